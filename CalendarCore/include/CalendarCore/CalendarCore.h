@@ -1,0 +1,3 @@
+#pragma once
+
+// Umbrella header of the calendar library: every public type.
