@@ -1,3 +1,4 @@
 #pragma once
 
 // Umbrella header of the calendar library: every public type.
+#include "CalendarCore/Arithmetic.h"
