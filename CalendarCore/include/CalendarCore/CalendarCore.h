@@ -9,6 +9,7 @@
 #include "CalendarCore/ClosedRange.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/FixedOffsetTimeZone.h"
+#include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
 #include "CalendarCore/SystemTimeZone.h"
 #include "CalendarCore/TimeZone.h"
