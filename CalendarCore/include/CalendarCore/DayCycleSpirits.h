@@ -128,7 +128,7 @@ static_assert(TextTables::allDistinct(inauspiciousMansions()) && inauspiciousMan
 
 constexpr int elementOfBranch(std::int64_t branch) noexcept
 {
-    return MonthSpiritsAuspicious::rawValue(MonthSpiritsAuspicious::elementOfBranch(branch));
+    return static_cast<int>(MonthSpiritsAuspicious::elementOfBranch(branch));
 }
 
 constexpr int elementOfStem(std::int64_t stem) noexcept

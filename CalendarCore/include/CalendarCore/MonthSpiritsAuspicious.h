@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/IndexList.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/TextTables.h"
@@ -32,27 +33,49 @@ inline constexpr std::array<std::string_view, 33> spiritNames{
     "聖心", "益後", "續世", "母倉", "陽德", "陰德", "王日", "官日", "守日", "相日", "民日",
 };
 
-inline constexpr std::array<Spirit, 33> allSpirits = [] {
-    std::array<Spirit, 33> out{};
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<Spirit>(i);
-    return out;
-}();
-
-[[nodiscard]] constexpr std::string_view rawValue(Spirit spirit) noexcept;
-// Exact match only: no trimming, no other script.
-[[nodiscard]] constexpr std::optional<Spirit> spiritFromRawValue(std::string_view text) noexcept;
-
 enum class Element { wood = 0, fire = 1, earth = 2, metal = 3, water = 4 };
 
-inline constexpr std::array<Element, 5> allElements{Element::wood, Element::fire, Element::earth, Element::metal,
-                                                    Element::water};
-
-[[nodiscard]] constexpr int rawValue(Element element) noexcept { return static_cast<int>(element); }
-[[nodiscard]] constexpr std::optional<Element> elementFromRawValue(std::int64_t value) noexcept;
 // wood → fire → earth → metal → water → wood, and the way back.
 [[nodiscard]] constexpr Element generates(Element element) noexcept;
 [[nodiscard]] constexpr Element generatedBy(Element element) noexcept;
+
+} // namespace CalendarCore::MonthSpiritsAuspicious
+
+namespace CalendarCore {
+
+// Raw values are the display names; allCases is the case order of every output list.
+template <>
+struct EnumTraits<MonthSpiritsAuspicious::Spirit> {
+    using Raw = std::string_view;
+    static constexpr std::array allCases = [] {
+        std::array<MonthSpiritsAuspicious::Spirit, MonthSpiritsAuspicious::spiritNames.size()> out{};
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<MonthSpiritsAuspicious::Spirit>(i);
+        return out;
+    }();
+    static constexpr Raw rawValue(MonthSpiritsAuspicious::Spirit spirit) noexcept
+    {
+        return MonthSpiritsAuspicious::spiritNames[static_cast<std::size_t>(spirit)];
+    }
+};
+static_assert(rawValuesAreUnique<MonthSpiritsAuspicious::Spirit>());
+
+template <>
+struct EnumTraits<MonthSpiritsAuspicious::Element> {
+    using Raw = std::int64_t;
+    static constexpr std::array allCases{MonthSpiritsAuspicious::Element::wood, MonthSpiritsAuspicious::Element::fire,
+                                         MonthSpiritsAuspicious::Element::earth, MonthSpiritsAuspicious::Element::metal,
+                                         MonthSpiritsAuspicious::Element::water};
+    static constexpr Raw rawValue(MonthSpiritsAuspicious::Element element) noexcept
+    {
+        return static_cast<Raw>(element);
+    }
+};
+static_assert(rawValuesAreUnique<MonthSpiritsAuspicious::Element>());
+
+} // namespace CalendarCore
+
+namespace CalendarCore::MonthSpiritsAuspicious {
 
 // Where a one-target rule points: a day stem or a day branch.
 struct Target {
@@ -174,37 +197,17 @@ constexpr std::array<Spirit, N> spiritsOf(const std::array<SpiritOffset, N>& row
 
 } // namespace Detail
 
-static_assert(TextTables::allDistinct(spiritNames));
 static_assert(TextTables::allDistinct(Detail::spiritsOf(yaoAnFamilyOffsets)));
 static_assert(TextTables::allDistinct(Detail::spiritsOf(wangRiSeriesOffsets)));
 
-constexpr std::string_view rawValue(Spirit spirit) noexcept
-{
-    return spiritNames[static_cast<std::size_t>(spirit)];
-}
-
-constexpr std::optional<Spirit> spiritFromRawValue(std::string_view text) noexcept
-{
-    if (const auto i = TextTables::indexOf(spiritNames, text))
-        return static_cast<Spirit>(*i);
-    return std::nullopt;
-}
-
-constexpr std::optional<Element> elementFromRawValue(std::int64_t value) noexcept
-{
-    if (value < 0 || value >= std::int64_t(allElements.size()))
-        return std::nullopt;
-    return allElements[value];
-}
-
 constexpr Element generates(Element element) noexcept
 {
-    return static_cast<Element>((rawValue(element) + 1) % 5);
+    return static_cast<Element>((static_cast<int>(element) + 1) % 5);
 }
 
 constexpr Element generatedBy(Element element) noexcept
 {
-    return static_cast<Element>((rawValue(element) + 4) % 5);
+    return static_cast<Element>((static_cast<int>(element) + 4) % 5);
 }
 
 constexpr int monthOrdinal(std::int64_t monthBranch) noexcept
@@ -229,7 +232,7 @@ constexpr Element elementOfStem(std::int64_t stem) noexcept
 
 constexpr int stemOfElement(Element element, bool yang) noexcept
 {
-    return 2 * rawValue(element) + (yang ? 0 : 1);
+    return 2 * static_cast<int>(element) + (yang ? 0 : 1);
 }
 
 constexpr std::array<int, 3> tripleHarmonyGroup(std::int64_t branch) noexcept
@@ -287,7 +290,7 @@ constexpr std::optional<int> tianDeHeStem(std::int64_t monthBranch) noexcept
 
 constexpr int yueDeStem(std::int64_t monthBranch) noexcept
 {
-    return 2 * rawValue(elementOfBranch(tripleHarmonyPeakBranch(monthBranch)));
+    return 2 * static_cast<int>(elementOfBranch(tripleHarmonyPeakBranch(monthBranch)));
 }
 
 constexpr int yueDeHeStem(std::int64_t monthBranch) noexcept
@@ -313,7 +316,7 @@ constexpr int yueEnStem(std::int64_t monthBranch) noexcept
 
 constexpr std::array<int, 2> siXiangStems(std::int64_t monthBranch) noexcept
 {
-    const int t = 2 * rawValue(generates(elementOfBranch(seasonPeakBranch(monthBranch))));
+    const int t = 2 * static_cast<int>(generates(elementOfBranch(seasonPeakBranch(monthBranch))));
     return {t, t + 1};
 }
 
@@ -496,7 +499,7 @@ constexpr int gridCount(Spirit spirit) noexcept
     return count;
 }
 
-static_assert(rawValue(Spirit::minRi) == "民日" && spiritFromRawValue("天德合") == Spirit::tianDeHe);
+static_assert(rawValue(Spirit::minRi) == "民日" && fromRawValue<Spirit>("天德合") == Spirit::tianDeHe);
 static_assert(tianDeTarget(2) == Target::stem(3) && tianDeTarget(3) == Target::branch(8));
 static_assert(gridCount(Spirit::tianDe) == 68 && gridCount(Spirit::tianDeHe) == 48);
 static_assert(sexagenaryIndex(9, 11) == 59 && !sexagenaryIndex(0, 1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/IndexList.h"
 #include "CalendarCore/MonthSpiritsAuspicious.h"
 #include "CalendarCore/SexagenaryCycle.h"
@@ -36,16 +37,30 @@ inline constexpr std::array<std::string_view, 36> spiritNames{
     "九焦", "土符", "土府", "地囊", "五虛", "八風", "觸水龍", "五離", "重日", "復日", "獨火", "天賊",
 };
 
-inline constexpr std::array<Spirit, 36> allSpirits = [] {
-    std::array<Spirit, 36> out{};
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<Spirit>(i);
-    return out;
-}();
+} // namespace CalendarCore::MonthSpiritsInauspicious
 
-[[nodiscard]] constexpr std::string_view rawValue(Spirit spirit) noexcept;
-// Exact match only.
-[[nodiscard]] constexpr std::optional<Spirit> spiritFromRawValue(std::string_view text) noexcept;
+namespace CalendarCore {
+
+// Raw values are the display names; allCases is the case order of every output list.
+template <>
+struct EnumTraits<MonthSpiritsInauspicious::Spirit> {
+    using Raw = std::string_view;
+    static constexpr std::array allCases = [] {
+        std::array<MonthSpiritsInauspicious::Spirit, MonthSpiritsInauspicious::spiritNames.size()> out{};
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<MonthSpiritsInauspicious::Spirit>(i);
+        return out;
+    }();
+    static constexpr Raw rawValue(MonthSpiritsInauspicious::Spirit spirit) noexcept
+    {
+        return MonthSpiritsInauspicious::spiritNames[static_cast<std::size_t>(spirit)];
+    }
+};
+static_assert(rawValuesAreUnique<MonthSpiritsInauspicious::Spirit>());
+
+} // namespace CalendarCore
+
+namespace CalendarCore::MonthSpiritsInauspicious {
 
 // Which days a spirit hits in one month.
 struct Judgment {
@@ -146,20 +161,6 @@ constexpr Judgment branchList(std::initializer_list<int> branches) noexcept
 
 } // namespace Detail
 
-static_assert(TextTables::allDistinct(spiritNames));
-
-constexpr std::string_view rawValue(Spirit spirit) noexcept
-{
-    return spiritNames[static_cast<std::size_t>(spirit)];
-}
-
-constexpr std::optional<Spirit> spiritFromRawValue(std::string_view text) noexcept
-{
-    if (const auto i = TextTables::indexOf(spiritNames, text))
-        return static_cast<Spirit>(*i);
-    return std::nullopt;
-}
-
 constexpr bool Judgment::hits(int daySexagenary) const noexcept
 {
     const int dayStem = daySexagenary % 10;
@@ -176,7 +177,7 @@ constexpr bool Judgment::hits(int daySexagenary) const noexcept
 constexpr int principalStem(std::int64_t branch) noexcept
 {
     const int b = floorMod(branch, 12);
-    const int element = MonthSpiritsAuspicious::rawValue(MonthSpiritsAuspicious::elementOfBranch(b));
+    const int element = static_cast<int>(MonthSpiritsAuspicious::elementOfBranch(b));
     switch (b % 3) {
     case 1: return 4 + b % 2;          // 丑 辰 未 戌: 戊 or 己
     case 2: return 2 * element;        // 寅 巳 申 亥: the yang stem
@@ -277,7 +278,7 @@ constexpr std::optional<IndexList> targetBranches(Spirit spirit, std::int64_t mo
     return std::nullopt;
 }
 
-static_assert(rawValue(Spirit::waterDragon) == "觸水龍" && spiritFromRawValue("觸水龍") == Spirit::waterDragon);
+static_assert(rawValue(Spirit::waterDragon) == "觸水龍" && fromRawValue<Spirit>("觸水龍") == Spirit::waterDragon);
 static_assert(judgment(Spirit::waterDragon, 0) == Judgment{Judgment::Sexagenary{{12, 19, 49}}});
 static_assert(judgment(Spirit::bloodTaboo, 1) == Judgment{Judgment::Branches{{0}}});
 static_assert(principalStem(4) == 4 && principalStem(1) == 5 && principalStem(2) == 0 && principalStem(0) == 9);
