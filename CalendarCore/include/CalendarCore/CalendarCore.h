@@ -9,6 +9,8 @@
 #include "CalendarCore/ClosedRange.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/FixedOffsetTimeZone.h"
+#include "CalendarCore/LunarCalendar.h"
+#include "CalendarCore/LunarDate.h"
 #include "CalendarCore/MoonPhase.h"
 #include "CalendarCore/NewMoonExceptions.h"
 #include "CalendarCore/SexagenaryCycle.h"
