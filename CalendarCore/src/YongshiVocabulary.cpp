@@ -37,6 +37,7 @@ std::size_t std::hash<CalendarCore::YongshiVocabulary::Term>::operator()(
     const CalendarCore::YongshiVocabulary::Term& term) const noexcept
 {
     using CalendarCore::hashCombine;
+    using CalendarCore::rawValue;
     const std::hash<std::string_view> text;
     std::size_t seed = 0;
     for (const auto field : {term.zhHant, term.zhHans, term.en, term.enGloss, term.ja, term.jaGloss, term.ko,

@@ -11,10 +11,10 @@ using namespace CalendarCore;
 
 TEST(SpiritOriginTest, RawValues)
 {
-    EXPECT_EQ(allSpiritOrigins.size(), 13U);
-    EXPECT_EQ(allSpiritOrigins.front(), SpiritOrigin::monthAndDayPillar);
-    EXPECT_EQ(allSpiritOrigins.back(), SpiritOrigin::mansionAndSeason);
-    for (const auto origin : allSpiritOrigins) {
+    EXPECT_EQ(allCases<SpiritOrigin>.size(), 13U);
+    EXPECT_EQ(allCases<SpiritOrigin>.front(), SpiritOrigin::monthAndDayPillar);
+    EXPECT_EQ(allCases<SpiritOrigin>.back(), SpiritOrigin::mansionAndSeason);
+    for (const auto origin : allCases<SpiritOrigin>) {
         SCOPED_TRACE(rawValue(origin));
         EXPECT_EQ(fromRawValue<SpiritOrigin>(rawValue(origin)), origin);
     }

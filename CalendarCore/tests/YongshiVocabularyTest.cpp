@@ -152,8 +152,8 @@ TEST(YongshiVocabularyTest, Lookup)
 
 TEST(YongshiVocabularyTest, RawValues)
 {
-    EXPECT_EQ(allCategories.size(), 11U);
-    for (const auto category : allCategories) {
+    EXPECT_EQ(allCases<Category>.size(), 11U);
+    for (const auto category : allCases<Category>) {
         EXPECT_EQ(fromRawValue<Category>(rawValue(category)), category);
     }
     EXPECT_EQ(fromRawValue<Category>("祭祀"), Category::ritual);

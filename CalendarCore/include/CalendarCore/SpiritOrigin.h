@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalendarCore/RawValue.h"
+#include "CalendarCore/EnumTraits.h"
 
 #include <array>
 #include <functional>
@@ -28,15 +28,38 @@ enum class SpiritOrigin {
     mansionAndSeason,     // the day's lunar mansion and the season
 };
 
-inline constexpr std::array<SpiritOrigin, 13> allSpiritOrigins{
-    SpiritOrigin::monthAndDayPillar, SpiritOrigin::monthAndDayStem,   SpiritOrigin::monthAndDayBranch,
-    SpiritOrigin::dayBranch,         SpiritOrigin::dayPillar,         SpiritOrigin::seasonAndDayPillar,
-    SpiritOrigin::lunarDay,          SpiritOrigin::lunarMonthAndDay,  SpiritOrigin::eveOfSolarTerm,
-    SpiritOrigin::beforeSeasonStart, SpiritOrigin::yearAndDayStem,    SpiritOrigin::yearAndDayBranch,
-    SpiritOrigin::mansionAndSeason,
+template <>
+struct EnumTraits<SpiritOrigin> {
+    using Raw = std::string_view;
+    static constexpr std::array allCases{
+        SpiritOrigin::monthAndDayPillar, SpiritOrigin::monthAndDayStem,   SpiritOrigin::monthAndDayBranch,
+        SpiritOrigin::dayBranch,         SpiritOrigin::dayPillar,         SpiritOrigin::seasonAndDayPillar,
+        SpiritOrigin::lunarDay,          SpiritOrigin::lunarMonthAndDay,  SpiritOrigin::eveOfSolarTerm,
+        SpiritOrigin::beforeSeasonStart, SpiritOrigin::yearAndDayStem,    SpiritOrigin::yearAndDayBranch,
+        SpiritOrigin::mansionAndSeason,
+    };
+    static constexpr Raw rawValue(SpiritOrigin origin) noexcept
+    {
+        using enum SpiritOrigin;
+        switch (origin) {
+        case monthAndDayPillar: return "monthAndDayPillar";
+        case monthAndDayStem: return "monthAndDayStem";
+        case monthAndDayBranch: return "monthAndDayBranch";
+        case dayBranch: return "dayBranch";
+        case dayPillar: return "dayPillar";
+        case seasonAndDayPillar: return "seasonAndDayPillar";
+        case lunarDay: return "lunarDay";
+        case lunarMonthAndDay: return "lunarMonthAndDay";
+        case eveOfSolarTerm: return "eveOfSolarTerm";
+        case beforeSeasonStart: return "beforeSeasonStart";
+        case yearAndDayStem: return "yearAndDayStem";
+        case yearAndDayBranch: return "yearAndDayBranch";
+        case mansionAndSeason: return "mansionAndSeason";
+        }
+        return "monthAndDayPillar";
+    }
 };
-
-[[nodiscard]] constexpr std::string_view rawValue(SpiritOrigin origin) noexcept;
+static_assert(rawValuesAreUnique<SpiritOrigin>());
 
 // Origins of the monthly inauspicious and day-cycle spirits whose family default does not fit them
 // (15 names). A name without an entry keeps its family's default.
@@ -45,33 +68,5 @@ inline constexpr std::array<SpiritOrigin, 13> allSpiritOrigins{
 // Origin of an extra spirit by the table that holds its name, whatever the day; absent for a name that
 // is not an extra spirit.
 [[nodiscard]] std::optional<SpiritOrigin> spiritOriginForExtraSpirit(std::string_view name) noexcept;
-
-// Implementation
-
-constexpr std::string_view rawValue(SpiritOrigin origin) noexcept
-{
-    switch (origin) {
-    case SpiritOrigin::monthAndDayPillar: return "monthAndDayPillar";
-    case SpiritOrigin::monthAndDayStem: return "monthAndDayStem";
-    case SpiritOrigin::monthAndDayBranch: return "monthAndDayBranch";
-    case SpiritOrigin::dayBranch: return "dayBranch";
-    case SpiritOrigin::dayPillar: return "dayPillar";
-    case SpiritOrigin::seasonAndDayPillar: return "seasonAndDayPillar";
-    case SpiritOrigin::lunarDay: return "lunarDay";
-    case SpiritOrigin::lunarMonthAndDay: return "lunarMonthAndDay";
-    case SpiritOrigin::eveOfSolarTerm: return "eveOfSolarTerm";
-    case SpiritOrigin::beforeSeasonStart: return "beforeSeasonStart";
-    case SpiritOrigin::yearAndDayStem: return "yearAndDayStem";
-    case SpiritOrigin::yearAndDayBranch: return "yearAndDayBranch";
-    case SpiritOrigin::mansionAndSeason: return "mansionAndSeason";
-    }
-    return {};
-}
-
-template <>
-constexpr std::optional<SpiritOrigin> fromRawValue<SpiritOrigin>(std::string_view text) noexcept
-{
-    return caseWithRawValue<SpiritOrigin>(allSpiritOrigins, text);
-}
 
 } // namespace CalendarCore

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalendarCore/RawValue.h"
+#include "CalendarCore/EnumTraits.h"
 
 #include <array>
 #include <cstddef>
@@ -24,16 +24,6 @@ enum class Polarity { both, auspiciousOnly, inauspiciousOnly };
 
 // How sure the renderings are.
 enum class Confidence { high, medium, low };
-
-inline constexpr std::array<Category, 11> allCategories{
-    Category::ritual, Category::marriage, Category::funerary, Category::construction, Category::travel,
-    Category::farming, Category::commerce, Category::daily, Category::civic, Category::medical,
-    Category::learning,
-};
-
-[[nodiscard]] constexpr std::string_view rawValue(Category category) noexcept;
-[[nodiscard]] constexpr std::string_view rawValue(Polarity polarity) noexcept;
-[[nodiscard]] constexpr std::string_view rawValue(Confidence confidence) noexcept;
 
 // One activity with its renderings and explanations. Every text field is non-empty.
 struct Term {
@@ -74,44 +64,6 @@ inline constexpr std::array<std::string_view, 2> markers{"諸事不宜", "諸事
 
 namespace YongshiVocabulary {
 
-constexpr std::string_view rawValue(Category category) noexcept
-{
-    switch (category) {
-    case Category::ritual: return "祭祀";
-    case Category::marriage: return "婚嫁";
-    case Category::funerary: return "喪葬";
-    case Category::construction: return "營建";
-    case Category::travel: return "出行";
-    case Category::farming: return "農牧";
-    case Category::commerce: return "工商";
-    case Category::daily: return "日常";
-    case Category::civic: return "官政";
-    case Category::medical: return "醫療";
-    case Category::learning: return "文教";
-    }
-    return {};
-}
-
-constexpr std::string_view rawValue(Polarity polarity) noexcept
-{
-    switch (polarity) {
-    case Polarity::both: return "both";
-    case Polarity::auspiciousOnly: return "auspiciousOnly";
-    case Polarity::inauspiciousOnly: return "inauspiciousOnly";
-    }
-    return {};
-}
-
-constexpr std::string_view rawValue(Confidence confidence) noexcept
-{
-    switch (confidence) {
-    case Confidence::high: return "high";
-    case Confidence::medium: return "medium";
-    case Confidence::low: return "low";
-    }
-    return {};
-}
-
 constexpr bool isMarker(std::string_view text) noexcept
 {
     return text == markers[0] || text == markers[1];
@@ -120,24 +72,72 @@ constexpr bool isMarker(std::string_view text) noexcept
 } // namespace YongshiVocabulary
 
 template <>
-constexpr std::optional<YongshiVocabulary::Category> fromRawValue<YongshiVocabulary::Category>(std::string_view text) noexcept
-{
-    return caseWithRawValue<YongshiVocabulary::Category>(YongshiVocabulary::allCategories, text);
-}
+struct EnumTraits<YongshiVocabulary::Category> {
+    using Raw = std::string_view;
+    static constexpr std::array allCases{
+        YongshiVocabulary::Category::ritual,   YongshiVocabulary::Category::marriage,
+        YongshiVocabulary::Category::funerary, YongshiVocabulary::Category::construction,
+        YongshiVocabulary::Category::travel,   YongshiVocabulary::Category::farming,
+        YongshiVocabulary::Category::commerce, YongshiVocabulary::Category::daily,
+        YongshiVocabulary::Category::civic,    YongshiVocabulary::Category::medical,
+        YongshiVocabulary::Category::learning,
+    };
+    static constexpr Raw rawValue(YongshiVocabulary::Category category) noexcept
+    {
+        using enum YongshiVocabulary::Category;
+        switch (category) {
+        case ritual: return "祭祀";
+        case marriage: return "婚嫁";
+        case funerary: return "喪葬";
+        case construction: return "營建";
+        case travel: return "出行";
+        case farming: return "農牧";
+        case commerce: return "工商";
+        case daily: return "日常";
+        case civic: return "官政";
+        case medical: return "醫療";
+        case learning: return "文教";
+        }
+        return "日常";
+    }
+};
+static_assert(rawValuesAreUnique<YongshiVocabulary::Category>());
 
 template <>
-constexpr std::optional<YongshiVocabulary::Polarity> fromRawValue<YongshiVocabulary::Polarity>(std::string_view text) noexcept
-{
-    using enum YongshiVocabulary::Polarity;
-    return caseWithRawValue<YongshiVocabulary::Polarity>(std::array{both, auspiciousOnly, inauspiciousOnly}, text);
-}
+struct EnumTraits<YongshiVocabulary::Polarity> {
+    using Raw = std::string_view;
+    static constexpr std::array allCases{YongshiVocabulary::Polarity::both, YongshiVocabulary::Polarity::auspiciousOnly,
+                                         YongshiVocabulary::Polarity::inauspiciousOnly};
+    static constexpr Raw rawValue(YongshiVocabulary::Polarity polarity) noexcept
+    {
+        using enum YongshiVocabulary::Polarity;
+        switch (polarity) {
+        case both: return "both";
+        case auspiciousOnly: return "auspiciousOnly";
+        case inauspiciousOnly: return "inauspiciousOnly";
+        }
+        return "both";
+    }
+};
+static_assert(rawValuesAreUnique<YongshiVocabulary::Polarity>());
 
 template <>
-constexpr std::optional<YongshiVocabulary::Confidence> fromRawValue<YongshiVocabulary::Confidence>(std::string_view text) noexcept
-{
-    using enum YongshiVocabulary::Confidence;
-    return caseWithRawValue<YongshiVocabulary::Confidence>(std::array{high, medium, low}, text);
-}
+struct EnumTraits<YongshiVocabulary::Confidence> {
+    using Raw = std::string_view;
+    static constexpr std::array allCases{YongshiVocabulary::Confidence::high, YongshiVocabulary::Confidence::medium,
+                                         YongshiVocabulary::Confidence::low};
+    static constexpr Raw rawValue(YongshiVocabulary::Confidence confidence) noexcept
+    {
+        using enum YongshiVocabulary::Confidence;
+        switch (confidence) {
+        case high: return "high";
+        case medium: return "medium";
+        case low: return "low";
+        }
+        return "high";
+    }
+};
+static_assert(rawValuesAreUnique<YongshiVocabulary::Confidence>());
 
 } // namespace CalendarCore
 
