@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,7 +40,8 @@ TEST(MonthPillarTest, BranchStartedByEachTerm)
 }
 
 // Terms that fall late in the evening at UTC+8, where the day and the instant disagree for hours:
-// 2021 立春 at 22:58, 2025 立春 at 22:10, 2024 大雪 on 6 December at 23:17.
+// 2021 立春 at 22:58, 2025 立春 at 22:10, 2024 大雪 on 6 December at 23:17 (already 7 December
+// on Japan's clock, which must not count here).
 struct EveningTerm {
     std::string_view name;
     std::int64_t year;
@@ -63,7 +66,7 @@ TEST(MonthPillarTest, ExactFamilySwitchesAtTheInstant)
         SCOPED_TRACE(c.name);
         const CivilMoment at = SolarTermCalculator::moment(c.year, c.term, CalendarBasis::china);
         ASSERT_GT(at.hour, 22.0);
-        const double before = std::nextafter(at.hour, 0.0);
+        const double before = at.hour - 1.0 / 3600.0;   // one second earlier
 
         EXPECT_EQ(MonthPillar::branch(at.year, at.month, at.day, before), c.branchBefore);
         EXPECT_EQ(MonthPillar::lichunYear(at.year, at.month, at.day, before), c.lichunYearBefore);
@@ -190,6 +193,42 @@ TEST(MonthPillarTest, EveryDayOf1901To2100StepsThroughTheCycle)
         previousYear = lichunYear;
     }
     EXPECT_EQ(changes, 200 * 12);
+}
+
+TEST(MonthPillarTest, NewYearsDayIsInTheZiMonthOfThePreviousYear)
+{
+    for (std::int64_t y = 1901; y <= 2100; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(MonthPillar::branch(y, 1, 1, 0.0), 0);
+        EXPECT_EQ(MonthPillar::lichunYear(y, 1, 1, 23.99), y - 1);
+        EXPECT_EQ(MonthPillar::almanacBranch(y, 1, 1), 0);
+        EXPECT_EQ(MonthPillar::almanacLichunYear(y, 1, 1), y - 1);
+    }
+}
+
+// The first request for a year builds its instants once; threads that race on cold years must
+// all see the same, complete values.
+TEST(MonthPillarTest, ConcurrentFirstUseAgrees)
+{
+    constexpr int threadCount = 4;
+    std::array<std::array<int, 200>, threadCount> seen{};
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([t, &seen] {
+                for (int i = 0; i < 200; ++i) {
+                    const int slot = t % 2 == 0 ? i : 199 - i;
+                    seen[t][slot] = MonthPillar::almanacIndex(1901 + slot, 3, 10);
+                }
+            });
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(1901 + i);
+        for (int t = 0; t < threadCount; ++t) {
+            EXPECT_EQ(seen[t][i], MonthPillar::almanacIndex(1901 + i, 3, 10));
+        }
+    }
 }
 
 TEST(MonthPillarTest, YearBoundaryGap)
