@@ -1,0 +1,36 @@
+#pragma once
+
+// GoogleTest printers for the library's value types, so failures show values, not bytes.
+
+#include "CalendarCore/CalendarBasis.h"
+#include "CalendarCore/CivilMoment.h"
+#include "CalendarCore/WeekNumber.h"
+#include "CalendarCore/YearMonthDay.h"
+
+#include <ostream>
+
+namespace CalendarCore {
+
+inline void PrintTo(const YearMonthDay& date, std::ostream* out)
+{
+    *out << date.year << "-" << date.month << "-" << date.day;
+}
+
+inline void PrintTo(const CivilMoment& moment, std::ostream* out)
+{
+    *out << moment.year << "-" << moment.month << "-" << moment.day << " hour " << moment.hour;
+}
+
+inline void PrintTo(CalendarBasis basis, std::ostream* out)
+{
+    *out << rawValue(basis);
+}
+
+namespace WeekNumber {
+inline void PrintTo(const Week& week, std::ostream* out)
+{
+    *out << "week " << week.week << " of " << week.year;
+}
+} // namespace WeekNumber
+
+} // namespace CalendarCore

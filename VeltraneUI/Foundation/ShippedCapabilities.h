@@ -1,0 +1,13 @@
+#pragma once
+
+namespace VeltraneUI::ShippedCapabilities {
+
+// Which optional capabilities this build ships; fixed at build time.
+inline constexpr bool statutoryHolidays = true;
+inline constexpr bool multiRegionHolidays = false;
+inline constexpr bool countdownDisplay = true;
+inline constexpr bool regionalAlmanacConventions = false;
+inline constexpr bool cloudBackup = true;
+inline constexpr bool featureRequests = false;
+
+} // namespace VeltraneUI::ShippedCapabilities
