@@ -1,9 +1,17 @@
 #pragma once
 
+#include "CalendarCore/CalendarBasis.h"
 #include "CalendarCore/CivilMoment.h"
 #include "CalendarCore/ClosedRange.h"
+#include "CalendarCore/SolarTerm.h"
+#include "CalendarCore/YearMonthDay.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
 
 #ifdef __FAST_MATH__
 #error "Solar terms sit seconds from midnight on some days: build without -ffast-math"
@@ -11,10 +19,30 @@
 
 namespace CalendarCore {
 
-// Julian days, delta T and date validity: the time scales the astronomy is computed on.
+// Time scales, the Sun's position and the 24 solar terms.
 // Julian days are doubles counted from noon (.5 is midnight); JDE means a Julian day on
 // Terrestrial Time, and UT = JDE - deltaT / 86400.
 namespace SolarTermCalculator {
+
+// One term A cos(B + C tau) of a periodic series.
+struct SeriesTerm {
+    double amplitude;   // A: 1e-8 rad (longitude) or 1e-8 AU (radius vector)
+    double phase;       // B: rad
+    double frequency;   // C: rad per Julian millennium of TT from J2000.0
+};
+
+// Civil date text "YYYY-MM-DD" -> the term on that day: one Gregorian year of one reckoning.
+using TermTable = std::map<std::string, SolarTerm, std::less<>>;
+
+// The first term whose civil date is later than a given date.
+struct NextTerm {
+    SolarTerm term = SolarTerm::minorCold;
+    std::int64_t year = 0;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+
+    friend constexpr bool operator==(const NextTerm&, const NextTerm&) = default;
+};
 
 // Gregorian years for which solar terms, term tables and lunisolar tables are offered.
 inline constexpr ClosedRange supportedYears{1901, 2100};
@@ -36,6 +64,62 @@ inline constexpr ClosedRange supportedYears{1901, 2100};
 // True when month is 1...12 and day is 1...length of that month in the Gregorian calendar.
 // Any integers.
 [[nodiscard]] bool isValidGregorianDate(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+
+// --- Solar position ------------------------------------------------------------------------
+
+// Sum over series i of tau^i x (sum of A cos(B + C tau) over its terms), times 1e-8; 0 for an
+// empty list. Library-internal.
+[[nodiscard]] double evaluateSeries(std::span<const std::span<const SeriesTerm>> seriesList, double tau) noexcept;
+
+// The Earth's heliocentric ecliptic longitude in radians at `tau` Julian millennia of TT from
+// J2000.0. The remainder by 2 pi keeps the sign of the series sum: the result lies in
+// (-2 pi, 2 pi). Library-internal.
+[[nodiscard]] double heliocentricLongitude(double tau) noexcept;
+
+// The Earth's radius vector in astronomical units. Library-internal.
+[[nodiscard]] double heliocentricDistance(double tau) noexcept;
+
+// Nutation in longitude in degrees (the four-term expression of Meeus, chapter 22) at T Julian
+// centuries of TT from J2000.0. Library-internal.
+[[nodiscard]] double nutationInLongitude(double julianCenturies) noexcept;
+
+// Apparent geocentric ecliptic longitude of the Sun in degrees, in [0, 360), at a JDE: VSOP87
+// (Meeus's truncation) with aberration and nutation in longitude, no FK5 correction.
+[[nodiscard]] double apparentSolarLongitude(double julianDayTT) noexcept;
+
+// --- Solar terms -----------------------------------------------------------------------------
+
+// JDE of the first time after 1 January 0 h (TT) of `year` that the apparent longitude reaches
+// `solarLongitude` degrees. Library-internal.
+[[nodiscard]] double termJDE(std::int64_t year, double solarLongitude) noexcept;
+
+// The term's instant on the basis's civil clock, without overrides. Accepts 1900...2101 so that
+// the first and last supported years can see their neighbours' solstices.
+// Throws CalendarCoreError::yearOutOfRange (supported 1901...2100) for other years.
+// Library-internal.
+[[nodiscard]] CivilMoment civilInstant(std::int64_t year, SolarTerm term, CalendarBasis basis);
+
+// The terms of a Gregorian year keyed by civil date text, the china overrides applied; empty
+// outside 1901...2100. Cached per year and basis for the process; the caller gets its own copy.
+// Library-internal.
+[[nodiscard]] TermTable termTable(std::int64_t year, CalendarBasis basis);
+
+// The term that falls on a civil date, if any; std::nullopt outside 1901...2100.
+[[nodiscard]] std::optional<SolarTerm> term(std::int64_t year, std::int64_t month, std::int64_t day,
+                                            CalendarBasis basis);
+
+// The civil date "YYYY-MM-DD" of a term; for china an override row wins.
+// Throws CalendarCoreError::yearOutOfRange outside 1901...2100.
+[[nodiscard]] std::string date(std::int64_t year, SolarTerm term, CalendarBasis basis);
+
+// The computed instant of a term on the basis's clock (overrides never apply to moments).
+// Throws CalendarCoreError::yearOutOfRange outside 1901...2100.
+[[nodiscard]] CivilMoment moment(std::int64_t year, SolarTerm term, CalendarBasis basis);
+
+// The first term whose civil date (overrides included) is later than `after`, looked for in the
+// given year and the next; std::nullopt when neither lies in 1901...2100 or holds one. The date
+// is not validated: dates are compared as "YYYY-MM-DD" texts.
+[[nodiscard]] std::optional<NextTerm> next(YearMonthDay after, CalendarBasis basis);
 
 } // namespace SolarTermCalculator
 

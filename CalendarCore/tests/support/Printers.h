@@ -4,6 +4,8 @@
 
 #include "CalendarCore/CalendarBasis.h"
 #include "CalendarCore/CivilMoment.h"
+#include "CalendarCore/SolarTerm.h"
+#include "CalendarCore/SolarTermCalculator.h"
 #include "CalendarCore/WeekNumber.h"
 #include "CalendarCore/YearMonthDay.h"
 
@@ -25,6 +27,18 @@ inline void PrintTo(CalendarBasis basis, std::ostream* out)
 {
     *out << rawValue(basis);
 }
+
+inline void PrintTo(SolarTerm term, std::ostream* out)
+{
+    *out << nameEnglish(term);
+}
+
+namespace SolarTermCalculator {
+inline void PrintTo(const NextTerm& next, std::ostream* out)
+{
+    *out << nameEnglish(next.term) << " on " << next.year << "-" << next.month << "-" << next.day;
+}
+} // namespace SolarTermCalculator
 
 namespace WeekNumber {
 inline void PrintTo(const Week& week, std::ostream* out)

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "CalendarCore/EnumTraits.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace CalendarCore {
+
+// The 24 solar terms: the instants at which the Sun's apparent longitude reaches a multiple of
+// 15 degrees, numbered from minorCold (285 degrees) so that a Gregorian year holds them in order.
+// Even raw values are the twelve sectional terms that open the solar months; odd ones are the
+// principal terms.
+enum class SolarTerm : std::int64_t {
+    minorCold,
+    majorCold,
+    startOfSpring,
+    rainWater,
+    awakeningOfInsects,
+    springEquinox,
+    pureBrightness,
+    grainRain,
+    startOfSummer,
+    grainFull,
+    grainInEar,
+    summerSolstice,
+    minorHeat,
+    majorHeat,
+    startOfAutumn,
+    endOfHeat,
+    whiteDew,
+    autumnEquinox,
+    coldDew,
+    frostDescent,
+    startOfWinter,
+    minorSnow,
+    majorSnow,
+    winterSolstice,
+};
+
+template <>
+struct EnumTraits<SolarTerm> {
+    using Raw = std::int64_t;
+    static constexpr std::array<SolarTerm, 24> allCases = [] {
+        std::array<SolarTerm, 24> cases{};
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            cases[i] = static_cast<SolarTerm>(i);
+        return cases;
+    }();
+    static constexpr Raw rawValue(SolarTerm term) noexcept { return static_cast<Raw>(term); }
+};
+
+// The Sun's apparent longitude of the term in degrees: ((raw value + 19) mod 24) x 15.
+[[nodiscard]] constexpr double solarLongitude(SolarTerm term) noexcept;
+
+// True for the twelve sectional terms (even raw values), which open the solar months.
+[[nodiscard]] constexpr bool isMonthBoundary(SolarTerm term) noexcept;
+
+// Names in traditional Chinese, simplified Chinese and English.
+[[nodiscard]] constexpr std::string_view nameHant(SolarTerm term) noexcept;
+[[nodiscard]] constexpr std::string_view nameHans(SolarTerm term) noexcept;
+[[nodiscard]] constexpr std::string_view nameEnglish(SolarTerm term) noexcept;
+
+// Implementation
+
+namespace Detail {
+
+struct SolarTermNames {
+    std::string_view hant;
+    std::string_view hans;
+    std::string_view english;
+};
+
+// Indexed by raw value.
+inline constexpr std::array<SolarTermNames, 24> solarTermNames{{
+    {"小寒", "小寒", "Minor Cold"},
+    {"大寒", "大寒", "Major Cold"},
+    {"立春", "立春", "Start of Spring"},
+    {"雨水", "雨水", "Rain Water"},
+    {"驚蟄", "惊蛰", "Awakening of Insects"},
+    {"春分", "春分", "Spring Equinox"},
+    {"清明", "清明", "Pure Brightness"},
+    {"穀雨", "谷雨", "Grain Rain"},
+    {"立夏", "立夏", "Start of Summer"},
+    {"小滿", "小满", "Grain Full"},
+    {"芒種", "芒种", "Grain in Ear"},
+    {"夏至", "夏至", "Summer Solstice"},
+    {"小暑", "小暑", "Minor Heat"},
+    {"大暑", "大暑", "Major Heat"},
+    {"立秋", "立秋", "Start of Autumn"},
+    {"處暑", "处暑", "End of Heat"},
+    {"白露", "白露", "White Dew"},
+    {"秋分", "秋分", "Autumn Equinox"},
+    {"寒露", "寒露", "Cold Dew"},
+    {"霜降", "霜降", "Frost Descent"},
+    {"立冬", "立冬", "Start of Winter"},
+    {"小雪", "小雪", "Minor Snow"},
+    {"大雪", "大雪", "Major Snow"},
+    {"冬至", "冬至", "Winter Solstice"},
+}};
+
+[[nodiscard]] constexpr bool namesAreDistinct() noexcept
+{
+    for (std::size_t i = 0; i < solarTermNames.size(); ++i) {
+        for (std::size_t j = i + 1; j < solarTermNames.size(); ++j) {
+            if (solarTermNames[i].hant == solarTermNames[j].hant || solarTermNames[i].hans == solarTermNames[j].hans ||
+                solarTermNames[i].english == solarTermNames[j].english)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(namesAreDistinct());
+
+} // namespace Detail
+
+constexpr double solarLongitude(SolarTerm term) noexcept
+{
+    return static_cast<double>((static_cast<std::int64_t>(term) + 19) % 24 * 15);
+}
+
+constexpr bool isMonthBoundary(SolarTerm term) noexcept
+{
+    return static_cast<std::int64_t>(term) % 2 == 0;
+}
+
+constexpr std::string_view nameHant(SolarTerm term) noexcept
+{
+    return Detail::solarTermNames[static_cast<std::size_t>(term)].hant;
+}
+
+constexpr std::string_view nameHans(SolarTerm term) noexcept
+{
+    return Detail::solarTermNames[static_cast<std::size_t>(term)].hans;
+}
+
+constexpr std::string_view nameEnglish(SolarTerm term) noexcept
+{
+    return Detail::solarTermNames[static_cast<std::size_t>(term)].english;
+}
+
+static_assert(rawValuesAreUnique<SolarTerm>());
+static_assert(solarLongitude(SolarTerm::minorCold) == 285.0);
+static_assert(solarLongitude(SolarTerm::springEquinox) == 0.0);
+static_assert(solarLongitude(SolarTerm::winterSolstice) == 270.0);
+static_assert(isMonthBoundary(SolarTerm::startOfSpring) && !isMonthBoundary(SolarTerm::rainWater));
+
+} // namespace CalendarCore

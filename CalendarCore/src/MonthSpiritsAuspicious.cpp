@@ -1,0 +1,16 @@
+#include "CalendarCore/MonthSpiritsAuspicious.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace CalendarCore::MonthSpiritsAuspicious {
+
+std::vector<Spirit> spirits(std::int64_t monthBranch, std::int64_t daySexagenary)
+{
+    std::vector<Spirit> out;
+    std::ranges::copy_if(allCases<Spirit>, std::back_inserter(out),
+                         [&](Spirit spirit) { return isActive(spirit, monthBranch, daySexagenary); });
+    return out;
+}
+
+} // namespace CalendarCore::MonthSpiritsAuspicious

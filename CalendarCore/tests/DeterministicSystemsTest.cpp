@@ -1,0 +1,123 @@
+#include <CalendarCore/DeterministicSystems.h>
+
+#include "support/GridText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace CalendarCore;
+using namespace CalendarCore::DeterministicSystems;
+
+namespace {
+
+// Nayin by pair of the cycle: k, the two indices, element, name.
+constexpr std::string_view nayinGrid = R"(
+| 0 | 0, 1 | "金" | "海中金" |
+| 1 | 2, 3 | "火" | "爐中火" |
+| 2 | 4, 5 | "木" | "大林木" |
+| 3 | 6, 7 | "土" | "路旁土" |
+| 4 | 8, 9 | "金" | "劍鋒金" |
+| 5 | 10, 11 | "火" | "山頭火" |
+| 6 | 12, 13 | "水" | "澗下水" |
+| 7 | 14, 15 | "土" | "城頭土" |
+| 8 | 16, 17 | "金" | "白蠟金" |
+| 9 | 18, 19 | "木" | "楊柳木" |
+| 10 | 20, 21 | "水" | "泉中水" |
+| 11 | 22, 23 | "土" | "屋上土" |
+| 12 | 24, 25 | "火" | "霹靂火" |
+| 13 | 26, 27 | "木" | "松柏木" |
+| 14 | 28, 29 | "水" | "長流水" |
+| 15 | 30, 31 | "金" | "沙中金" |
+| 16 | 32, 33 | "火" | "山下火" |
+| 17 | 34, 35 | "木" | "平地木" |
+| 18 | 36, 37 | "土" | "壁上土" |
+| 19 | 38, 39 | "金" | "金箔金" |
+| 20 | 40, 41 | "火" | "覆燈火" |
+| 21 | 42, 43 | "水" | "天河水" |
+| 22 | 44, 45 | "土" | "大驛土" |
+| 23 | 46, 47 | "金" | "釵釧金" |
+| 24 | 48, 49 | "木" | "桑柘木" |
+| 25 | 50, 51 | "水" | "大溪水" |
+| 26 | 52, 53 | "土" | "沙中土" |
+| 27 | 54, 55 | "火" | "天上火" |
+| 28 | 56, 57 | "木" | "石榴木" |
+| 29 | 58, 59 | "水" | "大海水" |
+)";
+
+} // namespace
+
+TEST(DeterministicSystemsTest, nayinRebuildsThePrintedTable)
+{
+    const auto rows = GridText::rows(nayinGrid);
+    ASSERT_EQ(rows.size(), 30u);
+    for (int k = 0; k < 30; ++k) {
+        const auto cells = GridText::cells(rows[k]);
+        ASSERT_EQ(cells.size(), 4u);
+        SCOPED_TRACE(cells[0]);
+        EXPECT_EQ(std::to_string(k), cells[0]);
+        EXPECT_EQ(std::to_string(2 * k) + ", " + std::to_string(2 * k + 1), cells[1]);
+        for (const int i : {2 * k, 2 * k + 1}) {
+            EXPECT_EQ("\"" + std::string(nayin(i)) + "\"", cells[2]);
+            EXPECT_EQ("\"" + std::string(nayinName(i)) + "\"", cells[3]);
+        }
+    }
+}
+
+TEST(DeterministicSystemsTest, indexRulesAndTheirReductions)
+{
+    EXPECT_EQ(twelveOfficers[officerIndex(2, 2)], "建");   // 寅 day in a 寅 month
+    EXPECT_EQ(twelveOfficers[officerIndex(2, 8)], "破");   // 申 day
+    EXPECT_EQ(twelveOfficers[officerIndex(0, 6)], "破");   // 午 day in a 子 month (2000-01-01)
+    EXPECT_EQ(officerIndex(-10, 26), officerIndex(2, 2));
+    EXPECT_EQ(officerIndex(INT64_MIN, INT64_MAX), officerIndex(floorMod(INT64_MIN, 12), floorMod(INT64_MAX, 12)));
+
+    EXPECT_EQ(twelveGods[godIndex(2, 0)], "青龍");
+    EXPECT_TRUE(isYellowPath(2, 0));
+    EXPECT_EQ(twelveGods[godIndex(2, 2)], "天刑");
+    EXPECT_FALSE(isYellowPath(2, 2));
+    EXPECT_EQ(twelveGods[godIndex(0, 6)], "司命");        // 2000-01-01
+    EXPECT_TRUE(isYellowPath(0, 6));
+    EXPECT_EQ(godIndex(14, -12), godIndex(2, 0));
+    int yellow = 0;
+    for (int g = 0; g < 12; ++g)
+        yellow += isYellowPathIndex(g) ? 1 : 0;
+    EXPECT_EQ(yellow, 6);
+
+    EXPECT_EQ(nayin(54), "火");
+    EXPECT_EQ(nayinName(54), "天上火");
+    EXPECT_EQ(nayinName(0), "海中金");
+    EXPECT_EQ(nayinName(1), "海中金");
+    EXPECT_EQ(nayinName(59), "大海水");
+    EXPECT_EQ(nayinName(60), nayinName(0));
+    EXPECT_EQ(nayinName(-1), nayinName(59));
+    EXPECT_EQ(nayin(INT64_MIN), nayin(floorMod(INT64_MIN, 60)));
+
+    EXPECT_EQ(clashBranch(6), 0);                          // 午 day clashes with 子
+    EXPECT_EQ(clashZodiac(6), "鼠");
+    EXPECT_EQ(clashBranch(0), 6);
+    EXPECT_EQ(clashZodiac(0), "馬");
+    EXPECT_EQ(clashZodiac(-6), "鼠");
+    EXPECT_EQ(clashBranch(INT64_MAX), clashBranch(floorMod(INT64_MAX, 12)));
+
+    EXPECT_EQ(evilDirection(0), "南");
+    EXPECT_EQ(evilDirection(1), "東");
+    EXPECT_EQ(evilDirection(2), "北");
+    EXPECT_EQ(evilDirection(3), "西");
+    EXPECT_EQ(evilDirection(6), "北");                     // 2000-01-01
+    EXPECT_EQ(evilDirection(-1), "西");
+}
+
+TEST(DeterministicSystemsTest, mansionsCountFromTheEpoch)
+{
+    EXPECT_EQ(mansionIndex(1999, 12, 31), 15);
+    EXPECT_EQ(mansion(1999, 12, 31), "婁");
+    EXPECT_EQ(mansionIndex(2000, 1, 1), 16);
+    EXPECT_EQ(mansion(2000, 1, 1), "胃");
+    EXPECT_EQ(mansionIndex(1999, 12, 3), 15);              // 28 days before
+    EXPECT_EQ(mansionIndex(1999, 12, 30), 14);
+    EXPECT_EQ(mansion(-4713, 11, 24), twentyEightMansions[floorMod(-2451544 + 15, 28)]);   // day number 0
+    const int far = mansionIndex(INT64_MAX, 1, 1);          // no overflow, still a mansion
+    EXPECT_GE(far, 0);
+    EXPECT_LT(far, 28);
+}
