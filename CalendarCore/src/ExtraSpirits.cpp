@@ -1,6 +1,7 @@
 #include "CalendarCore/ExtraSpirits.h"
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/TextTables.h"
 #include "ExtraSpiritTables.h"
 
 #include <algorithm>
@@ -45,19 +46,7 @@ constexpr bool namesFollowTables()
 }
 static_assert(namesFollowTables());
 
-constexpr bool namesUnique()
-{
-    const auto& names = ExtraSpiritTables::allNames;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        for (std::size_t j = i + 1; j < names.size(); ++j) {
-            if (names[i] == names[j]) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-static_assert(namesUnique(), "an extra spirit is listed twice");
+static_assert(TextTables::allDistinct(ExtraSpiritTables::allNames), "an extra spirit is listed twice");
 
 constexpr bool contains(std::uint64_t set, int index) noexcept
 {

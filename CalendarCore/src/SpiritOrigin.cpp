@@ -1,5 +1,6 @@
 #include "CalendarCore/SpiritOrigin.h"
 
+#include "CalendarCore/TextTables.h"
 #include "ExtraSpiritTables.h"
 
 #include <algorithm>
@@ -29,18 +30,13 @@ inline constexpr std::array<std::pair<std::string_view, SpiritOrigin>, 15> overr
     {"地轉", SpiritOrigin::seasonAndDayPillar},
 }};
 
-constexpr bool overrideKeysUnique()
+constexpr auto overrideNames()
 {
-    for (std::size_t i = 0; i < overrideRows.size(); ++i) {
-        for (std::size_t j = i + 1; j < overrideRows.size(); ++j) {
-            if (overrideRows[i].first == overrideRows[j].first) {
-                return false;
-            }
-        }
-    }
-    return true;
+    std::array<std::string_view, overrideRows.size()> names;
+    std::ranges::transform(overrideRows, names.begin(), [](const auto& row) { return row.first; });
+    return names;
 }
-static_assert(overrideKeysUnique(), "a spirit has two overriding origins");
+static_assert(TextTables::allDistinct(overrideNames()), "a spirit has two overriding origins");
 
 constexpr bool holds(const auto& rows, std::string_view name) noexcept
 {

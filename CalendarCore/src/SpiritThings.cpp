@@ -1,5 +1,7 @@
 #include "CalendarCore/SpiritThings.h"
 
+#include "CalendarCore/TextTables.h"
+
 #include "HashCombine.h"
 #include "SpiritThingsTables.h"
 #include "YongshiVocabularyTerms.h"
@@ -53,21 +55,17 @@ constexpr bool wordsValid(const auto& rows)
     });
 }
 
-constexpr bool keysUnique(const auto& rows)
+template <std::size_t N>
+constexpr std::array<std::string_view, N> keysOf(const std::array<Row, N>& rows)
 {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        for (std::size_t j = i + 1; j < rows.size(); ++j) {
-            if (rows[i].key == rows[j].key) {
-                return false;
-            }
-        }
-    }
-    return true;
+    std::array<std::string_view, N> keys;
+    std::ranges::transform(rows, keys.begin(), &Row::key);
+    return keys;
 }
 
-static_assert(keysUnique(SpiritThingsTables::bySpirit), "a spirit has two entries");
-static_assert(keysUnique(SpiritThingsTables::byOfficer), "an officer has two entries");
-static_assert(keysUnique(SpiritThingsTables::byDayPillarChar), "a pillar character has two entries");
+static_assert(TextTables::allDistinct(keysOf(SpiritThingsTables::bySpirit)), "a spirit has two entries");
+static_assert(TextTables::allDistinct(keysOf(SpiritThingsTables::byOfficer)), "an officer has two entries");
+static_assert(TextTables::allDistinct(keysOf(SpiritThingsTables::byDayPillarChar)), "a pillar character has two entries");
 static_assert(wordsValid(SpiritThingsTables::bySpirit));
 static_assert(wordsValid(SpiritThingsTables::byOfficer));
 static_assert(wordsValid(SpiritThingsTables::byDayPillarChar));

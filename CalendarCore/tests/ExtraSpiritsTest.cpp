@@ -1,5 +1,7 @@
 #include "CalendarCore/ExtraSpirits.h"
 
+#include "CalendarCore/DeterministicSystems.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,6 +194,21 @@ TEST(ExtraSpiritsTest, SharedPlacements)
                 for (const auto name : group) {
                     EXPECT_EQ(has(names, name), first) << name << " month " << m << " day " << d;
                 }
+            }
+        }
+    }
+}
+
+// 白虎, 朱雀, 玄武 and 勾陳 are also day gods of the twelve-god cycle and must fall on the same days.
+TEST(ExtraSpiritsTest, AgreesWithTheTwelveGods)
+{
+    for (const std::string_view name : {"白虎", "朱雀", "玄武", "勾陳"}) {
+        SCOPED_TRACE(name);
+        for (int m = 0; m < 12; ++m) {
+            for (int d = 0; d < 60; ++d) {
+                const auto god = DeterministicSystems::twelveGods[static_cast<std::size_t>(
+                    DeterministicSystems::godIndex(m, d % 12))];
+                EXPECT_EQ(has(ExtraSpirits::spirits(m, d), name), god == name) << "month " << m << " day " << d;
             }
         }
     }
