@@ -14,6 +14,8 @@
 #include "CalendarCore/FetalGod.h"
 #include "CalendarCore/FixedOffsetTimeZone.h"
 #include "CalendarCore/IndexList.h"
+#include "CalendarCore/LunarCalendar.h"
+#include "CalendarCore/LunarDate.h"
 #include "CalendarCore/MonthSpiritsAuspicious.h"
 #include "CalendarCore/MonthSpiritsInauspicious.h"
 #include "CalendarCore/MoonPhase.h"
