@@ -2,6 +2,8 @@
 
 #include "Foundation/EnumCases.h"
 
+#include <CalendarCore/CalendarBasis.h>
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -33,6 +35,8 @@ struct EnumCases<RegionConvention> {
 [[nodiscard]] constexpr std::string_view rawValue(RegionConvention convention) noexcept;
 
 [[nodiscard]] constexpr RegionConvention convention(Region region) noexcept;
+// The lunisolar reckoning: japan and korea keep their own, every other region reckons as china.
+[[nodiscard]] constexpr CalendarCore::CalendarBasis calendarBasis(Region region) noexcept;
 // Only `overseas` needs one of the overseas countries chosen as well.
 [[nodiscard]] constexpr bool requiresCountry(Region region) noexcept;
 
@@ -85,6 +89,15 @@ constexpr RegionConvention convention(Region region) noexcept
     case Region::overseas: return RegionConvention::overseas;
     }
     return RegionConvention::overseas;
+}
+
+constexpr CalendarCore::CalendarBasis calendarBasis(Region region) noexcept
+{
+    switch (region) {
+    case Region::japan: return CalendarCore::CalendarBasis::japan;
+    case Region::korea: return CalendarCore::CalendarBasis::korea;
+    default: return CalendarCore::CalendarBasis::china;
+    }
 }
 
 constexpr bool requiresCountry(Region region) noexcept

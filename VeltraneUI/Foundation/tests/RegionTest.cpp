@@ -29,17 +29,18 @@ TEST(Region, derivedFromRegionCode)
 
 TEST(Region, tableOfCases)
 {
-    struct Row { Region region; std::string_view raw; RegionConvention convention; RegionCode code; };
+    using CalendarCore::CalendarBasis;
+    struct Row { Region region; std::string_view raw; RegionConvention convention; CalendarBasis basis; RegionCode code; };
     constexpr Row rows[] = {
-        {Region::taiwan, "taiwan", RegionConvention::hokkien, RegionCode::TW},
-        {Region::hongKong, "hongKong", RegionConvention::cantonese, RegionCode::HK},
-        {Region::macau, "macau", RegionConvention::cantonese, RegionCode::MO},
-        {Region::mainland, "mainland", RegionConvention::mainland, RegionCode::CN},
-        {Region::singapore, "singapore", RegionConvention::hokkien, RegionCode::SG},
-        {Region::malaysia, "malaysia", RegionConvention::hokkien, RegionCode::MY},
-        {Region::japan, "japan", RegionConvention::japan, RegionCode::JP},
-        {Region::korea, "korea", RegionConvention::korea, RegionCode::KR},
-        {Region::overseas, "overseas", RegionConvention::overseas, RegionCode::US},
+        {Region::taiwan,    "taiwan",    RegionConvention::hokkien,   CalendarBasis::china, RegionCode::TW},
+        {Region::hongKong,  "hongKong",  RegionConvention::cantonese, CalendarBasis::china, RegionCode::HK},
+        {Region::macau,     "macau",     RegionConvention::cantonese, CalendarBasis::china, RegionCode::MO},
+        {Region::mainland,  "mainland",  RegionConvention::mainland,  CalendarBasis::china, RegionCode::CN},
+        {Region::singapore, "singapore", RegionConvention::hokkien,   CalendarBasis::china, RegionCode::SG},
+        {Region::malaysia,  "malaysia",  RegionConvention::hokkien,   CalendarBasis::china, RegionCode::MY},
+        {Region::japan,     "japan",     RegionConvention::japan,     CalendarBasis::japan, RegionCode::JP},
+        {Region::korea,     "korea",     RegionConvention::korea,     CalendarBasis::korea, RegionCode::KR},
+        {Region::overseas,  "overseas",  RegionConvention::overseas,  CalendarBasis::china, RegionCode::US},
     };
     ASSERT_EQ(allCases<Region>.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -48,6 +49,7 @@ TEST(Region, tableOfCases)
         EXPECT_EQ(allCases<Region>[i], row.region);
         EXPECT_EQ(fromRawValue<Region>(row.raw), row.region);
         EXPECT_EQ(convention(row.region), row.convention);
+        EXPECT_EQ(calendarBasis(row.region), row.basis);
         EXPECT_EQ(requiresCountry(row.region), row.region == Region::overseas);
         EXPECT_EQ(codeForRegion(row.region, RegionCode::US), row.code);
         EXPECT_EQ(region(row.code), row.region);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Foundation/Language.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace VeltraneUI {
+
+// The localized texts that several unrelated screens share, in one language. Every text is built into
+// the program; nothing is cached. zhHK receives the zhHant text except for the supported range, the
+// tier mapping note and the reference note.
+struct Labels {
+    Language language = Language::en;
+
+    // Fixed texts.
+    [[nodiscard]] std::string_view tierMappingNote() const noexcept;
+    [[nodiscard]] std::string_view clashNote() const noexcept;
+    [[nodiscard]] std::string_view referenceNote() const noexcept;
+    [[nodiscard]] std::string_view culturalNote() const noexcept;
+    [[nodiscard]] std::string_view monthOutOfRange() const noexcept;
+    [[nodiscard]] std::string_view twelveHoursTitle() const noexcept;
+    [[nodiscard]] std::string_view advancedTitle() const noexcept;
+    [[nodiscard]] std::string_view sourceBookTitle() const noexcept;
+    [[nodiscard]] std::string_view viewDayDetail() const noexcept;
+    [[nodiscard]] std::string_view sourcesTitle() const noexcept;
+    [[nodiscard]] std::string_view originNote() const noexcept;
+    [[nodiscard]] std::string_view editorialNote() const noexcept;
+    [[nodiscard]] std::string_view uncertainReadingNote() const noexcept;
+
+    // The supported Gregorian and lunar years, and why the lunar range is one year shorter.
+    [[nodiscard]] std::string supportedRange() const;
+    // The data note: how dates, terms and sky values are computed and checked, and what the almanac
+    // texts are; two paragraphs.
+    [[nodiscard]] std::string aboutData() const;
+
+    // Wheel labels of the go-to-date sheet. English month abbreviations cover 1 to 12; another month
+    // shows its number.
+    [[nodiscard]] std::string yearLabel(std::int64_t year) const;
+    [[nodiscard]] std::string monthLabel(std::int64_t month) const;
+    [[nodiscard]] std::string dayLabel(std::int64_t day) const;
+
+    // Weekday 0 is Sunday; any integer is reduced modulo 7 (7 is Sunday, -1 Saturday).
+    [[nodiscard]] std::string_view weekdayName(std::int64_t weekday) const noexcept;
+    [[nodiscard]] std::string weekOfYear(std::int64_t week) const;
+    [[nodiscard]] std::string dayOfYear(std::int64_t day) const;
+};
+
+} // namespace VeltraneUI
