@@ -27,7 +27,15 @@ std::optional<Appearance> appearanceOf(Platform::ColorSchemePreference preferenc
 
 } // namespace
 
-PageContext::PageContext(QObject* parent) : QObject(parent)
+PageContext::PageContext(QObject* parent)
+    : PageContext(PresentationPolicy(Language::zhHant, std::nullopt, std::nullopt, std::nullopt, ObsoleteWordPolicy::hide,
+                                     DesignTokens::themeSystem.key, nullptr),
+                  parent)
+{
+}
+
+PageContext::PageContext(PresentationPolicy policy, QObject* parent)
+    : QObject(parent), m_policy(std::move(policy)), m_theme(m_policy), m_language(m_policy.language())
 {
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->installEventFilter(this);
@@ -38,7 +46,7 @@ PageContext::~PageContext() = default;
 
 DynamicTypeSize PageContext::typeSize() const noexcept
 {
-    return applyingSteps(desktopTypeSize, m_textSizeSteps);
+    return apply(m_textSize, desktopTypeSize);
 }
 
 Appearance PageContext::appearance() const noexcept
@@ -50,6 +58,24 @@ Appearance PageContext::appearance() const noexcept
         return *m_desktopPreference;
     }
     return ThemeColors::isDark(QGuiApplication::palette()) ? Appearance::dark : Appearance::light;
+}
+
+void PageContext::setPolicy(PresentationPolicy policy)
+{
+    const Theme theme(policy);
+    const bool themeMoved = theme != m_theme;
+    const bool languageMoved = policy.language() != m_language;
+    m_policy = std::move(policy);
+    m_theme = theme;
+    m_language = m_policy.language();
+    emit policyChanged();
+    if (themeMoved) {
+        emit themeChanged();
+    }
+    if (languageMoved) {
+        emit languageChanged();
+    }
+    emit changed();
 }
 
 void PageContext::setTheme(const Theme& theme)
@@ -72,12 +98,12 @@ void PageContext::setLanguage(Language language)
     emit changed();
 }
 
-void PageContext::setTextSizeSteps(int steps)
+void PageContext::setTextSize(AppPreferences::TextSize textSize)
 {
-    if (steps == m_textSizeSteps) {
+    if (textSize == m_textSize) {
         return;
     }
-    m_textSizeSteps = steps;
+    m_textSize = textSize;
     emit textSizeChanged();
     emit changed();
 }
@@ -87,6 +113,15 @@ void PageContext::setAppearanceChoice(std::optional<Appearance> choice)
     const Appearance before = appearance();
     m_appearanceChoice = choice;
     notifyAppearance(before);
+}
+
+void PageContext::setAppearanceMode(AppPreferences::AppearanceMode mode)
+{
+    switch (mode) {
+    case AppPreferences::AppearanceMode::light: setAppearanceChoice(Appearance::light); return;
+    case AppPreferences::AppearanceMode::dark: setAppearanceChoice(Appearance::dark); return;
+    case AppPreferences::AppearanceMode::system: setAppearanceChoice(std::nullopt); return;
+    }
 }
 
 void PageContext::setDesktopPreference(std::optional<Appearance> preference)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Foundation/AppPreferences.h"
 #include "Foundation/Appearance.h"
 #include "Foundation/DesignTokens.h"
 #include "Foundation/DynamicColor.h"
 #include "Foundation/DynamicTypeSize.h"
 #include "Foundation/Language.h"
+#include "Foundation/PresentationPolicy.h"
 #include "Foundation/Theme.h"
 #include "Kit/FontDesign.h"
 
@@ -24,27 +26,36 @@ class DesktopColorScheme;
 
 namespace VeltraneUI {
 
-// What every page draws with: the theme, the interface language, the text size and the light or
-// dark appearance. Pages receive it by reference and repaint when it tells them it changed.
+// What every page draws with: the presentation policy, the theme built from it, the user's text size
+// and the light or dark appearance. Pages receive it by reference and repaint when it tells them it changed.
 // Light or dark is the user's choice when there is one, else the desktop portal's colour scheme,
 // else the look of the application's palette. Main thread only.
 class PageContext : public QObject {
     Q_OBJECT
 public:
+    // Outside any themed window: a Traditional Chinese policy on the system palette, whose theme is
+    // the default one (red accent family, desktop colours), at the standard text size.
     explicit PageContext(QObject* parent = nullptr);
+    explicit PageContext(PresentationPolicy policy, QObject* parent = nullptr);
     ~PageContext() override;
 
+    [[nodiscard]] const PresentationPolicy& policy() const noexcept { return m_policy; }
     [[nodiscard]] const Theme& theme() const noexcept { return m_theme; }
     [[nodiscard]] Language language() const noexcept { return m_language; }
-    // The size the text is set in: the user's steps applied to the desktop's own size.
+    [[nodiscard]] AppPreferences::TextSize textSize() const noexcept { return m_textSize; }
+    // The size the text is set in: the user's text size applied to the desktop's own size.
     [[nodiscard]] DynamicTypeSize typeSize() const noexcept;
-    [[nodiscard]] int textSizeSteps() const noexcept { return m_textSizeSteps; }
     [[nodiscard]] Appearance appearance() const noexcept;
     [[nodiscard]] std::optional<Appearance> appearanceChoice() const noexcept { return m_appearanceChoice; }
 
+    // A new policy brings its theme and interface language with it.
+    void setPolicy(PresentationPolicy policy);
+    // A theme other than the policy's, for previews such as a palette gallery.
     void setTheme(const Theme& theme);
     void setLanguage(Language language);
-    void setTextSizeSteps(int steps);
+    void setTextSize(AppPreferences::TextSize textSize);
+    // The user's appearance mode: system follows the desktop.
+    void setAppearanceMode(AppPreferences::AppearanceMode mode);
     // None follows the desktop.
     void setAppearanceChoice(std::optional<Appearance> choice);
     // What the desktop prefers, none when it states nothing; normally fed by the portal watcher.
@@ -63,6 +74,7 @@ public:
 signals:
     // Any of the values above changed; emitted once per change, after the specific signal.
     void changed();
+    void policyChanged();
     void themeChanged();
     void languageChanged();
     void textSizeChanged();
@@ -75,9 +87,10 @@ private:
     // Emits the specific signal and `changed` when the resolved appearance moved.
     void notifyAppearance(Appearance before);
 
+    PresentationPolicy m_policy;
     Theme m_theme;
-    Language m_language = Language::en;
-    int m_textSizeSteps = 0;
+    Language m_language;
+    AppPreferences::TextSize m_textSize = AppPreferences::TextSize::standard;
     std::optional<Appearance> m_appearanceChoice;
     std::optional<Appearance> m_desktopPreference;
     std::unique_ptr<Platform::DesktopColorScheme> m_colorScheme;

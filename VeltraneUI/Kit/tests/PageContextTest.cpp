@@ -30,6 +30,8 @@ TEST_F(PageContextTest, defaultsAreTheDefaultThemeAtStandardSize)
 {
     PageContext context;
     EXPECT_EQ(context.theme(), Theme());
+    EXPECT_EQ(context.policy().language(), Language::zhHant);
+    EXPECT_EQ(context.textSize(), AppPreferences::TextSize::standard);
     EXPECT_EQ(context.typeSize(), DynamicTypeSize::large);
     EXPECT_EQ(context.appearanceChoice(), std::nullopt);
 }
@@ -59,7 +61,7 @@ TEST_F(PageContextTest, tellsOnceForEachRealChange)
     context.setAppearanceChoice(Appearance::light);
     context.setDesktopPreference(Appearance::dark);   // the choice still wins: no change
     context.setAppearanceChoice(Appearance::dark);
-    context.setTextSizeSteps(4);
+    context.setTextSize(AppPreferences::TextSize::extraLarge);
     context.setLanguage(Language::ja);
     EXPECT_EQ(changed.count(), 4);
     EXPECT_EQ(appearance.count(), 1);
@@ -88,4 +90,26 @@ TEST_F(PageContextTest, followCallsNowAndAfterChangesWhileReceiverLives)
     }
     context.setLanguage(Language::en);
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(PageContextTest, policyBringsThemeAndLanguageInOneChange)
+{
+    PageContext context;
+    QSignalSpy changed(&context, &PageContext::changed);
+    QSignalSpy theme(&context, &PageContext::themeChanged);
+    context.setPolicy(PresentationPolicy(Language::en, std::nullopt, std::nullopt, std::nullopt, ObsoleteWordPolicy::hide,
+                                         "nightflight", nullptr));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(theme.count(), 1);
+    EXPECT_EQ(context.theme(), Theme(DesignTokens::Region::intl, "nightflight"));
+    EXPECT_EQ(context.language(), Language::en);
+}
+
+TEST_F(PageContextTest, appearanceModeMapsToTheChoice)
+{
+    PageContext context;
+    context.setAppearanceMode(AppPreferences::AppearanceMode::dark);
+    EXPECT_EQ(context.appearanceChoice(), Appearance::dark);
+    context.setAppearanceMode(AppPreferences::AppearanceMode::system);
+    EXPECT_EQ(context.appearanceChoice(), std::nullopt);
 }

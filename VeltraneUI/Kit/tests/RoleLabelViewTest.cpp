@@ -37,7 +37,7 @@ TEST(RoleLabelViewTest, tonesAndRolesFollowTheContext)
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0xEE, 0x8B, 0x82));
 
     const int bodySize = label.font().pixelSize();
-    context.setTextSizeSteps(2);
+    context.setTextSize(AppPreferences::TextSize::large);
     EXPECT_GT(label.font().pixelSize(), bodySize);
     label.setRole(DesignTokens::TypeRole::dayNumberLarge);
     EXPECT_EQ(label.font().weight(), QFont::Bold);

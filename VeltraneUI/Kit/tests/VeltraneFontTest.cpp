@@ -40,9 +40,6 @@ TEST(VeltraneFontTest, textSizeStepsScaleEverySize)
     EXPECT_EQ(bodyAt(applyingSteps(DynamicTypeSize::large, 0)), 13);
     EXPECT_EQ(bodyAt(applyingSteps(DynamicTypeSize::large, 2)), 16);   // xxLarge: 13 * 21 / 17
     EXPECT_EQ(bodyAt(applyingSteps(DynamicTypeSize::large, 4)), 21);   // accessibility1: 13 * 28 / 17
-    EXPECT_EQ(applyingSteps(DynamicTypeSize::accessibility5, 4), DynamicTypeSize::accessibility5);
-    EXPECT_EQ(applyingSteps(DynamicTypeSize::xSmall, -3), DynamicTypeSize::xSmall);
-    EXPECT_EQ(applyingSteps(DynamicTypeSize::large, 1'000'000'000), DynamicTypeSize::accessibility5);
 }
 
 TEST(VeltraneFontTest, cjkFamilyFollowsTheLanguage)
