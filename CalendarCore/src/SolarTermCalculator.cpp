@@ -60,8 +60,8 @@ constexpr ClosedRange instantYears{supportedYears.lowerBound - 1, supportedYears
 {
     YearMonthDay date;
     const char* const end = text.data() + text.size();
-    auto [afterYear, yearError] = std::from_chars(text.data(), end, date.year);
-    auto [afterMonth, monthError] = std::from_chars(afterYear + 1, end, date.month);
+    const char* const afterYear = std::from_chars(text.data(), end, date.year).ptr;
+    const char* const afterMonth = std::from_chars(afterYear + 1, end, date.month).ptr;
     std::from_chars(afterMonth + 1, end, date.day);
     return date;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +84,38 @@ TEST(Language, tableOfCases)
     }
     for (const std::string_view raw : {"zh-hant", "zh-TW", "EN", "", "zh-Hant "})
         EXPECT_EQ(fromRawValue<Language>(raw), std::nullopt) << raw;
+}
+
+} // namespace
+
+namespace {
+
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedVariable() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(Language, deviceDefaultReadsTheDesktop)
+{
+    {
+        const ScopedVariable language("LANGUAGE", "fr_FR:ko_KR");
+        EXPECT_EQ(deviceDefaultLanguage(), Language::ko);
+    }
+    {
+        const ScopedVariable language("LANGUAGE", "zh_CN.UTF-8");
+        EXPECT_EQ(deviceDefaultLanguage(), Language::zhHans);
+    }
 }
 
 } // namespace
