@@ -46,8 +46,8 @@ void everyDayFromScratch(benchmark::State& state)
 BENCHMARK(everyDayFromScratch)->Unit(benchmark::kMillisecond);
 
 // The same walk with the memo emptied before every year, so that each calendar computes its two
-// suis, their solstices and principal terms afresh: the cost without the memo.
-void everyDayWithoutMemo(benchmark::State& state)
+// suis, their solstices and principal terms afresh, as it would without a memo.
+void everyDayMemoEmptiedEachYear(benchmark::State& state)
 {
     for (auto _ : state) {
         std::int64_t sum = 0;
@@ -58,7 +58,7 @@ void everyDayWithoutMemo(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(everyDayWithoutMemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(everyDayMemoEmptiedEachYear)->Unit(benchmark::kMillisecond);
 
 // One day on a calendar the caller keeps.
 void oneDayOnHeldCalendar(benchmark::State& state)

@@ -24,8 +24,9 @@ namespace CalendarCore {
 // gregorianYear and gregorianYear + 1.
 //
 // Building a calendar is costly (solstices, new-moon searches, principal terms), so the library
-// memoizes per year the principal-term days, the suis and the built tables; entries are
-// immutable once stored and are the same values a fresh computation gives.
+// memoizes per year the principal-term days, the suis and the built tables behind one lock;
+// entries are immutable once stored and are the same values a fresh computation gives. Any
+// thread may build and read calendars.
 class LunarCalendar {
 public:
     // One month of a sui: its first day number, its number 1...12 and whether it is the leap month.
