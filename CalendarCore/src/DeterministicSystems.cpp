@@ -1,8 +1,91 @@
 #include "CalendarCore/DeterministicSystems.h"
 
+#include "CalendarCore/CalendarBasis.h"
+#include "CalendarCore/MonthPillar.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "CalendarCore/SolarTerm.h"
+#include "CalendarCore/SolarTermCalculator.h"
+
+#include <array>
+#include <span>
 
 namespace CalendarCore::DeterministicSystems {
+
+namespace {
+
+// Years whose terms can be computed (the neighbours of the supported range included).
+constexpr ClosedRange termYears{1900, 2101};
+
+constexpr std::array quarterDays{SolarTerm::springEquinox, SolarTerm::autumnEquinox, SolarTerm::summerSolstice,
+                                 SolarTerm::winterSolstice};
+constexpr std::array seasonStarts{SolarTerm::startOfSpring, SolarTerm::startOfSummer, SolarTerm::startOfAutumn,
+                                  SolarTerm::startOfWinter};
+
+// Day number of the civil day (UTC+8) on which a term of `year` falls, computed the way the
+// almanac month branch computes its boundaries: no date overrides. Preconditions: year in termYears.
+std::int64_t termDayNumber(std::int64_t year, SolarTerm term)
+{
+    const CivilMoment instant = SolarTermCalculator::civilInstant(year, term, CalendarBasis::china);
+    return SexagenaryCycle::julianDayNumber(instant.year, instant.month, instant.day);
+}
+
+// First of `terms` whose civil day is the day after `dayNumber`.
+bool isEveOfAny(std::int64_t year, std::int64_t dayNumber, std::span<const SolarTerm> terms)
+{
+    for (const SolarTerm term : terms) {
+        if (termDayNumber(year, term) - 1 == dayNumber)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
+    const int dayBranch = SexagenaryCycle::dayIndex(year, month, day) % 12;
+    if (!officerRepeatsPreviousDay(year, month, day))
+        return twelveOfficers[officerIndex(monthBranch, dayBranch)];
+    // A month-boundary day keeps the officer of the day before: that day's month and day branch.
+    // The day before a boundary day lies in the same Gregorian year, so it throws no new error.
+    const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
+    const CivilMoment previous = SolarTermCalculator::gregorian(double(dayNumber - 1) - 0.5);
+    const int previousMonthBranch = MonthPillar::almanacBranch(previous.year, previous.month, previous.day);
+    return twelveOfficers[officerIndex(previousMonthBranch, dayBranch - 1)];
+}
+
+bool officerRepeatsPreviousDay(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+{
+    if (!termYears.contains(year))
+        return false;
+    const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
+    for (const SolarTerm term : allCases<SolarTerm>) {
+        if (isMonthBoundary(term) && termDayNumber(year, term) == dayNumber)
+            return true;
+    }
+    return false;
+}
+
+God god(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
+    const int dayBranch = SexagenaryCycle::dayIndex(year, month, day) % 12;
+    return {twelveGods[godIndex(monthBranch, dayBranch)], isYellowPath(monthBranch, dayBranch)};
+}
+
+std::optional<std::string_view> separationOrTermination(std::int64_t year, std::int64_t month,
+                                                        std::int64_t day) noexcept
+{
+    if (!termYears.contains(year))
+        return std::nullopt;
+    const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
+    if (isEveOfAny(year, dayNumber, quarterDays))
+        return "四離";
+    if (isEveOfAny(year, dayNumber, seasonStarts))
+        return "四絕";
+    return std::nullopt;
+}
 
 int mansionIndex(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
 {

@@ -1,5 +1,8 @@
 #include "CalendarCore/MonthSpiritsInauspicious.h"
 
+#include "CalendarCore/MonthPillar.h"
+#include "CalendarCore/SexagenaryCycle.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -11,6 +14,11 @@ std::vector<Spirit> spirits(std::int64_t monthBranch, std::int64_t daySexagenary
     std::ranges::copy_if(allCases<Spirit>, std::back_inserter(out),
                          [&](Spirit spirit) { return isHit(spirit, monthBranch, daySexagenaryIndex); });
     return out;
+}
+
+std::vector<Spirit> spirits(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    return spirits(MonthPillar::almanacBranch(year, month, day), SexagenaryCycle::dayIndex(year, month, day));
 }
 
 } // namespace CalendarCore::MonthSpiritsInauspicious

@@ -1,5 +1,7 @@
 #include <CalendarCore/MonthSpiritsAuspicious.h>
 
+#include <CalendarCore/CalendarCoreError.h>
+
 #include "support/GridText.h"
 
 #include <gtest/gtest.h>
@@ -167,4 +169,13 @@ TEST(MonthSpiritsAuspiciousTest, elementsAndRawValues)
     EXPECT_EQ(fromRawValue<Spirit>("天德合 "), std::nullopt);
     for (const Spirit s : allCases<Spirit>)
         EXPECT_EQ(fromRawValue<Spirit>(rawValue(s)), s);
+}
+
+TEST(MonthSpiritsAuspiciousTest, spiritsOfADate)
+{
+    EXPECT_EQ(spirits(2000, 1, 1), (std::vector{Spirit::xuShi, Spirit::yangDe}));
+    EXPECT_EQ(spirits(2024, 2, 4), spirits(2, SexagenaryCycle::dayIndex(2024, 2, 4)));   // start of spring: 寅
+    EXPECT_EQ(spirits(2024, 2, 3), spirits(1, SexagenaryCycle::dayIndex(2024, 2, 3)));
+    EXPECT_THROW((void)spirits(1900, 12, 31), CalendarCoreError);
+    EXPECT_THROW((void)spirits(2101, 1, 1), CalendarCoreError);
 }

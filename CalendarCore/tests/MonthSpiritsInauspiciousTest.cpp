@@ -1,5 +1,7 @@
 #include <CalendarCore/MonthSpiritsInauspicious.h>
 
+#include <CalendarCore/CalendarCoreError.h>
+
 #include "support/GridText.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +146,11 @@ TEST(MonthSpiritsInauspiciousTest, rawValues)
     EXPECT_EQ(fromRawValue<Spirit>(""), std::nullopt);
     for (const Spirit s : allCases<Spirit>)
         EXPECT_EQ(fromRawValue<Spirit>(rawValue(s)), s);
+}
+
+TEST(MonthSpiritsInauspiciousTest, spiritsOfADate)
+{
+    EXPECT_EQ(spirits(2000, 1, 1), spirits(0, 54));
+    EXPECT_EQ(spirits(2024, 2, 4), spirits(2, SexagenaryCycle::dayIndex(2024, 2, 4)));
+    EXPECT_THROW((void)spirits(1900, 6, 1), CalendarCoreError);
 }

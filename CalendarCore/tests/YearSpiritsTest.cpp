@@ -1,3 +1,4 @@
+#include <CalendarCore/CalendarCoreError.h>
 #include <CalendarCore/TextTables.h>
 #include <CalendarCore/YearSpirits.h>
 
@@ -133,4 +134,19 @@ TEST(YearSpiritsTest, dayTestsAndReductions)
     EXPECT_TRUE(YearSpirits::threeShas(0).contains(17));
     EXPECT_FALSE(YearSpirits::threeShas(0).contains(4));
     EXPECT_EQ(YearSpirits::threeShas(-10), YearSpirits::threeShas(2));
+}
+
+TEST(YearSpiritsTest, recordOfADateFollowsTheStartOfSpring)
+{
+    EXPECT_EQ(YearSpirits::spirits(2000, 1, 1), YearSpirits::spirits(15));   // still 己卯
+    EXPECT_EQ(YearSpirits::spirits(2024, 2, 3), YearSpirits::spirits(39));   // 癸卯
+    EXPECT_EQ(YearSpirits::spirits(2024, 2, 4), YearSpirits::spirits(40));   // 甲辰 from the start-of-spring day
+    EXPECT_EQ(YearSpirits::spirits(1901, 1, 1), YearSpirits::spirits(36));   // the 1900 year, no error
+    try {
+        (void)YearSpirits::spirits(2101, 3, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const CalendarCoreError& error) {
+        EXPECT_EQ(error.kind(), CalendarCoreError::Kind::yearOutOfRange);
+        EXPECT_EQ(error.requested(), 2101);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/AppPreferences.h"
+
 #include <array>
 #include <cstddef>
 
@@ -46,6 +48,12 @@ inline constexpr std::array<DynamicTypeSize, 12> allDynamicTypeSizes{
     const int clampedSteps = steps < -last ? -last : (steps > last ? last : steps);
     const int moved = position + clampedSteps;
     return allDynamicTypeSizes[static_cast<std::size_t>(moved < 0 ? 0 : (moved > last ? last : moved))];
+}
+
+// The user's text size applied to a size: its steps further along the list, clamped to the largest.
+[[nodiscard]] constexpr DynamicTypeSize apply(AppPreferences::TextSize textSize, DynamicTypeSize size) noexcept
+{
+    return applyingSteps(size, steps(textSize));
 }
 
 static_assert(scaleFactor(DynamicTypeSize::large) == 1.0);

@@ -9,6 +9,8 @@
 
 namespace VeltraneUI {
 
+class PresentationPolicy;
+
 // What a view draws with: an accent family and a palette. Every colour is derived, never stored, and
 // follows the light or dark appearance in force. The default theme (red accent family, system palette)
 // is what a view outside any themed tree draws with.
@@ -25,6 +27,8 @@ struct Theme {
         : region(region), palette(paletteForKey(themeKey))
     {
     }
+    // The policy's accent family and palette.
+    explicit Theme(const PresentationPolicy& policy) noexcept;
 
     friend constexpr bool operator==(const Theme&, const Theme&) = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/TextTables.h"
 
 #include <algorithm>
 #include <array>
@@ -116,7 +117,8 @@ struct God {
 
 static_assert(twelveOfficers[0] == "建" && twelveOfficers[6] == "破" && twelveOfficers[11] == "閉");
 static_assert(twentyEightMansions[0] == "角" && twentyEightMansions[15] == "婁" && twentyEightMansions[27] == "軫");
-static_assert(std::ranges::is_sorted(yellowPathIndices));
+static_assert(TextTables::allDistinct(twelveOfficers) && TextTables::allDistinct(twentyEightMansions));
+static_assert(TextTables::allDistinct(twelveGods) && std::ranges::is_sorted(yellowPathIndices));
 static_assert(std::ranges::all_of(nayinEntries, [](const NayinEntry& e) { return e.name.ends_with(e.element); }));
 
 constexpr int officerIndex(std::int64_t monthBranch, std::int64_t dayBranch) noexcept

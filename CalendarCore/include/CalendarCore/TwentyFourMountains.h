@@ -2,6 +2,7 @@
 
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "CalendarCore/TextTables.h"
 
 #include <array>
 #include <cstdint>
@@ -55,12 +56,7 @@ constexpr std::string_view mountainOfBranch(std::int64_t branch) noexcept
 
 constexpr std::optional<int> indexOfStem(std::int64_t stem) noexcept
 {
-    const std::string_view text = stems[floorMod(stem, 10)];
-    for (int i = 0; i < int(names.size()); ++i) {
-        if (names[i] == text)
-            return i;
-    }
-    return std::nullopt;
+    return TextTables::indexOf(names, stems[floorMod(stem, 10)]);
 }
 
 constexpr std::optional<std::string_view> mountainOfStem(std::int64_t stem) noexcept
@@ -72,12 +68,7 @@ constexpr std::optional<std::string_view> mountainOfStem(std::int64_t stem) noex
 
 constexpr std::optional<int> stemOfMountain(std::int64_t mountainIndex) noexcept
 {
-    const std::string_view text = names[floorMod(mountainIndex, 24)];
-    for (int s = 0; s < int(stems.size()); ++s) {
-        if (stems[s] == text)
-            return s;
-    }
-    return std::nullopt;
+    return TextTables::indexOf(stems, names[floorMod(mountainIndex, 24)]);
 }
 
 constexpr std::string_view trigram(std::int64_t branch) noexcept
@@ -89,6 +80,7 @@ constexpr std::string_view trigram(std::int64_t branch) noexcept
 static_assert(indexOfBranch(0) == 1 && indexOfBranch(11) == 23 && indexOfBranch(-1) == 23);
 static_assert(indexOfStem(0) == 6 && indexOfStem(8) == 0 && indexOfStem(9) == 2);
 static_assert(!indexOfStem(4) && !indexOfStem(5));
+static_assert(TextTables::allDistinct(names));
 static_assert(trigram(0) == "坎" && trigram(2) == "艮" && trigram(11) == "乾");
 
 } // namespace CalendarCore::TwentyFourMountains

@@ -1,10 +1,12 @@
 #include "Foundation/Theme.h"
 
+#include "Foundation/PresentationPolicy.h"
+
 #include <gtest/gtest.h>
 
 using namespace VeltraneUI;
 using DesignTokens::ColorPair;
-using DesignTokens::Region;
+using AccentRegion = DesignTokens::Region;
 
 TEST(ThemeTest, paletteLookupIsExact)
 {
@@ -12,26 +14,26 @@ TEST(ThemeTest, paletteLookupIsExact)
     EXPECT_EQ(Theme::paletteForKey("nightflight"), DesignTokens::themeNightflight);
     EXPECT_EQ(Theme::paletteForKey("Inkwash").key, "system");
     EXPECT_EQ(Theme::paletteForKey("").key, "system");
-    EXPECT_EQ(Theme(Region::intl, "almanac").palette, DesignTokens::themeAlmanac);
+    EXPECT_EQ(Theme(AccentRegion::intl, "almanac").palette, DesignTokens::themeAlmanac);
 }
 
 TEST(ThemeTest, defaultIsRedAccentOnSystemColours)
 {
     const Theme theme;
-    EXPECT_EQ(theme.region, Region::cn);
+    EXPECT_EQ(theme.region, AccentRegion::cn);
     EXPECT_TRUE(theme.usesSystemPalette());
 }
 
 TEST(ThemeTest, systemPaletteTakesAccentFromFamily)
 {
-    EXPECT_EQ(Theme(Region::cn, DesignTokens::themeSystem).accentPair(), (ColorPair{"#A82A22", "#EE8B82"}));
-    EXPECT_EQ(Theme(Region::intl, DesignTokens::themeSystem).accent(), DynamicColor(ColorPair{"#0B5BB5", "#6FB3F2"}));
-    EXPECT_EQ(Theme(Region::intl, DesignTokens::themeInkwash).accentFill(), DynamicColor(DesignTokens::themeInkwash.accent));
+    EXPECT_EQ(Theme(AccentRegion::cn, DesignTokens::themeSystem).accentPair(), (ColorPair{"#A82A22", "#EE8B82"}));
+    EXPECT_EQ(Theme(AccentRegion::intl, DesignTokens::themeSystem).accent(), DynamicColor(ColorPair{"#0B5BB5", "#6FB3F2"}));
+    EXPECT_EQ(Theme(AccentRegion::intl, DesignTokens::themeInkwash).accentFill(), DynamicColor(DesignTokens::themeInkwash.accent));
 }
 
 TEST(ThemeTest, systemPaletteLeavesDesktopColours)
 {
-    const Theme theme(Region::cn, "system");
+    const Theme theme(AccentRegion::cn, "system");
     EXPECT_EQ(theme.ink(), std::nullopt);
     EXPECT_EQ(theme.paper(), std::nullopt);
     EXPECT_EQ(theme.groupedBackground(), std::nullopt);
@@ -43,7 +45,7 @@ TEST(ThemeTest, systemPaletteLeavesDesktopColours)
 
 TEST(ThemeTest, groupedAndRowBackgroundsSwapSurfaceAndPaper)
 {
-    const Theme almanac(Region::cn, "almanac");
+    const Theme almanac(AccentRegion::cn, "almanac");
     EXPECT_EQ(almanac.groupedBackgroundPair(), (ColorPair{"#F4E4C4", "#241A0C"}));
     EXPECT_EQ(almanac.rowBackgroundPair(), (ColorPair{"#FBF0D9", "#332715"}));
     EXPECT_EQ(almanac.onAccentPair(), (ColorPair{"#FBF0D9", "#241A0C"}));
@@ -53,7 +55,7 @@ TEST(ThemeTest, groupedAndRowBackgroundsSwapSurfaceAndPaper)
     DesignTokens::ThemePalette bare = DesignTokens::themeInkwash;
     bare.key = "bare";
     bare.surface = std::nullopt;
-    const Theme plain(Region::cn, bare);
+    const Theme plain(AccentRegion::cn, bare);
     EXPECT_EQ(plain.groupedBackgroundPair(), bare.paper);
     EXPECT_EQ(plain.rowBackgroundPair(), bare.paper);
     EXPECT_EQ(plain.surface().platformColor(), DynamicColor::PlatformColor::controlBackground);
@@ -63,4 +65,13 @@ TEST(ThemeTest, independentColours)
 {
     EXPECT_EQ(DynamicColor::labelSecondary().pair(), DesignTokens::labelSecondary);
     EXPECT_EQ(DynamicColor::errorText().pair(), (ColorPair{"#9E2B25", "#EE8B82"}));
+}
+
+TEST(ThemeTest, builtFromThePolicy)
+{
+    const auto policy = [](Language language, std::string_view key) {
+        return PresentationPolicy(language, std::nullopt, std::nullopt, std::nullopt, ObsoleteWordPolicy::hide, key, nullptr);
+    };
+    EXPECT_EQ(Theme(policy(Language::ja, "almanac")), Theme(AccentRegion::cn, DesignTokens::themeAlmanac));
+    EXPECT_EQ(Theme(policy(Language::en, "")), Theme(AccentRegion::intl, DesignTokens::themeSystem));
 }

@@ -1,0 +1,107 @@
+#include "Kit/SymbolIcons.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <array>
+
+namespace VeltraneUI::SymbolIcons {
+
+namespace {
+
+struct Symbol {
+    std::string_view systemImage;   // SF Symbol name
+    std::string_view themeName;     // freedesktop icon name
+    std::string_view drawing;       // SVG body on a 24 x 24 grid; "currentColor" is replaced by the tint
+};
+
+inline constexpr std::array<Symbol, 16> symbols{{
+    {"calendar", "x-office-calendar",
+     R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"},
+    {"chevron.left", "go-previous", R"(<path d="M15 5l-7 7 7 7"/>)"},
+    {"chevron.right", "go-next", R"(<path d="M9 5l7 7-7 7"/>)"},
+    {"magnifyingglass", "edit-find", R"(<circle cx="10" cy="10" r="6"/><path d="M15 15l6 6"/>)"},
+    {"plus", "list-add", R"(<path d="M12 4v16M4 12h16"/>)"},
+    {"xmark", "window-close", R"(<path d="M6 6l12 12M18 6L6 18"/>)"},
+    {"checkmark", "object-select", R"(<path d="M4 13l5 5L20 6"/>)"},
+    {"gearshape", "preferences-system",
+     R"(<circle cx="12" cy="12" r="3.5"/><path d="M12 2v3M12 19v3M2 12h3M19 12h3M4.9 4.9l2.1 2.1M17 17l2.1 2.1M4.9 19.1L7 17M17 7l2.1-2.1"/>)"},
+    {"exclamationmark.triangle", "dialog-warning", R"(<path d="M12 3L2 21h20z"/><path d="M12 10v5M12 18v.5"/>)"},
+    {"info.circle", "dialog-information", R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v6M12 7.5v.5"/>)"},
+    {"square.and.arrow.up", "document-send", R"(<path d="M8 9H5v12h14V9h-3M12 3v12M8 7l4-4 4 4"/>)"},
+    {"trash", "user-trash", R"(<path d="M4 6h16M9 6V3h6v3M6 6l1 15h10l1-15"/>)"},
+    {"bell", "preferences-desktop-notification",
+     R"(<path d="M6 17V11a6 6 0 0112 0v6l2 2H4z"/><path d="M10 21h4"/>)"},
+    {"sun.max", "weather-clear",
+     R"(<circle cx="12" cy="12" r="4"/><path d="M12 2v2M12 20v2M2 12h2M20 12h2M4.9 4.9l1.4 1.4M17.7 17.7l1.4 1.4M4.9 19.1l1.4-1.4M17.7 6.3l1.4-1.4"/>)"},
+    {"moon", "weather-clear-night", R"(<path d="M20 14.5A8 8 0 019.5 4 8 8 0 1020 14.5z"/>)"},
+    {"questionmark", "help-about", R"(<path d="M8.5 8.5a3.5 3.5 0 117 0c0 2.5-3.5 3-3.5 5.5M12 18v.5"/>)"},
+}};
+
+const Symbol* find(std::string_view systemImage)
+{
+    for (const Symbol& symbol : symbols) {
+        if (symbol.systemImage == systemImage) {
+            return &symbol;
+        }
+    }
+    return nullptr;
+}
+
+QIcon drawn(const Symbol& symbol, const QColor& color)
+{
+    QByteArray svg = QByteArrayLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">)");
+    svg.append(symbol.drawing.data(), static_cast<qsizetype>(symbol.drawing.size()));
+    svg.append("</svg>");
+    svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    if (color.alpha() < 255) {
+        svg.replace("<svg ", QByteArray("<svg opacity=\"") + QByteArray::number(color.alphaF()) + "\" ");
+    }
+    QSvgRenderer renderer(svg);
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 96}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+const Symbol& fallbackSymbol()
+{
+    return *find("questionmark");
+}
+
+} // namespace
+
+QString themeIconName(std::string_view systemImage)
+{
+    const Symbol* symbol = find(systemImage);
+    return symbol ? QString::fromLatin1(symbol->themeName.data(), static_cast<qsizetype>(symbol->themeName.size())) : QString();
+}
+
+bool hasDrawing(std::string_view systemImage)
+{
+    return find(systemImage) != nullptr;
+}
+
+QIcon icon(std::string_view systemImage, const QColor& color)
+{
+    const QString name = themeIconName(systemImage);
+    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
+        return QIcon::fromTheme(name);
+    }
+    return tintedIcon(systemImage, color);
+}
+
+QIcon tintedIcon(std::string_view systemImage, const QColor& color)
+{
+    const Symbol* symbol = find(systemImage);
+    return drawn(symbol ? *symbol : fallbackSymbol(), color);
+}
+
+} // namespace VeltraneUI::SymbolIcons

@@ -1,0 +1,97 @@
+#include "Kit/ThemeColors.h"
+
+namespace VeltraneUI::ThemeColors {
+
+namespace {
+
+QColor mixed(const QColor& top, const QColor& bottom, double topShare)
+{
+    const auto mix = [topShare](double a, double b) { return a * topShare + b * (1 - topShare); };
+    return QColor::fromRgbF(static_cast<float>(mix(top.redF(), bottom.redF())), static_cast<float>(mix(top.greenF(), bottom.greenF())),
+                            static_cast<float>(mix(top.blueF(), bottom.blueF())));
+}
+
+// Shades between the text and the page for frames, separators and bevels.
+void setShades(QPalette& palette, const QColor& ink, const QColor& paper)
+{
+    palette.setColor(QPalette::Light, mixed(ink, paper, 0.04));
+    palette.setColor(QPalette::Midlight, mixed(ink, paper, 0.10));
+    palette.setColor(QPalette::Mid, mixed(ink, paper, 0.25));
+    palette.setColor(QPalette::Dark, mixed(ink, paper, 0.45));
+    palette.setColor(QPalette::Shadow, mixed(ink, paper, 0.70));
+}
+
+// A palette built from a page, a surface and a text colour, for every colour group.
+QPalette builtPalette(const QColor& ink, const QColor& paper, const QColor& surface, const QColor& row, const QColor& secondary)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, paper);
+    palette.setColor(QPalette::WindowText, ink);
+    palette.setColor(QPalette::Base, row);
+    palette.setColor(QPalette::AlternateBase, surface);
+    palette.setColor(QPalette::Text, ink);
+    palette.setColor(QPalette::Button, surface);
+    palette.setColor(QPalette::ButtonText, ink);
+    palette.setColor(QPalette::ToolTipBase, surface);
+    palette.setColor(QPalette::ToolTipText, ink);
+    palette.setColor(QPalette::PlaceholderText, secondary);
+    setShades(palette, ink, paper);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, secondary);
+    }
+    return palette;
+}
+
+} // namespace
+
+QColor toQColor(const SrgbColor& color)
+{
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green), static_cast<float>(color.blue),
+                            static_cast<float>(color.alpha));
+}
+
+QColor resolve(const DynamicColor& color, Appearance appearance, const QPalette& desktop)
+{
+    if (const auto resolved = color.resolved(appearance)) {
+        return toQColor(*resolved);
+    }
+    return desktop.color(QPalette::Active, QPalette::Base);
+}
+
+bool isDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < palette.color(QPalette::WindowText).lightnessF();
+}
+
+QPalette palette(const Theme& theme, Appearance appearance, const QPalette& desktop)
+{
+    const QColor secondary = toQColor(DesignTokens::labelSecondary.resolved(appearance));
+    QPalette result;
+    if (theme.usesSystemPalette()) {
+        if (isDark(desktop) == (appearance == Appearance::dark)) {
+            result = desktop;
+        } else {
+            // The user asked for the other appearance than the desktop shows: draw it from the system
+            // palette's own text and page colours.
+            const QColor ink = toQColor(theme.palette.ink.resolved(appearance));
+            const QColor paper = toQColor(theme.palette.paper.resolved(appearance));
+            const QColor surface = mixed(ink, paper, 0.06);
+            result = builtPalette(ink, paper, surface, appearance == Appearance::dark ? surface : paper, secondary);
+        }
+    } else {
+        const auto pick = [appearance, &desktop](const std::optional<DynamicColor>& color) {
+            return color ? resolve(*color, appearance, desktop) : QColor();
+        };
+        result = builtPalette(pick(theme.ink()), pick(theme.paper()), resolve(theme.surface(), appearance, desktop),
+                              pick(theme.rowBackground()), secondary);
+    }
+    const QColor accent = resolve(theme.accent(), appearance, desktop);
+    result.setColor(QPalette::Highlight, accent);
+    result.setColor(QPalette::HighlightedText, resolve(theme.onAccent(), appearance, desktop));
+    result.setColor(QPalette::Link, accent);
+    result.setColor(QPalette::LinkVisited, accent);
+    result.setColor(QPalette::BrightText, resolve(theme.onAccent(), appearance, desktop));
+    return result;
+}
+
+} // namespace VeltraneUI::ThemeColors

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Foundation/Appearance.h"
+#include "Foundation/DynamicColor.h"
+#include "Foundation/SrgbColor.h"
+#include "Foundation/Theme.h"
+
+#include <QColor>
+#include <QPalette>
+
+// Token colours as Qt colours and palettes. The desktop's palette stands in for the platform colours
+// (the control background is its Base).
+namespace VeltraneUI::ThemeColors {
+
+[[nodiscard]] QColor toQColor(const SrgbColor& color);
+
+// The colour in the appearance; a desktop colour comes from `desktop`.
+[[nodiscard]] QColor resolve(const DynamicColor& color, Appearance appearance, const QPalette& desktop);
+
+// True when the palette's window is darker than its text.
+[[nodiscard]] bool isDark(const QPalette& palette);
+
+// The palette a themed page draws with. With the system palette the desktop's own colours stay when
+// they already match the appearance; only the accent roles take the theme's accent.
+[[nodiscard]] QPalette palette(const Theme& theme, Appearance appearance, const QPalette& desktop);
+
+} // namespace VeltraneUI::ThemeColors

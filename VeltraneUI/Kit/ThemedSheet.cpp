@@ -1,0 +1,39 @@
+#include "Kit/ThemedSheet.h"
+
+#include "Kit/PageContext.h"
+#include "Kit/PageView.h"
+
+#include <QVBoxLayout>
+
+namespace VeltraneUI {
+
+ThemedSheet::ThemedSheet(PageContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_layout(new QVBoxLayout(this))
+{
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(minimumSheetSize);
+    resize(idealSheetSize);
+    setAutoFillBackground(true);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_context.follow(this, [this] { refresh(); });
+}
+
+void ThemedSheet::setContent(QWidget* content)
+{
+    if (m_content != nullptr) {
+        m_layout->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    m_layout->addWidget(content);
+}
+
+void ThemedSheet::refresh()
+{
+    // Window is the palette's paper with every palette but the system one, which keeps the desktop's.
+    setPalette(m_context.palette());
+    setFont(m_context.font(DesignTokens::TypeRole::body));
+    PageView::setTypesettingLanguage(*this, m_context.language());
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QVBoxLayout;
+
+namespace VeltraneUI {
+
+class PageContext;
+
+// A sheet: a window-modal dialog over its parent window that opens at 560 by 720 and cannot be made
+// smaller than 520 by 560, on the palette's paper (the desktop's window colour with the system palette).
+class ThemedSheet : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr QSize minimumSheetSize{520, 560};
+    static constexpr QSize idealSheetSize{560, 720};
+
+    explicit ThemedSheet(PageContext& context, QWidget* parent = nullptr);
+
+    // Puts the sheet's content in place of any earlier content. Takes ownership.
+    void setContent(QWidget* content);
+    [[nodiscard]] QWidget* content() const noexcept { return m_content; }
+
+private:
+    void refresh();
+
+    PageContext& m_context;
+    QVBoxLayout* const m_layout;
+    QWidget* m_content = nullptr;
+};
+
+} // namespace VeltraneUI

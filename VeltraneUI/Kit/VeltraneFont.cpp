@@ -1,0 +1,83 @@
+#include "Kit/VeltraneFont.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VeltraneUI {
+
+namespace {
+
+// The Noto CJK region suffix whose glyph forms the language reads: Taiwan and Hong Kong forms for the
+// two Traditional Chinese languages, mainland forms for Simplified. English shows almanac words in
+// traditional characters, so it takes the Taiwan forms.
+QString cjkRegion(Language language)
+{
+    switch (language) {
+    case Language::zhHant: return QStringLiteral("TC");
+    case Language::zhHK: return QStringLiteral("HK");
+    case Language::zhHans: return QStringLiteral("SC");
+    case Language::en: return QStringLiteral("TC");
+    case Language::ja: return QStringLiteral("JP");
+    case Language::ko: return QStringLiteral("KR");
+    }
+    return QStringLiteral("TC");
+}
+
+QFont::Weight qtWeight(FontWeight weight)
+{
+    switch (weight) {
+    case FontWeight::regular: return QFont::Normal;
+    case FontWeight::medium: return QFont::Medium;
+    case FontWeight::semibold: return QFont::DemiBold;
+    case FontWeight::bold: return QFont::Bold;
+    }
+    return QFont::Normal;
+}
+
+QFont styledFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, Language language, bool monospacedDigits)
+{
+    QFont font;
+    font.setFamilies(fontFamilies(design, language, monospacedDigits));
+    font.setStyleHint(design == FontDesign::serif ? QFont::Serif : design == FontDesign::monospaced ? QFont::Monospace : QFont::SansSerif);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(metrics(style).pointSize * scaleFactor(typeSize)))));
+    font.setWeight(qtWeight(metrics(style).weight));
+    return font;
+}
+
+} // namespace
+
+QStringList fontFamilies(FontDesign design, Language language, bool monospacedDigits)
+{
+    const QString region = cjkRegion(language);
+    switch (design) {
+    case FontDesign::serif:
+        return {QStringLiteral("Noto Serif CJK ") + region, QStringLiteral("DejaVu Serif")};
+    case FontDesign::monospaced:
+        return {QStringLiteral("Noto Sans Mono CJK ") + region, QStringLiteral("DejaVu Sans Mono")};
+    case FontDesign::standard:
+    case FontDesign::rounded:
+        break;
+    }
+    QStringList families{QStringLiteral("Noto Sans CJK ") + region, QStringLiteral("DejaVu Sans")};
+    if (monospacedDigits) {
+        // Qt 6.4 cannot switch on the tabular-figures feature, so these roles take their digits from a
+        // face whose default figures are tabular, ahead of the CJK face whose digits are not.
+        families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK ") + region};
+    }
+    return families;
+}
+
+QFont textStyleFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, Language language)
+{
+    return styledFont(style, design, typeSize, language, false);
+}
+
+QFont veltraneFont(DesignTokens::TypeRole role, FontDesign design, DynamicTypeSize typeSize, Language language)
+{
+    const DesignTokens::TypeRoleStyle& roleStyle = DesignTokens::style(role);
+    QFont font = styledFont(roleStyle.textStyle, design, typeSize, language, roleStyle.monospacedDigits);
+    font.setWeight(qtWeight(DesignTokens::weight(role)));
+    return font;
+}
+
+} // namespace VeltraneUI

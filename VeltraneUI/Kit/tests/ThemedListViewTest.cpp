@@ -1,0 +1,33 @@
+#include "Kit/ThemedListView.h"
+
+#include "Kit/PageContext.h"
+#include "Kit/RoleLabelView.h"
+#include "support/KitTestSupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace VeltraneUI;
+
+// A list already on screen takes the new palette's colours when the context's theme changes.
+TEST(ThemedListViewTest, recoloursWhenThemeChanges)
+{
+    PageContext context;
+    context.setAppearanceChoice(Appearance::light);
+    context.setTheme(Theme(DesignTokens::Region::cn, "inkwash"));
+    ThemedListView list(context);
+    list.addRow(new RoleLabelView(context, DesignTokens::TypeRole::body, QStringLiteral("Account")));
+    list.resize(320, 240);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(KitTest::rendered(list).pixelColor(2, 2), QColor(0xF2, 0xED, 0xE4));   // inkwash surface
+
+    context.setTheme(Theme(DesignTokens::Region::cn, "almanac"));
+    EXPECT_EQ(KitTest::rendered(list).pixelColor(2, 2), QColor(0xF4, 0xE4, 0xC4));   // almanac surface
+    const auto* label = list.findChild<RoleLabelView*>();
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x2B, 0x1D, 0x0E));   // almanac ink
+
+    context.setTheme(Theme(DesignTokens::Region::cn, "system"));
+    EXPECT_EQ(KitTest::rendered(list).pixelColor(2, 2).rgb(), context.palette().color(QPalette::Window).rgb());
+}
