@@ -176,7 +176,11 @@ MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region re
                    const HolidayLookup& holidays)
 {
     const CivilDate civil = date(dayNumber);
-    MonthCell cell{.year = civil.year, .month = civil.month, .day = civil.day, .inMonth = inMonth};
+    MonthCell cell;
+    cell.year = civil.year;
+    cell.month = civil.month;
+    cell.day = civil.day;
+    cell.inMonth = inMonth;
 
     const auto term = CalendarCore::SolarTermCalculator::term(civil.year, civil.month, civil.day, basis);
     const std::optional<std::string> termLabel = term ? termText(*term, region, language) : std::nullopt;

@@ -41,6 +41,14 @@ struct HolidayBadge {
 // language. An empty function means no holiday data: no cell gets a badge.
 using HolidayLookup = std::function<std::optional<HolidayBadge>(const CivilDate&, Language)>;
 
+// What a month view needs of the holiday data: the data's version and the holiday region, which
+// decide when the cells are rebuilt, and the lookup for that region (empty when it has no data).
+struct HolidaySource {
+    std::int64_t version = 0;
+    std::string regionCode;   // two letters, "CN"
+    HolidayLookup lookup;
+};
+
 // Days of a Gregorian month, 28-31. Precondition: month in 1...12.
 [[nodiscard]] int daysInMonth(std::int64_t year, std::int64_t month) noexcept;
 

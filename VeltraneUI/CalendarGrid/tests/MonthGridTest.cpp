@@ -204,10 +204,15 @@ TEST(MonthGrid, cellValues)
     EXPECT_TRUE(march[6].isWeekend());
     EXPECT_TRUE(march[0].isWeekend());
     EXPECT_FALSE(march[1].isWeekend());
-    EXPECT_EQ(grid(2026, 2, 1)[34], march[6]);   // the same day in two grids is the same cell
+    // The same day as a trailing day of another grid: the same id and content, only not in the month.
+    MonthCell trailing = grid(2026, 2, 1)[34];
+    EXPECT_EQ(trailing.id(), march[6].id());
+    EXPECT_FALSE(trailing.inMonth);
+    trailing.inMonth = true;
+    EXPECT_EQ(trailing, march[6]);
 
     MonthCell counted = march[1];
-    for (const auto [count, dots] : {std::pair{0, 0}, {1, 1}, {3, 3}, {7, 3}, {-2, 0}}) {
+    for (const auto& [count, dots] : {std::pair{0, 0}, {1, 1}, {3, 3}, {7, 3}, {-2, 0}}) {
         counted.eventCount = count;
         EXPECT_EQ(counted.eventDots(), dots) << count;
     }

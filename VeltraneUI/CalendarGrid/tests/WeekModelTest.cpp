@@ -53,7 +53,11 @@ TEST(WeekModel, scrollPositionAndSlotIdentity)
 {
     const CivilDate monday{2026, 3, 2};
     const auto slot = [](CivilDate day, std::int64_t start) {
-        return WeekModel::Slot{.eventID = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", .day = day, .startMinutes = start};
+        WeekModel::Slot made;
+        made.eventID = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
+        made.day = day;
+        made.startMinutes = start;
+        return made;
     };
     const std::vector<WeekModel::Slot> timed{slot(monday, 600), slot(monday, 420), slot({2026, 3, 3}, 60)};
     EXPECT_EQ(WeekModel::defaultScrollMinutes(timed, monday), 420);
