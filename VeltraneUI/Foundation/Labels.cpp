@@ -1,10 +1,14 @@
 #include "Foundation/Labels.h"
 
+#include "Foundation/ChineseNumeral.h"
 #include "Foundation/LocalizedText.h"
+#include "Foundation/LunarLookup.h"
+#include "Foundation/ScriptConversion.h"
 #include "Foundation/TextReflow.h"
 #include "Foundation/UncomparedNote.h"
 
 #include <CalendarCore/Arithmetic.h>
+#include <CalendarCore/CalendarCoreError.h>
 
 #include <array>
 
@@ -13,10 +17,36 @@ namespace VeltraneUI {
 namespace {
 
 // The supported Gregorian and lunar years: lunar year 2099 already needs the Gregorian tables of 2100.
-constexpr std::int64_t firstGregorianYear = 1901;
-constexpr std::int64_t lastGregorianYear = 2100;
-constexpr std::int64_t firstLunarYear = 1901;
-constexpr std::int64_t lastLunarYear = 2099;
+constexpr std::int64_t firstGregorianYear = LunarLookup::gregorianYears.lowerBound;
+constexpr std::int64_t lastGregorianYear = LunarLookup::gregorianYears.upperBound;
+constexpr std::int64_t firstLunarYear = LunarLookup::lunarYears.lowerBound;
+constexpr std::int64_t lastLunarYear = LunarLookup::lunarYears.upperBound;
+
+// The traditional lunar month names without 月, month 1 first: the almanac's own month names.
+constexpr std::array<std::string_view, 12> lunarMonthNames{"正", "二", "三", "四", "五", "六",
+                                                           "七", "八", "九", "十", "冬", "臘"};
+
+std::int64_t clampedMonth(std::int64_t month) noexcept
+{
+    return month < 1 ? 1 : (month > 12 ? 12 : month);
+}
+
+// 正 ... 臘 of a month clamped to 1-12.
+std::string_view monthName(std::int64_t month) noexcept
+{
+    return lunarMonthNames[static_cast<std::size_t>(clampedMonth(month) - 1)];
+}
+
+// The leap month of a lunar year in a reckoning; none when the year has none or cannot be built.
+std::optional<std::int64_t> leapMonthOf(std::int64_t lunarYear, CalendarCore::CalendarBasis basis)
+{
+    try {
+        const CalendarCore::LunarCalendar* calendar = LunarLookup::shared(basis).calendar(lunarYear);
+        return calendar ? calendar->leapMonth() : std::nullopt;
+    } catch (const CalendarCore::CalendarCoreError&) {
+        return std::nullopt;
+    }
+}
 
 std::string number(std::int64_t value)
 {
@@ -339,6 +369,46 @@ std::string Labels::dayLabel(std::int64_t day) const
     case Language::ja: return around("", day, "日");
     case Language::ko: return around("", day, "일");
     default: return around("", day, " 日");
+    }
+}
+
+std::string Labels::lunarMonthName(std::int64_t month) const
+{
+    const std::string chinese = std::string(monthName(month)) + "月";
+    switch (language) {
+    case Language::zhHans: return ScriptConversion::simplified(chinese);
+    case Language::ja: return chineseNumeral(clampedMonth(month)) + "月";
+    case Language::ko: return around("", clampedMonth(month), "월");
+    default: return chinese;   // English shows the Chinese name too
+    }
+}
+
+std::string Labels::noLeapMonth(std::int64_t lunarYear, std::int64_t month, CalendarCore::CalendarBasis basis) const
+{
+    const std::optional<std::int64_t> leap = leapMonthOf(lunarYear, basis);
+    if (!leap) {
+        switch (language) {
+        case Language::zhHans: return around("农历 ", lunarYear, " 年没有闰月。");
+        case Language::en: return around("Lunar year ", lunarYear, " has no leap month.");
+        case Language::ja: return around("旧暦", lunarYear, "年には閏月がありません。");
+        case Language::ko: return around("음력 ", lunarYear, "년에는 윤달이 없습니다.");
+        default: return around("農曆 ", lunarYear, " 年沒有閏月。");
+        }
+    }
+    const std::string year = number(lunarYear);
+    switch (language) {
+    case Language::zhHans:
+        return "农历 " + year + " 年闰" + ScriptConversion::simplified(std::string(monthName(*leap)) + "月") + "，非闰"
+            + ScriptConversion::simplified(std::string(monthName(month)) + "月") + "。";
+    case Language::en:
+        return "Lunar year " + year + " has a leap month " + number(*leap) + ", not month " + number(month) + ".";
+    case Language::ja:
+        return "旧暦" + year + "年の閏月は閏" + chineseNumeral(clampedMonth(*leap)) + "月で、閏"
+            + chineseNumeral(clampedMonth(month)) + "月ではありません。";
+    case Language::ko:
+        return "음력 " + year + "년의 윤달은 윤" + number(*leap) + "월이며, 윤" + number(month) + "월이 아닙니다.";
+    default:
+        return "農曆 " + year + " 年閏" + std::string(monthName(*leap)) + "月，非閏" + std::string(monthName(month)) + "月。";
     }
 }
 

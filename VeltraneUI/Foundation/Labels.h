@@ -2,6 +2,8 @@
 
 #include "Foundation/Language.h"
 
+#include <CalendarCore/CalendarBasis.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +42,16 @@ struct Labels {
     [[nodiscard]] std::string yearLabel(std::int64_t year) const;
     [[nodiscard]] std::string monthLabel(std::int64_t month) const;
     [[nodiscard]] std::string dayLabel(std::int64_t day) const;
+
+    // The name of lunar month `month` (clamped to 1-12): 正月 ... 臘月 in traditional Chinese and in
+    // English, 腊月 in simplified Chinese, 十二月 in Japanese, 12월 in Korean.
+    [[nodiscard]] std::string lunarMonthName(std::int64_t month) const;
+
+    // Why month `month` of lunar year `lunarYear` cannot be taken as a leap month: the year has no leap
+    // month (also said for a year outside the supported ones), or it has another one. The caller asks
+    // only when `month` is not the leap month.
+    [[nodiscard]] std::string noLeapMonth(std::int64_t lunarYear, std::int64_t month,
+                                          CalendarCore::CalendarBasis basis) const;
 
     // Weekday 0 is Sunday; any integer is reduced modulo 7 (7 is Sunday, -1 Saturday).
     [[nodiscard]] std::string_view weekdayName(std::int64_t weekday) const noexcept;

@@ -129,3 +129,51 @@ TEST(Labels, fixedTextsQuoted)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Labels, lunarMonthNames)
+{
+    struct Case { Language language; std::int64_t month; std::string_view expected; };
+    constexpr Case cases[] = {
+        {Language::zhHant, 1, "正月"},  {Language::zhHant, 0, "正月"},   {Language::zhHant, 13, "臘月"},
+        {Language::zhHant, 11, "冬月"}, {Language::zhHK, 12, "臘月"},    {Language::zhHans, 13, "腊月"},
+        {Language::zhHans, 4, "四月"},  {Language::en, 12, "臘月"},      {Language::en, 1, "正月"},
+        {Language::ja, 13, "十二月"},   {Language::ja, 11, "十一月"},    {Language::ja, 1, "一月"},
+        {Language::ko, 13, "12월"},     {Language::ko, -5, "1월"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.language)) + " " + std::to_string(c.month));
+        EXPECT_EQ(Labels{c.language}.lunarMonthName(c.month), c.expected);
+    }
+}
+
+TEST(Labels, noLeapMonth)
+{
+    using CalendarCore::CalendarBasis;
+    struct Case { Language language; std::int64_t year; std::int64_t month; std::string_view expected; };
+    constexpr Case cases[] = {
+        {Language::zhHant, 2020, 6, "農曆 2020 年閏四月，非閏六月。"},
+        {Language::zhHK, 2020, 6, "農曆 2020 年閏四月，非閏六月。"},
+        {Language::zhHans, 2020, 6, "农历 2020 年闰四月，非闰六月。"},
+        {Language::en, 2020, 6, "Lunar year 2020 has a leap month 4, not month 6."},
+        {Language::ja, 2020, 6, "旧暦2020年の閏月は閏四月で、閏六月ではありません。"},
+        {Language::ko, 2020, 6, "음력 2020년의 윤달은 윤4월이며, 윤6월이 아닙니다."},
+        {Language::zhHant, 2033, 12, "農曆 2033 年閏冬月，非閏臘月。"},
+        {Language::zhHans, 2033, 12, "农历 2033 年闰冬月，非闰腊月。"},
+        {Language::zhHant, 2021, 6, "農曆 2021 年沒有閏月。"},
+        {Language::zhHans, 2021, 6, "农历 2021 年没有闰月。"},
+        {Language::en, 2021, 6, "Lunar year 2021 has no leap month."},
+        {Language::ja, 2021, 6, "旧暦2021年には閏月がありません。"},
+        {Language::ko, 2021, 6, "음력 2021년에는 윤달이 없습니다."},
+        {Language::en, 1900, 6, "Lunar year 1900 has no leap month."},
+        {Language::en, 2100, 6, "Lunar year 2100 has no leap month."},
+        {Language::en, INT64_MAX, 6, "Lunar year 9223372036854775807 has no leap month."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.language)) + " " + std::to_string(c.year));
+        EXPECT_EQ(Labels{c.language}.noLeapMonth(c.year, c.month, CalendarBasis::china), c.expected);
+    }
+}
+
+} // namespace
