@@ -1,6 +1,8 @@
 #pragma once
 
 // Umbrella header of the calendar library: every public type.
+#include "CalendarCore/Almanac.h"
+#include "CalendarCore/AlmanacGrading.h"
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/AstronomicalEvent.h"
 #include "CalendarCore/CalendarBasis.h"
@@ -28,6 +30,9 @@
 #include "CalendarCore/NewMoonExceptions.h"
 #include "CalendarCore/PengZu.h"
 #include "CalendarCore/PositionHourSpirits.h"
+#include "CalendarCore/PostingRules.h"
+#include "CalendarCore/RuleTrace.h"
+#include "CalendarCore/SeasonalSeeding.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/SolarTermCalculator.h"
