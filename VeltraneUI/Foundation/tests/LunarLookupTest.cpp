@@ -1,6 +1,7 @@
 #include "Foundation/LunarLookup.h"
 
 #include <algorithm>
+#include <latch>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -103,38 +104,49 @@ TEST(LunarLookupTest, EachReckoningHasItsOwnSharedInstance)
     EXPECT_EQ(china.leapMonth(2012), 4);
 }
 
-// Eight threads walk every day of 1901-2100 from different starting points through one fresh
-// instance; every answer must match a single thread's, and each year is built exactly once.
+struct Answers {
+    std::vector<std::optional<LunarLookup::LunarDay>> days;
+    std::vector<std::optional<std::int64_t>> leapMonths;
+    std::vector<std::optional<int>> sixthMonthLengths;
+    friend bool operator==(const Answers&, const Answers&) = default;
+};
+
+// Eight threads start together on one fresh instance: first all of them ask the leap months and a
+// month length of every year in the same order (colliding misses), then each walks every day of
+// 1901-2100 from its own starting point. Every answer must match a single thread's, and each year
+// is built exactly once.
 TEST(LunarLookupTest, EightThreadsOverTwoCenturiesAgreeWithOneAndBuildEachYearOnce)
 {
     std::vector<CivilDate> days;
     for (CivilDate day{1901, 1, 1}; day.year <= 2100; day = EventAlerts::addingDays(1, day))
         days.push_back(day);
+    const auto ask = [&days](LunarLookup& lookup, Answers& answers, std::size_t start) {
+        answers.days.resize(days.size());
+        for (std::int64_t year = 1901; year <= 2100; ++year) {
+            answers.leapMonths.push_back(lookup.leapMonth(year));
+            answers.sixthMonthLengths.push_back(lookup.monthLength(year, 6, false));
+        }
+        for (std::size_t n = 0; n < days.size(); ++n) {
+            const std::size_t i = (start + n) % days.size();
+            answers.days[i] = lookup.lunarEquivalent(days[i]);
+        }
+    };
 
     LunarLookup single(CalendarBasis::china);
-    std::vector<std::optional<LunarLookup::LunarDay>> expected;
-    expected.reserve(days.size());
-    for (const CivilDate& day : days)
-        expected.push_back(single.lunarEquivalent(day));
+    Answers expected;
+    ask(single, expected, 0);
     ASSERT_EQ(single.buildCount(), 200u);
-    ASSERT_TRUE(std::all_of(expected.begin(), expected.end(), [](const auto& answer) { return answer.has_value(); }));
+    ASSERT_TRUE(std::all_of(expected.days.begin(), expected.days.end(), [](const auto& a) { return a.has_value(); }));
 
     constexpr std::size_t threadCount = 8;
     LunarLookup shared(CalendarBasis::china);
-    std::vector<std::vector<std::optional<LunarLookup::LunarDay>>> answers(threadCount);
-    std::vector<std::vector<std::optional<std::int64_t>>> leapAnswers(threadCount);
+    std::vector<Answers> answers(threadCount);
+    std::latch go(threadCount);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < threadCount; ++t) {
         threads.emplace_back([&, t] {
-            answers[t].resize(days.size());
-            leapAnswers[t].resize(days.size());
-            const std::size_t start = t * days.size() / threadCount;
-            for (std::size_t n = 0; n < days.size(); ++n) {
-                const std::size_t i = (start + n) % days.size();
-                answers[t][i] = shared.lunarEquivalent(days[i]);
-                if (days[i].month == 6 && days[i].day == 1)   // the leap cache under contention too
-                    leapAnswers[t][i] = shared.leapMonth(days[i].year);
-            }
+            go.arrive_and_wait();
+            ask(shared, answers[t], t * days.size() / threadCount);
         });
     }
     for (std::thread& thread : threads)
@@ -142,12 +154,7 @@ TEST(LunarLookupTest, EightThreadsOverTwoCenturiesAgreeWithOneAndBuildEachYearOn
 
     for (std::size_t t = 0; t < threadCount; ++t) {
         SCOPED_TRACE(t);
-        EXPECT_TRUE(answers[t] == expected) << "thread answers differ from the single thread's";
-        for (std::size_t i = 0; i < days.size(); ++i) {
-            if (days[i].month == 6 && days[i].day == 1) {
-                EXPECT_EQ(leapAnswers[t][i], single.leapMonth(days[i].year)) << days[i].description();
-            }
-        }
+        EXPECT_TRUE(answers[t] == expected) << "a thread's answers differ from the single thread's";
     }
     EXPECT_EQ(shared.buildCount(), 200u);
 }
