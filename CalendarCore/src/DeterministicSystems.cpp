@@ -7,6 +7,7 @@
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include <array>
+#include <mutex>
 #include <span>
 
 namespace CalendarCore::DeterministicSystems {
@@ -23,10 +24,21 @@ constexpr std::array seasonStarts{SolarTerm::startOfSpring, SolarTerm::startOfSu
 
 // Day number of the civil day (UTC+8) on which a term of `year` falls, computed the way the
 // almanac month branch computes its boundaries: no date overrides. Preconditions: year in termYears.
+// Every almanac day asks for eight of them, so each year's are computed once per process.
 std::int64_t termDayNumber(std::int64_t year, SolarTerm term)
 {
-    const CivilMoment instant = SolarTermCalculator::civilInstant(year, term, CalendarBasis::china);
-    return SexagenaryCycle::julianDayNumber(instant.year, instant.month, instant.day);
+    constexpr auto yearCount = static_cast<std::size_t>(termYears.upperBound - termYears.lowerBound + 1);
+    static std::array<std::once_flag, yearCount> once;
+    static std::array<std::array<std::int64_t, 24>, yearCount> dayNumbers;
+    const auto slot = static_cast<std::size_t>(year - termYears.lowerBound);
+    std::call_once(once[slot], [&] {
+        for (const SolarTerm each : allCases<SolarTerm>) {
+            const CivilMoment instant = SolarTermCalculator::civilInstant(year, each, CalendarBasis::china);
+            dayNumbers[slot][static_cast<std::size_t>(rawValue(each))] =
+                SexagenaryCycle::julianDayNumber(instant.year, instant.month, instant.day);
+        }
+    });
+    return dayNumbers[slot][static_cast<std::size_t>(rawValue(term))];
 }
 
 // First of `terms` whose civil day is the day after `dayNumber`.

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "CalendarCore/AlmanacGrading.h"
+#include "CalendarCore/LunarDate.h"
+#include "CalendarCore/PostingRules.h"
+#include "CalendarCore/RuleTrace.h"
+#include "CalendarCore/SolarTerm.h"
+#include "CalendarCore/SpiritOrigin.h"
+#include "CalendarCore/SpiritThings.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The almanac record of one civil day: pillars, officer, lunar date, solar term, spirits with their
+// origins, the activities the day favours (宜) and forbids (忌) with their sources, and the grade.
+// Always in the Chinese reckoning (lunar date and term of CalendarBasis::china; month branch, month
+// pillar and start-of-spring year on civil days at UTC+8), whatever a screen displays.
+namespace CalendarCore::Almanac {
+
+using WordSet = SpiritThings::Words;
+
+// Sources of each final activity word: per side, the labels that put the word there, in seeding order
+// (建日 for an officer, 甲日 or 子日 for a day-pillar character, a spirit's name). Words added by the
+// seasonal rules, grading or posting have no labels.
+struct Attribution {
+    using Labels = std::map<std::string, std::vector<std::string>, std::less<>>;
+    Labels auspicious;
+    Labels inauspicious;
+
+    // The labels of `word` on one side; empty when it has none.
+    [[nodiscard]] std::vector<std::string> sources(std::string_view word, bool auspiciousSide) const;
+    friend bool operator==(const Attribution&, const Attribution&) = default;
+};
+
+struct Clash {
+    std::string pillar;   // the clashing day pillar
+    std::string zodiac;   // its branch's animal
+    friend bool operator==(const Clash&, const Clash&) = default;
+};
+
+struct WordSides {
+    WordSet auspicious;
+    WordSet inauspicious;
+    friend bool operator==(const WordSides&, const WordSides&) = default;
+};
+
+struct Day {
+    std::int64_t year = 0;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+    std::string dayPillar;
+    std::string monthPillar;
+    std::string yearPillar;
+    std::string officer;
+    std::optional<LunarDate> lunar;           // absent when the lunar table has no entry for the date
+    std::optional<std::string> lunarName;     // absent exactly when `lunar` is
+    std::optional<SolarTerm> solarTerm;       // the term whose civil day this is
+    std::string zodiac;                       // of the start-of-spring year
+    Clash clash;
+    std::string evilDirection;                // 南 東 北 西
+    std::array<bool, 12> hourAuspicious{};    // by hour branch, 子 = 0: the hour's god is on the yellow path
+    std::vector<std::string> auspiciousSpirits;     // in the order the assembly placed them
+    std::vector<std::string> inauspiciousSpirits;
+    std::int64_t level = -1;                  // grade -1 ... 5
+    bool isDe = false;
+    AlmanacGrading::Disposition disposition = AlmanacGrading::Disposition::followBoth;
+    WordSet auspicious;                       // final favoured activities
+    WordSet inauspicious;                     // final forbidden activities
+    Attribution attribution;
+    std::map<std::string, std::vector<SpiritOrigin>, std::less<>> spiritOrigins;   // first met first
+    WordSides keptThroughGrading;             // after grading, before posting
+
+    friend bool operator==(const Day&, const Day&) = default;
+};
+
+struct Explained {
+    Day day;
+    std::vector<RuleTrace::Step> steps;   // in the order the rules acted
+};
+
+// Lunar month names, index 0 = month 1 (正 ... 臘), and day names, index 0 = day 1 (初一 ... 三十).
+inline constexpr std::array<std::string_view, 12> monthNames{"正", "二", "三", "四", "五", "六",
+                                                             "七", "八", "九", "十", "冬", "臘"};
+inline constexpr std::array<std::string_view, 30> dayNames{
+    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
+    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
+    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十",
+};
+
+// The record of a Gregorian date. Throws CalendarCoreError::yearOutOfRange for a year outside
+// 1901 ... 2100 (before any other check) and invalidGregorianDate for a date that does not exist.
+[[nodiscard]] Day day(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey);
+
+// The same record with the ordered steps of every rule that moved an activity word.
+[[nodiscard]] Explained explained(std::int64_t year, std::int64_t month, std::int64_t day,
+                                  PostingRules::TriggerKey triggerKey);
+
+// The pipeline behind both: steps are appended to `trace` when it is enabled.
+[[nodiscard]] Day assemble(std::int64_t year, std::int64_t month, std::int64_t day,
+                           PostingRules::TriggerKey triggerKey, RuleTrace::Recorder& trace);
+
+// 閏四月初一: 閏 for a leap month, the month name (month clamped to 1 ... 12), 月, the day name (day
+// clamped to 1 ... 30).
+[[nodiscard]] std::string lunarName(const LunarDate& date);
+
+// The day name of a day clamped to 1 ... 30.
+[[nodiscard]] std::string_view lunarDayName(std::int64_t day) noexcept;
+
+// A calendar cell's label: on the first day the month (正月, 閏四月), else the day name.
+[[nodiscard]] std::string lunarCellLabel(const LunarDate& date);
+
+// The pillar that clashes with a day of the 60-day cycle, and its branch's animal: 甲子 (0) -> 戊午, 馬.
+[[nodiscard]] Clash clash(std::int64_t dayIndex);
+
+} // namespace CalendarCore::Almanac

@@ -1,0 +1,333 @@
+#include "CalendarCore/JapaneseAlmanac.h"
+
+#include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CalendarCoreError.h"
+#include "CalendarCore/LunarCalendar.h"
+#include "CalendarCore/SexagenaryCycle.h"
+#include "CalendarCore/SolarTermCalculator.h"
+#include "DayNumber.h"
+#include "DayTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace CalendarCore::JapaneseAlmanac {
+
+namespace {
+
+// Names of one case, in the columns each enumeration has.
+struct Names {
+    std::string_view ja;
+    std::string_view hant;
+    std::string_view hans;
+    std::string_view other;   // nameKo of a rokuyo, nameEn of a zassetsu or kichijitsu
+};
+
+// Indexed by raw value.
+constexpr std::array<Names, 6> rokuyoNames{{
+    {"大安", "大安", "大安", "대안"},
+    {"赤口", "赤口", "赤口", "적구"},
+    {"先勝", "先勝", "先胜", "선승"},
+    {"友引", "友引", "友引", "우인"},
+    {"先負", "先負", "先负", "선부"},
+    {"仏滅", "佛滅", "佛灭", "불멸"},
+}};
+constexpr std::array<std::string_view, 6> rokuyoRomaji{"Taian", "Shakkō", "Senshō", "Tomobiki", "Senbu", "Butsumetsu"};
+
+// In case order.
+constexpr std::array<Names, 14> zassetsuNames{{
+    {"節分",         "節分",       "节分",       "Setsubun"},
+    {"彼岸入り",     "春彼岸始",   "春彼岸始",   "Spring Higan begins"},
+    {"彼岸明け",     "春彼岸終",   "春彼岸终",   "Spring Higan ends"},
+    {"春社日",       "春社日",     "春社日",     "Spring Shanichi"},
+    {"八十八夜",     "八十八夜",   "八十八夜",   "Hachijū-hachiya (88th night)"},
+    {"入梅",         "入梅",       "入梅",       "Nyūbai (rainy season)"},
+    {"半夏生",       "半夏生",     "半夏生",     "Hangeshō"},
+    {"土用入り",     "入土用",     "入土用",     "Doyō begins"},
+    {"土用の丑の日", "土用丑日",   "土用丑日",   "Doyō Day of the Ox"},
+    {"二百十日",     "二百十日",   "二百十日",   "210th day"},
+    {"二百二十日",   "二百二十日", "二百二十日", "220th day"},
+    {"秋彼岸入り",   "秋彼岸始",   "秋彼岸始",   "Autumn Higan begins"},
+    {"秋彼岸明け",   "秋彼岸終",   "秋彼岸终",   "Autumn Higan ends"},
+    {"秋社日",       "秋社日",     "秋社日",     "Autumn Shanichi"},
+}};
+
+// In case order.
+constexpr std::array<Names, 5> kichijitsuNames{{
+    {"天赦日",     "天赦日",     "天赦日",     "Tenshanichi"},
+    {"一粒万倍日", "一粒萬倍日", "一粒万倍日", "Ichiryū-manbai-bi"},
+    {"寅の日",     "寅日",       "寅日",       "Day of the Tiger"},
+    {"巳の日",     "巳日",       "巳日",       "Day of the Snake"},
+    {"己巳の日",   "己巳日",     "己巳日",     "Tsuchinoto-mi day"},
+}};
+
+template <std::size_t N>
+constexpr bool namesAreDistinct(const std::array<Names, N>& names) noexcept
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = i + 1; j < N; ++j) {
+            if (names[i].ja == names[j].ja || names[i].other == names[j].other)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(namesAreDistinct(rokuyoNames) && namesAreDistinct(zassetsuNames) && namesAreDistinct(kichijitsuNames));
+
+// A doyo period begins when the Sun reaches the longitude and ends the day before the term.
+struct DoyoRow {
+    double longitude;   // degrees
+    SolarTerm endedBy;
+};
+constexpr std::array<DoyoRow, 4> doyoRows{{
+    {297.0, SolarTerm::startOfSpring},
+    {27.0, SolarTerm::startOfSummer},
+    {117.0, SolarTerm::startOfAutumn},
+    {207.0, SolarTerm::startOfWinter},
+}};
+
+constexpr ClosedRange searchableYears{1900, 2101};
+constexpr int branchOx = 1;      // 丑
+constexpr int branchTiger = 2;   // 寅
+constexpr int branchSnake = 5;   // 巳
+constexpr int stemTsuchinoe = 4; // 戊
+
+[[nodiscard]] int dayBranch(std::int64_t dayNumber) noexcept
+{
+    return floorMod(dayNumber - SexagenaryCycle::dayAnchorJDN, 12);
+}
+
+[[nodiscard]] int dayPillar(std::int64_t dayNumber) noexcept
+{
+    return floorMod(dayNumber - SexagenaryCycle::dayAnchorJDN, 60);
+}
+
+struct DayRange {
+    std::int64_t first;
+    std::int64_t last;
+};
+
+[[nodiscard]] std::vector<DayRange> doyoPeriods(std::int64_t year) noexcept
+{
+    std::vector<DayRange> periods;
+    for (const DoyoRow& row : doyoRows) {
+        const auto first = japanDay(year, row.longitude);
+        const auto end = japanDay(year, row.endedBy);
+        if (first && end && *end - 1 >= *first)
+            periods.push_back({*first, *end - 1});
+    }
+    return periods;
+}
+
+// (first day, month branch) of the solar months that begin in year - 1 and year, by day.
+[[nodiscard]] std::vector<std::pair<std::int64_t, int>> sectionalMonthStarts(std::int64_t year) noexcept
+{
+    std::vector<std::pair<std::int64_t, int>> starts;
+    for (const std::int64_t y : {year - 1, year}) {
+        if (!searchableYears.contains(y))
+            continue;
+        for (const SolarTerm term : allCases<SolarTerm>) {
+            if (!isMonthBoundary(term))
+                continue;
+            if (const auto day = japanDay(y, solarLongitude(term)))
+                starts.emplace_back(*day, floorMod(rawValue(term) / 2 + 1, 12));
+        }
+    }
+    std::ranges::sort(starts);
+    return starts;
+}
+
+[[nodiscard]] std::optional<int> branchOn(const std::vector<std::pair<std::int64_t, int>>& starts,
+                                          std::int64_t dayNumber) noexcept
+{
+    const auto after = std::ranges::upper_bound(starts, dayNumber, {}, &std::pair<std::int64_t, int>::first);
+    if (after == starts.begin())
+        return std::nullopt;
+    return std::prev(after)->second;
+}
+
+[[nodiscard]] std::optional<std::int64_t> plus(std::optional<std::int64_t> dayNumber, std::int64_t days) noexcept
+{
+    return dayNumber ? std::optional(*dayNumber + days) : std::nullopt;
+}
+
+} // namespace
+
+std::string Era::textJa() const
+{
+    return std::string(nameJa) + (year == 1 ? std::string("元") : std::to_string(year)) + "年";
+}
+
+std::string Era::textEn() const
+{
+    return std::string(romaji) + " " + std::to_string(year);
+}
+
+std::string_view nameJa(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast<std::size_t>(rokuyo)].ja; }
+std::string_view nameHant(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast<std::size_t>(rokuyo)].hant; }
+std::string_view nameHans(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast<std::size_t>(rokuyo)].hans; }
+std::string_view nameKo(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast<std::size_t>(rokuyo)].other; }
+std::string_view romaji(Rokuyo rokuyo) noexcept { return rokuyoRomaji[static_cast<std::size_t>(rokuyo)]; }
+std::string_view nameJa(Zassetsu zassetsu) noexcept { return zassetsuNames[static_cast<std::size_t>(zassetsu)].ja; }
+std::string_view nameHant(Zassetsu zassetsu) noexcept { return zassetsuNames[static_cast<std::size_t>(zassetsu)].hant; }
+std::string_view nameHans(Zassetsu zassetsu) noexcept { return zassetsuNames[static_cast<std::size_t>(zassetsu)].hans; }
+std::string_view nameEn(Zassetsu zassetsu) noexcept { return zassetsuNames[static_cast<std::size_t>(zassetsu)].other; }
+std::string_view nameJa(Kichijitsu kichijitsu) noexcept { return kichijitsuNames[static_cast<std::size_t>(kichijitsu)].ja; }
+std::string_view nameHant(Kichijitsu kichijitsu) noexcept { return kichijitsuNames[static_cast<std::size_t>(kichijitsu)].hant; }
+std::string_view nameHans(Kichijitsu kichijitsu) noexcept { return kichijitsuNames[static_cast<std::size_t>(kichijitsu)].hans; }
+std::string_view nameEn(Kichijitsu kichijitsu) noexcept { return kichijitsuNames[static_cast<std::size_t>(kichijitsu)].other; }
+
+Rokuyo rokuyo(const LunarDate& date) noexcept
+{
+    // Each part reduced first, so that no sum can overflow.
+    return static_cast<Rokuyo>((floorMod(date.month, 6) + floorMod(date.day, 6)) % 6);
+}
+
+std::optional<Rokuyo> rokuyo(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    if (!SolarTermCalculator::supportedYears.contains(year) || !Detail::isFormable(year, month, day))
+        return std::nullopt;
+    try {
+        // The calendar comes from the library's per-year memo.
+        const LunarCalendar calendar(year, CalendarBasis::japan);
+        const std::optional<LunarDate> lunar = calendar.lunarDate(month, day);
+        return lunar ? std::optional(rokuyo(*lunar)) : std::nullopt;
+    } catch (const CalendarCoreError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Era> era(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+{
+    const YearMonthDay date{year, month, day};
+    for (const EraStart& start : eraStarts) {
+        if (start.firstDay <= date)
+            return Era{start.nameJa, start.romaji, year - start.firstYear + 1};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> japanDay(std::int64_t year, double solarLongitude) noexcept
+{
+    if (!searchableYears.contains(year))
+        return std::nullopt;
+    const double julianDayTT = SolarTermCalculator::termJDE(year, solarLongitude);
+    const CivilMoment tt = SolarTermCalculator::gregorian(julianDayTT);
+    const double julianDayUT = julianDayTT - SolarTermCalculator::deltaT(tt.year, tt.month) / 86400.0;
+    const double japanClock = julianDayUT + 0.375;   // UTC+9
+    return static_cast<std::int64_t>(std::floor(japanClock + 0.5));
+}
+
+std::optional<std::int64_t> japanDay(std::int64_t year, SolarTerm term) noexcept
+{
+    if (!SolarTermCalculator::supportedYears.contains(year))
+        return std::nullopt;
+    return japanDay(year, solarLongitude(term));
+}
+
+std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber) noexcept
+{
+    const int stem = dayPillar(dayNumber) % 10;
+    const int back = floorMod(stem - stemTsuchinoe, 10);   // to the previous or same 戊 day
+    const int forward = (10 - back) % 10;                   // to the next one
+    return forward < back ? dayNumber + forward : dayNumber - back;
+}
+
+std::optional<int> solarMonthBranch(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+{
+    if (!SolarTermCalculator::supportedYears.contains(year) || !Detail::isFormable(year, month, day))
+        return std::nullopt;
+    return branchOn(sectionalMonthStarts(year), Detail::dayNumber(year, month, day));
+}
+
+std::vector<Kichijitsu> kichijitsuKinds(std::int64_t dayIndex, std::int64_t monthBranch)
+{
+    const int pillar = floorMod(dayIndex, 60);
+    const int branch = pillar % 12;
+    const int season = floorMod(floorMod(monthBranch, 12) - 2, 12) / 3;   // 0 寅卯辰, 1 巳午未, 2 申酉戌, 3 亥子丑
+    constexpr std::array<int, 4> tenshaPillars{14, 30, 44, 0};            // 戊寅 甲午 戊申 甲子
+    std::vector<Kichijitsu> kinds;
+    if (pillar == tenshaPillars[static_cast<std::size_t>(season)])
+        kinds.push_back(Kichijitsu::tenshanichi);
+    const auto& manbai = ichiryuManbaiBranches[static_cast<std::size_t>(floorMod(monthBranch, 12))];
+    if (std::ranges::find(manbai, branch) != manbai.end())
+        kinds.push_back(Kichijitsu::ichiryuManbai);
+    if (branch == branchTiger)
+        kinds.push_back(Kichijitsu::toraNoHi);
+    else if (pillar == 5)   // 己巳 is named for itself, not also as a snake day
+        kinds.push_back(Kichijitsu::tsuchinotoMi);
+    else if (branch == branchSnake)
+        kinds.push_back(Kichijitsu::miNoHi);
+    return kinds;
+}
+
+ZassetsuTable zassetsuByDay(std::int64_t year)
+{
+    ZassetsuTable table;
+    if (!SolarTermCalculator::supportedYears.contains(year))
+        return table;
+    // The start of spring is day 1 of the count to the 88th night and the 210th and 220th days.
+    const auto spring = japanDay(year, SolarTerm::startOfSpring);
+    Detail::addOn(table, plus(spring, -1), Zassetsu::setsubun);
+    Detail::addOn(table, plus(spring, 87), Zassetsu::hachijuhachiya);
+    Detail::addOn(table, plus(spring, 209), Zassetsu::nihyakutoka);
+    Detail::addOn(table, plus(spring, 219), Zassetsu::nihyakuhatsuka);
+
+    const auto equinox = japanDay(year, SolarTerm::springEquinox);
+    Detail::addOn(table, plus(equinox, -3), Zassetsu::higanSpringStart);
+    Detail::addOn(table, plus(equinox, 3), Zassetsu::higanSpringEnd);
+    if (equinox)
+        Detail::addOn(table, std::optional(nearestTsuchinoeDay(*equinox)), Zassetsu::shanichiSpring);
+
+    const auto autumn = japanDay(year, SolarTerm::autumnEquinox);
+    Detail::addOn(table, plus(autumn, -3), Zassetsu::higanAutumnStart);
+    Detail::addOn(table, plus(autumn, 3), Zassetsu::higanAutumnEnd);
+    if (autumn)
+        Detail::addOn(table, std::optional(nearestTsuchinoeDay(*autumn)), Zassetsu::shanichiAutumn);
+
+    Detail::addOn(table, japanDay(year, 80.0), Zassetsu::nyubai);
+    Detail::addOn(table, japanDay(year, 100.0), Zassetsu::hangesho);
+
+    for (const DayRange& period : doyoPeriods(year)) {
+        table[period.first].push_back(Zassetsu::doyo);
+        for (std::int64_t day = period.first; day <= period.last; ++day) {
+            if (dayBranch(day) == branchOx)
+                table[day].push_back(Zassetsu::doyoUshi);
+        }
+    }
+    return table;
+}
+
+std::vector<Zassetsu> zassetsu(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    return Detail::itemsOn<Zassetsu>(year, month, day, zassetsuByDay);
+}
+
+std::vector<Kichijitsu> kichijitsu(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    const std::optional<int> branch = solarMonthBranch(year, month, day);
+    if (!branch)
+        return {};
+    return kichijitsuKinds(dayPillar(Detail::dayNumber(year, month, day)), *branch);
+}
+
+KichijitsuTable kichijitsuByDay(std::int64_t year)
+{
+    KichijitsuTable table;
+    if (!SolarTermCalculator::supportedYears.contains(year))
+        return table;
+    const auto starts = sectionalMonthStarts(year);
+    const std::int64_t last = Detail::dayNumber(year, 12, 31);
+    for (std::int64_t day = Detail::dayNumber(year, 1, 1); day <= last; ++day) {
+        const std::optional<int> branch = branchOn(starts, day);
+        if (!branch)
+            continue;
+        std::vector<Kichijitsu> kinds = kichijitsuKinds(dayPillar(day), *branch);
+        if (!kinds.empty())
+            table.emplace(day, std::move(kinds));
+    }
+    return table;
+}
+
+} // namespace CalendarCore::JapaneseAlmanac

@@ -1,0 +1,233 @@
+#include "CalendarCore/PostingRules.h"
+
+#include "WordMoves.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace CalendarCore::PostingRules {
+
+namespace {
+
+using RuleTrace::Rule;
+using Kind = RuleTrace::Subject::Kind;
+using Detail::SubjectRef;
+using List = std::initializer_list<std::string_view>;
+
+constexpr std::array<std::string_view, 6> virtueSpirits{"歲德", "歲德合", "月德", "月德合", "天德", "天德合"};
+
+void removeFromGood(WordSet& good, List words, Rule rule, std::optional<SubjectRef> subject,
+                    RuleTrace::Recorder& trace)
+{
+    Detail::removeWords(good, true, words, rule, subject, trace);
+}
+
+void removeFromBad(WordSet& bad, List words, Rule rule, RuleTrace::Recorder& trace)
+{
+    Detail::removeWords(bad, false, words, rule, std::nullopt, trace);
+}
+
+bool contains(std::string_view text, std::string_view part) noexcept
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+} // namespace
+
+const WordSet& maxPower(bool yearGodsEnabled)
+{
+    static const WordSet withoutYear{"月德合", "天德合", "天赦", "天願", "月恩", "四相", "時德"};
+    static const WordSet withYear = [] {
+        WordSet names = withoutYear;
+        names.emplace("歲德合");
+        return names;
+    }();
+    return yearGodsEnabled ? withYear : withoutYear;
+}
+
+const WordSet& deadWords()
+{
+    static const WordSet words{"求福",     "祈嗣",   "遣使",     "賞賀",     "詔命公卿", "營建宮室",
+                               "開倉庫",   "出貨財", "納采問名", "開渠穿井", "補垣塞穴"};
+    return words;
+}
+
+WordSet virtueTaboos(const Context& context)
+{
+    WordSet taboos;
+    if (!context.isDe)
+        return taboos;
+    const SpiritThings::Table& table = SpiritThings::bySpirit();
+    for (const std::string_view name : virtueSpirits) {
+        if (!context.goodGods.contains(name))
+            continue;
+        if (const auto found = table.find(name); found != table.end())
+            taboos.insert(found->second.inauspicious.begin(), found->second.inauspicious.end());
+    }
+    return taboos;
+}
+
+WordSet virtueUnbanWords(const Words& words)
+{
+    WordSet unban{"進人口", "安床", "經絡", "醞釀", "開市", "立券交易", "納財"};
+    unban.emplace(words.kaiCang);
+    unban.emplace(words.chuHuoCai);
+    return unban;
+}
+
+void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtueTaboos, const Words& words,
+                      bool yearGodsEnabled, RuleTrace::Recorder& trace)
+{
+    if (context.disposition == AlmanacGrading::Disposition::followBadNotGood)
+        return;
+    std::string present;   // the power spirits of the day, ascending, joined by 、
+    bool any = false;
+    for (const std::string& name : maxPower(yearGodsEnabled)) {
+        if (!context.goodGods.contains(name))
+            continue;
+        if (trace.enabled) {
+            if (any)
+                present += "、";
+            present += name;
+        }
+        any = true;
+    }
+    if (!any)
+        return;
+    const SubjectRef subject{Kind::spirit, present};
+    Detail::removeWords(bad, false, virtueUnbanWords(words), Rule::virtueUnban, subject, trace);
+    Detail::addWords(bad, false, virtueTaboos, Rule::virtuePinBack, subject, trace);
+}
+
+void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
+{
+    struct Taboo {
+        Rule rule;
+        std::string_view character;   // in the day pillar
+        std::string_view banned;      // added to bad
+        std::array<std::string_view, 3> dropped;   // removed from good
+    };
+    const std::array<Taboo, 6> taboos{{
+        {Rule::tabooSacrifice, "寅", "祭祀", {"祭祀", words.qiFu, words.qiuSi}},
+        {Rule::tabooWell, "卯", "穿井", {"穿井", "開渠", ""}},
+        {Rule::tabooDitch, "壬", "開渠", {"開渠", "穿井", ""}},
+        {Rule::tabooTravel, "巳", "出行", {"出行", "出師", words.qianShi}},
+        {Rule::tabooBanquet, "酉", "宴會", {"宴會", "慶賜", words.shangHe}},
+        {Rule::tabooHaircut, "丁", "剃頭", {"剃頭", "整容", ""}},
+    }};
+    for (const Taboo& taboo : taboos) {
+        SubjectRef subject{Kind::dayPillar, taboo.character};
+        bool applies = contains(context.dayPillar, taboo.character);
+        if (taboo.rule == Rule::tabooSacrifice && context.badGods.contains("天狗")) {
+            subject = {Kind::spirit, "天狗"};
+            applies = true;
+        }
+        if (!applies)
+            continue;
+        Detail::addWords(bad, false, std::array{taboo.banned}, taboo.rule, subject, trace);
+        Detail::removeWords(good, true, taboo.dropped, taboo.rule, subject, trace);
+    }
+}
+
+void applyMarriageOffsets(const Context& context, WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
+{
+    if (!bad.contains("祈福"))
+        removeFromBad(bad, {"求嗣"}, Rule::offsetHeir, trace);
+    if (!bad.contains("結婚姻") && !context.isDe)
+        removeFromBad(bad, {"冠帶", words.naCai, "嫁娶", "進人口"}, Rule::offsetBetrothal, trace);
+    if (!bad.contains("嫁娶") && !context.isDe && !context.goodGods.contains("不將"))
+        removeFromBad(bad, {"冠帶", words.naCai, "結婚姻", "進人口", "搬移", "安床"}, Rule::offsetWedding, trace);
+}
+
+void applyHouseholdOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
+{
+    if (!bad.contains("搬移"))
+        removeFromBad(bad, {"安床"}, Rule::offsetBed, trace);
+    if (!bad.contains("安床"))
+        removeFromBad(bad, {"搬移"}, Rule::offsetMove, trace);
+    if (!bad.contains("解除"))
+        removeFromBad(bad, {"整容", "剃頭", "整手足甲"}, Rule::offsetGrooming, trace);
+    if (!bad.contains("修造") || !bad.contains("豎柱上樑")) {
+        removeFromBad(bad,
+                      {"修宮室", "繕城郭", "整手足甲", words.zhuDiFang, "修倉庫", "鼓鑄", "苫蓋", "修置產室", "安碓磑",
+                       "修飾垣牆", "平治道塗", "破屋壞垣", words.wallAndHole[0], words.wallAndHole[1],
+                       words.ditchAndWell[0]},
+                      Rule::offsetRepairs, trace);
+    }
+}
+
+void applyTradeOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
+{
+    if (!bad.contains("開市"))
+        removeFromBad(bad, {"立券交易", "納財", words.kaiCang, words.chuHuoCai}, Rule::offsetMarket, trace);
+    if (!bad.contains("納財"))
+        removeFromBad(bad, {"立券交易", "開市"}, Rule::offsetWealth, trace);
+    if (!bad.contains("立券交易"))
+        removeFromBad(bad, {"納財", "開市", words.kaiCang, words.chuHuoCai}, Rule::offsetContract, trace);
+}
+
+void applyPairOffsets(const WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
+{
+    if (!bad.contains("牧養"))
+        removeFromBad(bad, {"納畜"}, Rule::offsetHerding, trace);
+    if (!bad.contains("納畜"))
+        removeFromBad(bad, {"牧養"}, Rule::offsetLivestock, trace);
+    if (good.contains("安葬"))
+        removeFromBad(bad, {"啟攢"}, Rule::burialBlocksExhumation, trace);
+    if (good.contains("啟攢"))
+        removeFromBad(bad, {"安葬"}, Rule::exhumationBlocksBurial, trace);
+}
+
+void finish(WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
+{
+    std::vector<std::string> overlap;
+    std::ranges::set_intersection(good, bad, std::back_inserter(overlap));
+    // A lone placeholder on both sides (諸事不宜 after an all-inauspicious grade) stays suitable.
+    if (!(overlap.size() == 1 && contains(overlap.front(), "諸事")))
+        Detail::removeWords(good, true, overlap, Rule::dedupe, std::nullopt, trace);
+    if (bad.empty())
+        Detail::addWords(bad, false, List{"諸事不忌"}, Rule::emptyInauspicious, std::nullopt, trace);
+    if (good.empty())
+        Detail::addWords(good, true, List{"諸事不宜"}, Rule::emptyAuspicious, std::nullopt, trace);
+}
+
+void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, bool yearGodsEnabled,
+           RuleTrace::Recorder& trace)
+{
+    if (context.disposition != AlmanacGrading::Disposition::allInauspicious) {
+        const Words words(key);
+        const WordSet taboos = virtueTaboos(context);
+        if (good.contains("宣政事") && good.contains("布政事"))
+            removeFromGood(good, {"布政事"}, Rule::proclamationOverlap, std::nullopt, trace);
+        if (good.contains(words.yingJian) && good.contains("修宮室"))
+            removeFromGood(good, {"修宮室"}, Rule::buildingOverlap, std::nullopt, trace);
+        applyVirtueUnban(context, bad, taboos, words, yearGodsEnabled, trace);
+        applyTaboos(context, good, bad, words, trace);
+        if (context.level == 0 && context.disposition == AlmanacGrading::Disposition::followGoodNotBad)
+            Detail::addWords(bad, false, taboos, Rule::virtueStillTaboo, std::nullopt, trace);
+        const bool offsets = triggersMutualOffset(context, key);
+        if (offsets) {
+            Detail::addWords(bad, false, taboos, Rule::offsetPinBack, std::nullopt, trace);
+            applyMarriageOffsets(context, bad, words, trace);
+        }
+        if (contains(context.dayPillar, "亥"))
+            Detail::addWords(bad, false, List{"嫁娶"}, Rule::pigDayWedding, SubjectRef{Kind::dayPillar, "亥"}, trace);
+        if (offsets) {
+            if (!context.isDe)
+                applyHouseholdOffsets(bad, words, trace);
+            applyTradeOffsets(bad, words, trace);
+            applyPairOffsets(good, bad, trace);
+        }
+        applyPolicies(context, good, bad, words, key, trace);
+    }
+    finish(good, bad, trace);
+}
+
+void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, bool yearGodsEnabled)
+{
+    RuleTrace::Recorder trace{.enabled = false, .steps = {}};
+    apply(context, good, bad, key, yearGodsEnabled, trace);
+}
+
+} // namespace CalendarCore::PostingRules

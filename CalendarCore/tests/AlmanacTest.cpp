@@ -1,0 +1,191 @@
+#include "CalendarCore/Almanac.h"
+
+#include "CalendarCore/CalendarCoreError.h"
+#include "CalendarCore/DayCycleSpirits.h"
+#include "CalendarCore/SexagenaryCycle.h"
+#include "CalendarCore/SolarTermCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace CalendarCore;
+using Almanac::Day;
+using Key = PostingRules::TriggerKey;
+using RuleTrace::Rule;
+
+namespace {
+
+constexpr std::array keys{Key::semantic, Key::cnlunarCompat};
+
+long count(const std::vector<std::string>& names, std::string_view name)
+{
+    return std::ranges::count(names, name);
+}
+
+void expectError(CalendarCoreError::Kind kind, std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    try {
+        (void)Almanac::day(year, month, day, Key::semantic);
+        ADD_FAILURE() << "no error for " << year << "-" << month << "-" << day;
+    } catch (const CalendarCoreError& error) {
+        EXPECT_EQ(error.kind(), kind);
+        if (kind == CalendarCoreError::Kind::invalidGregorianDate) {
+            EXPECT_EQ((std::array{error.year(), error.month(), error.day()}), (std::array{year, month, day}));
+        } else {
+            EXPECT_EQ(error.requested(), year);
+        }
+    }
+}
+
+// The steps come as seeding (officer, day-pillar characters, spirits), seasonal, grading, posting.
+void expectStepOrder(const std::vector<RuleTrace::Step>& steps)
+{
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const Rule before = steps[i - 1].rule;
+        const Rule after = steps[i].rule;
+        EXPECT_LE(rawValue(RuleTrace::phase(before)), rawValue(RuleTrace::phase(after))) << i;
+        if (RuleTrace::phase(after) == RuleTrace::Phase::seeding) {
+            EXPECT_LE(static_cast<int>(before), static_cast<int>(after)) << i;
+        }
+    }
+}
+
+} // namespace
+
+TEST(AlmanacTest, RejectsDatesOutsideTheRangeFirst)
+{
+    expectError(CalendarCoreError::Kind::yearOutOfRange, 1900, 12, 31);
+    expectError(CalendarCoreError::Kind::yearOutOfRange, 2101, 1, 1);
+    expectError(CalendarCoreError::Kind::yearOutOfRange, 2101, 13, 40);
+    expectError(CalendarCoreError::Kind::invalidGregorianDate, 2023, 2, 29);
+    expectError(CalendarCoreError::Kind::invalidGregorianDate, 2023, 13, 1);
+    EXPECT_THROW((void)Almanac::explained(2024, 0, 1, Key::cnlunarCompat), CalendarCoreError);
+}
+
+TEST(AlmanacTest, OneDayInFull)
+{
+    // 2024-02-10: 甲辰 new year's day, 甲辰 day, first day of the first lunar month.
+    const Day day = Almanac::day(2024, 2, 10, Key::semantic);
+    EXPECT_EQ(day.dayPillar, "甲辰");
+    EXPECT_EQ(day.yearPillar, "甲辰");
+    EXPECT_EQ(day.monthPillar, "丙寅");
+    EXPECT_EQ(day.zodiac, "龍");
+    EXPECT_EQ(day.lunar, (LunarDate{1, false, 1}));
+    EXPECT_EQ(day.lunarName, "正月初一");
+    EXPECT_EQ(day.clash, (Almanac::Clash{"戊戌", "狗"}));
+    EXPECT_EQ(day.evilDirection, "南");   // 辰 = 4, mod 4 = 0
+    EXPECT_EQ(day.solarTerm, std::nullopt);
+    EXPECT_EQ(Almanac::day(2024, 2, 4, Key::semantic).solarTerm, SolarTerm::startOfSpring);
+    EXPECT_FALSE(day.auspicious.empty());
+    EXPECT_FALSE(day.inauspicious.empty());
+    for (const auto& name : day.auspiciousSpirits)
+        EXPECT_FALSE(day.spiritOrigins.at(name).empty()) << name;
+    // Every label belongs to a word that is still on its side.
+    for (const auto& [word, labels] : day.attribution.auspicious) {
+        EXPECT_TRUE(day.auspicious.contains(word)) << word;
+        EXPECT_FALSE(labels.empty());
+    }
+    EXPECT_EQ(day.attribution.sources("not a word", true), std::vector<std::string>{});
+}
+
+TEST(AlmanacTest, HoursAndDirectionOfARatDay)
+{
+    // 2024-01-01 is a 甲子 day.
+    ASSERT_EQ(SexagenaryCycle::dayIndex(2024, 1, 1), 0);
+    const Day day = Almanac::day(2024, 1, 1, Key::semantic);
+    EXPECT_EQ(day.hourAuspicious, (std::array{true, true, false, true, false, false, true, false, true, true, false,
+                                              false}));
+    EXPECT_EQ(day.evilDirection, "南");
+}
+
+TEST(AlmanacTest, TheEveMarkIsListedOnce)
+{
+    // 2024-12-21 is the winter solstice: the day before carries 四離 from the day-cycle marks.
+    for (const Key key : keys) {
+        const Day day = Almanac::day(2024, 12, 20, key);
+        EXPECT_EQ(count(day.inauspiciousSpirits, "四離"), 1);
+        EXPECT_EQ(day.spiritOrigins.at("四離"), std::vector{SpiritOrigin::eveOfSolarTerm});
+        for (const auto& [word, labels] : day.attribution.inauspicious)
+            EXPECT_LE(count(labels, "四離"), 1) << word;
+        const auto steps = Almanac::explained(2024, 12, 20, key).steps;
+        const auto seededBy = std::ranges::count_if(steps, [](const RuleTrace::Step& step) {
+            return step.subject && step.subject->text == "四離";
+        });
+        EXPECT_LE(seededBy, 1);
+    }
+}
+
+TEST(AlmanacTest, LunarNames)
+{
+    EXPECT_EQ(Almanac::lunarName({4, true, 1}), "閏四月初一");
+    EXPECT_EQ(Almanac::lunarName({4, true, 2}), "閏四月初二");
+    EXPECT_EQ(Almanac::lunarCellLabel({4, true, 1}), "閏四月");
+    EXPECT_EQ(Almanac::lunarCellLabel({1, false, 1}), "正月");
+    EXPECT_EQ(Almanac::lunarCellLabel({4, true, 2}), "初二");
+    EXPECT_EQ(Almanac::lunarDayName(0), "初一");
+    EXPECT_EQ(Almanac::lunarDayName(31), "三十");
+    EXPECT_EQ(Almanac::lunarName({13, false, 30}), "臘月三十");
+    EXPECT_EQ(Almanac::clash(0), (Almanac::Clash{"戊午", "馬"}));
+    EXPECT_EQ(Almanac::clash(59), (Almanac::Clash{"丁巳", "蛇"}));
+    EXPECT_EQ(Almanac::clash(-1), Almanac::clash(59));
+}
+
+TEST(AlmanacTest, FirstStepsAreSeeding)
+{
+    const auto explained = Almanac::explained(2024, 6, 1, Key::semantic);
+    ASSERT_FALSE(explained.steps.empty());
+    EXPECT_EQ(explained.steps.front().rule, Rule::seedOfficer);
+    EXPECT_EQ(explained.steps.front().subject, (RuleTrace::Subject{RuleTrace::Subject::Kind::officer,
+                                                                   explained.day.officer}));
+}
+
+// Every day of the supported years under both keys: the record is the same with and without the
+// recorder, steps come in pipeline order, and the key changes only what it may change.
+TEST(AlmanacTest, EveryDayOfTheSupportedYears)
+{
+    std::int64_t days = 0;
+    std::int64_t allInauspiciousDays = 0;
+    for (std::int64_t year = 1901; year <= 2100; ++year) {
+        for (std::int64_t month = 1; month <= 12; ++month) {
+            for (std::int64_t d = 1; SolarTermCalculator::isValidGregorianDate(year, month, d); ++d) {
+                SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(d));
+                ++days;
+                std::array<Day, 2> records;
+                for (std::size_t k = 0; k < keys.size(); ++k) {
+                    records[k] = Almanac::day(year, month, d, keys[k]);
+                    const auto explained = Almanac::explained(year, month, d, keys[k]);
+                    ASSERT_EQ(explained.day, records[k]);
+                    expectStepOrder(explained.steps);
+                    const Day& day = records[k];
+                    EXPECT_LE(count(day.inauspiciousSpirits, "四離") + count(day.inauspiciousSpirits, "四絕"), 1);
+                    const bool taboo = day.lunar && (day.lunar->day == 5 || day.lunar->day == 14 || day.lunar->day == 23);
+                    EXPECT_EQ(count(day.inauspiciousSpirits, "月忌"), taboo ? 1 : 0);
+                    if (!day.lunar) {
+                        EXPECT_EQ(count(day.inauspiciousSpirits, "楊公忌"), 0);
+                    }
+                    if (day.disposition == AlmanacGrading::Disposition::allInauspicious) {
+                        ++allInauspiciousDays;
+                        EXPECT_EQ(day.keptThroughGrading.auspicious, (Almanac::WordSet{"諸事不宜"}));
+                        EXPECT_EQ(day.keptThroughGrading.inauspicious, (Almanac::WordSet{"諸事不宜"}));
+                    }
+                }
+                Day semantic = records[0];
+                Day compat = records[1];
+                for (Day* day : {&semantic, &compat}) {
+                    std::erase(day->inauspiciousSpirits, "楊公忌");
+                    day->spiritOrigins.erase("楊公忌");
+                    day->auspicious.clear();
+                    day->inauspicious.clear();
+                    day->attribution = {};
+                    day->keptThroughGrading = {};
+                }
+                ASSERT_EQ(semantic, compat);
+            }
+        }
+    }
+    EXPECT_EQ(days, 73049);
+    EXPECT_GT(allInauspiciousDays, 0);
+}

@@ -1,0 +1,135 @@
+#include "CalendarCore/KoreanAlmanac.h"
+
+#include "CalendarCore/LunarCalendar.h"
+#include "CalendarCore/MoonPhase.h"
+#include "CalendarCore/SexagenaryCycle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+using namespace CalendarCore;
+using namespace CalendarCore::KoreanAlmanac;
+
+namespace {
+
+using Festivals = std::vector<Festival>;
+
+// The only day of a year's table that holds the festival.
+std::int64_t dayOf(const FestivalTable& table, Festival festival)
+{
+    std::vector<std::int64_t> days;
+    for (const auto& [day, items] : table) {
+        if (std::ranges::find(items, festival) != items.end())
+            days.push_back(day);
+    }
+    EXPECT_EQ(days.size(), 1u) << rawValue(festival);
+    return days.empty() ? 0 : days.front();
+}
+
+int stemOf(std::int64_t dayNumber)
+{
+    const YearMonthDay date = MoonPhase::gregorian(dayNumber);
+    return SexagenaryCycle::dayIndex(date.year, date.month, date.day) % 10;
+}
+
+} // namespace
+
+TEST(KoreanAlmanacTest, sonEomneunNalEndsInNineOrZero)
+{
+    for (std::int64_t day = 1; day <= 30; ++day)
+        EXPECT_EQ(isSonEomneunNal(day), day % 10 == 9 || day % 10 == 0) << day;
+    EXPECT_FALSE(isSonEomneunNal(-1));
+    EXPECT_TRUE(isSonEomneunNal(2024, 2, 18));    // lunar 1-9
+    EXPECT_FALSE(isSonEomneunNal(2024, 2, 10));   // lunar 1-1
+    EXPECT_FALSE(isSonEomneunNal(1900, 2, 18));
+    EXPECT_FALSE(isSonEomneunNal(2024, std::numeric_limits<std::int64_t>::max(), 1));
+}
+
+TEST(KoreanAlmanacTest, festivalsOf2024)
+{
+    struct Case {
+        std::string_view name;
+        YearMonthDay date;
+        Festivals expected;
+    };
+    const Case cases[] = {
+        {"seollal", {2024, 2, 10}, {Festival::seollal}},
+        {"jeongwolDaeboreum", {2024, 2, 24}, {Festival::jeongwolDaeboreum}},
+        {"hansik", {2024, 4, 5}, {Festival::hansik}},
+        {"dano", {2024, 6, 10}, {Festival::dano}},
+        {"yudu", {2024, 7, 20}, {Festival::yudu}},
+        {"chobok", {2024, 7, 15}, {Festival::chobok}},
+        {"jungbok", {2024, 7, 25}, {Festival::jungbok}},
+        {"malbok", {2024, 8, 14}, {Festival::malbok}},
+        {"chilseok", {2024, 8, 10}, {Festival::chilseok}},
+        {"baekjung", {2024, 8, 18}, {Festival::baekjung}},
+        {"chuseok", {2024, 9, 17}, {Festival::chuseok}},
+        {"dongji", {2024, 12, 21}, {Festival::dongji}},
+        {"ordinaryDay", {2024, 5, 1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(festivals(c.date.year, c.date.month, c.date.day), c.expected);
+    }
+}
+
+TEST(KoreanAlmanacTest, leapMonthDaysCarryNoLunarFestival)
+{
+    // 2025 has a leap sixth month; its 15th day is 2025-08-08.
+    const LunarCalendar calendar(2025, CalendarBasis::korea);
+    ASSERT_EQ(calendar.lunarDate(8, 8), (LunarDate{6, true, 15}));
+    EXPECT_EQ(festivals(2025, 8, 8), Festivals{});
+    EXPECT_EQ(calendar.lunarDate(7, 9), (LunarDate{6, false, 15}));
+    EXPECT_EQ(festivals(2025, 7, 9), Festivals{Festival::yudu});
+}
+
+TEST(KoreanAlmanacTest, bokDaysCountGyeongDaysFromTheirTerms)
+{
+    bool sawSolsticeOnGyeong = false;
+    for (std::int64_t year = 1901; year <= 2100; ++year) {
+        const FestivalTable table = festivalsByDay(year);
+        const auto solstice = koreaTermDay(year, SolarTerm::summerSolstice);
+        const auto autumn = koreaTermDay(year, SolarTerm::startOfAutumn);
+        ASSERT_TRUE(solstice && autumn);
+        const std::int64_t chobok = dayOf(table, Festival::chobok);
+        EXPECT_EQ(dayOf(table, Festival::jungbok) - chobok, 10) << year;
+        EXPECT_GE(chobok - *solstice, 20) << year;
+        EXPECT_LE(chobok - *solstice, 29) << year;
+        EXPECT_EQ(stemOf(chobok), 6) << year;
+        const std::int64_t malbok = dayOf(table, Festival::malbok);
+        EXPECT_GE(malbok - *autumn, 0) << year;
+        EXPECT_LE(malbok - *autumn, 9) << year;
+        EXPECT_EQ(stemOf(malbok), 6) << year;
+        if (stemOf(*solstice) == 6) {
+            sawSolsticeOnGyeong = true;
+            EXPECT_EQ(chobok - *solstice, 20) << year;
+        }
+        EXPECT_EQ(dayOf(table, Festival::hansik), *koreaTermDay(year - 1, SolarTerm::winterSolstice) + 105) << year;
+    }
+    EXPECT_TRUE(sawSolsticeOnGyeong);
+    EXPECT_EQ(gyeongDay(MoonPhase::jdn(2024, 6, 21), 1), MoonPhase::jdn(2024, 6, 25));
+}
+
+TEST(KoreanAlmanacTest, yearsOutsideTheRangeHaveNoTable)
+{
+    EXPECT_TRUE(festivalsByDay(1900).empty());
+    EXPECT_TRUE(festivalsByDay(2101).empty());
+    EXPECT_EQ(festivals(2101, 1, 1), Festivals{});
+    const FestivalTable first = festivalsByDay(1901);
+    EXPECT_EQ(MoonPhase::gregorian(dayOf(first, Festival::hansik)).year, 1901);   // from the solstice of 1900
+}
+
+TEST(KoreanAlmanacTest, rawValuesAndNames)
+{
+    EXPECT_EQ(fromRawValue<Festival>("Seollal"), std::nullopt);
+    EXPECT_EQ(fromRawValue<Festival>("seollal"), Festival::seollal);
+    EXPECT_EQ(allCases<Festival>.size(), 12u);
+    EXPECT_EQ(nameHant(Festival::seollal), "설날\xEF\xBC\x88春節\xEF\xBC\x89");
+    EXPECT_EQ(nameHans(Festival::chuseok), "秋夕\xEF\xBC\x88中秋\xEF\xBC\x89");
+    EXPECT_EQ(nameKo(Festival::jeongwolDaeboreum), "정월대보름");
+    EXPECT_EQ(nameEn(Festival::dongji), "Dongji");
+    EXPECT_EQ(nameHans(Festival::yudu), "流头");
+}

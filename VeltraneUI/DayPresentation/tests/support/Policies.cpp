@@ -1,0 +1,11 @@
+#include "support/Policies.h"
+
+namespace VeltraneUI {
+
+PresentationPolicy Testing::policy(Language language, std::optional<Region> productRegion,
+                                   SpiritNamePolicy spiritNames, ObsoleteWordPolicy obsoleteWords)
+{
+    return PresentationPolicy(language, std::nullopt, productRegion, spiritNames, obsoleteWords, "", nullptr);
+}
+
+} // namespace VeltraneUI

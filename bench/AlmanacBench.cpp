@@ -1,0 +1,71 @@
+#include <CalendarCore/Almanac.h>
+#include <CalendarCore/SolarTermCalculator.h>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+struct Date {
+    std::int64_t year;
+    std::int64_t month;
+    std::int64_t day;
+};
+
+const std::vector<Date>& everyDay()
+{
+    static const std::vector<Date> dates = [] {
+        std::vector<Date> out;
+        for (std::int64_t year = 1901; year <= 2100; ++year) {
+            for (std::int64_t month = 1; month <= 12; ++month) {
+                for (std::int64_t day = 1; CalendarCore::SolarTermCalculator::isValidGregorianDate(year, month, day); ++day)
+                    out.push_back({year, month, day});
+            }
+        }
+        return out;
+    }();
+    return dates;
+}
+
+// The record of every day of 1901-2100 (73,049 days) per iteration; the first pass fills the
+// per-year memos and term tables.
+void everyDayRecord(benchmark::State& state)
+{
+    const auto key = static_cast<CalendarCore::PostingRules::TriggerKey>(state.range(0));
+    for (auto _ : state) {
+        for (const Date& date : everyDay())
+            benchmark::DoNotOptimize(CalendarCore::Almanac::day(date.year, date.month, date.day, key));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(everyDay().size()));
+}
+BENCHMARK(everyDayRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void everyDayExplained(benchmark::State& state)
+{
+    const auto key = static_cast<CalendarCore::PostingRules::TriggerKey>(state.range(0));
+    for (auto _ : state) {
+        for (const Date& date : everyDay())
+            benchmark::DoNotOptimize(CalendarCore::Almanac::explained(date.year, date.month, date.day, key));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(everyDay().size()));
+}
+BENCHMARK(everyDayExplained)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One day again and again: the cost of a warm call.
+void oneDay(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalendarCore::Almanac::day(2024, 6, 1, CalendarCore::PostingRules::TriggerKey::semantic));
+}
+BENCHMARK(oneDay);
+
+void oneDayExplained(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            CalendarCore::Almanac::explained(2024, 6, 1, CalendarCore::PostingRules::TriggerKey::semantic));
+}
+BENCHMARK(oneDayExplained);
+
+} // namespace
