@@ -30,8 +30,10 @@ bool CalendarPagingSwipe::eventFilter(QObject* watched, QEvent* event)
             const QPointF translation = static_cast<QMouseEvent*>(event)->globalPosition() - *m_pressAt;
             m_pressAt.reset();
             if (std::hypot(translation.x(), translation.y()) >= minimumDragDistance) {
-                if (const auto direction = CalendarPaging::swipe(translation.x(), translation.y()))
+                if (const auto direction = CalendarPaging::swipe(translation.x(), translation.y())) {
                     emit (*direction == CalendarPaging::SwipeDirection::next ? nextRequested() : previousRequested());
+                    return true;   // a page turn, not a click on what lies under the pointer
+                }
             }
         }
         break;

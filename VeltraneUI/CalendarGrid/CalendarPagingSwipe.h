@@ -9,7 +9,9 @@ namespace VeltraneUI {
 
 // Attaches the paging drag to a widget without taking its clicks: it watches the widget's mouse
 // events, and when a drag of at least 30 points ends it judges the whole translation by
-// CalendarPaging::swipe. A drag to the left asks for the next period, to the right for the previous.
+// CalendarPaging::swipe. A drag to the left asks for the next period, to the right for the previous;
+// the release that ends a page turn is not passed on. More widgets (the children that take the
+// presses) may be watched by installing this filter on them.
 class CalendarPagingSwipe : public QObject {
     Q_OBJECT
 public:

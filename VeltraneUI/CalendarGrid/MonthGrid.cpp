@@ -5,9 +5,11 @@
 #include "Foundation/ScriptConversion.h"
 #include "Foundation/Subslot.h"
 
+#include <CalendarCore/Almanac.h>
 #include <CalendarCore/Arithmetic.h>
 #include <CalendarCore/LunarCalendar.h>
 #include <CalendarCore/SolarTermCalculator.h>
+#include <CalendarCore/TraditionalFestival.h>
 #include <CalendarCore/YongshiVocabulary.h>
 
 #include <QLocale>
@@ -21,24 +23,6 @@ namespace {
 // Julian day number of 1970-01-01, the epoch of CivilDate's day count.
 constexpr std::int64_t unixEpochDayNumber = 2440588;
 
-// The traditional lunar month and day names a cell label is made of.
-constexpr std::array<std::string_view, 12> lunarMonthNames{"正", "二", "三", "四", "五", "六",
-                                                           "七", "八", "九", "十", "冬", "臘"};
-constexpr std::array<std::string_view, 30> lunarDayNames{
-    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
-    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
-    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
-
-// 正月, 閏四月 on the first day of a lunar month, the day's name (初二, 十五) on any other.
-std::string chineseLunarLabel(const CalendarCore::LunarDate& date)
-{
-    if (date.day == 1) {
-        const auto month = static_cast<std::size_t>(std::clamp<std::int64_t>(date.month, 1, 12));
-        return std::string(date.isLeap ? "閏" : "") + std::string(lunarMonthNames[month - 1]) + "月";
-    }
-    return std::string(lunarDayNames[static_cast<std::size_t>(std::clamp<std::int64_t>(date.day, 1, 30)) - 1]);
-}
-
 std::string simplifiedLabel(const std::string& label)
 {
     if (const auto word = CalendarCore::YongshiVocabulary::term(label))
@@ -50,7 +34,7 @@ std::string localizedLunarLabel(const CalendarCore::LunarDate& date, Language la
 {
     const bool firstDay = date.day == 1;
     switch (language) {
-    case Language::zhHans: return simplifiedLabel(chineseLunarLabel(date));
+    case Language::zhHans: return simplifiedLabel(CalendarCore::Almanac::lunarCellLabel(date));
     case Language::ja:
         return firstDay ? (date.isLeap ? "閏" : "") + std::to_string(date.month) + "月" : std::to_string(date.day);
     case Language::ko:
@@ -59,7 +43,7 @@ std::string localizedLunarLabel(const CalendarCore::LunarDate& date, Language la
     case Language::zhHK:
     case Language::en: break;
     }
-    return chineseLunarLabel(date);
+    return CalendarCore::Almanac::lunarCellLabel(date);
 }
 
 struct LunarTexts {
@@ -84,6 +68,23 @@ LunarTexts lunarTexts(const CivilDate& date, Language language, CalendarCore::Ca
 std::optional<std::string> present(std::string_view text)
 {
     return std::string(text);
+}
+
+// The festival or regional almanac day a cell names; the Chinese festivals are named in Chinese in
+// every language.
+std::optional<std::string> festivalText(const CivilDate& date, Language language, CalendarCore::CalendarBasis basis)
+{
+    switch (basis) {
+    case CalendarCore::CalendarBasis::china: {
+        const auto festival = CalendarCore::traditionalFestivalOn(date.year, date.month, date.day, true, basis);
+        if (!festival)
+            return std::nullopt;
+        return present(language == Language::zhHans ? CalendarCore::nameHans(*festival) : CalendarCore::nameHant(*festival));
+    }
+    case CalendarCore::CalendarBasis::japan:
+    case CalendarCore::CalendarBasis::korea: break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -187,6 +188,7 @@ MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region re
     std::optional<std::string> festivalLabel;
     LunarTexts lunar;
     if (region == DesignTokens::Region::cn) {
+        festivalLabel = festivalText(civil, language, basis);
         if (CalendarCore::SolarTermCalculator::supportedYears.contains(civil.year))
             lunar = lunarTexts(civil, language, basis);
     }

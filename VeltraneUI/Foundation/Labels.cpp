@@ -1,5 +1,7 @@
 #include "Foundation/Labels.h"
 
+#include "DayPresentation/CharacterForms.h"
+#include "DayPresentation/Romanization.h"
 #include "Foundation/ChineseNumeral.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/LunarLookup.h"
@@ -7,6 +9,7 @@
 #include "Foundation/TextReflow.h"
 #include "Foundation/UncomparedNote.h"
 
+#include <CalendarCore/Almanac.h>
 #include <CalendarCore/Arithmetic.h>
 #include <CalendarCore/CalendarCoreError.h>
 
@@ -22,10 +25,6 @@ constexpr std::int64_t lastGregorianYear = LunarLookup::gregorianYears.upperBoun
 constexpr std::int64_t firstLunarYear = LunarLookup::lunarYears.lowerBound;
 constexpr std::int64_t lastLunarYear = LunarLookup::lunarYears.upperBound;
 
-// The traditional lunar month names without 月, month 1 first: the almanac's own month names.
-constexpr std::array<std::string_view, 12> lunarMonthNames{"正", "二", "三", "四", "五", "六",
-                                                           "七", "八", "九", "十", "冬", "臘"};
-
 std::int64_t clampedMonth(std::int64_t month) noexcept
 {
     return month < 1 ? 1 : (month > 12 ? 12 : month);
@@ -34,7 +33,7 @@ std::int64_t clampedMonth(std::int64_t month) noexcept
 // 正 ... 臘 of a month clamped to 1-12.
 std::string_view monthName(std::int64_t month) noexcept
 {
-    return lunarMonthNames[static_cast<std::size_t>(clampedMonth(month) - 1)];
+    return CalendarCore::Almanac::monthNames[static_cast<std::size_t>(clampedMonth(month) - 1)];
 }
 
 // The leap month of a lunar year in a reckoning; none when the year has none or cannot be built.
@@ -409,6 +408,28 @@ std::string Labels::noLeapMonth(std::int64_t lunarYear, std::int64_t month, Cale
         return "음력 " + year + "년의 윤달은 윤" + number(*leap) + "월이며, 윤" + number(month) + "월이 아닙니다.";
     default:
         return "農曆 " + year + " 年閏" + std::string(monthName(*leap)) + "月，非閏" + std::string(monthName(month)) + "月。";
+    }
+}
+
+std::string Labels::monthCommand(std::string_view branch) const
+{
+    switch (language) {
+    case Language::en: return "Month command " + Romanization::branch(branch).value_or(std::string(branch));
+    case Language::ko: return "월령 " + ScriptConversion::hangulReading(branch) + "월";
+    default: return "月令 " + std::string(branch) + "月";
+    }
+}
+
+std::string_view Labels::tierName(AlmanacDayPresenter::Tier tier) const noexcept
+{
+    using AlmanacDayPresenter::Tier;
+    switch (language) {
+    case Language::en:
+        return tier == Tier::best ? "Very favourable" : tier == Tier::good ? "Moderately favourable" : "Neutral";
+    case Language::ko:
+        return tier == Tier::best ? "상길" : tier == Tier::good ? "중길" : "평";
+    default:
+        return tier == Tier::best ? "上吉" : tier == Tier::good ? "中吉" : "平";
     }
 }
 

@@ -105,6 +105,8 @@ TEST(MonthGrid, subLinesByRegionLanguageAndBasis)
     using enum DesignTokens::Region;
     AppPreferences termsOff;
     termsOff.showSolarTermName = false;
+    AppPreferences festivalsOff;
+    festivalsOff.showFestivalAbbr = false;
     AppPreferences allOff = termsOff;
     allOff.showLunarDay = false;
     allOff.showFestivalAbbr = false;
@@ -135,7 +137,11 @@ TEST(MonthGrid, subLinesByRegionLanguageAndBasis)
         {"cnLeapMonthSecondDayJapanese", {2020, 5, 24}, cn, Language::ja, CalendarBasis::china, {}, "2", Kind::lunarDay},
         {"cnLeapMonthKorean", {2020, 5, 23}, cn, Language::ko, CalendarBasis::korea, {}, "윤4월", Kind::lunarMonth},
         {"cnKoreanLunarDay", {2026, 3, 6}, cn, Language::ko, CalendarBasis::korea, {}, "18", Kind::lunarDay},
-        {"cnNewYearDay", {2026, 2, 17}, cn, Language::zhHant, CalendarBasis::china, {}, "正月", Kind::lunarMonth},
+        {"cnNewYearFestival", {2026, 2, 17}, cn, Language::zhHant, CalendarBasis::china, {}, "春節", Kind::festival},
+        {"cnNewYearFestivalSimplified", {2026, 2, 17}, cn, Language::zhHans, CalendarBasis::china, {}, "春节", Kind::festival},
+        {"festivalsOffShowTheMonth", {2026, 2, 17}, cn, Language::zhHant, CalendarBasis::china, festivalsOff, "正月", Kind::lunarMonth},
+        {"cnEnglishFestivalInChinese", {2026, 3, 3}, cn, Language::en, CalendarBasis::china, {}, "元宵", Kind::festival},
+        {"koreaHasNoChineseFestival", {2026, 2, 17}, cn, Language::ko, CalendarBasis::korea, {}, "1월", Kind::lunarMonth},
         {"termBeatsLunarDay", {2026, 2, 18}, cn, Language::zhHant, CalendarBasis::china, {}, "雨水", Kind::solarTerm},
         {"termOffGivesLunarDay", {2026, 2, 18}, cn, Language::zhHant, CalendarBasis::china, termsOff, "初二", Kind::lunarDay},
         {"allOff", {2026, 2, 18}, cn, Language::zhHant, CalendarBasis::china, allOff, std::nullopt, std::nullopt},

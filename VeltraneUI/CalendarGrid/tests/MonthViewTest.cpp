@@ -165,7 +165,7 @@ TEST_F(MonthViewFixture, headerFollowsTheFirstWeekdayAndLanguage)
 TEST_F(MonthViewFixture, cellsCarryTheSpokenLabelAndCapTheirRing)
 {
     view.setToday(DateComponents::of({2026, 2, 17}));
-    EXPECT_EQ(view.cellView(16)->accessibleName().toStdString(), "2月17日 星期二，正月，今天");
+    EXPECT_EQ(view.cellView(16)->accessibleName().toStdString(), "2月17日 星期二，春节，今天");
     view.resize(280, 520);
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(view.cellView(0)->ringDiameter(), 38);
