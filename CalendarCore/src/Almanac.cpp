@@ -194,14 +194,19 @@ std::vector<Attribution::Source> keptLabels(const std::vector<Label>& labels, co
     }
     for (std::size_t id = 1; id < starts.size(); ++id)
         starts[id] = static_cast<std::uint16_t>(starts[id] + starts[id - 1]);
-    std::vector<Attribution::Source> sources(starts.back());
+    // Place label indices first, then build each source's texts once, in their final order.
+    std::vector<std::uint16_t> order(starts.back());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const WordId id = labels[i].first;
+        if (kept.test(id))
+            order[starts[id]++] = static_cast<std::uint16_t>(i);
+    }
+    std::vector<Attribution::Source> sources;
+    sources.reserve(order.size());
     const auto& words = seedTables().words;
-    for (const auto& [id, label] : labels) {
-        if (!kept.test(id))
-            continue;
-        Attribution::Source& source = sources[starts[id]++];
-        source.word = words[id];
-        source.label = label;
+    for (const std::uint16_t i : order) {
+        const auto& [id, label] = labels[i];
+        sources.push_back({std::string(words[id]), std::string(label)});
     }
     return sources;
 }
@@ -354,6 +359,8 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     // Seeding the activities: officer, day stem, day branch, then the spirits in list order.
     const SeedTables& seedTable = seedTables();
     Seeded seeded;
+    seeded.goodLabels.reserve(maxSeedWords);
+    seeded.badLabels.reserve(maxSeedWords);
     const std::string officerLabel = text(officer) + "日";
     const std::string stemLabel = text(stemText) + "日";
     const std::string branchLabel = text(branchText) + "日";

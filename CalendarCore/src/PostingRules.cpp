@@ -98,7 +98,16 @@ void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtu
     if (!any)
         return;
     const SubjectRef subject{Kind::spirit, present};
-    Detail::removeWords(bad, false, virtueUnbanWords(words), Rule::virtueUnban, subject, trace);
+    // Words comes from a trigger key, so the two keys' sets are built once.
+    static const WordSet semanticUnban = virtueUnbanWords(Words(TriggerKey::semantic));
+    static const WordSet compatUnban = virtueUnbanWords(Words(TriggerKey::cnlunarCompat));
+    const WordSet* unban = words == Words(TriggerKey::semantic)        ? &semanticUnban
+                           : words == Words(TriggerKey::cnlunarCompat) ? &compatUnban
+                                                                       : nullptr;
+    if (unban != nullptr)
+        Detail::removeWords(bad, false, *unban, Rule::virtueUnban, subject, trace);
+    else
+        Detail::removeWords(bad, false, virtueUnbanWords(words), Rule::virtueUnban, subject, trace);
     Detail::addWords(bad, false, virtueTaboos, Rule::virtuePinBack, subject, trace);
 }
 

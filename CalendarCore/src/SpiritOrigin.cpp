@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace CalendarCore {
 
@@ -38,11 +39,6 @@ constexpr auto overrideNames()
 }
 static_assert(TextTables::allDistinct(overrideNames()), "a spirit has two overriding origins");
 
-constexpr bool holds(const auto& rows, std::string_view name) noexcept
-{
-    return std::ranges::any_of(rows, [name](const auto& row) { return row.name == name; });
-}
-
 } // namespace
 
 const std::map<std::string_view, SpiritOrigin, std::less<>>& spiritOriginOverrides()
@@ -55,22 +51,29 @@ const std::map<std::string_view, SpiritOrigin, std::less<>>& spiritOriginOverrid
 std::optional<SpiritOrigin> spiritOriginForExtraSpirit(std::string_view name) noexcept
 {
     using namespace ExtraSpiritTables;
-    if (holds(byDayBranch, name)) {
-        return SpiritOrigin::dayBranch;
-    }
-    if (holds(byDayPillar, name)) {
-        return SpiritOrigin::dayPillar;
-    }
-    if (holds(byMonthAndDayStem, name)) {
-        return SpiritOrigin::monthAndDayStem;
-    }
-    if (holds(byMonthAndDayBranch, name)) {
-        return SpiritOrigin::monthAndDayBranch;
-    }
-    if (holds(byMonthAndDayPillar, name)) {
-        return SpiritOrigin::monthAndDayPillar;
-    }
-    return std::nullopt;
+    using Row = std::pair<std::string_view, SpiritOrigin>;
+    // Asked for every extra spirit of every almanac day: the tables are folded once into one sorted
+    // list, and a name held by two tables keeps the origin of the first, as a scan in this order would.
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all;
+        const auto add = [&](const auto& table, SpiritOrigin origin) {
+            for (const auto& row : table)
+                all.emplace_back(row.name, origin);
+        };
+        add(byDayBranch, SpiritOrigin::dayBranch);
+        add(byDayPillar, SpiritOrigin::dayPillar);
+        add(byMonthAndDayStem, SpiritOrigin::monthAndDayStem);
+        add(byMonthAndDayBranch, SpiritOrigin::monthAndDayBranch);
+        add(byMonthAndDayPillar, SpiritOrigin::monthAndDayPillar);
+        std::ranges::stable_sort(all, {}, &Row::first);
+        all.erase(std::unique(all.begin(), all.end(), [](const Row& a, const Row& b) { return a.first == b.first; }),
+                  all.end());
+        return all;
+    }();
+    const auto found = std::ranges::lower_bound(rows, name, {}, &Row::first);
+    if (found == rows.end() || found->first != name)
+        return std::nullopt;
+    return found->second;
 }
 
 } // namespace CalendarCore

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -125,6 +126,9 @@ inline WordSet::const_iterator WordSet::emplace_hint(const_iterator, std::string
 template <class Iterator>
 void WordSet::insert(Iterator first, Iterator last)
 {
+    // One allocation up front rather than one per doubling.
+    if constexpr (std::forward_iterator<Iterator>)
+        m_words.reserve(m_words.size() + static_cast<std::size_t>(std::distance(first, last)));
     for (; first != last; ++first)
         insert(std::string_view(*first));
 }
