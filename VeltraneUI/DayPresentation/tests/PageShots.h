@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLayout>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,9 @@ inline PresentationPolicy policy(Language language, std::optional<Region> region
 // look at; returns whether it was written.
 inline bool save(QWidget& page, QWidget& content, const std::string& name)
 {
+    // The image shows the whole page, so it needs no scroll bar.
+    if (auto* scroll = page.findChild<QScrollArea*>())
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     page.resize(390, 400);
     page.show();
     // Wrapped text needs the final width before its height is known: settle the layout, then grow the
@@ -30,9 +34,9 @@ inline bool save(QWidget& page, QWidget& content, const std::string& name)
     for (int pass = 0; pass < 4; ++pass) {
         QCoreApplication::processEvents();
         const int height = content.layout()->totalHeightForWidth(content.width());
-        if (height <= page.height())
+        if (height < page.height())
             break;
-        page.resize(390, height);
+        page.resize(390, height + 4);   // a little room, so that no scroll bar narrows the column
     }
     const QImage image = page.grab().toImage();
     return image.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/") + QString::fromStdString(name) + QStringLiteral(".png"));
