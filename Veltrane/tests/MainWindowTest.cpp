@@ -1,5 +1,11 @@
 #include "MainWindow.h"
 
+#include "CalendarGrid/MonthView.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
 #include <gtest/gtest.h>
 
 TEST(MainWindow, opensWithTitleIdentifierAndSizes)
@@ -15,4 +21,40 @@ TEST(MainWindow, opensWithTitleIdentifierAndSizes)
     ASSERT_NE(content, nullptr);
     EXPECT_GE(content->width(), 860);
     EXPECT_GE(content->height(), 600);
+}
+
+TEST(MainWindow, showsAMonthThatPagesWithinTheSupportedYears)
+{
+    Veltrane::MainWindow window;
+    window.show();
+    VeltraneUI::MonthView& month = window.monthView();
+    EXPECT_EQ(month.cells().size(), 42U);
+    auto* previous = window.findChild<QToolButton*>("previous");
+    auto* next = window.findChild<QToolButton*>("next");
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(next, nullptr);
+
+    const std::int64_t shownYear = month.year();
+    const std::int64_t shownMonth = month.month();
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(month.year() * 12 + month.month(), shownYear * 12 + shownMonth + 1);
+
+    window.showMonth((2100 - month.year()) * 12 + (12 - month.month()));
+    EXPECT_EQ(month.year(), 2100);
+    EXPECT_EQ(month.month(), 12);
+    EXPECT_FALSE(next->isEnabled());
+    window.showMonth(1);
+    EXPECT_EQ(month.month(), 12);
+
+    window.showMonth(-((2100 - 1901) * 12 + 11));
+    EXPECT_EQ(month.year(), 1901);
+    EXPECT_EQ(month.month(), 1);
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+
+    QTest::mouseClick(window.findChild<QToolButton*>("today"), Qt::LeftButton);
+    EXPECT_EQ(month.year(), shownYear);
+    EXPECT_EQ(month.month(), shownMonth);
+    EXPECT_FALSE(window.findChild<QLabel*>("monthTitle")->text().isEmpty());
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow.png")));
 }

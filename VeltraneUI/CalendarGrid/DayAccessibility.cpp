@@ -1,0 +1,144 @@
+#include "CalendarGrid/DayAccessibility.h"
+
+#include <CalendarCore/Arithmetic.h>
+
+#include <array>
+
+namespace VeltraneUI::DayAccessibility {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> englishWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                          "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 12> englishMonths{"January", "February", "March",     "April",
+                                                         "May",     "June",     "July",      "August",
+                                                         "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 7> japaneseWeekdays{"日", "月", "火", "水", "木", "金", "土"};
+constexpr std::array<std::string_view, 7> koreanWeekdays{"일", "월", "화", "수", "목", "금", "토"};
+constexpr std::array<std::string_view, 7> chineseWeekdays{"日", "一", "二", "三", "四", "五", "六"};
+
+std::string englishMonth(std::int64_t month)
+{
+    if (month < 1 || month > 12)
+        return std::to_string(month);
+    return std::string(englishMonths[static_cast<std::size_t>(month - 1)]);
+}
+
+} // namespace
+
+int weekdayIndex(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+{
+    if (month <= 2) {
+        month += 12;
+        year -= 1;
+    }
+    const std::int64_t k = CalendarCore::floorMod(year, 100);
+    const std::int64_t j = CalendarCore::floorDiv(year, 100);
+    const std::int64_t h = CalendarCore::floorMod(
+        day + CalendarCore::floorDiv(13 * (month + 1), 5) + k + k / 4 + CalendarCore::floorDiv(j, 4) + 5 * j, 7);   // 0 = Saturday
+    return CalendarCore::floorMod(h + 6, 7);
+}
+
+std::string spokenDate(const CivilDate& date, Language language)
+{
+    const auto weekday = static_cast<std::size_t>(weekdayIndex(date.year, date.month, date.day));
+    const std::string month = std::to_string(date.month);
+    const std::string day = std::to_string(date.day);
+    switch (language) {
+    case Language::en:
+        return std::string(englishWeekdays[weekday]) + ", " + englishMonth(date.month) + " " + day;
+    case Language::ja: return month + "月" + day + "日 " + std::string(japaneseWeekdays[weekday]) + "曜日";
+    case Language::ko: return month + "월 " + day + "일 " + std::string(koreanWeekdays[weekday]) + "요일";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: break;
+    }
+    return month + "月" + day + "日 星期" + std::string(chineseWeekdays[weekday]);
+}
+
+std::string eventCountText(std::int64_t count, Language language)
+{
+    const std::string number = std::to_string(count);
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK: return number + " 個日程";
+    case Language::zhHans: return number + " 个日程";
+    case Language::ja: return "予定" + number + "件";
+    case Language::ko: return "일정 " + number + "개";
+    case Language::en: break;
+    }
+    return count == 1 ? "1 event" : number + " events";
+}
+
+std::string_view separator(Language language) noexcept
+{
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: return "，";
+    case Language::ja: return "、";
+    case Language::en:
+    case Language::ko: break;
+    }
+    return ", ";
+}
+
+std::string label(const CivilDate& date, const std::optional<std::string>& secondary, bool isToday,
+                  std::int64_t eventCount, bool isSelected, Language language)
+{
+    struct Words {
+        std::string_view today;
+        std::string_view selected;
+    };
+    const Words words = [language]() -> Words {
+        switch (language) {
+        case Language::zhHant:
+        case Language::zhHK: return {"今天", "已選取"};
+        case Language::zhHans: return {"今天", "已选中"};
+        case Language::ja: return {"今日", "選択中"};
+        case Language::ko: return {"오늘", "선택됨"};
+        case Language::en: break;
+        }
+        return {"today", "selected"};
+    }();
+    const std::string_view glue = separator(language);
+    std::string text = spokenDate(date, language);
+    const auto append = [&](std::string_view piece) { text.append(glue).append(piece); };
+    if (secondary && !secondary->empty())
+        append(*secondary);
+    if (isToday)
+        append(words.today);
+    if (eventCount > 0)
+        append(eventCountText(eventCount, language));
+    if (isSelected)
+        append(words.selected);
+    return text;
+}
+
+std::string monthLabel(std::int64_t year, std::int64_t month, Language language)
+{
+    switch (language) {
+    case Language::en: return englishMonth(month) + " " + std::to_string(year);
+    case Language::ko: return std::to_string(year) + "년 " + std::to_string(month) + "월";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans:
+    case Language::ja: break;
+    }
+    return std::to_string(year) + "年" + std::to_string(month) + "月";
+}
+
+std::string_view openMonthHint(Language language) noexcept
+{
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK: return "打開這個月";
+    case Language::zhHans: return "打开这个月";
+    case Language::ja: return "この月を開きます";
+    case Language::ko: return "이 달을 엽니다";
+    case Language::en: break;
+    }
+    return "Opens this month";
+}
+
+} // namespace VeltraneUI::DayAccessibility

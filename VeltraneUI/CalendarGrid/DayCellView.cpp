@@ -1,0 +1,333 @@
+#include "CalendarGrid/DayCellView.h"
+
+#include "CalendarGrid/DayAccessibility.h"
+#include "Foundation/MonthGridMetrics.h"
+#include "Foundation/Radius.h"
+#include "Foundation/Spacing.h"
+#include "Kit/PageContext.h"
+#include "Kit/VeltraneFont.h"
+
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace VeltraneUI {
+
+namespace {
+
+constexpr double compactRingFactor = 0.85;
+constexpr double todayDiscInset = 6;
+constexpr double selectedInset = 2;
+constexpr double dotSpacing = 3;
+constexpr double minimumTextScale = 0.8;
+constexpr double workBadgePadding = 4;
+constexpr double workBadgeOutline = 0.8;
+constexpr double workBadgeOutlineOpacity = 0.6;
+
+double textSizeFactor(AppPreferences::TextSize size) noexcept
+{
+    switch (size) {
+    case AppPreferences::TextSize::large: return 1.15;
+    case AppPreferences::TextSize::extraLarge: return 1.3;
+    case AppPreferences::TextSize::standard: break;
+    }
+    return 1.0;
+}
+
+// The styles are chosen by the text size already, so they are set at the desktop's own size.
+QFont styleFont(TextStyle style, FontWeight weight, Language language, bool digits = false)
+{
+    QFont font = textStyleFont(style, FontDesign::standard, DynamicTypeSize::large, language);
+    if (digits)
+        font.setFamilies(fontFamilies(FontDesign::standard, language, true));
+    font.setWeight(weight == FontWeight::bold       ? QFont::Bold
+                   : weight == FontWeight::semibold ? QFont::DemiBold
+                   : weight == FontWeight::medium   ? QFont::Medium
+                                                    : QFont::Normal);
+    return font;
+}
+
+TextStyle numberStyle(AppPreferences::TextSize size) noexcept
+{
+    switch (size) {
+    case AppPreferences::TextSize::large: return TextStyle::title;
+    case AppPreferences::TextSize::extraLarge: return TextStyle::largeTitle;
+    case AppPreferences::TextSize::standard: break;
+    }
+    return TextStyle::title2;
+}
+
+TextStyle subLineStyle(AppPreferences::TextSize size) noexcept
+{
+    switch (size) {
+    case AppPreferences::TextSize::large: return TextStyle::callout;
+    case AppPreferences::TextSize::extraLarge: return TextStyle::body;
+    case AppPreferences::TextSize::standard: break;
+    }
+    return TextStyle::subheadline;
+}
+
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+// Draws `text` centred on `centre`, first shrinking the font to at most 0.8 of its size to fit
+// `width`, then eliding. Returns the drawn text's width.
+double drawFitted(QPainter& painter, const QString& text, QFont font, QPointF centre, double width)
+{
+    const double full = QFontMetricsF(font).horizontalAdvance(text);
+    if (full > width && full > 0) {
+        const double scale = std::max(minimumTextScale, width / full);
+        font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * scale))));
+    }
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    const double shownWidth = metrics.horizontalAdvance(shown);
+    painter.drawText(QRectF(centre.x() - width / 2, centre.y() - metrics.height() / 2, width, metrics.height()),
+                     Qt::AlignCenter, shown);
+    return std::min(shownWidth, width);
+}
+
+} // namespace
+
+DayCellView::DayCellView(PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_pulseAnimation(new QVariantAnimation(this))
+{
+    setAttribute(Qt::WA_Hover, false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // Half the pulse eases out to full strength, the other half eases back.
+    m_pulseAnimation->setDuration(static_cast<int>(std::lround(MonthGridMetrics::pulseSeconds * 1000)));
+    m_pulseAnimation->setStartValue(0.0);
+    m_pulseAnimation->setKeyValueAt(0.5, 1.0);
+    m_pulseAnimation->setEndValue(0.0);
+    m_pulseAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_pulseAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_pulse = value.toDouble();
+        update();
+    });
+    m_context.follow(this, [this] { refresh(); });
+}
+
+void DayCellView::setCell(const MonthCell& cell)
+{
+    if (cell == m_cell)
+        return;
+    m_cell = cell;
+    refresh();
+}
+
+void DayCellView::setFlags(bool isToday, bool isSelected, bool attention)
+{
+    const bool gainsAttention = attention && !m_attention;
+    if (isToday != m_isToday || isSelected != m_isSelected) {
+        m_isToday = isToday;
+        m_isSelected = isSelected;
+        refresh();
+    }
+    m_attention = attention;
+    if (gainsAttention)
+        startPulse();
+}
+
+void DayCellView::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    updateGeometry();
+    update();
+}
+
+void DayCellView::setMaxRing(double maxRing)
+{
+    if (maxRing == m_maxRing)
+        return;
+    m_maxRing = maxRing;
+    updateGeometry();
+    update();
+}
+
+double DayCellView::ringDiameter() const noexcept
+{
+    const double natural =
+        MonthGridMetrics::ring * (m_compact ? compactRingFactor : 1.0) * textSizeFactor(m_context.textSize());
+    return std::min(m_maxRing, natural);
+}
+
+void DayCellView::refresh()
+{
+    const Language language = m_context.language();
+    std::string spoken = DayAccessibility::label({m_cell.year, m_cell.month, m_cell.day}, m_cell.secondary, m_isToday,
+                                                 m_cell.eventCount, m_isSelected, language);
+    if (m_cell.badgeNote)
+        spoken.append(DayAccessibility::separator(language)).append(*m_cell.badgeNote);
+    setAccessibleName(QString::fromStdString(spoken));
+    updateGeometry();
+    update();
+}
+
+void DayCellView::startPulse()
+{
+    if (m_reduceMotion)
+        return;
+    m_pulseAnimation->stop();
+    m_pulseAnimation->start();
+}
+
+double DayCellView::contentHeight() const
+{
+    const Language language = m_context.language();
+    const AppPreferences::TextSize size = m_context.textSize();
+    const double spacing = m_compact ? 0 : 2;
+    const double padding = m_compact ? 2 : Spacing::xs;
+    double height = padding + ringDiameter() + spacing +
+                    QFontMetricsF(styleFont(subLineStyle(size), FontWeight::semibold, language)).height() + spacing;
+    if (m_cell.badge)
+        height += QFontMetricsF(styleFont(TextStyle::caption, FontWeight::semibold, language)).height() + spacing;
+    height += MonthGridMetrics::eventDot + 1 + padding;
+    return std::max(height, m_compact ? MonthGridMetrics::cellHeightCompact : MonthGridMetrics::cellHeight);
+}
+
+QSize DayCellView::sizeHint() const
+{
+    return {static_cast<int>(std::ceil(MonthGridMetrics::ring + 8)), static_cast<int>(std::ceil(contentHeight()))};
+}
+
+QSize DayCellView::minimumSizeHint() const
+{
+    return {static_cast<int>(std::ceil(MonthGridMetrics::ring * compactRingFactor)),
+            static_cast<int>(std::ceil(contentHeight()))};
+}
+
+void DayCellView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DayCellView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    const Language language = m_context.language();
+    const AppPreferences::TextSize size = m_context.textSize();
+    const Theme& theme = m_context.theme();
+    const QColor accent = m_context.color(theme.accent());
+    const QColor secondary = m_context.color(DynamicColor::labelSecondary());
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QRectF bounds = rect();
+
+    // Background layers.
+    if (m_cell.isWeekend() && m_cell.inMonth)
+        painter.fillRect(bounds, withOpacity(accent, MonthGridMetrics::weekendTint));
+    if (m_isSelected) {
+        QPainterPath background;
+        background.addRoundedRect(bounds.adjusted(selectedInset, selectedInset, -selectedInset, -selectedInset),
+                                  Radius::md, Radius::md);
+        painter.fillPath(background, withOpacity(accent, MonthGridMetrics::selectedTint * (1 + m_pulse)));
+    }
+
+    const double spacing = m_compact ? 0 : 2;
+    const double centreX = bounds.center().x();
+    const double width = bounds.width();
+    double y = m_compact ? 2 : Spacing::xs;
+
+    // Date: disc, ring and number, scaled about their centre while pulsing.
+    const double ring = ringDiameter();
+    const QPointF dateCentre(centreX, y + ring / 2);
+    painter.save();
+    const double scale = 1 + (MonthGridMetrics::pulseScale - 1) * m_pulse;
+    painter.translate(dateCentre);
+    painter.scale(scale, scale);
+    painter.translate(-dateCentre);
+    if (m_isToday) {
+        const double disc = ring - todayDiscInset;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_context.color(theme.accentFill()));
+        painter.drawEllipse(dateCentre, disc / 2, disc / 2);
+    }
+    if (m_isSelected) {
+        painter.setPen(QPen(accent, MonthGridMetrics::ringStroke));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(dateCentre, ring / 2, ring / 2);
+    }
+    const FontWeight numberWeight = m_isToday ? FontWeight::bold
+                                    : (!m_cell.inMonth) ? FontWeight::regular
+                                                        : FontWeight::medium;
+    painter.setPen(m_isToday ? m_context.color(theme.onAccent()) : m_cell.inMonth ? primary : secondary);
+    painter.setFont(styleFont(numberStyle(size), numberWeight, language, true));
+    painter.drawText(QRectF(dateCentre.x() - ring, dateCentre.y() - ring / 2, 2 * ring, ring), Qt::AlignCenter,
+                     QString::fromStdString(m_cell.primary()));
+    painter.restore();
+    y += ring + spacing;
+
+    // Sub-line: a space keeps the line when there is no text.
+    using Kind = MonthCell::SecondaryKind;
+    const bool tag = m_cell.inMonth && (m_cell.secondaryKind == Kind::solarTerm || m_cell.secondaryKind == Kind::festival);
+    const bool monthStart = m_cell.inMonth && m_cell.secondaryKind == Kind::lunarMonth;
+    const QFont subFont = styleFont(subLineStyle(size), tag || monthStart ? FontWeight::semibold : FontWeight::regular, language);
+    const double subHeight = QFontMetricsF(subFont).height();
+    if (m_cell.secondary && !m_cell.secondary->empty()) {
+        const QString text = QString::fromStdString(*m_cell.secondary);
+        const QPointF centre(centreX, y + subHeight / 2);
+        const double room = std::max(1.0, width - 2 * Spacing::xs);
+        if (tag) {
+            const double textWidth = std::min(QFontMetricsF(subFont).horizontalAdvance(text), room - 2 * Spacing::xs);
+            QPainterPath background;
+            background.addRoundedRect(QRectF(centre.x() - textWidth / 2 - Spacing::xs, y, textWidth + 2 * Spacing::xs, subHeight),
+                                      Radius::sm, Radius::sm);
+            painter.fillPath(background, withOpacity(accent, MonthGridMetrics::tagTint));
+            painter.setPen(accent);
+            drawFitted(painter, text, subFont, centre, room - 2 * Spacing::xs);
+        } else {
+            painter.setPen(monthStart ? primary : secondary);
+            drawFitted(painter, text, subFont, centre, room);
+        }
+    }
+    y += subHeight + spacing;
+
+    // Holiday badge.
+    if (m_cell.badge) {
+        const QFont badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, language);
+        const double badgeHeight = QFontMetricsF(badgeFont).height();
+        const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
+        const QString text = QString::fromStdString(*m_cell.badge);
+        const QPointF centre(centreX, y + badgeHeight / 2);
+        painter.setPen(m_cell.inMonth && !work ? accent : secondary);
+        const double drawn = drawFitted(painter, text, badgeFont, centre, std::max(1.0, width - 2 * workBadgePadding));
+        if (work) {
+            const QRectF capsule(centre.x() - drawn / 2 - workBadgePadding, y, drawn + 2 * workBadgePadding, badgeHeight);
+            painter.setPen(QPen(withOpacity(secondary, workBadgeOutlineOpacity), workBadgeOutline));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(capsule, badgeHeight / 2, badgeHeight / 2);
+        }
+        y += badgeHeight + spacing;
+    }
+
+    // Event dots, in a row of fixed height so that rows line up.
+    const int dots = m_cell.eventDots();
+    if (dots > 0) {
+        const double dot = MonthGridMetrics::eventDot;
+        const double rowWidth = dots * dot + (dots - 1) * dotSpacing;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(secondary);
+        for (int i = 0; i < dots; ++i) {
+            const double x = centreX - rowWidth / 2 + i * (dot + dotSpacing);
+            painter.drawEllipse(QRectF(x, y + 0.5, dot, dot));
+        }
+    }
+}
+
+} // namespace VeltraneUI

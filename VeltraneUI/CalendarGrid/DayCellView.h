@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CalendarGrid/MonthCell.h"
+
+#include <QWidget>
+
+#include <limits>
+
+class QVariantAnimation;
+
+namespace VeltraneUI {
+
+class PageContext;
+
+// One day of the month grid, drawn from its MonthCell: the date number, a filled disc on today, a ring
+// on the selected day, the sub-line (a tinted tag for terms and festivals), the holiday badge, up to
+// three event dots, a faint tint on weekend days of the month and a rounded tint behind the selected
+// day. It decides nothing about dates; the month view hands it the cell and the flags. It reports a
+// press through `clicked` and carries the day's combined spoken label as its accessible name.
+class DayCellView : public QWidget {
+    Q_OBJECT
+public:
+    explicit DayCellView(PageContext& context, QWidget* parent = nullptr);
+
+    [[nodiscard]] const MonthCell& cell() const noexcept { return m_cell; }
+    void setCell(const MonthCell& cell);
+
+    // Today, selected and attention; attention turning true starts one pulse of the date.
+    void setFlags(bool isToday, bool isSelected, bool attention);
+    [[nodiscard]] bool isToday() const noexcept { return m_isToday; }
+    [[nodiscard]] bool isSelected() const noexcept { return m_isSelected; }
+
+    void setCompact(bool compact);
+    // Upper bound of the ring diameter in points; infinity for none.
+    void setMaxRing(double maxRing);
+    // With reduced motion an attention pulse changes nothing.
+    void setReduceMotion(bool reduceMotion) noexcept { m_reduceMotion = reduceMotion; }
+
+    // The ring diameter W in force: min(maxRing, 38 x compact factor x text-size factor).
+    [[nodiscard]] double ringDiameter() const noexcept;
+    // 0 at rest, up to 1 at the height of a pulse.
+    [[nodiscard]] double pulse() const noexcept { return m_pulse; }
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void refresh();
+    void startPulse();
+    [[nodiscard]] double contentHeight() const;
+
+    PageContext& m_context;
+    QVariantAnimation* const m_pulseAnimation;
+    MonthCell m_cell;
+    bool m_isToday = false;
+    bool m_isSelected = false;
+    bool m_attention = false;
+    bool m_compact = false;
+    bool m_reduceMotion = false;
+    double m_maxRing = std::numeric_limits<double>::infinity();
+    double m_pulse = 0;
+};
+
+} // namespace VeltraneUI

@@ -1,0 +1,240 @@
+#include "CalendarGrid/MonthGrid.h"
+
+#include "Foundation/JumpLanding.h"
+#include "Foundation/LunarLookup.h"
+#include "Foundation/ScriptConversion.h"
+#include "Foundation/Subslot.h"
+
+#include <CalendarCore/Almanac.h>
+#include <CalendarCore/Arithmetic.h>
+#include <CalendarCore/LunarCalendar.h>
+#include <CalendarCore/SolarTermCalculator.h>
+#include <CalendarCore/TraditionalFestival.h>
+#include <CalendarCore/YongshiVocabulary.h>
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace VeltraneUI::MonthGrid {
+
+namespace {
+
+// Julian day number of 1970-01-01, the epoch of CivilDate's day count.
+constexpr std::int64_t unixEpochDayNumber = 2440588;
+
+std::string simplifiedLabel(const std::string& label)
+{
+    if (const auto word = CalendarCore::YongshiVocabulary::term(label))
+        return std::string(word->zhHans);
+    return ScriptConversion::simplified(label);
+}
+
+std::string localizedLunarLabel(const CalendarCore::LunarDate& date, Language language)
+{
+    const bool firstDay = date.day == 1;
+    switch (language) {
+    case Language::zhHans: return simplifiedLabel(CalendarCore::Almanac::lunarCellLabel(date));
+    case Language::ja:
+        return firstDay ? (date.isLeap ? "閏" : "") + std::to_string(date.month) + "月" : std::to_string(date.day);
+    case Language::ko:
+        return firstDay ? (date.isLeap ? "윤" : "") + std::to_string(date.month) + "월" : std::to_string(date.day);
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::en: break;
+    }
+    return CalendarCore::Almanac::lunarCellLabel(date);
+}
+
+struct LunarTexts {
+    std::optional<std::string> month;   // on the first day of a lunar month
+    std::optional<std::string> day;     // on every other day
+};
+
+LunarTexts lunarTexts(const CivilDate& date, Language language, CalendarCore::CalendarBasis basis)
+{
+    const CalendarCore::LunarCalendar* calendar = LunarLookup::shared(basis).calendar(date.year);
+    if (!calendar)
+        return {};
+    const auto lunar = calendar->lunarDate(date.month, date.day);
+    if (!lunar)
+        return {};
+    std::string label = localizedLunarLabel(*lunar, language);
+    if (lunar->day == 1)
+        return {std::move(label), std::nullopt};
+    return {std::nullopt, std::move(label)};
+}
+
+std::optional<std::string> present(std::string_view text)
+{
+    return std::string(text);
+}
+
+// The festival or regional almanac day a cell names; the Chinese festivals are named in Chinese in
+// every language.
+std::optional<std::string> festivalText(const CivilDate& date, Language language, CalendarCore::CalendarBasis basis)
+{
+    switch (basis) {
+    case CalendarCore::CalendarBasis::china: {
+        const auto festival = CalendarCore::traditionalFestivalOn(date.year, date.month, date.day, true, basis);
+        if (!festival)
+            return std::nullopt;
+        return present(language == Language::zhHans ? CalendarCore::nameHans(*festival) : CalendarCore::nameHant(*festival));
+    }
+    case CalendarCore::CalendarBasis::japan:
+    case CalendarCore::CalendarBasis::korea: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int daysInMonth(std::int64_t year, std::int64_t month) noexcept
+{
+    return JumpLanding::daysInMonth(year, month);
+}
+
+std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+{
+    return CivilDate{year, month, day}.dayNumber().value_or(0) + unixEpochDayNumber;
+}
+
+CivilDate date(std::int64_t dayNumber) noexcept
+{
+    return CivilDate::fromDayNumber(dayNumber - unixEpochDayNumber).value_or(CivilDate{});
+}
+
+int weekdayIndex(std::int64_t dayNumber) noexcept
+{
+    return CalendarCore::floorMod(dayNumber + 1, 7);
+}
+
+int leadingDays(int weekdayOfFirst, int firstWeekday) noexcept
+{
+    return CalendarCore::floorMod(std::int64_t{weekdayOfFirst} - (firstWeekday - 1), 7);
+}
+
+int systemFirstWeekday()
+{
+    // Qt numbers Monday 1 ... Sunday 7.
+    return static_cast<int>(QLocale::system().firstDayOfWeek()) % 7 + 1;
+}
+
+int firstWeekday(AppPreferences::FirstWeekday preference)
+{
+    switch (preference) {
+    case AppPreferences::FirstWeekday::sunday: return 1;
+    case AppPreferences::FirstWeekday::monday: return 2;
+    case AppPreferences::FirstWeekday::system: break;
+    }
+    return systemFirstWeekday();
+}
+
+std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::Region region, Language language)
+{
+    using CalendarCore::SolarTerm;
+    const auto index = static_cast<std::size_t>(term);
+    if (region == DesignTokens::Region::intl) {
+        constexpr std::array<std::pair<SolarTerm, std::string_view>, 4> seasons{{
+            {SolarTerm::springEquinox, "Spring"},
+            {SolarTerm::summerSolstice, "Summer"},
+            {SolarTerm::autumnEquinox, "Autumn"},
+            {SolarTerm::winterSolstice, "Winter"},
+        }};
+        const auto season = std::ranges::find(seasons, term, &std::pair<SolarTerm, std::string_view>::first);
+        if (season == seasons.end())
+            return std::nullopt;
+        if (language == Language::en)
+            return present(season->second);
+    }
+    switch (language) {
+    case Language::zhHans: return present(CalendarCore::nameHans(term));
+    case Language::ja: return present(localTermNames[index].ja);
+    case Language::ko: return present(localTermNames[index].ko);
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::en: break;
+    }
+    return present(CalendarCore::nameHant(term));
+}
+
+std::string_view badgeText(MonthCell::BadgeKind kind, Language language) noexcept
+{
+    const bool off = kind == MonthCell::BadgeKind::off;
+    switch (language) {
+    case Language::en: return off ? "Off" : "Work";
+    case Language::ja: return off ? "休" : "出勤";
+    case Language::ko: return off ? "휴" : "근무";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: break;
+    }
+    return off ? "休" : "班";
+}
+
+MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region region, Language language,
+                   const AppPreferences& preferences, const EventDensity& density, CalendarCore::CalendarBasis basis,
+                   const HolidayLookup& holidays)
+{
+    const CivilDate civil = date(dayNumber);
+    MonthCell cell;
+    cell.year = civil.year;
+    cell.month = civil.month;
+    cell.day = civil.day;
+    cell.inMonth = inMonth;
+
+    const auto term = CalendarCore::SolarTermCalculator::term(civil.year, civil.month, civil.day, basis);
+    const std::optional<std::string> termLabel = term ? termText(*term, region, language) : std::nullopt;
+    std::optional<std::string> festivalLabel;
+    LunarTexts lunar;
+    if (region == DesignTokens::Region::cn) {
+        festivalLabel = festivalText(civil, language, basis);
+        if (CalendarCore::SolarTermCalculator::supportedYears.contains(civil.year))
+            lunar = lunarTexts(civil, language, basis);
+    }
+
+    cell.secondary = Subslot::pick(termLabel, festivalLabel, lunar.month, lunar.day, preferences);
+    if (cell.secondary) {
+        cell.secondaryIsTerm = cell.secondary == termLabel;
+        if (cell.secondaryIsTerm)
+            cell.secondaryKind = MonthCell::SecondaryKind::solarTerm;
+        else if (cell.secondary == festivalLabel)
+            cell.secondaryKind = MonthCell::SecondaryKind::festival;
+        else if (cell.secondary == lunar.month)
+            cell.secondaryKind = MonthCell::SecondaryKind::lunarMonth;
+        else
+            cell.secondaryKind = MonthCell::SecondaryKind::lunarDay;
+    }
+
+    if (holidays) {
+        if (const auto mark = holidays(civil, language)) {
+            cell.badge = std::string(badgeText(mark->kind, language));
+            cell.badgeKind = mark->kind;
+            cell.badgeNote = mark->note;
+        }
+    }
+    if (const auto events = density.find(civil); events != density.end())
+        cell.eventCount = events->second;
+    return cell;
+}
+
+std::vector<MonthCell> cells(std::int64_t year, std::int64_t month, DesignTokens::Region region, Language language,
+                             const AppPreferences& preferences, std::optional<int> firstWeekday,
+                             const EventDensity& density, CalendarCore::CalendarBasis basis,
+                             const HolidayLookup& holidays)
+{
+    if (month < 1 || month > 12 || !CivilDate{year, month, 1}.dayNumber())
+        return {};
+    const std::int64_t first = dayNumber(year, month, 1);
+    const int leading = leadingDays(weekdayIndex(first), firstWeekday.value_or(systemFirstWeekday()));
+    const int length = daysInMonth(year, month);
+    std::vector<MonthCell> list;
+    list.reserve(fixedCellCount);
+    for (int offset = -leading; offset < fixedCellCount - leading; ++offset) {
+        const bool inMonth = offset >= 0 && offset < length;
+        list.push_back(makeCell(first + offset, inMonth, region, language, preferences, density, basis, holidays));
+    }
+    return list;
+}
+
+} // namespace VeltraneUI::MonthGrid

@@ -1,0 +1,94 @@
+#include "CalendarGrid/WeekModel.h"
+
+#include "CalendarGrid/DayDistance.h"
+#include "CalendarGrid/MonthGrid.h"
+
+#include <CalendarCore/Arithmetic.h>
+
+#include <algorithm>
+
+namespace VeltraneUI::WeekModel {
+
+namespace {
+
+std::string yearMonthText(const CivilDate& date, Language language)
+{
+    const std::string year = std::to_string(date.year);
+    const std::string month = std::to_string(date.month);
+    switch (language) {
+    case Language::en: return year + "-" + month;
+    case Language::ja: return year + "年" + month + "月";
+    case Language::ko: return year + "년 " + month + "월";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: break;
+    }
+    return year + " 年 " + month + " 月";
+}
+
+std::string monthText(const CivilDate& date, Language language)
+{
+    const std::string month = std::to_string(date.month);
+    switch (language) {
+    case Language::en: return month;
+    case Language::ja: return month + "月";
+    case Language::ko: return month + "월";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: break;
+    }
+    return month + " 月";
+}
+
+} // namespace
+
+std::string Slot::id() const
+{
+    return eventID + ":" + (occurrence ? occurrence->description() : std::string()) + ":" + day.description();
+}
+
+std::array<CivilDate, 7> days(const CivilDate& date, int firstWeekday) noexcept
+{
+    const std::int64_t n = MonthGrid::dayNumber(date.year, date.month, date.day);
+    const std::int64_t start = n - MonthGrid::leadingDays(MonthGrid::weekdayIndex(n), firstWeekday);
+    std::array<CivilDate, 7> week;
+    for (std::size_t i = 0; i < week.size(); ++i)
+        week[i] = MonthGrid::date(start + static_cast<std::int64_t>(i));
+    return week;
+}
+
+std::string title(std::span<const CivilDate> week, Language language)
+{
+    if (week.empty())
+        return {};
+    const CivilDate& first = week.front();
+    const CivilDate& last = week.back();
+    if (first.year != last.year)
+        return yearMonthText(first, language) + " – " + yearMonthText(last, language);
+    if (first.month != last.month)
+        return yearMonthText(first, language) + " – " + monthText(last, language);
+    return yearMonthText(first, language);
+}
+
+std::int64_t defaultScrollMinutes(std::span<const Slot> timed, const CivilDate& day) noexcept
+{
+    constexpr std::int64_t eightOClock = 480;
+    std::int64_t earliest = eightOClock;
+    for (const Slot& slot : timed) {
+        if (slot.day == day)
+            earliest = std::min(earliest, slot.startMinutes);
+    }
+    return earliest;
+}
+
+std::optional<NowIndicator> nowIndicatorMinutes(std::int64_t secondsSince1970, const CalendarCore::TimeZone& timeZone,
+                                                std::span<const CivilDate> week)
+{
+    const CivilDate today = DayDistance::today(secondsSince1970, timeZone);
+    if (std::ranges::find(week, today) == week.end())
+        return std::nullopt;
+    const std::int64_t local = secondsSince1970 + timeZone.offsetSeconds(secondsSince1970);
+    return NowIndicator{today, CalendarCore::floorMod(local, 86400) / 60};
+}
+
+} // namespace VeltraneUI::WeekModel
