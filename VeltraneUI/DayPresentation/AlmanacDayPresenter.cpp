@@ -1,6 +1,7 @@
 #include "DayPresentation/AlmanacDayPresenter.h"
 
 #include "DayPresentation/CharacterForms.h"
+#include "DayPresentation/Characters.h"
 #include "DayPresentation/Romanization.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
@@ -86,18 +87,6 @@ inline constexpr std::array<DispositionSentence, 4> dispositionSentences{{
      "오늘은 길한 일이 없습니다"},
 }};
 
-// The last UTF-8 character of a text; empty for an empty text.
-std::string_view lastCharacter(std::string_view text)
-{
-    std::size_t start = text.size();
-    while (start > 0) {
-        --start;
-        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
-            break;
-    }
-    return text.substr(start);
-}
-
 DisplayItem astronomicalItem(std::string text)
 {
     return {std::move(text), ContentKind::astronomical, std::nullopt, {}, false, false, std::nullopt};
@@ -158,7 +147,9 @@ std::string yearText(const Day& day, Language language)
     case Language::zhHans: return zhHansIf(language, day.zodiac + "年");
     case Language::en: return "Year of the " + std::string(AlmanacDayPresenter::zodiacName(day.zodiac, language));
     case Language::ja:
-        return std::string(day.yearPillar.empty() ? std::string_view(day.zodiac) : lastCharacter(day.yearPillar)) + "年";
+        if (day.yearPillar.empty())
+            return day.zodiac + "年";
+        return std::string(Characters::last(day.yearPillar)) + "年";
     case Language::ko: return std::string(AlmanacDayPresenter::zodiacName(day.zodiac, language)) + "띠 해";
     }
     return day.zodiac;
@@ -239,27 +230,6 @@ std::string clashText(const Day& day, Language language)
     return pillar;
 }
 
-// PENDING: Labels.tierName / Labels.monthCommand
-std::string tierNameText(AlmanacDayPresenter::Tier tier, Language language)
-{
-    static constexpr std::array<LocalizedText, 3> names{{
-        {"上吉", {}, "上吉", "Very favourable", "上吉", "상길"},
-        {"中吉", {}, "中吉", "Moderately favourable", "中吉", "중길"},
-        {"平", {}, "平", "Neutral", "平", "평"},
-    }};
-    return std::string(names[static_cast<std::size_t>(tier)](language));
-}
-
-std::string monthCommandText(std::string_view branch, Language language)
-{
-    const std::string b(branch);
-    switch (language) {
-    case Language::en: return "Month command " + Romanization::branch(branch).value_or(b);
-    case Language::ko: return "월령 " + ScriptConversion::hangulReading(branch) + "월";
-    default: return "月令 " + b + "月";
-    }
-}
-
 bool holdsMarker(const CalendarCore::Almanac::WordSet& words)
 {
     return std::ranges::any_of(CalendarCore::YongshiVocabulary::markers,
@@ -324,7 +294,7 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
         astronomical.push_back(std::move(*term));
     if (prefs.showMonthCommand && !day.monthPillar.empty())
         astronomical.push_back(
-            astronomicalItem(zhHansIf(language, monthCommandText(lastCharacter(day.monthPillar), language))));
+            astronomicalItem(zhHansIf(language, labels.monthCommand(Characters::last(day.monthPillar)))));
     astronomical.push_back(astronomicalItem(yearText(day, language)));
     astronomical.push_back(astronomicalItem(pillarsText(day, language)));
 
@@ -347,7 +317,7 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
     }
 
     const Tier gradeTier = tier(day.level);
-    DisplayItem grade = interpretiveItem(tierNameText(gradeTier, language),
+    DisplayItem grade = interpretiveItem(std::string(labels.tierName(gradeTier)),
                                          std::string(labels.tierMappingNote()), hasEditorialTranslations(language));
 
     std::vector<DisplayItem> spirits;

@@ -1,6 +1,7 @@
 #include "DayPresentation/DerivationCopy.h"
 
 #include "DayPresentation/CharacterForms.h"
+#include "DayPresentation/Characters.h"
 #include "DayPresentation/LunarText.h"
 #include "Foundation/LocalizedText.h"
 
@@ -38,27 +39,6 @@ std::string DerivationCopy::koreanLunarDate(const CalendarCore::LunarDate& date)
 
 namespace {
 
-// The last and the first character of a pillar; empty for an empty pillar. Every stem and branch is
-// one three-byte character, but a pillar from elsewhere may not be, so the cut follows UTF-8 lead bytes.
-std::string_view lastCharacter(std::string_view text)
-{
-    std::size_t start = text.size();
-    while (start > 0) {
-        --start;
-        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
-            break;
-    }
-    return text.substr(start);
-}
-
-std::string_view firstCharacter(std::string_view text)
-{
-    std::size_t end = text.empty() ? 0 : 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        ++end;
-    return text.substr(0, end);
-}
-
 // The values a sentence quotes, in one language.
 struct OriginValues {
     std::string monthBranch;   // M
@@ -80,9 +60,9 @@ struct OriginValues {
 OriginValues originValues(const CalendarCore::Almanac::Day& day, Language language)
 {
     OriginValues v;
-    v.monthBranch = lastCharacter(day.monthPillar);
-    v.dayStem = firstCharacter(day.dayPillar);
-    v.dayBranch = lastCharacter(day.dayPillar);
+    v.monthBranch = Characters::last(day.monthPillar);
+    v.dayStem = Characters::first(day.dayPillar);
+    v.dayBranch = Characters::last(day.dayPillar);
     v.dayPillar = day.dayPillar;
     v.yearPillar = day.yearPillar;
     v.season = DerivationCopy::seasonName(DerivationCopy::seasonIndex(v.monthBranch), language);
