@@ -12,12 +12,16 @@
 #include "CalendarCore/SeasonalSeeding.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
+#include "CalendarCore/SpiritThings.h"
 #include "CalendarCore/YearSpirits.h"
 
 #include "WordMoves.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace CalendarCore::Almanac {
@@ -26,7 +30,6 @@ namespace {
 
 using RuleTrace::Rule;
 using Kind = RuleTrace::Subject::Kind;
-using Label = std::pair<std::string_view, std::string_view>;   // word, source label
 
 constexpr std::int64_t lunarMonthWhenAbsent = 1;
 
@@ -34,15 +37,12 @@ constexpr std::int64_t lunarMonthWhenAbsent = 1;
 struct SpiritLists {
     std::vector<std::string_view> good;
     std::vector<std::string_view> bad;
-    std::vector<std::pair<std::string_view, std::vector<SpiritOrigin>>> origins;
+    std::vector<std::pair<std::string_view, SpiritOrigin>> origins;   // distinct pairs, in the order met
 
     void recordOrigin(std::string_view name, SpiritOrigin origin)
     {
-        const auto found = std::ranges::find(origins, name, &std::pair<std::string_view, std::vector<SpiritOrigin>>::first);
-        if (found == origins.end())
-            origins.push_back({name, {origin}});
-        else if (std::ranges::find(found->second, origin) == found->second.end())
-            found->second.push_back(origin);
+        if (std::ranges::find(origins, std::pair{name, origin}) == origins.end())
+            origins.emplace_back(name, origin);
     }
     void addGood(std::string_view name, SpiritOrigin origin)
     {
@@ -57,38 +57,139 @@ struct SpiritLists {
     [[nodiscard]] bool badHolds(std::string_view name) const { return std::ranges::find(bad, name) != bad.end(); }
 };
 
+// The activity words of the seeding tables, interned once: a word's id is its place in `words`, so
+// ascending ids are ascending text. Seeding a day then costs bit operations instead of set inserts.
+constexpr std::size_t maxSeedWords = 128;
+using SeedBits = std::bitset<maxSeedWords>;
+using WordId = std::uint8_t;
+
+struct SeedEntry {
+    std::vector<WordId> auspicious;     // ascending
+    std::vector<WordId> inauspicious;   // ascending
+};
+
+using SeedTable = std::map<std::string_view, SeedEntry, std::less<>>;
+
+struct SeedTables {
+    std::vector<std::string_view> words;   // ascending, distinct
+    SeedTable byOfficer;
+    SeedTable byDayPillarChar;
+    SeedTable bySpirit;
+};
+
+const SeedTables& seedTables()
+{
+    static const SeedTables tables = [] {
+        const std::array sources{&SpiritThings::byOfficer(), &SpiritThings::byDayPillarChar(), &SpiritThings::bySpirit()};
+        SeedTables built;
+        for (const SpiritThings::Table* table : sources) {
+            for (const auto& [name, things] : *table) {
+                built.words.insert(built.words.end(), things.auspicious.begin(), things.auspicious.end());
+                built.words.insert(built.words.end(), things.inauspicious.begin(), things.inauspicious.end());
+            }
+        }
+        std::ranges::sort(built.words);
+        built.words.erase(std::unique(built.words.begin(), built.words.end()), built.words.end());
+        if (built.words.size() > maxSeedWords)
+            throw CalendarCoreError::internalInconsistency("more activity words than the seeding bit sets hold");
+        const auto ids = [&](const SpiritThings::Words& words) {
+            std::vector<WordId> out;
+            for (const std::string& word : words)
+                out.push_back(static_cast<WordId>(std::ranges::lower_bound(built.words, word) - built.words.begin()));
+            return out;
+        };
+        SeedTable* const targets[] = {&built.byOfficer, &built.byDayPillarChar, &built.bySpirit};
+        for (std::size_t t = 0; t < sources.size(); ++t) {
+            for (const auto& [name, things] : *sources[t])
+                targets[t]->emplace(name, SeedEntry{ids(things.auspicious), ids(things.inauspicious)});
+        }
+        return built;
+    }();
+    return tables;
+}
+
+const SeedEntry* seedEntry(const SeedTable& table, std::string_view key)
+{
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : &found->second;
+}
+
+using Label = std::pair<WordId, std::string_view>;   // word, source label
+
 // The two activity sides with the (word, label) pairs seeded so far, in seeding order.
 struct Seeded {
-    WordSet good;
-    WordSet bad;
+    SeedBits good;
+    SeedBits bad;
     std::vector<Label> goodLabels;
     std::vector<Label> badLabels;
 };
 
-void seedSide(WordSet& side, bool auspicious, const WordSet& words, Rule rule, Detail::SubjectRef subject,
-              RuleTrace::Recorder& trace)
+void seedSide(SeedBits& side, bool auspicious, const std::vector<WordId>& ids, Rule rule,
+              Detail::SubjectRef subject, RuleTrace::Recorder& trace)
 {
-    // The table's sets are ascending, so the new words come out sorted.
-    std::vector<std::string> added;
-    for (const std::string& word : words) {
-        if (side.insert(word).second && trace.enabled)
-            added.push_back(word);
-    }
-    if (trace.enabled)
+    if (trace.enabled) {
+        std::vector<std::string> added;   // ascending, as the ids are
+        for (const WordId id : ids) {
+            if (!side.test(id))
+                added.emplace_back(seedTables().words[id]);
+        }
         Detail::record(trace, rule, subject,
                        auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious,
                        std::move(added));
+    }
+    for (const WordId id : ids)
+        side.set(id);
 }
 
-void seedActivities(const SpiritThings::Things& things, Rule rule, Detail::SubjectRef subject, std::string_view label,
+void seedActivities(const SeedEntry& entry, Rule rule, Detail::SubjectRef subject, std::string_view label,
                     Seeded& seeded, RuleTrace::Recorder& trace)
 {
-    seedSide(seeded.good, true, things.auspicious, rule, subject, trace);
-    seedSide(seeded.bad, false, things.inauspicious, rule, subject, trace);
-    for (const std::string& word : things.auspicious)
-        seeded.goodLabels.emplace_back(word, label);
-    for (const std::string& word : things.inauspicious)
-        seeded.badLabels.emplace_back(word, label);
+    seedSide(seeded.good, true, entry.auspicious, rule, subject, trace);
+    seedSide(seeded.bad, false, entry.inauspicious, rule, subject, trace);
+    for (const WordId id : entry.auspicious)
+        seeded.goodLabels.emplace_back(id, label);
+    for (const WordId id : entry.inauspicious)
+        seeded.badLabels.emplace_back(id, label);
+}
+
+WordSet wordsOf(const SeedBits& bits)
+{
+    WordSet words;
+    words.reserve(bits.count());
+    const auto& all = seedTables().words;
+    for (std::size_t id = 0; id < all.size(); ++id) {
+        if (bits.test(id))
+            words.emplace_hint(words.end(), all[id]);
+    }
+    return words;
+}
+
+// The seeding words that are in `words`, found by one walk over both ascending lists.
+SeedBits bitsOf(const WordSet& words)
+{
+    SeedBits bits;
+    const auto& all = seedTables().words;
+    std::size_t id = 0;
+    for (const std::string& word : words) {
+        while (id < all.size() && all[id] < word)
+            ++id;
+        if (id < all.size() && all[id] == word)
+            bits.set(id);
+    }
+    return bits;
+}
+
+// The labels of the words that stayed on their side: by word, each word's in seeding order.
+std::vector<Attribution::Source> keptLabels(std::vector<Label> labels, const WordSet& finalSide)
+{
+    const SeedBits kept = bitsOf(finalSide);
+    std::erase_if(labels, [&](const Label& label) { return !kept.test(label.first); });
+    std::ranges::stable_sort(labels, {}, &Label::first);
+    std::vector<Attribution::Source> sources;
+    sources.reserve(labels.size());
+    for (const auto& [id, label] : labels)
+        sources.push_back({std::string(seedTables().words[id]), std::string(label)});
+    return sources;
 }
 
 const SpiritThings::Things* entry(const SpiritThings::Table& table, std::string_view key)
@@ -104,15 +205,29 @@ SpiritOrigin overriddenOr(std::string_view name, SpiritOrigin fallback)
     return found == overrides.end() ? fallback : found->second;
 }
 
-// The labels of the words that stayed on their side, per word in seeding order.
-Attribution::Labels keptLabels(const std::vector<Label>& labels, const WordSet& finalSide)
+// The solar term of each civil day of a year in the Chinese reckoning, from the cached term table.
+// Read for every almanac day, so each year's 24 days are unpacked once per process.
+std::optional<SolarTerm> solarTermOf(std::int64_t year, std::int64_t dayNumber)
 {
-    Attribution::Labels kept;
-    for (const auto& [word, label] : labels) {
-        if (finalSide.contains(word))
-            kept[std::string(word)].emplace_back(label);
+    constexpr ClosedRange years = SolarTermCalculator::supportedYears;
+    constexpr auto count = static_cast<std::size_t>(years.upperBound - years.lowerBound + 1);
+    static std::array<std::once_flag, count> once;
+    static std::array<std::vector<std::pair<std::int64_t, SolarTerm>>, count> days;
+    const auto slot = static_cast<std::size_t>(year - years.lowerBound);   // year checked by the caller
+    std::call_once(once[slot], [&] {
+        for (const auto& [date, term] : SolarTermCalculator::termTable(year, CalendarBasis::china)) {
+            long long y = 0;
+            long long m = 0;
+            long long d = 0;
+            if (std::sscanf(date.c_str(), "%lld-%lld-%lld", &y, &m, &d) == 3)
+                days[slot].emplace_back(SexagenaryCycle::julianDayNumber(y, m, d), term);
+        }
+    });
+    for (const auto& [day, term] : days[slot]) {
+        if (day == dayNumber)
+            return term;
     }
-    return kept;
+    return std::nullopt;
 }
 
 std::string text(std::string_view view)
@@ -124,9 +239,14 @@ std::string text(std::string_view view)
 
 std::vector<std::string> Attribution::sources(std::string_view word, bool auspiciousSide) const
 {
-    const Labels& labels = auspiciousSide ? auspicious : inauspicious;
-    const auto found = labels.find(word);
-    return found == labels.end() ? std::vector<std::string>{} : found->second;
+    const std::vector<Source>& side = auspiciousSide ? auspicious : inauspicious;
+    const auto [first, last] = std::ranges::equal_range(side, word, std::less<>{}, [](const Source& source) {
+        return std::string_view(source.word);
+    });
+    std::vector<std::string> labels;
+    for (auto it = first; it != last; ++it)
+        labels.push_back(it->label);
+    return labels;
 }
 
 Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey,
@@ -158,6 +278,9 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
 
     // The day's spirits.
     SpiritLists spirits;
+    spirits.good.reserve(32);
+    spirits.bad.reserve(32);
+    spirits.origins.reserve(48);
     for (const auto spirit : MonthSpiritsAuspicious::spirits(monthBranch, dayIndex))
         spirits.addGood(rawValue(spirit), SpiritOrigin::monthAndDayPillar);
     for (const auto spirit : MonthSpiritsInauspicious::spirits(year, month, day)) {
@@ -215,36 +338,38 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
         spirits.addGood("麒麟日", SpiritOrigin::mansionAndSeason);
 
     // Seeding the activities: officer, day stem, day branch, then the spirits in list order.
+    const SeedTables& seedTable = seedTables();
     Seeded seeded;
     const std::string officerLabel = text(officer) + "日";
     const std::string stemLabel = text(stemText) + "日";
     const std::string branchLabel = text(branchText) + "日";
-    if (const auto* things = entry(SpiritThings::byOfficer(), officer))
-        seedActivities(*things, Rule::seedOfficer, {Kind::officer, officer}, officerLabel, seeded, trace);
-    const SpiritThings::Table& byCharacter = SpiritThings::byDayPillarChar();
-    if (const auto* things = entry(byCharacter, stemText))
-        seedActivities(*things, Rule::seedDayPillar, {Kind::dayPillar, stemText}, stemLabel, seeded, trace);
-    if (const auto* things = entry(byCharacter, branchText))
-        seedActivities(*things, Rule::seedDayPillar, {Kind::dayPillar, branchText}, branchLabel, seeded, trace);
+    if (const auto* found = seedEntry(seedTable.byOfficer, officer))
+        seedActivities(*found, Rule::seedOfficer, {Kind::officer, officer}, officerLabel, seeded, trace);
+    if (const auto* found = seedEntry(seedTable.byDayPillarChar, stemText))
+        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, stemText}, stemLabel, seeded, trace);
+    if (const auto* found = seedEntry(seedTable.byDayPillarChar, branchText))
+        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, branchText}, branchLabel, seeded, trace);
     for (const auto* names : {&spirits.good, &spirits.bad}) {
         for (const std::string_view name : *names) {
-            if (const auto* things = entry(bySpirit, name))
-                seedActivities(*things, Rule::seedSpirit, {Kind::spirit, name}, name, seeded, trace);
+            if (const auto* found = seedEntry(seedTable.bySpirit, name))
+                seedActivities(*found, Rule::seedSpirit, {Kind::spirit, name}, name, seeded, trace);
         }
     }
+    WordSet good = wordsOf(seeded.good);
+    WordSet bad = wordsOf(seeded.bad);
 
     if (record.lunar) {
         const bool isLongMonth = lunarYear.hasThirtyDays(year, month, day);
         const std::int64_t nextTerm = SeasonalSeeding::nextSolarTermIndex(year, month, day);
-        SeasonalSeeding::apply(officer, branchText, record.lunar->day, isLongMonth, nextTerm, seeded.good, seeded.bad,
-                               compat, trace);
+        SeasonalSeeding::apply(officer, branchText, record.lunar->day, isLongMonth, nextTerm, good, bad, compat,
+                               trace);
     }
 
     record.level = AlmanacGrading::todayLevel(spirits.good, spirits.bad, officer, monthBranch);
     record.isDe = AlmanacGrading::isDe(spirits.good, true);
     record.disposition = AlmanacGrading::disposition(record.level, record.isDe);
-    AlmanacGrading::apply(record.disposition, seeded.good, seeded.bad, trace);
-    record.keptThroughGrading = {seeded.good, seeded.bad};
+    AlmanacGrading::apply(record.disposition, good, bad, trace);
+    record.keptThroughGrading = {good, bad};
 
     PostingRules::Context context;
     context.goodGods.insert(spirits.good.begin(), spirits.good.end());
@@ -255,16 +380,11 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     context.level = record.level;
     context.disposition = record.disposition;
     context.isDe = record.isDe;
-    PostingRules::apply(context, seeded.good, seeded.bad, triggerKey, true, trace);
-    record.auspicious = std::move(seeded.good);
-    record.inauspicious = std::move(seeded.bad);
+    PostingRules::apply(context, good, bad, triggerKey, true, trace);
+    record.auspicious = std::move(good);
+    record.inauspicious = std::move(bad);
 
-    char key[32];
-    std::snprintf(key, sizeof key, "%04lld-%02lld-%02lld", static_cast<long long>(year), static_cast<long long>(month),
-                  static_cast<long long>(day));
-    const SolarTermCalculator::TermTable terms = SolarTermCalculator::termTable(year, CalendarBasis::china);
-    if (const auto found = terms.find(std::string_view(key)); found != terms.end())
-        record.solarTerm = found->second;
+    record.solarTerm = solarTermOf(year, SexagenaryCycle::julianDayNumber(year, month, day));
 
     record.monthPillar = text(MonthPillar::almanacName(year, month, day));
     record.yearPillar = text(MonthPillar::almanacYearName(year, month, day));
@@ -279,11 +399,15 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
             DeterministicSystems::isYellowPathIndex(DeterministicSystems::godIndex(dayBranch, hour));
     }
 
-    record.attribution.auspicious = keptLabels(seeded.goodLabels, record.auspicious);
-    record.attribution.inauspicious = keptLabels(seeded.badLabels, record.inauspicious);
+    record.attribution.auspicious = keptLabels(std::move(seeded.goodLabels), record.auspicious);
+    record.attribution.inauspicious = keptLabels(std::move(seeded.badLabels), record.inauspicious);
     // Every recorded name was also listed, so no origin needs dropping.
-    for (auto& [name, origins] : spirits.origins)
-        record.spiritOrigins.emplace(text(name), std::move(origins));
+    for (const auto& [name, origin] : spirits.origins) {
+        auto found = record.spiritOrigins.find(name);
+        if (found == record.spiritOrigins.end())
+            found = record.spiritOrigins.emplace(text(name), std::vector<SpiritOrigin>{}).first;
+        found->second.push_back(origin);
+    }
     record.auspiciousSpirits.assign(spirits.good.begin(), spirits.good.end());
     record.inauspiciousSpirits.assign(spirits.bad.begin(), spirits.bad.end());
     return record;

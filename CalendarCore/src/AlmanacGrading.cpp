@@ -155,7 +155,7 @@ bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled) noex
     });
 }
 
-void apply(Disposition disposition, SpiritThings::Words& good, SpiritThings::Words& bad, RuleTrace::Recorder& trace)
+void apply(Disposition disposition, WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
 {
     using RuleTrace::Rule;
     const Detail::SubjectRef subject{RuleTrace::Subject::Kind::disposition, name(disposition)};
@@ -181,7 +181,7 @@ void apply(Disposition disposition, SpiritThings::Words& good, SpiritThings::Wor
     }
 }
 
-void apply(Disposition disposition, SpiritThings::Words& good, SpiritThings::Words& bad)
+void apply(Disposition disposition, WordSet& good, WordSet& bad)
 {
     RuleTrace::Recorder trace{.enabled = false, .steps = {}};
     apply(disposition, good, bad, trace);

@@ -1,5 +1,7 @@
 #include "CalendarCore/PostingRules.h"
 
+#include "CalendarCore/SpiritThings.h"
+
 #include "WordMoves.h"
 
 #include <algorithm>

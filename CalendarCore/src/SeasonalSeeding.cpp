@@ -112,14 +112,14 @@ std::optional<TermMoment> nextSolarTerm(std::int64_t year, std::int64_t month, s
 }
 
 void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, SpiritThings::Words& good, SpiritThings::Words& bad, bool compat,
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat,
            RuleTrace::Recorder& trace)
 {
     using RuleTrace::Rule;
     using Kind = RuleTrace::Subject::Kind;
     const bool hunts = Detail::holds(huntingOfficers, officer);
     const Moves::SubjectRef officerSubject{Kind::officer, officer};
-    const auto add = [&](SpiritThings::Words& side, bool auspicious, std::initializer_list<std::string_view> words,
+    const auto add = [&](WordSet& side, bool auspicious, std::initializer_list<std::string_view> words,
                          Rule rule, Moves::SubjectRef subject) {
         Moves::addWords(side, auspicious, words, rule, subject, trace);
     };
@@ -151,7 +151,7 @@ void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lu
 }
 
 void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, SpiritThings::Words& good, SpiritThings::Words& bad, bool compat)
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat)
 {
     RuleTrace::Recorder trace{.enabled = false, .steps = {}};
     apply(officer, dayBranch, lunarDay, isLongMonth, nextTerm, good, bad, compat, trace);

@@ -4,7 +4,7 @@
 // seeding, seasonal, grading and posting writers.
 
 #include "CalendarCore/RuleTrace.h"
-#include "CalendarCore/SpiritThings.h"
+#include "CalendarCore/WordSet.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,7 +15,7 @@
 
 namespace CalendarCore::Detail {
 
-using Words = SpiritThings::Words;
+using Words = WordSet;
 
 // A subject not yet built: its text is copied only when a step is recorded.
 struct SubjectRef {
@@ -40,19 +40,22 @@ template <class Range>
 void removeWords(Words& side, bool auspicious, const Range& words, RuleTrace::Rule rule,
                  std::optional<SubjectRef> subject, RuleTrace::Recorder& trace)
 {
-    std::vector<std::string> removed;
+    // Most rules find nothing to remove: look first, then drop the found words in one pass.
+    std::vector<std::string> found;
     for (const auto& word : words) {
-        const auto found = side.find(word);
-        if (found == side.end())
-            continue;
-        if (trace.enabled && std::ranges::find(removed, *found) == removed.end())
-            removed.push_back(*found);
-        side.erase(found);
+        const auto at = side.find(word);
+        if (at != side.end())
+            found.push_back(*at);
     }
+    if (found.empty())
+        return;
+    std::ranges::sort(found);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    side.eraseIf([&](const std::string& word) { return std::ranges::binary_search(found, word); });
     if (trace.enabled)
         record(trace, rule, subject,
                auspicious ? RuleTrace::Effect::outOfAuspicious : RuleTrace::Effect::outOfInauspicious,
-               std::move(removed));
+               std::move(found));
 }
 
 // Adds `words` to `side` and records the words that were new.

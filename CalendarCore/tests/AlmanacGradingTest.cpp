@@ -76,12 +76,12 @@ TEST(AlmanacGradingTest, VirtueAndDisposition)
 TEST(AlmanacGradingTest, FollowBothDropsTheCommonWordsFromBothSides)
 {
     for (const bool enabled : {true, false}) {
-        SpiritThings::Words good{"祭祀", "嫁娶"};
-        SpiritThings::Words bad{"嫁娶", "安葬"};
+        WordSet good{"祭祀", "嫁娶"};
+        WordSet bad{"嫁娶", "安葬"};
         RuleTrace::Recorder trace{.enabled = enabled, .steps = {}};
         apply(Disposition::followBoth, good, bad, trace);
-        EXPECT_EQ(good, (SpiritThings::Words{"祭祀"}));
-        EXPECT_EQ(bad, (SpiritThings::Words{"安葬"}));
+        EXPECT_EQ(good, (WordSet{"祭祀"}));
+        EXPECT_EQ(bad, (WordSet{"安葬"}));
         if (!enabled) {
             EXPECT_TRUE(trace.steps.empty());
             continue;
@@ -96,27 +96,27 @@ TEST(AlmanacGradingTest, FollowBothDropsTheCommonWordsFromBothSides)
 
 TEST(AlmanacGradingTest, OneSidedDispositions)
 {
-    SpiritThings::Words good{"祭祀", "嫁娶"};
-    SpiritThings::Words bad{"嫁娶", "安葬"};
+    WordSet good{"祭祀", "嫁娶"};
+    WordSet bad{"嫁娶", "安葬"};
     apply(Disposition::followGoodNotBad, good, bad);
-    EXPECT_EQ(good, (SpiritThings::Words{"祭祀", "嫁娶"}));
-    EXPECT_EQ(bad, (SpiritThings::Words{"安葬"}));
+    EXPECT_EQ(good, (WordSet{"祭祀", "嫁娶"}));
+    EXPECT_EQ(bad, (WordSet{"安葬"}));
 
     good = {"祭祀", "嫁娶"};
     bad = {"嫁娶", "安葬"};
     apply(Disposition::followBadNotGood, good, bad);
-    EXPECT_EQ(good, (SpiritThings::Words{"祭祀"}));
-    EXPECT_EQ(bad, (SpiritThings::Words{"嫁娶", "安葬"}));
+    EXPECT_EQ(good, (WordSet{"祭祀"}));
+    EXPECT_EQ(bad, (WordSet{"嫁娶", "安葬"}));
 }
 
 TEST(AlmanacGradingTest, AllInauspiciousReplacesBothSidesOnce)
 {
-    SpiritThings::Words good;
-    SpiritThings::Words bad{"嫁娶", "安葬"};
+    WordSet good;
+    WordSet bad{"嫁娶", "安葬"};
     RuleTrace::Recorder trace{.enabled = true, .steps = {}};
     apply(Disposition::allInauspicious, good, bad, trace);
-    EXPECT_EQ(good, (SpiritThings::Words{"諸事不宜"}));
-    EXPECT_EQ(bad, (SpiritThings::Words{"諸事不宜"}));
+    EXPECT_EQ(good, (WordSet{"諸事不宜"}));
+    EXPECT_EQ(bad, (WordSet{"諸事不宜"}));
     using RuleTrace::Effect;
     std::vector<std::pair<Effect, std::vector<std::string>>> moves;
     for (const auto& step : trace.steps)
@@ -130,5 +130,5 @@ TEST(AlmanacGradingTest, AllInauspiciousReplacesBothSidesOnce)
     trace.steps.clear();
     apply(Disposition::allInauspicious, good, bad, trace);
     EXPECT_TRUE(trace.steps.empty());
-    EXPECT_EQ(good, (SpiritThings::Words{"諸事不宜"}));
+    EXPECT_EQ(good, (WordSet{"諸事不宜"}));
 }

@@ -84,11 +84,20 @@ TEST(AlmanacTest, OneDayInFull)
     for (const auto& name : day.auspiciousSpirits)
         EXPECT_FALSE(day.spiritOrigins.at(name).empty()) << name;
     // Every label belongs to a word that is still on its side.
-    for (const auto& [word, labels] : day.attribution.auspicious) {
-        EXPECT_TRUE(day.auspicious.contains(word)) << word;
-        EXPECT_FALSE(labels.empty());
+    ASSERT_FALSE(day.attribution.auspicious.empty());
+    for (const auto& source : day.attribution.auspicious) {
+        EXPECT_TRUE(day.auspicious.contains(source.word)) << source.word;
+        EXPECT_FALSE(day.attribution.sources(source.word, true).empty());
     }
+    EXPECT_TRUE(std::ranges::is_sorted(day.attribution.auspicious, {}, &Almanac::Attribution::Source::word));
     EXPECT_EQ(day.attribution.sources("not a word", true), std::vector<std::string>{});
+    // The officer's label comes first for every word the officer seeded.
+    for (const auto& source : day.attribution.inauspicious) {
+        const auto labels = day.attribution.sources(source.word, false);
+        if (std::ranges::find(labels, day.officer + "日") != labels.end()) {
+            EXPECT_EQ(labels.front(), day.officer + "日") << source.word;
+        }
+    }
 }
 
 TEST(AlmanacTest, HoursAndDirectionOfARatDay)
@@ -108,8 +117,8 @@ TEST(AlmanacTest, TheEveMarkIsListedOnce)
         const Day day = Almanac::day(2024, 12, 20, key);
         EXPECT_EQ(count(day.inauspiciousSpirits, "四離"), 1);
         EXPECT_EQ(day.spiritOrigins.at("四離"), std::vector{SpiritOrigin::eveOfSolarTerm});
-        for (const auto& [word, labels] : day.attribution.inauspicious)
-            EXPECT_LE(count(labels, "四離"), 1) << word;
+        for (const auto& source : day.attribution.inauspicious)
+            EXPECT_LE(count(day.attribution.sources(source.word, false), "四離"), 1) << source.word;
         const auto steps = Almanac::explained(2024, 12, 20, key).steps;
         const auto seededBy = std::ranges::count_if(steps, [](const RuleTrace::Step& step) {
             return step.subject && step.subject->text == "四離";

@@ -117,13 +117,13 @@ TEST(SeasonalSeedingTest, Apply)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SpiritThings::Words good;
-        SpiritThings::Words bad;
+        WordSet good;
+        WordSet bad;
         RuleTrace::Recorder trace{.enabled = true, .steps = {}};
         apply(c.officer, c.branch, c.lunarDay, c.isLong, c.nextTerm, good, bad, c.compat, trace);
         std::vector<RuleTrace::Step> expected;
-        SpiritThings::Words expectedGood;
-        SpiritThings::Words expectedBad;
+        WordSet expectedGood;
+        WordSet expectedBad;
         for (const Expected& e : c.steps) {
             const bool auspicious = e.rule <= Rule::c11Felling;
             expected.push_back({e.rule, RuleTrace::Subject{e.kind, e.subject},
@@ -135,8 +135,8 @@ TEST(SeasonalSeedingTest, Apply)
         EXPECT_EQ(good, expectedGood);
         EXPECT_EQ(bad, expectedBad);
 
-        SpiritThings::Words quietGood;
-        SpiritThings::Words quietBad;
+        WordSet quietGood;
+        WordSet quietBad;
         apply(c.officer, c.branch, c.lunarDay, c.isLong, c.nextTerm, quietGood, quietBad, c.compat);
         EXPECT_EQ(quietGood, good);
         EXPECT_EQ(quietBad, bad);
@@ -145,10 +145,10 @@ TEST(SeasonalSeedingTest, Apply)
 
 TEST(SeasonalSeedingTest, PresentWordsAreNotRecordedAgain)
 {
-    SpiritThings::Words good{"取魚"};
-    SpiritThings::Words bad;
+    WordSet good{"取魚"};
+    WordSet bad;
     RuleTrace::Recorder trace{.enabled = true, .steps = {}};
     apply("執", "子", 10, false, 5, good, bad, false, trace);
-    EXPECT_EQ(good, (SpiritThings::Words{"取魚"}));
+    EXPECT_EQ(good, (WordSet{"取魚"}));
     EXPECT_TRUE(trace.steps.empty());
 }

@@ -9,6 +9,7 @@
 #include "Foundation/TextReflow.h"
 #include "Foundation/UncomparedNote.h"
 
+#include <CalendarCore/Almanac.h>
 #include <CalendarCore/Arithmetic.h>
 #include <CalendarCore/CalendarCoreError.h>
 
@@ -24,10 +25,6 @@ constexpr std::int64_t lastGregorianYear = LunarLookup::gregorianYears.upperBoun
 constexpr std::int64_t firstLunarYear = LunarLookup::lunarYears.lowerBound;
 constexpr std::int64_t lastLunarYear = LunarLookup::lunarYears.upperBound;
 
-// The traditional lunar month names without 月, month 1 first: the almanac's own month names.
-constexpr std::array<std::string_view, 12> lunarMonthNames{"正", "二", "三", "四", "五", "六",
-                                                           "七", "八", "九", "十", "冬", "臘"};
-
 std::int64_t clampedMonth(std::int64_t month) noexcept
 {
     return month < 1 ? 1 : (month > 12 ? 12 : month);
@@ -36,7 +33,7 @@ std::int64_t clampedMonth(std::int64_t month) noexcept
 // 正 ... 臘 of a month clamped to 1-12.
 std::string_view monthName(std::int64_t month) noexcept
 {
-    return lunarMonthNames[static_cast<std::size_t>(clampedMonth(month) - 1)];
+    return CalendarCore::Almanac::monthNames[static_cast<std::size_t>(clampedMonth(month) - 1)];
 }
 
 // The leap month of a lunar year in a reckoning; none when the year has none or cannot be built.

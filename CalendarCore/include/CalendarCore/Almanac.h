@@ -6,7 +6,7 @@
 #include "CalendarCore/RuleTrace.h"
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/SpiritOrigin.h"
-#include "CalendarCore/SpiritThings.h"
+#include "CalendarCore/WordSet.h"
 
 #include <array>
 #include <cstdint>
@@ -23,15 +23,20 @@
 // pillar and start-of-spring year on civil days at UTC+8), whatever a screen displays.
 namespace CalendarCore::Almanac {
 
-using WordSet = SpiritThings::Words;
+using WordSet = CalendarCore::WordSet;
 
 // Sources of each final activity word: per side, the labels that put the word there, in seeding order
 // (建日 for an officer, 甲日 or 子日 for a day-pillar character, a spirit's name). Words added by the
-// seasonal rules, grading or posting have no labels.
+// seasonal rules, grading or posting have no labels. Each side is a flat dictionary: its entries are
+// ordered by word (ascending), and a word's entries by seeding order.
 struct Attribution {
-    using Labels = std::map<std::string, std::vector<std::string>, std::less<>>;
-    Labels auspicious;
-    Labels inauspicious;
+    struct Source {
+        std::string word;
+        std::string label;
+        friend bool operator==(const Source&, const Source&) = default;
+    };
+    std::vector<Source> auspicious;
+    std::vector<Source> inauspicious;
 
     // The labels of `word` on one side; empty when it has none.
     [[nodiscard]] std::vector<std::string> sources(std::string_view word, bool auspiciousSide) const;

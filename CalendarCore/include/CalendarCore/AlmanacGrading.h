@@ -2,7 +2,7 @@
 
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/RuleTrace.h"
-#include "CalendarCore/SpiritThings.h"
+#include "CalendarCore/WordSet.h"
 
 #include <array>
 #include <cstdint>
@@ -74,8 +74,8 @@ extern const std::array<GradingEntry, 56> gradingTable;
 }
 
 // Applies the disposition to the day's two sets of activity words and records grade... steps.
-void apply(Disposition disposition, SpiritThings::Words& good, SpiritThings::Words& bad, RuleTrace::Recorder& trace);
-void apply(Disposition disposition, SpiritThings::Words& good, SpiritThings::Words& bad);
+void apply(Disposition disposition, WordSet& good, WordSet& bad, RuleTrace::Recorder& trace);
+void apply(Disposition disposition, WordSet& good, WordSet& bad);
 
 } // namespace CalendarCore::AlmanacGrading
 

@@ -2,7 +2,7 @@
 
 #include "CalendarCore/AlmanacGrading.h"
 #include "CalendarCore/RuleTrace.h"
-#include "CalendarCore/SpiritThings.h"
+#include "CalendarCore/WordSet.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +17,7 @@
 namespace CalendarCore::PostingRules {
 
 // An unordered set of activity words (kept sorted by UTF-8 bytes).
-using WordSet = SpiritThings::Words;
+using WordSet = CalendarCore::WordSet;
 
 // semantic: the engine's own conventions (vocabulary spellings; offsets on followBoth days).
 // cnlunarCompat: the conventions of the cnlunar library (its spellings; offsets on grade-1 days).

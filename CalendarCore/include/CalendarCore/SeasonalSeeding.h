@@ -4,7 +4,7 @@
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/RuleTrace.h"
 #include "CalendarCore/SolarTerm.h"
-#include "CalendarCore/SpiritThings.h"
+#include "CalendarCore/WordSet.h"
 
 #include <array>
 #include <cstdint>
@@ -78,10 +78,10 @@ struct TermMoment {
 // dayBranch: the second character of the day pillar; nextTerm: nextSolarTermIndex of the date; compat:
 // the day is computed under the cnlunar-compatible trigger key.
 void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, SpiritThings::Words& good, SpiritThings::Words& bad, bool compat,
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat,
            RuleTrace::Recorder& trace);
 void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, SpiritThings::Words& good, SpiritThings::Words& bad, bool compat);
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat);
 
 // Implementation
 

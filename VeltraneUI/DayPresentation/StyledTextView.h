@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Foundation/DynamicColor.h"
+#include "Foundation/TextStyle.h"
+
+#include <QFont>
+#include <QLabel>
+
+#include <optional>
+
+namespace VeltraneUI {
+
+class PageContext;
+
+// Plain text in a desktop text style, a weight and a colour of the theme (none: the page's text
+// colour), following the page context. A wrapping label takes as many lines as its width needs.
+class StyledTextView : public QLabel {
+    Q_OBJECT
+public:
+    StyledTextView(PageContext& context, TextStyle style, const QString& text = {}, QWidget* parent = nullptr);
+
+    StyledTextView& weight(QFont::Weight weight);
+    StyledTextView& color(std::optional<DynamicColor> color);
+    StyledTextView& wraps(bool wraps = true);
+
+private:
+    void refresh();
+
+    PageContext& m_context;
+    TextStyle m_style;
+    std::optional<QFont::Weight> m_weight;
+    std::optional<DynamicColor> m_color;
+};
+
+} // namespace VeltraneUI

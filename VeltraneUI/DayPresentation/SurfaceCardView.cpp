@@ -1,0 +1,48 @@
+#include "DayPresentation/SurfaceCardView.h"
+
+#include "Foundation/Radius.h"
+#include "Kit/PageContext.h"
+#include "Kit/ThemeColors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace VeltraneUI {
+
+SurfaceCardView::SurfaceCardView(PageContext& context, std::optional<DynamicColor> fill, QWidget* parent)
+    : QWidget(parent), m_context(context), m_fill(fill)
+{
+    m_context.follow(this, [this] { update(); });
+}
+
+void SurfaceCardView::setLeadingRule(DynamicColor color, double opacity, double width)
+{
+    m_rule = Rule{color, opacity, width};
+    update();
+}
+
+void SurfaceCardView::paintEvent(QPaintEvent*)
+{
+    if (!m_fill && !m_rule)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), Radius::card, Radius::card);
+    painter.setClipPath(card);
+    if (m_fill) {
+        // A desktop colour (the system palette's surface) resolves from the page's palette, which
+        // already follows the appearance.
+        painter.fillRect(rect(), ThemeColors::resolve(*m_fill, m_context.appearance(), m_context.palette()));
+    }
+    if (m_rule) {
+        QColor bar = m_context.color(m_rule->color);
+        bar.setAlphaF(bar.alphaF() * static_cast<float>(m_rule->opacity));
+        const QRectF strip = layoutDirection() == Qt::RightToLeft
+            ? QRectF(width() - m_rule->width, 0, m_rule->width, height())
+            : QRectF(0, 0, m_rule->width, height());
+        painter.fillRect(strip, bar);
+    }
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Foundation/DynamicColor.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace VeltraneUI {
+
+class PageContext;
+
+// A container drawn as a rounded card: a fill colour (none: clear) clipped to the card radius, and
+// optionally a thin bar down the leading edge. Children are laid out by the owner.
+class SurfaceCardView : public QWidget {
+    Q_OBJECT
+public:
+    SurfaceCardView(PageContext& context, std::optional<DynamicColor> fill, QWidget* parent = nullptr);
+
+    // A bar `width` points wide down the leading edge, in `color` at `opacity`.
+    void setLeadingRule(DynamicColor color, double opacity, double width);
+    [[nodiscard]] std::optional<DynamicColor> fill() const noexcept { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Rule {
+        DynamicColor color;
+        double opacity;
+        double width;
+    };
+
+    PageContext& m_context;
+    std::optional<DynamicColor> m_fill;
+    std::optional<Rule> m_rule;
+};
+
+} // namespace VeltraneUI
