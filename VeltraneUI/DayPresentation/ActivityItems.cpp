@@ -115,7 +115,7 @@ std::optional<DisplayItem> AlmanacDayPresenter::termItem(std::string_view word, 
 
 std::vector<DisplayItem> AlmanacDayPresenter::termItems(const CalendarCore::Almanac::WordSet& words,
                                                         const PresentationPolicy& policy,
-                                                        const CalendarCore::Almanac::Attribution::Labels& attribution)
+                                                        const AttributionSide& attribution)
 {
     struct Keyed {
         SortKey key;
@@ -124,8 +124,11 @@ std::vector<DisplayItem> AlmanacDayPresenter::termItems(const CalendarCore::Alma
     std::vector<Keyed> keyed;
     keyed.reserve(words.size());
     for (const std::string& word : words) {
-        const auto sources = attribution.find(word);
-        auto item = termItem(word, policy, sources == attribution.end() ? std::vector<std::string>{} : sources->second);
+        std::vector<std::string> sources;
+        for (const auto& source : attribution)
+            if (source.word == word)
+                sources.push_back(source.label);
+        auto item = termItem(word, policy, std::move(sources));
         if (item)
             keyed.push_back({sortKey(word), std::move(*item)});
     }

@@ -19,6 +19,9 @@
 
 namespace VeltraneUI::AlmanacDayPresenter {
 
+// One side of a day's attribution: (word, source label) pairs in seeding order.
+using AttributionSide = std::vector<CalendarCore::Almanac::Attribution::Source>;
+
 // Words whose rendering is uncertain in every language, Chinese included.
 inline constexpr std::array<std::string_view, 8> uncertainReadingTerms{"經絡", "解除", "沐浴", "整容",
                                                                        "進人口", "冠帶", "啟攢", "捕捉"};
@@ -30,10 +33,10 @@ inline constexpr std::array<std::string_view, 8> uncertainReadingTerms{"經絡",
 
 // The items of one side's words, ordered by category (ritual, marriage, daily, commerce, construction,
 // farming, travel, medical, learning, funerary, civic), then by the vocabulary's order; words that are
-// no term come last. `attribution` is that side's sources by word.
+// no term come last. A word's sources are its labels in `attribution`, that side's pairs, in order.
 [[nodiscard]] std::vector<DisplayItem> termItems(const CalendarCore::Almanac::WordSet& words,
                                                  const PresentationPolicy& policy,
-                                                 const CalendarCore::Almanac::Attribution::Labels& attribution);
+                                                 const AttributionSide& attribution);
 
 // The items of one side, with each marker item (an item without a term key) explained by the rule
 // steps that put its marker word on this side, one line per distinct rule text; the grading line is

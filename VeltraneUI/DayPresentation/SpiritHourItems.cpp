@@ -47,16 +47,17 @@ std::string spiritText(const std::string& name, Language language)
 } // namespace
 
 std::vector<std::string> AlmanacDayPresenter::keptItemTexts(
-    const CalendarCore::Almanac::Attribution::Labels& attribution, const CalendarCore::Almanac::WordSet& kept,
+    const AttributionSide& attribution, const CalendarCore::Almanac::WordSet& kept,
     std::string_view spirit, const TextMap& texts)
 {
+    CalendarCore::WordSet words;   // a word the spirit put there twice is named once
+    for (const auto& source : attribution)
+        if (source.label == spirit && kept.contains(source.word))
+            words.insert(source.word);
     std::vector<std::string> result;
-    for (const auto& [word, sources] : attribution) {
-        if (std::ranges::find(sources, spirit) == sources.end() || !kept.contains(word))
-            continue;
+    for (const std::string& word : words)
         if (const auto text = texts.find(word); text != texts.end())
             result.push_back(text->second);
-    }
     std::ranges::sort(result);
     return result;
 }

@@ -2,6 +2,7 @@
 
 // The day's spirits and double-hours as self-explaining display items.
 
+#include "DayPresentation/ActivityItems.h"
 #include "DayPresentation/DisplayItem.h"
 #include "Foundation/Language.h"
 
@@ -24,7 +25,7 @@ using TextMap = std::map<std::string, std::string, std::less<>>;
 
 // The shown texts, sorted, of the words of one side that `spirit` put there and that survived
 // grading; words not on the shown lists (left out, or markers) are dropped.
-[[nodiscard]] std::vector<std::string> keptItemTexts(const CalendarCore::Almanac::Attribution::Labels& attribution,
+[[nodiscard]] std::vector<std::string> keptItemTexts(const AttributionSide& attribution,
                                                      const CalendarCore::Almanac::WordSet& kept,
                                                      std::string_view spirit, const TextMap& texts);
 

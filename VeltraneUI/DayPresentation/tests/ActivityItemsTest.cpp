@@ -123,11 +123,12 @@ TEST(ActivityItems, orderedByCategoryThenVocabulary)
     EXPECT_EQ(textsOf(AlmanacDayPresenter::termItems({"出行", "嫁娶", "祭祀"}, policy, {})),
               (std::vector<std::string>{"祭祀", "嫁娶", "出行"}));
     // Within ritual the vocabulary's order; the marker wording last; sources from the attribution.
-    const CalendarCore::Almanac::Attribution::Labels sources{{"祭祀", {"天德", "建日"}}};
+    const AlmanacDayPresenter::AttributionSide sources{{"祭祀", "天德"}, {"安葬", "月德"}, {"祭祀", "建日"}};
     const auto items = AlmanacDayPresenter::termItems({"諸事不忌", "祭祀", "祈福", "安葬"}, policy, sources);
     EXPECT_EQ(textsOf(items), (std::vector<std::string>{"祈福", "祭祀", "安葬", "諸事不忌"}));
     EXPECT_EQ(items[1].sources, (std::vector<std::string>{"天德", "建日"}));
     EXPECT_TRUE(items[0].sources.empty());
+    EXPECT_EQ(items[2].sources, std::vector<std::string>{"月德"});
     // Every term, in any order of visiting, lands in a non-decreasing category order.
     CalendarCore::Almanac::WordSet all;
     for (const auto& term : Vocabulary::terms)

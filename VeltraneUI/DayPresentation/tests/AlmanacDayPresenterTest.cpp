@@ -68,7 +68,8 @@ TEST(AlmanacDayPresenter, astronomicalItemsInOrder)
     EXPECT_EQ(present(term, Language::ja, prefsWith(Weeks::hidden), Region::japan).astronomical()[2].text, "立春 17:27");
     EXPECT_EQ(present(term, Language::ko, prefsWith(Weeks::hidden), Region::korea).astronomical()[2].text, "입춘 17:27");
     EXPECT_EQ(present(term, Language::en, prefsWith(Weeks::hidden)).astronomical()[2].text, "Start of Spring 16:27");
-    for (const DisplayItem& item : present(term, Language::en).astronomical()) {
+    const DayPresentation english = present(term, Language::en);
+    for (const DisplayItem& item : english.astronomical()) {
         EXPECT_EQ(item.kind, DesignTokens::ContentKind::astronomical);
         EXPECT_EQ(item.provenance, std::nullopt);
         EXPECT_FALSE(item.isEditorialTranslation);

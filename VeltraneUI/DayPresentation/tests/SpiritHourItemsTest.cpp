@@ -60,9 +60,9 @@ TEST(SpiritItems, notesSayWhatEachSpiritCarried)
 {
     auto day = sampleDay();
     day.spiritOrigins = {{"天德", {SpiritOrigin::monthAndDayPillar, SpiritOrigin::dayBranch}}};
-    day.attribution.auspicious = {{"祭祀", {"天德"}}, {"嫁娶", {"天德", "月德"}}, {"上冊受封", {"天德"}},
-                                  {"諸事不忌", {"天德"}}};
-    day.attribution.inauspicious = {{"出行", {"天德"}}};
+    day.attribution.auspicious = {{"祭祀", "天德"}, {"嫁娶", "天德"}, {"嫁娶", "月德"}, {"上冊受封", "天德"},
+                                  {"諸事不忌", "天德"}, {"祭祀", "天德"}};
+    day.attribution.inauspicious = {{"出行", "天德"}, {"祭祀", "月德"}};
     day.keptThroughGrading = {{"祭祀", "嫁娶", "上冊受封", "諸事不忌"}, {"出行"}};
     // 上冊受封 was left out of the shown lists (obsolete); markers are never named.
     const AlmanacDayPresenter::TextMap texts{{"祭祀", "Offerings"}, {"嫁娶", "Wedding"}, {"出行", "Travel"}};
