@@ -1,10 +1,13 @@
 #include "CalendarCore/MoonPhase.h"
 
+#include "DayNumber.h"
+
 #include "CalendarCore/NewMoonExceptions.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -133,6 +136,11 @@ static_assert(!parseDay("1914-11") && !parseDay("1914-11-17-1") && !parseDay("19
 
 std::int64_t MoonPhase::jdn(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
 {
+    // Absurd components (from outside callers) would overflow the formula; this day number lies
+    // far outside every table, so lookups simply find nothing.
+    if (!Detail::isFormable(year, month, day)) {
+        return std::numeric_limits<std::int64_t>::min() / 2;
+    }
     return static_cast<std::int64_t>(
         std::floor(SolarTermCalculator::julianDay(year, month, static_cast<double>(day)) + 0.5));
 }

@@ -1,10 +1,12 @@
 #include "CalendarCore/MoonPhase.h"
+#include "CalendarCore/LunarCalendar.h"
 
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 using namespace CalendarCore;
@@ -138,4 +140,17 @@ TEST(MoonPhaseTest, lunationsAreOneSynodicMonthApart)
         worst = std::max(worst, std::abs(gap - 29.530588861));
     }
     EXPECT_LT(worst, 0.3) << "largest departure from the mean synodic month, days";
+}
+
+TEST(MoonPhaseTest, absurdComponentsGiveADayNumberOutsideEveryTable)
+{
+    constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
+    for (const auto dayNumber : {MoonPhase::jdn(big, 1, 1), MoonPhase::jdn(-big, 1, 1), MoonPhase::jdn(2024, big, 1),
+                                 MoonPhase::jdn(2024, 1, big), MoonPhase::jdn(2024, 1, -big)}) {
+        EXPECT_LT(dayNumber, -1'000'000'000'000);
+    }
+
+    const LunarCalendar calendar(2024, CalendarBasis::china);
+    EXPECT_FALSE(calendar.lunarDate(big, 1).has_value());
+    EXPECT_FALSE(calendar.lunarDate(1, -big).has_value());
 }
