@@ -28,11 +28,18 @@ const std::vector<Date>& everyDay()
     return dates;
 }
 
-// The record of every day of 1901-2100 (73,049 days) per iteration; the first pass fills the
-// per-year memos and term tables.
+// One untimed pass fills the per-year memos and term tables that every later call reads.
+void warmUp(CalendarCore::PostingRules::TriggerKey key)
+{
+    for (const Date& date : everyDay())
+        benchmark::DoNotOptimize(CalendarCore::Almanac::day(date.year, date.month, date.day, key));
+}
+
+// The record of every day of 1901-2100 (73,049 days) per iteration.
 void everyDayRecord(benchmark::State& state)
 {
     const auto key = static_cast<CalendarCore::PostingRules::TriggerKey>(state.range(0));
+    warmUp(key);
     for (auto _ : state) {
         for (const Date& date : everyDay())
             benchmark::DoNotOptimize(CalendarCore::Almanac::day(date.year, date.month, date.day, key));
@@ -44,6 +51,7 @@ BENCHMARK(everyDayRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void everyDayExplained(benchmark::State& state)
 {
     const auto key = static_cast<CalendarCore::PostingRules::TriggerKey>(state.range(0));
+    warmUp(key);
     for (auto _ : state) {
         for (const Date& date : everyDay())
             benchmark::DoNotOptimize(CalendarCore::Almanac::explained(date.year, date.month, date.day, key));

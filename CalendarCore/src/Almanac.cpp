@@ -171,7 +171,7 @@ SeedBits bitsOf(const WordSet& words)
     const auto& all = seedTables().words;
     std::size_t id = 0;
     for (const std::string& word : words) {
-        while (id < all.size() && all[id] < word)
+        while (id < all.size() && WordSet::before(all[id], word))
             ++id;
         if (id < all.size() && all[id] == word)
             bits.set(id);
@@ -180,15 +180,26 @@ SeedBits bitsOf(const WordSet& words)
 }
 
 // The labels of the words that stayed on their side: by word, each word's in seeding order.
-std::vector<Attribution::Source> keptLabels(std::vector<Label> labels, const WordSet& finalSide)
+std::vector<Attribution::Source> keptLabels(const std::vector<Label>& labels, const WordSet& finalSide)
 {
     const SeedBits kept = bitsOf(finalSide);
-    std::erase_if(labels, [&](const Label& label) { return !kept.test(label.first); });
-    std::ranges::stable_sort(labels, {}, &Label::first);
-    std::vector<Attribution::Source> sources;
-    sources.reserve(labels.size());
-    for (const auto& [id, label] : labels)
-        sources.push_back({std::string(seedTables().words[id]), std::string(label)});
+    // A counting sort by word id keeps each word's labels in seeding order.
+    std::array<std::uint16_t, maxSeedWords + 1> starts{};
+    for (const auto& [id, label] : labels) {
+        if (kept.test(id))
+            ++starts[id + 1u];
+    }
+    for (std::size_t id = 1; id < starts.size(); ++id)
+        starts[id] = static_cast<std::uint16_t>(starts[id] + starts[id - 1]);
+    std::vector<Attribution::Source> sources(starts.back());
+    const auto& words = seedTables().words;
+    for (const auto& [id, label] : labels) {
+        if (!kept.test(id))
+            continue;
+        Attribution::Source& source = sources[starts[id]++];
+        source.word = words[id];
+        source.label = label;
+    }
     return sources;
 }
 
@@ -399,8 +410,8 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
             DeterministicSystems::isYellowPathIndex(DeterministicSystems::godIndex(dayBranch, hour));
     }
 
-    record.attribution.auspicious = keptLabels(std::move(seeded.goodLabels), record.auspicious);
-    record.attribution.inauspicious = keptLabels(std::move(seeded.badLabels), record.inauspicious);
+    record.attribution.auspicious = keptLabels(seeded.goodLabels, record.auspicious);
+    record.attribution.inauspicious = keptLabels(seeded.badLabels, record.inauspicious);
     // Every recorded name was also listed, so no origin needs dropping.
     for (const auto& [name, origin] : spirits.origins) {
         auto found = record.spiritOrigins.find(name);

@@ -157,27 +157,43 @@ bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled) noex
 
 void apply(Disposition disposition, WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
 {
+    using RuleTrace::Effect;
     using RuleTrace::Rule;
     const Detail::SubjectRef subject{RuleTrace::Subject::Kind::disposition, name(disposition)};
-    std::vector<std::string> common;
-    std::ranges::set_intersection(good, bad, std::back_inserter(common));
-    switch (disposition) {
-    case Disposition::followGoodNotBad:
-        Detail::removeWords(bad, false, common, Rule::gradeFollowGoodNotBad, subject, trace);
-        break;
-    case Disposition::followBoth:
-        Detail::removeWords(good, true, common, Rule::gradeFollowBoth, subject, trace);
-        Detail::removeWords(bad, false, common, Rule::gradeFollowBoth, subject, trace);
-        break;
-    case Disposition::followBadNotGood:
-        Detail::removeWords(good, true, common, Rule::gradeFollowBadNotGood, subject, trace);
-        break;
-    case Disposition::allInauspicious: {
+    if (disposition == Disposition::allInauspicious) {
         constexpr std::array<std::string_view, 1> nothingSuitable{"諸事不宜"};
         Detail::replaceWords(good, true, nothingSuitable, Rule::gradeAllInauspicious, subject, trace);
         Detail::replaceWords(bad, false, nothingSuitable, Rule::gradeAllInauspicious, subject, trace);
-        break;
+        return;
     }
+    std::vector<std::string> common;   // ascending, on both sides at the start
+    std::ranges::set_intersection(good, bad, std::back_inserter(common), WordSet::before);
+    if (common.empty())
+        return;
+    // Every common word is on the side it leaves, so the words that leave are exactly `common`.
+    const auto leave = [&](WordSet& side, Rule rule, Effect effect) {
+        auto next = common.begin();
+        side.eraseIf([&](const std::string& word) {
+            while (next != common.end() && WordSet::before(*next, word))
+                ++next;
+            return next != common.end() && *next == word;
+        });
+        if (trace.enabled)
+            Detail::record(trace, rule, subject, effect, common);
+    };
+    switch (disposition) {
+    case Disposition::followGoodNotBad:
+        leave(bad, Rule::gradeFollowGoodNotBad, Effect::outOfInauspicious);
+        break;
+    case Disposition::followBoth:
+        leave(good, Rule::gradeFollowBoth, Effect::outOfAuspicious);
+        leave(bad, Rule::gradeFollowBoth, Effect::outOfInauspicious);
+        break;
+    case Disposition::followBadNotGood:
+        leave(good, Rule::gradeFollowBadNotGood, Effect::outOfAuspicious);
+        break;
+    case Disposition::allInauspicious:
+        break;
     }
 }
 

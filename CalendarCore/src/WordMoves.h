@@ -49,9 +49,15 @@ void removeWords(Words& side, bool auspicious, const Range& words, RuleTrace::Ru
     }
     if (found.empty())
         return;
-    std::ranges::sort(found);
+    std::ranges::sort(found, WordSet::before);
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    side.eraseIf([&](const std::string& word) { return std::ranges::binary_search(found, word); });
+    // Both lists ascend: one walk finds every word to drop.
+    auto next = found.begin();
+    side.eraseIf([&](const std::string& word) {
+        while (next != found.end() && WordSet::before(*next, word))
+            ++next;
+        return next != found.end() && *next == word;
+    });
     if (trace.enabled)
         record(trace, rule, subject,
                auspicious ? RuleTrace::Effect::outOfAuspicious : RuleTrace::Effect::outOfInauspicious,

@@ -53,9 +53,31 @@ public:
 
     friend bool operator==(const WordSet&, const WordSet&) = default;
 
+    // Byte order of UTF-8 texts (code-point order); inline because the words are a few bytes long and
+    // differ early, where a library call costs more than the comparison.
+    [[nodiscard]] static constexpr bool before(std::string_view a, std::string_view b) noexcept
+    {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto x = static_cast<unsigned char>(a[i]);
+            const auto y = static_cast<unsigned char>(b[i]);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    }
+
 private:
+    [[nodiscard]] std::vector<std::string>::const_iterator lowerBound(std::string_view word) const noexcept
+    {
+        return std::lower_bound(m_words.begin(), m_words.end(), word,
+                                [](const std::string& held, std::string_view w) { return before(held, w); });
+    }
+
     std::vector<std::string> m_words;   // ascending, distinct
 };
+
+static_assert(WordSet::before("嫁娶", "安葬") && !WordSet::before("安葬", "嫁娶") && WordSet::before("a", "ab"));
 
 // Implementation
 
@@ -74,7 +96,7 @@ WordSet::WordSet(Iterator first, Iterator last)
 
 inline WordSet::const_iterator WordSet::find(std::string_view word) const noexcept
 {
-    const auto found = std::lower_bound(m_words.begin(), m_words.end(), word, std::less<>{});
+    const auto found = lowerBound(word);
     return found != m_words.end() && *found == word ? found : m_words.end();
 }
 
@@ -85,11 +107,11 @@ inline bool WordSet::contains(std::string_view word) const noexcept
 
 inline std::pair<WordSet::const_iterator, bool> WordSet::insert(std::string_view word)
 {
-    if (m_words.empty() || m_words.back() < word) {
+    if (m_words.empty() || before(m_words.back(), word)) {
         m_words.emplace_back(word);
         return {std::prev(m_words.end()), true};
     }
-    const auto found = std::lower_bound(m_words.begin(), m_words.end(), word, std::less<>{});
+    const auto found = lowerBound(word);
     if (found != m_words.end() && *found == word)
         return {found, false};
     return {m_words.emplace(found, word), true};
