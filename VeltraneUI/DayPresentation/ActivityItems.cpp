@@ -1,6 +1,7 @@
 #include "DayPresentation/ActivityItems.h"
 
 #include "DayPresentation/LunarText.h"
+#include "DayPresentation/RuleChainCopy.h"
 #include "Foundation/LocalizedText.h"
 
 #include <CalendarCore/YongshiVocabulary.h>
@@ -69,9 +70,8 @@ SortKey sortKey(std::string_view word)
 std::string stepLine(const CalendarCore::RuleTrace::Step& step, Language language)
 {
     const bool spaced = language == Language::en || language == Language::ko;
-    // PENDING RuleChainCopy
-    return std::string(CalendarCore::rawValue(CalendarCore::RuleTrace::origin(step.rule))) + (spaced ? ": " : "：")
-           + std::string(CalendarCore::rawValue(step.rule));
+    return std::string(RuleChainCopy::originLabel(CalendarCore::RuleTrace::origin(step.rule), language))
+           + (spaced ? ": " : "：") + std::string(RuleChainCopy::ruleText(step.rule, language));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "DayPresentation/Characters.h"
 #include "DayPresentation/Romanization.h"
 #include "Foundation/Labels.h"
+#include "Foundation/LocalAlmanac.h"
+#include "Foundation/LocalAlmanacCache.h"
 #include "Foundation/LocalizedText.h"
 
 #include <CalendarCore/CalendarCoreError.h>
@@ -230,6 +232,12 @@ std::string clashText(const Day& day, Language language)
     return pillar;
 }
 
+std::optional<std::string> localTitle(Region region, Language language)
+{
+    const auto title = LocalAlmanac::sectionTitle(region, language);
+    return title ? std::optional<std::string>(*title) : std::nullopt;
+}
+
 bool holdsMarker(const CalendarCore::Almanac::WordSet& words)
 {
     return std::ranges::any_of(CalendarCore::YongshiVocabulary::markers,
@@ -342,7 +350,8 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
                            std::move(auspicious), std::move(inauspicious), std::move(grade), gradeTier,
                            rawGradeText(day, language), std::move(clash), std::move(hours), hourItems(day, language),
                            {officer}, std::string(labels.referenceNote()), std::string(labels.culturalNote()),
-                           std::move(spirits), std::string(notesTitle(language)));
+                           std::move(spirits), std::string(notesTitle(language)), localTitle(policy.productRegion(), language),
+                           LocalAlmanac::notes(civilDate, policy.productRegion(), language, LocalAlmanacCache::shared()));
 }
 
 } // namespace VeltraneUI
