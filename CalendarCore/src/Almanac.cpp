@@ -68,7 +68,10 @@ struct SeedEntry {
     std::vector<WordId> inauspicious;   // ascending
 };
 
-using SeedTable = std::map<std::string_view, SeedEntry, std::less<>>;
+struct BeforeInBytes {
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return WordSet::before(a, b); }
+};
+using SeedTable = std::map<std::string_view, SeedEntry, BeforeInBytes>;
 
 struct SeedTables {
     std::vector<std::string_view> words;   // ascending, distinct

@@ -96,8 +96,8 @@ WordSet::WordSet(Iterator first, Iterator last)
 
 inline WordSet::const_iterator WordSet::find(std::string_view word) const noexcept
 {
-    const auto found = lowerBound(word);
-    return found != m_words.end() && *found == word ? found : m_words.end();
+    const auto found = lowerBound(word);   // not before `word`: equal unless `word` sorts first
+    return found != m_words.end() && !before(word, *found) ? found : m_words.end();
 }
 
 inline bool WordSet::contains(std::string_view word) const noexcept
@@ -112,7 +112,7 @@ inline std::pair<WordSet::const_iterator, bool> WordSet::insert(std::string_view
         return {std::prev(m_words.end()), true};
     }
     const auto found = lowerBound(word);
-    if (found != m_words.end() && *found == word)
+    if (found != m_words.end() && !before(word, *found))
         return {found, false};
     return {m_words.emplace(found, word), true};
 }
