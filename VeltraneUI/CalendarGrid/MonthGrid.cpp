@@ -1,6 +1,8 @@
 #include "CalendarGrid/MonthGrid.h"
 
 #include "Foundation/JumpLanding.h"
+#include "Foundation/LocalAlmanac.h"
+#include "Foundation/LocalAlmanacCache.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/ScriptConversion.h"
 #include "Foundation/Subslot.h"
@@ -62,6 +64,9 @@ LunarTexts lunarTexts(const CivilDate& date, Language language, CalendarCore::Ca
     std::string label = localizedLunarLabel(*lunar, language);
     if (lunar->day == 1)
         return {std::move(label), std::nullopt};
+    // Under the Japanese reckoning every other day shows its rokuyo.
+    if (const auto rokuyo = LocalAlmanac::rokuyoLabel(*lunar, basis, language))
+        return {std::nullopt, std::string(*rokuyo)};
     return {std::nullopt, std::move(label)};
 }
 
@@ -69,6 +74,8 @@ std::optional<std::string> present(std::string_view text)
 {
     return std::string(text);
 }
+
+constexpr std::string_view openGloss = "（";   // U+FF08
 
 // The festival or regional almanac day a cell names; the Chinese festivals are named in Chinese in
 // every language.
@@ -81,8 +88,27 @@ std::optional<std::string> festivalText(const CivilDate& date, Language language
             return std::nullopt;
         return present(language == Language::zhHans ? CalendarCore::nameHans(*festival) : CalendarCore::nameHant(*festival));
     }
-    case CalendarCore::CalendarBasis::japan:
-    case CalendarCore::CalendarBasis::korea: break;
+    case CalendarCore::CalendarBasis::japan: {
+        const auto days = LocalAlmanacCache::shared().zassetsu(date.year, date.month, date.day);
+        if (days.empty())
+            return std::nullopt;
+        return present(LocalAlmanac::zassetsuName(days.front(), language));
+    }
+    case CalendarCore::CalendarBasis::korea: {
+        const auto festivals = LocalAlmanacCache::shared().koreanFestivals(date.year, date.month, date.day);
+        if (festivals.empty())
+            return std::nullopt;
+        // Only the name: a gloss in full-width parentheses does not fit a cell.
+        const std::string_view name = LocalAlmanac::koreanFestivalName(festivals.front(), language);
+        std::size_t start = 0;
+        while (start < name.size()) {
+            const std::size_t cut = std::min(name.find(openGloss, start), name.size());
+            if (cut > start)
+                return present(name.substr(start, cut - start));
+            start = cut + openGloss.size();
+        }
+        return std::string();
+    }
     }
     return std::nullopt;
 }

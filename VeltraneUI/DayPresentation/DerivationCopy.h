@@ -2,7 +2,9 @@
 
 #include "Foundation/Language.h"
 
+#include <CalendarCore/Almanac.h>
 #include <CalendarCore/LunarDate.h>
+#include <CalendarCore/SpiritOrigin.h>
 
 #include <array>
 #include <optional>
@@ -25,6 +27,11 @@ inline constexpr std::array<std::string_view, 12> branchOrder{"子", "丑", "寅
 
 // "윤" for a leap month, then month and day in digits: 윤4월 15일.
 [[nodiscard]] std::string koreanLunarDate(const CalendarCore::LunarDate& date);
+
+// One sentence: how a spirit found under `origin` follows from the day's pillars or lunar date. The
+// pillars are quoted as the record holds them, in every language.
+[[nodiscard]] std::string originText(CalendarCore::SpiritOrigin origin, const CalendarCore::Almanac::Day& day,
+                                     Language language);
 
 // The line listing the shown texts of the items a spirit put on one of today's lists, in the order given.
 [[nodiscard]] std::string carriedItems(bool favourable, const std::vector<std::string>& items, Language language);

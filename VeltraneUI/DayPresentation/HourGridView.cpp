@@ -1,26 +1,13 @@
 #include "DayPresentation/HourGridView.h"
 
 #include "DayPresentation/StyledTextView.h"
+#include "DayPresentation/TapAreaView.h"
 #include "Kit/PageContext.h"
 
-#include <QAbstractButton>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace VeltraneUI {
-
-namespace {
-
-// A cell: its whole rectangle takes the click; the texts only show.
-class HourCell : public QAbstractButton {
-public:
-    explicit HourCell(QWidget* parent) : QAbstractButton(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-};
-
-} // namespace
 
 HourGridView::HourGridView(PageContext& context, std::vector<Hour> hours, QString good, QString bad,
                            std::function<void(int)> onTap, QWidget* parent)
@@ -35,7 +22,7 @@ HourGridView::HourGridView(PageContext& context, std::vector<Hour> hours, QStrin
     }
     for (int i = 0; i < static_cast<int>(hours.size()); ++i) {
         const Hour& hour = hours[static_cast<std::size_t>(i)];
-        auto* cell = new HourCell(this);
+        auto* cell = new TapAreaView(this);
         cell->setObjectName(QStringLiteral("hour-") + hour.branch);
         cell->setMinimumHeight(44);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -50,7 +37,7 @@ HourGridView::HourGridView(PageContext& context, std::vector<Hour> hours, QStrin
         verdict->color(hour.auspicious ? m_context.theme().accent() : DynamicColor::labelSecondary());
         for (StyledTextView* text : {branch, verdict}) {
             text->setAlignment(Qt::AlignCenter);
-            text->setAttribute(Qt::WA_TransparentForMouseEvents);
+            TapAreaView::passClicksThrough(*text);
             column->addWidget(text);
         }
         column->insertStretch(0);
@@ -61,6 +48,7 @@ HourGridView::HourGridView(PageContext& context, std::vector<Hour> hours, QStrin
         } else {
             // Without a handler the cell is no button: it takes no focus and announces none.
             cell->setFocusPolicy(Qt::NoFocus);
+            cell->setCursor(Qt::ArrowCursor);
         }
         m_grid->addWidget(cell, i / columns, i % columns);
     }

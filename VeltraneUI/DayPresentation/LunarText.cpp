@@ -1,6 +1,11 @@
 #include "DayPresentation/LunarText.h"
 
+#include "Foundation/ChineseNumeral.h"
 #include "Foundation/ScriptConversion.h"
+
+#include <CalendarCore/CalendarCoreError.h>
+#include <CalendarCore/LunarCalendar.h>
+#include <CalendarCore/SolarTermCalculator.h>
 
 #include <CalendarCore/YongshiVocabulary.h>
 
@@ -9,6 +14,48 @@
 #include <cstdio>
 
 namespace VeltraneUI {
+
+std::optional<CalendarCore::LunarDate> AlmanacDayPresenter::shownLunar(const CalendarCore::Almanac::Day& day,
+                                                                      const PresentationPolicy& policy)
+{
+    const CalendarCore::CalendarBasis basis = policy.calendarBasis();
+    if (basis == CalendarCore::CalendarBasis::china)
+        return day.lunar;
+    try {
+        return CalendarCore::LunarCalendar(day.year, basis).lunarDate(day.month, day.day);
+    } catch (const CalendarCore::CalendarCoreError&) {
+        return std::nullopt;   // outside the supported years: no lunar date to show
+    }
+}
+
+std::optional<CalendarCore::SolarTerm> AlmanacDayPresenter::shownTerm(const CalendarCore::Almanac::Day& day,
+                                                                     const PresentationPolicy& policy)
+{
+    const CalendarCore::CalendarBasis basis = policy.calendarBasis();
+    if (basis == CalendarCore::CalendarBasis::china)
+        return day.solarTerm;
+    return CalendarCore::SolarTermCalculator::term(day.year, day.month, day.day, basis);
+}
+
+std::optional<std::string> AlmanacDayPresenter::lunarText(const std::optional<CalendarCore::LunarDate>& date,
+                                                          Language language)
+{
+    if (!date)
+        return std::nullopt;
+    const std::string month = std::to_string(date->month);
+    const std::string day = std::to_string(date->day);
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK: return CalendarCore::Almanac::lunarName(*date);
+    case Language::zhHans: return simplifiedForm(CalendarCore::Almanac::lunarName(*date));
+    case Language::en: return "Lunar " + std::string(date->isLeap ? "leap " : "") + "month " + month + ", day " + day;
+    case Language::ja:
+        return "旧暦" + std::string(date->isLeap ? "閏" : "") + chineseNumeral(date->month) + "月"
+               + chineseNumeral(date->day) + "日";
+    case Language::ko: return "음력 " + std::string(date->isLeap ? "윤" : "") + month + "월 " + day + "일";
+    }
+    return std::nullopt;
+}
 
 std::string AlmanacDayPresenter::momentText(double hours)
 {

@@ -10,6 +10,8 @@ StyledTextView::StyledTextView(PageContext& context, TextStyle style, const QStr
 {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
+    // Inside a button a label would take the button's text role; the colour set here is the text's.
+    setForegroundRole(QPalette::WindowText);
     setText(text);
     m_context.follow(this, [this] { refresh(); });
 }
@@ -31,7 +33,11 @@ StyledTextView& StyledTextView::color(std::optional<DynamicColor> color)
 StyledTextView& StyledTextView::wraps(bool wraps)
 {
     setWordWrap(wraps);
-    setSizePolicy(wraps ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Minimum);
+    // The height follows the width only when the policy says so; a new policy drops the flag that
+    // setWordWrap set.
+    QSizePolicy policy(wraps ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Minimum);
+    policy.setHeightForWidth(wraps);
+    setSizePolicy(policy);
     return *this;
 }
 

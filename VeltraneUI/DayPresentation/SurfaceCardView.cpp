@@ -21,6 +21,22 @@ void SurfaceCardView::setLeadingRule(DynamicColor color, double opacity, double 
     update();
 }
 
+QWidget* SurfaceCardView::divider(PageContext& context, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("divider"));
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    context.follow(line, [&context, line] {
+        QPalette palette = line->palette();
+        QColor color = context.color(DynamicColor::labelSecondary());
+        color.setAlphaF(color.alphaF() * 0.3F);
+        palette.setColor(QPalette::Window, color);
+        line->setPalette(palette);
+    });
+    return line;
+}
+
 void SurfaceCardView::paintEvent(QPaintEvent*)
 {
     if (!m_fill && !m_rule)

@@ -21,6 +21,9 @@ public:
     void setLeadingRule(DynamicColor color, double opacity, double width);
     [[nodiscard]] std::optional<DynamicColor> fill() const noexcept { return m_fill; }
 
+    // A hairline between the rows of a card, in a faint secondary colour; named "divider".
+    [[nodiscard]] static QWidget* divider(PageContext& context, QWidget* parent);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -84,7 +84,8 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
     referenceLine->setObjectName(QStringLiteral("referenceLine"));
     referenceLine->color(DynamicColor::labelSecondary()).wraps();
     referenceColumn->addWidget(referenceLine);
-    referenceColumn->addWidget(sourcesButton(qs(aboutSourcesText(language)), false, "referenceSources"), 0, Qt::AlignLeft);
+    referenceColumn->addWidget(sourcesButton(qs(aboutSourcesText(language)), false, "referenceSources"), 0,
+                               Qt::AlignAbsolute | Qt::AlignLeft);
     rows->addWidget(reference);
 
     if (QWidget* plain = buildPlainBlock())
@@ -104,6 +105,8 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
         if (QWidget* child = rows->itemAt(i)->widget())
             child->setParent(page);
     }
+    // The column takes the viewport's width and wraps its texts to it, never wider.
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     scroll->setWidget(page);
     scroll->viewport()->setAutoFillBackground(false);
 }
@@ -115,7 +118,8 @@ QAbstractButton* YongshiDetailPage::sourcesButton(const QString& text, bool bord
     button->setText(text);
     button->setMinimumHeight(44);
     button->setCursor(Qt::PointingHandCursor);
-    button->setLayoutDirection(Qt::RightToLeft);   // the chevron after the text
+    button->setLayoutDirection(Qt::RightToLeft);   // the chevron after the text; the alignment in the
+                                                   // parent layout must then be absolute
     if (auto* tool = qobject_cast<QToolButton*>(button)) {
         tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         tool->setAutoRaise(true);
@@ -234,18 +238,7 @@ QWidget* YongshiDetailPage::buildDerivationCard()
     lines->addWidget(intro);
     for (const AlmanacRuleChain::Step& step : m_entry.steps) {
         lines->addSpacing(static_cast<int>(Spacing::sm));
-        auto* divider = new QFrame(content);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFrameShadow(QFrame::Plain);
-        divider->setFixedHeight(1);
-        m_context.follow(divider, [this, divider] {
-            QPalette palette = divider->palette();
-            QColor line = m_context.color(DynamicColor::labelSecondary());
-            line.setAlphaF(line.alphaF() * 0.35F);
-            palette.setColor(QPalette::WindowText, line);
-            divider->setPalette(palette);
-        });
-        lines->addWidget(divider);
+        lines->addWidget(SurfaceCardView::divider(m_context, content));
         lines->addSpacing(static_cast<int>(Spacing::sm));
         auto* stepView = new QWidget(content);
         stepView->setObjectName(QStringLiteral("step-%1").arg(step.index));
@@ -308,7 +301,8 @@ QWidget* YongshiDetailPage::buildClosingBlock()
     cultural->color(DynamicColor::labelSecondary()).wraps();
     parts->addWidget(expectation);
     parts->addWidget(cultural);
-    parts->addWidget(sourcesButton(qs(closingSourcesText(language)), true, "closingSources"), 0, Qt::AlignLeft);
+    parts->addWidget(sourcesButton(qs(closingSourcesText(language)), true, "closingSources"), 0,
+                     Qt::AlignAbsolute | Qt::AlignLeft);
     return block;
 }
 

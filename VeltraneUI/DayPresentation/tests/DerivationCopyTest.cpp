@@ -1,5 +1,7 @@
 #include "DayPresentation/DerivationCopy.h"
 
+#include <CalendarCore/SpiritOrigin.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +89,72 @@ TEST(DerivationCopy, hourLines)
                   c.line);
     }
     EXPECT_EQ(DerivationCopy::hourLine("亥", false, "吉", "凶", Language::zhHK), "亥時 · 凶");
+}
+
+} // namespace
+
+namespace {
+
+using CalendarCore::SpiritOrigin;
+
+CalendarCore::Almanac::Day originDay(std::optional<CalendarCore::LunarDate> lunar)
+{
+    CalendarCore::Almanac::Day day;
+    day.dayPillar = "甲子";
+    day.monthPillar = "丙子";
+    day.yearPillar = "癸卯";
+    day.lunar = lunar;
+    if (lunar)
+        day.lunarName = CalendarCore::Almanac::lunarName(*lunar);
+    return day;
+}
+
+TEST(DerivationCopy, originSentences)
+{
+    const auto leap = originDay(CalendarCore::LunarDate{4, true, 15});
+    struct Case { std::string_view name; SpiritOrigin origin; Language language; std::string_view expected; };
+    const Case cases[] = {
+        {"pillarHant", SpiritOrigin::monthAndDayPillar, Language::zhHant, "按月建（子月）與日干支（甲子）查得。"},
+        {"pillarHans", SpiritOrigin::monthAndDayPillar, Language::zhHans, "按月建（子月）与日干支（甲子）查得。"},
+        {"stemEn", SpiritOrigin::monthAndDayStem, Language::en, "Found from the month branch (子) and the day stem (甲)."},
+        {"branchJa", SpiritOrigin::monthAndDayBranch, Language::ja, "月建（子月）と日支（子）から求めます。"},
+        {"stemKo", SpiritOrigin::monthAndDayStem, Language::ko, "월건(子월)과 일간(甲)으로 찾습니다."},
+        {"seasonEn", SpiritOrigin::seasonAndDayPillar, Language::en, "Found from the season (winter) and the day's stem and branch (甲子)."},
+        {"seasonKo", SpiritOrigin::seasonAndDayPillar, Language::ko, "계절(겨울)과 일간지(甲子)로 찾습니다."},
+        {"lunarDayHant", SpiritOrigin::lunarDay, Language::zhHant, "按農曆日（十五）查得。"},
+        {"lunarDayHans", SpiritOrigin::lunarDay, Language::zhHans, "按农历日（十五）查得。"},
+        {"lunarDayJa", SpiritOrigin::lunarDay, Language::ja, "旧暦の日（十五日）から求めます。"},
+        {"lunarDayKo", SpiritOrigin::lunarDay, Language::ko, "음력 날짜(15일)로 찾습니다."},
+        {"lunarDateHans", SpiritOrigin::lunarMonthAndDay, Language::zhHans, "按农历月日（闰四月十五）查得。"},
+        {"lunarDateEn", SpiritOrigin::lunarMonthAndDay, Language::en, "Found from the lunar month and day (4/15)."},
+        {"lunarDateJa", SpiritOrigin::lunarMonthAndDay, Language::ja, "旧暦の月日（閏四月十五日）から求めます。"},
+        {"lunarDateKo", SpiritOrigin::lunarMonthAndDay, Language::ko, "음력 월일(윤4월 15일)로 찾습니다."},
+        {"yearStemHK", SpiritOrigin::yearAndDayStem, Language::zhHK, "按本年年神（癸卯年）與日干（甲）查得。"},
+        {"yearBranchKo", SpiritOrigin::yearAndDayBranch, Language::ko, "올해의 연지(癸卯년)와 일지(子)로 찾습니다."},
+        {"mansionEn", SpiritOrigin::mansionAndSeason, Language::en, "Found from the lunar mansion and the season (winter)."},
+        {"mansionHans", SpiritOrigin::mansionAndSeason, Language::zhHans, "按二十八宿与季（冬）查得。"},
+        {"beforeSeasonHans", SpiritOrigin::beforeSeasonStart, Language::zhHans, "立春、立夏、立秋、立冬之前的十八日内。"},
+        {"dayBranchJa", SpiritOrigin::dayBranch, Language::ja, "日支（子）から求めます。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DerivationCopy::originText(c.origin, leap, c.language), c.expected);
+    }
+    for (const SpiritOrigin origin : CalendarCore::allCases<SpiritOrigin>)
+        for (const Language language : allCases<Language>)
+            EXPECT_FALSE(DerivationCopy::originText(origin, leap, language).empty());
+}
+
+TEST(DerivationCopy, originSentencesWithoutLunarDateOrBranch)
+{
+    auto day = originDay(std::nullopt);
+    EXPECT_EQ(DerivationCopy::originText(SpiritOrigin::lunarDay, day, Language::en), "Found from the lunar day ().");
+    EXPECT_EQ(DerivationCopy::originText(SpiritOrigin::lunarMonthAndDay, day, Language::en),
+              "Found from the lunar month and day ().");
+    EXPECT_EQ(DerivationCopy::originText(SpiritOrigin::lunarDay, day, Language::zhHant), "按農曆日（）查得。");
+    day.monthPillar = "丙甲";
+    EXPECT_EQ(DerivationCopy::originText(SpiritOrigin::seasonAndDayPillar, day, Language::zhHant),
+              "按季（）與日干支（甲子）查得。");
 }
 
 } // namespace

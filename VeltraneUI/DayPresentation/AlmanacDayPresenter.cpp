@@ -1,0 +1,357 @@
+#include "DayPresentation/AlmanacDayPresenter.h"
+
+#include "DayPresentation/CharacterForms.h"
+#include "DayPresentation/Characters.h"
+#include "DayPresentation/Romanization.h"
+#include "Foundation/Labels.h"
+#include "Foundation/LocalAlmanac.h"
+#include "Foundation/LocalAlmanacCache.h"
+#include "Foundation/LocalizedText.h"
+
+#include <CalendarCore/CalendarCoreError.h>
+#include <CalendarCore/SolarTermCalculator.h>
+#include <CalendarCore/WeekNumber.h>
+#include <CalendarCore/YongshiVocabulary.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace VeltraneUI {
+
+namespace {
+
+using CalendarCore::Almanac::Day;
+using DesignTokens::ContentKind;
+using Disposition = CalendarCore::AlmanacGrading::Disposition;
+
+struct TermName {
+    std::string_view ja;
+    std::string_view ko;
+};
+
+// Japanese and Korean names of the 24 terms, by raw value (小寒 first).
+inline constexpr std::array<TermName, 24> termNames{{
+    {"小寒", "소한"}, {"大寒", "대한"}, {"立春", "입춘"}, {"雨水", "우수"}, {"啓蟄", "경칩"}, {"春分", "춘분"},
+    {"清明", "청명"}, {"穀雨", "곡우"}, {"立夏", "입하"}, {"小満", "소만"}, {"芒種", "망종"}, {"夏至", "하지"},
+    {"小暑", "소서"}, {"大暑", "대서"}, {"立秋", "입추"}, {"処暑", "처서"}, {"白露", "백로"}, {"秋分", "추분"},
+    {"寒露", "한로"}, {"霜降", "상강"}, {"立冬", "입동"}, {"小雪", "소설"}, {"大雪", "대설"}, {"冬至", "동지"},
+}};
+
+struct ZodiacName {
+    std::string_view key;
+    std::string_view en;
+    std::string_view ko;
+    std::string_view ja;   // used by the clash text only
+};
+
+inline constexpr std::array<ZodiacName, 12> zodiacNames{{
+    {"鼠", "Rat", "쥐", "子（ねずみ）"},       {"牛", "Ox", "소", "丑（うし）"},
+    {"虎", "Tiger", "호랑이", "寅（とら）"},   {"兔", "Rabbit", "토끼", "卯（うさぎ）"},
+    {"龍", "Dragon", "용", "辰（たつ）"},      {"蛇", "Snake", "뱀", "巳（へび）"},
+    {"馬", "Horse", "말", "午（うま）"},       {"羊", "Goat", "양", "未（ひつじ）"},
+    {"猴", "Monkey", "원숭이", "申（さる）"},  {"雞", "Rooster", "닭", "酉（とり）"},
+    {"狗", "Dog", "개", "戌（いぬ）"},         {"豬", "Pig", "돼지", "亥（いのしし）"},
+}};
+
+struct DirectionName {
+    std::string_view key;
+    std::string_view en;
+    std::string_view ko;
+};
+
+inline constexpr std::array<DirectionName, 4> directionNames{{
+    {"東", "east", "동쪽"}, {"南", "south", "남쪽"}, {"西", "west", "서쪽"}, {"北", "north", "북쪽"},
+}};
+
+inline constexpr LocalizedText officerNote{"建除十二神，依月建與日支起例", {}, "建除十二神，依月建與日支起例",
+                                           "One of the twelve day-officers of the traditional almanac",
+                                           "十二直（建除十二神）の一つ。月建と日支から求めます。",
+                                           "건제십이신의 하나입니다. 월건과 일지로 정합니다."};
+
+inline constexpr LocalizedText notesTitle{"曆注來源與說明", {}, "历注来源与说明", "About these almanac notes",
+                                          "暦注の出典と説明", "역주 출처와 설명"};
+
+struct DispositionSentence {
+    Disposition disposition;
+    std::string_view en;
+    std::string_view ja;
+    std::string_view ko;
+};
+
+inline constexpr std::array<DispositionSentence, 4> dispositionSentences{{
+    {Disposition::followGoodNotBad, "Favourable items apply; unfavourable ones do not", "宜に従い、忌は問いません",
+     "길한 일은 따르고 흉한 일은 따지지 않습니다"},
+    {Disposition::followBoth, "Favourable and unfavourable items both apply", "宜・忌ともに従います",
+     "길한 일과 흉한 일을 모두 따릅니다"},
+    {Disposition::followBadNotGood, "Unfavourable items apply; favourable ones do not", "忌に従い、宜は取りません",
+     "흉한 일은 따르고 길한 일은 취하지 않습니다"},
+    {Disposition::allInauspicious, "Nothing is favourable today", "本日は宜しい事柄がありません",
+     "오늘은 길한 일이 없습니다"},
+}};
+
+DisplayItem astronomicalItem(std::string text)
+{
+    return {std::move(text), ContentKind::astronomical, std::nullopt, {}, false, false, std::nullopt};
+}
+
+DisplayItem interpretiveItem(std::string text, std::string provenance, bool editorial)
+{
+    return {std::move(text), ContentKind::interpretive, std::move(provenance), {}, editorial, false, std::nullopt};
+}
+
+std::string zhHansIf(Language language, std::string text)
+{
+    return language == Language::zhHans ? AlmanacDayPresenter::simplifiedForm(text) : text;
+}
+
+DateHeader dateHeader(const Day& day, const AppPreferences& prefs, const Labels& labels)
+{
+    namespace Week = CalendarCore::WeekNumber;
+    const std::int64_t weekday = Week::weekday(day.year, day.month, day.day);
+    const std::int64_t dayOfYear = Week::dayOfYear(day.year, day.month, day.day);
+    std::optional<std::int64_t> week;
+    switch (prefs.weekNumbering) {
+    case AppPreferences::WeekNumbering::iso8601: week = Week::iso(day.year, day.month, day.day).week; break;
+    case AppPreferences::WeekNumbering::us: week = Week::us(day.year, day.month, day.day).week; break;
+    case AppPreferences::WeekNumbering::hidden: break;
+    }
+    std::string text(labels.weekdayName(weekday));
+    if (week)
+        text += " · " + labels.weekOfYear(*week);
+    text += " · " + labels.dayOfYear(dayOfYear);
+    return {weekday, week, dayOfYear, std::move(text)};
+}
+
+std::optional<DisplayItem> solarTermItem(const Day& day, const PresentationPolicy& policy, const AppPreferences& prefs)
+{
+    const auto term = AlmanacDayPresenter::shownTerm(day, policy);
+    if (!term)
+        return std::nullopt;
+    const Language language = policy.language();
+    std::string text(AlmanacDayPresenter::solarTermName(*term, language));
+    if (prefs.showSolarTermMoment) {
+        try {
+            const auto moment = CalendarCore::SolarTermCalculator::moment(day.year, *term, policy.calendarBasis());
+            if (moment.year == day.year && moment.month == day.month && moment.day == day.day)
+                text += " " + AlmanacDayPresenter::momentText(moment.hour);
+        } catch (const CalendarCore::CalendarCoreError&) {
+            // No instant to show: the name stands alone.
+        }
+    }
+    return astronomicalItem(zhHansIf(language, std::move(text)));
+}
+
+std::string yearText(const Day& day, Language language)
+{
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: return zhHansIf(language, day.zodiac + "年");
+    case Language::en: return "Year of the " + std::string(AlmanacDayPresenter::zodiacName(day.zodiac, language));
+    case Language::ja:
+        if (day.yearPillar.empty())
+            return day.zodiac + "年";
+        return std::string(Characters::last(day.yearPillar)) + "年";
+    case Language::ko: return std::string(AlmanacDayPresenter::zodiacName(day.zodiac, language)) + "띠 해";
+    }
+    return day.zodiac;
+}
+
+std::string pillarsText(const Day& day, Language language)
+{
+    const std::array<const std::string*, 3> pillars{&day.yearPillar, &day.monthPillar, &day.dayPillar};
+    switch (language) {
+    case Language::en: {
+        std::array<std::string, 3> shown;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto latin = Romanization::pillar(*pillars[i]);
+            shown[i] = latin ? *latin + " (" + *pillars[i] + ")" : *pillars[i];
+        }
+        return "Year " + shown[0] + " · Month " + shown[1] + " · Day " + shown[2];
+    }
+    case Language::ko: {
+        std::array<std::string, 3> shown;
+        for (std::size_t i = 0; i < 3; ++i)
+            shown[i] = ScriptConversion::hangulReading(*pillars[i]) + "(" + *pillars[i] + ")";
+        return shown[0] + "년 · " + shown[1] + "월 · " + shown[2] + "일";
+    }
+    default: return zhHansIf(language, day.yearPillar + " " + day.monthPillar + " " + day.dayPillar);
+    }
+}
+
+DisplayItem officerItem(const Day& day, Language language)
+{
+    const std::string& officer = day.officer;
+    const std::string note(officerNote(language));
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK: break;
+    case Language::zhHans: return interpretiveItem(AlmanacDayPresenter::simplifiedForm(officer), note, false);
+    case Language::en:
+        if (const auto latin = Romanization::officer(officer))
+            return interpretiveItem(*latin + " (" + officer + ")", note, true);
+        break;
+    case Language::ja: return interpretiveItem(ScriptConversion::japaneseForm(officer), note, false);
+    case Language::ko: return interpretiveItem(ScriptConversion::hangulReading(officer) + "(" + officer + ")", note, true);
+    }
+    return interpretiveItem(officer, std::string(officerNote(Language::zhHant)), false);
+}
+
+std::string rawGradeText(const Day& day, Language language)
+{
+    if (isChinese(language)) {
+        const auto& names = CalendarCore::AlmanacGrading::levelNames();
+        const auto name = names.find(day.level);
+        return zhHansIf(language, name == names.end() ? "無" : std::string(name->second));
+    }
+    const auto sentence = std::ranges::find(dispositionSentences, day.disposition, &DispositionSentence::disposition);
+    if (sentence == dispositionSentences.end())
+        return {};
+    return std::string(language == Language::en ? sentence->en : language == Language::ja ? sentence->ja : sentence->ko);
+}
+
+std::string clashText(const Day& day, Language language)
+{
+    const std::string& pillar = day.clash.pillar;
+    const std::string& zodiac = day.clash.zodiac;
+    const std::string direction = day.evilDirection;
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK: return "沖" + zodiac + "（" + pillar + "）· 煞" + direction;
+    case Language::zhHans:
+        return "沖" + AlmanacDayPresenter::simplifiedForm(zodiac) + "（" + pillar + "）· 煞" + direction;
+    case Language::en:
+        return "Clashes with " + std::string(AlmanacDayPresenter::zodiacName(zodiac, language)) + " (" + pillar
+               + ") · Ill direction: " + std::string(AlmanacDayPresenter::directionName(direction, language));
+    case Language::ja:
+        return std::string(AlmanacDayPresenter::zodiacName(zodiac, language)) + "と冲（" + pillar + "）· 煞は" + direction;
+    case Language::ko:
+        return std::string(AlmanacDayPresenter::zodiacName(zodiac, language)) + "띠와 충(" + pillar + ") · 살 방위 "
+               + std::string(AlmanacDayPresenter::directionName(direction, language));
+    }
+    return pillar;
+}
+
+std::optional<std::string> localTitle(Region region, Language language)
+{
+    const auto title = LocalAlmanac::sectionTitle(region, language);
+    return title ? std::optional<std::string>(*title) : std::nullopt;
+}
+
+bool holdsMarker(const CalendarCore::Almanac::WordSet& words)
+{
+    return std::ranges::any_of(CalendarCore::YongshiVocabulary::markers,
+                               [&](std::string_view marker) { return words.contains(marker); });
+}
+
+} // namespace
+
+std::string_view AlmanacDayPresenter::solarTermName(CalendarCore::SolarTerm term, Language language) noexcept
+{
+    const auto& names = termNames[static_cast<std::size_t>(CalendarCore::rawValue(term))];
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK: return CalendarCore::nameHant(term);
+    case Language::zhHans: return CalendarCore::nameHans(term);
+    case Language::en: return CalendarCore::nameEnglish(term);
+    case Language::ja: return names.ja;
+    case Language::ko: return names.ko;
+    }
+    return CalendarCore::nameHant(term);
+}
+
+std::string_view AlmanacDayPresenter::zodiacName(std::string_view zodiac, Language language) noexcept
+{
+    const auto name = std::ranges::find(zodiacNames, zodiac, &ZodiacName::key);
+    if (name == zodiacNames.end())
+        return zodiac;
+    switch (language) {
+    case Language::en: return name->en;
+    case Language::ko: return name->ko;
+    case Language::ja: return name->ja;
+    default: return zodiac;
+    }
+}
+
+std::string_view AlmanacDayPresenter::directionName(std::string_view direction, Language language) noexcept
+{
+    const auto name = std::ranges::find(directionNames, direction, &DirectionName::key);
+    if (name == directionNames.end())
+        return direction;
+    switch (language) {
+    case Language::en: return name->en;
+    case Language::ko: return name->ko;
+    default: return direction;
+    }
+}
+
+DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationPolicy& policy,
+                                             const AppPreferences& prefs)
+{
+    const Language language = policy.language();
+    const Labels labels{language};
+
+    std::vector<DisplayItem> astronomical;
+    char date[48];
+    std::snprintf(date, sizeof date, "%04lld-%02lld-%02lld", static_cast<long long>(day.year),
+                  static_cast<long long>(day.month), static_cast<long long>(day.day));
+    astronomical.push_back(astronomicalItem(date));
+    if (auto lunar = lunarText(shownLunar(day, policy), language))
+        astronomical.push_back(astronomicalItem(std::move(*lunar)));
+    if (auto term = solarTermItem(day, policy, prefs))
+        astronomical.push_back(std::move(*term));
+    if (prefs.showMonthCommand && !day.monthPillar.empty())
+        astronomical.push_back(
+            astronomicalItem(zhHansIf(language, labels.monthCommand(Characters::last(day.monthPillar)))));
+    astronomical.push_back(astronomicalItem(yearText(day, language)));
+    astronomical.push_back(astronomicalItem(pillarsText(day, language)));
+
+    const DisplayItem officer = officerItem(day, language);
+    auto auspicious = termItems(day.auspicious, policy, day.attribution.auspicious);
+    auto inauspicious = termItems(day.inauspicious, policy, day.attribution.inauspicious);
+    if (holdsMarker(day.auspicious) || holdsMarker(day.inauspicious)) {
+        std::vector<CalendarCore::RuleTrace::Step> steps;
+        try {
+            steps = CalendarCore::Almanac::explained(day.year, day.month, day.day,
+                                                     CalendarCore::PostingRules::TriggerKey::semantic)
+                        .steps;
+        } catch (const CalendarCore::CalendarCoreError&) {
+            // Without the trace the markers keep no explanation.
+        }
+        const std::span<const std::string_view> markers(CalendarCore::YongshiVocabulary::markers);
+        auspicious = attachMarkerExplanations(std::move(auspicious), day.auspicious, true, markers, day, steps, language);
+        inauspicious =
+            attachMarkerExplanations(std::move(inauspicious), day.inauspicious, false, markers, day, steps, language);
+    }
+
+    const Tier gradeTier = tier(day.level);
+    DisplayItem grade = interpretiveItem(std::string(labels.tierName(gradeTier)),
+                                         std::string(labels.tierMappingNote()), hasEditorialTranslations(language));
+
+    std::vector<DisplayItem> spirits;
+    if (policy.spiritNames() != SpiritNamePolicy::hideNames) {
+        TextMap texts;
+        for (const auto* list : {&auspicious, &inauspicious})
+            for (const DisplayItem& item : *list)
+                if (item.termKey)
+                    texts.insert_or_assign(*item.termKey, item.text);
+        spirits = spiritItems(day, language, texts);
+    }
+
+    DisplayItem clash = interpretiveItem(clashText(day, language), std::string(labels.clashNote()),
+                                         hasEditorialTranslations(language));
+
+    std::vector<HourLuck> hours;
+    for (std::size_t i = 0; i < std::min(hourBranches.size(), day.hourAuspicious.size()); ++i)
+        hours.push_back({std::string(hourBranches[i]), day.hourAuspicious[i]});
+
+    const CivilDate civilDate{day.year, day.month, day.day};
+    return DayPresentation(dateHeader(day, prefs, labels), std::move(astronomical), civilDate, officer,
+                           std::move(auspicious), std::move(inauspicious), std::move(grade), gradeTier,
+                           rawGradeText(day, language), std::move(clash), std::move(hours), hourItems(day, language),
+                           {officer}, std::string(labels.referenceNote()), std::string(labels.culturalNote()),
+                           std::move(spirits), std::string(notesTitle(language)), localTitle(policy.productRegion(), language),
+                           LocalAlmanac::notes(civilDate, policy.productRegion(), language, LocalAlmanacCache::shared()));
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DayPresentation/DisplayItem.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace VeltraneUI {
+
+class PageContext;
+
+// One display item as a row: its text (a line never starts with the separator dot), a "?" badge for
+// an uncertain rendering, and for an interpretive item a trailing symbol; an interpretive row is a
+// button that hands the whole item to `onProvenance`. An astronomical row does nothing on a click.
+class AlmanacRowView : public QWidget {
+    Q_OBJECT
+public:
+    // `pushes`: the click leads to another page (chevron) rather than showing an explanation (info).
+    AlmanacRowView(PageContext& context, DisplayItem item, bool pushes,
+                   std::function<void(const DisplayItem&)> onProvenance, QWidget* parent = nullptr);
+
+    [[nodiscard]] const DisplayItem& item() const noexcept { return m_item; }
+
+    // The item's text as shown: " · " becomes a no-break space, the dot and a space.
+    [[nodiscard]] static QString shownText(const std::string& text);
+
+private:
+    PageContext& m_context;
+    const DisplayItem m_item;
+};
+
+} // namespace VeltraneUI
