@@ -194,19 +194,14 @@ std::vector<Attribution::Source> keptLabels(const std::vector<Label>& labels, co
     }
     for (std::size_t id = 1; id < starts.size(); ++id)
         starts[id] = static_cast<std::uint16_t>(starts[id] + starts[id - 1]);
-    // Place label indices first, then build each source's texts once, in their final order.
-    std::vector<std::uint16_t> order(starts.back());
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const WordId id = labels[i].first;
-        if (kept.test(id))
-            order[starts[id]++] = static_cast<std::uint16_t>(i);
-    }
-    std::vector<Attribution::Source> sources;
-    sources.reserve(order.size());
+    std::vector<Attribution::Source> sources(starts.back());
     const auto& words = seedTables().words;
-    for (const std::uint16_t i : order) {
-        const auto& [id, label] = labels[i];
-        sources.push_back({std::string(words[id]), std::string(label)});
+    for (const auto& [id, label] : labels) {
+        if (!kept.test(id))
+            continue;
+        Attribution::Source& source = sources[starts[id]++];
+        source.word = words[id];
+        source.label = label;
     }
     return sources;
 }
