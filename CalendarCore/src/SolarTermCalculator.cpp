@@ -269,9 +269,18 @@ CivilMoment civilInstant(std::int64_t year, SolarTerm term, CalendarBasis basis)
     return gregorian(localJulianDay(basis, jde));
 }
 
+namespace {
+
+std::string termTableKey(std::int64_t year, CalendarBasis basis)
+{
+    return std::to_string(year) + "-" + std::string(rawValue(basis));
+}
+
+} // namespace
+
 TermTable termTable(std::int64_t year, CalendarBasis basis)
 {
-    const std::string key = std::to_string(year) + "-" + std::string(rawValue(basis));
+    const std::string key = termTableKey(year, basis);
     TermTableCache& cache = termTableCache();
     {
         const std::lock_guard lock(cache.mutex);
@@ -291,8 +300,18 @@ std::optional<SolarTerm> term(std::int64_t year, std::int64_t month, std::int64_
 {
     if (!supportedYears.contains(year))
         return std::nullopt;
+    const std::string text = dateText(year, month, day);
+    {
+        // Grids ask for every day: answer from the cached table without copying it.
+        TermTableCache& cache = termTableCache();
+        const std::lock_guard lock(cache.mutex);
+        if (const auto table = cache.tables.find(termTableKey(year, basis)); table != cache.tables.end()) {
+            const auto found = table->second.find(text);
+            return found != table->second.end() ? std::optional<SolarTerm>(found->second) : std::nullopt;
+        }
+    }
     const TermTable table = termTable(year, basis);
-    if (const auto found = table.find(dateText(year, month, day)); found != table.end())
+    if (const auto found = table.find(text); found != table.end())
         return found->second;
     return std::nullopt;
 }
