@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace CalendarCore {
@@ -10,6 +11,16 @@ namespace CalendarCore {
 // `static constexpr Raw rawValue(E)`; the three functions below are then available for it.
 template <class E>
 struct EnumTraits;
+
+// The cases 0...count-1 of an enumeration whose enumerators take the default values.
+template <class E, std::size_t count>
+[[nodiscard]] constexpr std::array<E, count> sequentialCases() noexcept
+{
+    std::array<E, count> cases{};
+    for (std::size_t i = 0; i < count; ++i)
+        cases[i] = static_cast<E>(i);
+    return cases;
+}
 
 // Every case, in declared order.
 template <class E>

@@ -177,12 +177,7 @@ template <>
 struct EnumTraits<JapaneseAlmanac::Zassetsu> {
     using Raw = std::string_view;
     using Zassetsu = JapaneseAlmanac::Zassetsu;
-    static constexpr std::array<Zassetsu, 14> allCases = [] {
-        std::array<Zassetsu, 14> cases{};
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            cases[i] = static_cast<Zassetsu>(i);
-        return cases;
-    }();
+    static constexpr std::array<Zassetsu, 14> allCases = sequentialCases<Zassetsu, 14>();
     static constexpr Raw rawValue(Zassetsu zassetsu) noexcept
     {
         constexpr std::array<std::string_view, 14> raw{

@@ -83,12 +83,7 @@ template <>
 struct EnumTraits<KoreanAlmanac::Festival> {
     using Raw = std::string_view;
     using Festival = KoreanAlmanac::Festival;
-    static constexpr std::array<Festival, 12> allCases = [] {
-        std::array<Festival, 12> cases{};
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            cases[i] = static_cast<Festival>(i);
-        return cases;
-    }();
+    static constexpr std::array<Festival, 12> allCases = sequentialCases<Festival, 12>();
     static constexpr Raw rawValue(Festival festival) noexcept
     {
         constexpr std::array<std::string_view, 12> raw{"seollal", "jeongwolDaeboreum", "hansik",   "dano",

@@ -42,12 +42,7 @@ enum class SolarTerm : std::int64_t {
 template <>
 struct EnumTraits<SolarTerm> {
     using Raw = std::int64_t;
-    static constexpr std::array<SolarTerm, 24> allCases = [] {
-        std::array<SolarTerm, 24> cases{};
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            cases[i] = static_cast<SolarTerm>(i);
-        return cases;
-    }();
+    static constexpr std::array<SolarTerm, 24> allCases = sequentialCases<SolarTerm, 24>();
     static constexpr Raw rawValue(SolarTerm term) noexcept { return static_cast<Raw>(term); }
 };
 
