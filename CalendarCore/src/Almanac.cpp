@@ -18,10 +18,10 @@
 #include "WordMoves.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace CalendarCore::Almanac {
@@ -33,115 +33,142 @@ using Kind = RuleTrace::Subject::Kind;
 
 constexpr std::int64_t lunarMonthWhenAbsent = 1;
 
-// Names of the day's spirits with the origins under which each was found, first met first.
-struct SpiritLists {
-    std::vector<std::string_view> good;
-    std::vector<std::string_view> bad;
-    std::vector<std::pair<std::string_view, SpiritOrigin>> origins;   // distinct pairs, in the order met
+using WordId = WordSet::Id;
 
-    void recordOrigin(std::string_view name, SpiritOrigin origin)
-    {
-        if (std::ranges::find(origins, std::pair{name, origin}) == origins.end())
-            origins.emplace_back(name, origin);
-    }
-    void addGood(std::string_view name, SpiritOrigin origin)
-    {
-        recordOrigin(name, origin);
-        good.push_back(name);
-    }
-    void addBad(std::string_view name, SpiritOrigin origin)
-    {
-        recordOrigin(name, origin);
-        bad.push_back(name);
-    }
-    [[nodiscard]] bool badHolds(std::string_view name) const { return std::ranges::find(bad, name) != bad.end(); }
-};
-
-// The activity words of the seeding tables, interned once: a word's id is its place in `words`, so
-// ascending ids are ascending text. Seeding a day then costs bit operations instead of set inserts.
-constexpr std::size_t maxSeedWords = 128;
-using SeedBits = std::bitset<maxSeedWords>;
-using WordId = std::uint8_t;
-
+// The seeding tables by the known id of their keys, with their words as known ids: seeding a day then
+// costs bit operations instead of text look-ups.
 struct SeedEntry {
     std::vector<WordId> auspicious;     // ascending
     std::vector<WordId> inauspicious;   // ascending
 };
 
-struct BeforeInBytes {
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return WordSet::before(a, b); }
-};
-using SeedTable = std::map<std::string_view, SeedEntry, BeforeInBytes>;
-
 struct SeedTables {
-    std::vector<std::string_view> words;   // ascending, distinct
-    SeedTable byOfficer;
-    SeedTable byDayPillarChar;
-    SeedTable bySpirit;
+    std::vector<SeedEntry> entries;
+    std::array<std::vector<const SeedEntry*>, 3> byKey;   // officer, day-pillar character, spirit
+    // By the spirit's id: the origin that replaces the family's, and an extra spirit's origin.
+    std::vector<std::optional<SpiritOrigin>> originOverride;
+    std::vector<std::optional<SpiritOrigin>> extraSpiritOrigin;
+
+    [[nodiscard]] const SeedEntry* find(std::size_t table, std::string_view key) const noexcept
+    {
+        const auto id = WordSet::knownId(key);
+        return id ? byKey[table][*id] : nullptr;
+    }
 };
+
+constexpr std::size_t officerTable = 0;
+constexpr std::size_t dayPillarTable = 1;
+constexpr std::size_t spiritTable = 2;
 
 const SeedTables& seedTables()
 {
     static const SeedTables tables = [] {
         const std::array sources{&SpiritThings::byOfficer(), &SpiritThings::byDayPillarChar(), &SpiritThings::bySpirit()};
-        SeedTables built;
-        for (const SpiritThings::Table* table : sources) {
-            for (const auto& [name, things] : *table) {
-                built.words.insert(built.words.end(), things.auspicious.begin(), things.auspicious.end());
-                built.words.insert(built.words.end(), things.inauspicious.begin(), things.inauspicious.end());
-            }
-        }
-        std::ranges::sort(built.words);
-        built.words.erase(std::unique(built.words.begin(), built.words.end()), built.words.end());
-        if (built.words.size() > maxSeedWords)
-            throw CalendarCoreError::internalInconsistency("more activity words than the seeding bit sets hold");
-        const auto ids = [&](const SpiritThings::Words& words) {
+        const auto ids = [](const SpiritThings::Words& words) {
             std::vector<WordId> out;
-            for (const std::string& word : words)
-                out.push_back(static_cast<WordId>(std::ranges::lower_bound(built.words, word) - built.words.begin()));
+            for (const std::string& word : words) {
+                const auto id = WordSet::knownId(word);
+                if (!id)
+                    throw CalendarCoreError::internalInconsistency("an activity word outside the known words");
+                out.push_back(*id);
+            }
+            std::ranges::sort(out);
             return out;
         };
-        SeedTable* const targets[] = {&built.byOfficer, &built.byDayPillarChar, &built.bySpirit};
+        SeedTables built;
+        for (const SpiritThings::Table* table : sources) {
+            for (const auto& [name, things] : *table)
+                built.entries.push_back({ids(things.auspicious), ids(things.inauspicious)});
+        }
+        // Pointers are taken once `entries` is complete.
+        std::size_t next = 0;
         for (std::size_t t = 0; t < sources.size(); ++t) {
-            for (const auto& [name, things] : *sources[t])
-                targets[t]->emplace(name, SeedEntry{ids(things.auspicious), ids(things.inauspicious)});
+            built.byKey[t].assign(WordSet::knownCount(), nullptr);
+            for (const auto& [name, things] : *sources[t]) {
+                const auto id = WordSet::knownId(name);
+                if (!id)
+                    throw CalendarCoreError::internalInconsistency("a seeding key outside the known words");
+                built.byKey[t][*id] = &built.entries[next++];
+            }
+        }
+        built.originOverride.assign(WordSet::knownCount(), std::nullopt);
+        for (const auto& [name, origin] : spiritOriginOverrides()) {
+            if (const auto id = WordSet::knownId(name))
+                built.originOverride[*id] = origin;
+        }
+        built.extraSpiritOrigin.assign(WordSet::knownCount(), std::nullopt);
+        for (const std::string_view name : ExtraSpirits::allNames) {
+            if (const auto id = WordSet::knownId(name))
+                built.extraSpiritOrigin[*id] = spiritOriginForExtraSpirit(name);
         }
         return built;
     }();
     return tables;
 }
 
-const SeedEntry* seedEntry(const SeedTable& table, std::string_view key)
-{
-    const auto found = table.find(key);
-    return found == table.end() ? nullptr : &found->second;
-}
+// The day's spirits by known id, with the origins under which each was found, first met first.
+struct SpiritLists {
+    std::vector<WordId> good;   // in the order placed
+    std::vector<WordId> bad;
+    WordSet goodSet;
+    WordSet badSet;
+    std::vector<std::pair<WordId, SpiritOrigin>> origins;   // distinct pairs, in the order met
+
+    SpiritLists()
+    {
+        good.reserve(32);
+        bad.reserve(32);
+        origins.reserve(64);
+    }
+    void addGood(WordId id, SpiritOrigin origin) { add(good, goodSet, id, origin); }
+    void addBad(WordId id, SpiritOrigin origin) { add(bad, badSet, id, origin); }
+    void addGood(std::string_view name, SpiritOrigin origin) { addGood(idOf(name), origin); }
+    void addBad(std::string_view name, SpiritOrigin origin) { addBad(idOf(name), origin); }
+    [[nodiscard]] bool badHolds(WordId id) const noexcept { return badSet.contains(id); }
+
+    // Every spirit family's names are known words; a name that is not would be a table fault.
+    static WordId idOf(std::string_view name)
+    {
+        const auto id = WordSet::knownId(name);
+        if (!id)
+            throw CalendarCoreError::internalInconsistency("a spirit name outside the known words");
+        return *id;
+    }
+
+private:
+    void add(std::vector<WordId>& list, WordSet& set, WordId id, SpiritOrigin origin)
+    {
+        if (std::ranges::find(origins, std::pair{id, origin}) == origins.end())
+            origins.emplace_back(id, origin);
+        list.push_back(id);
+        set.insert(id);
+    }
+};
 
 using Label = std::pair<WordId, std::string_view>;   // word, source label
 
 // The two activity sides with the (word, label) pairs seeded so far, in seeding order.
 struct Seeded {
-    SeedBits good;
-    SeedBits bad;
+    WordSet good;
+    WordSet bad;
     std::vector<Label> goodLabels;
     std::vector<Label> badLabels;
 };
 
-void seedSide(SeedBits& side, bool auspicious, const std::vector<WordId>& ids, Rule rule,
+void seedSide(WordSet& side, bool auspicious, const std::vector<WordId>& ids, Rule rule,
               Detail::SubjectRef subject, RuleTrace::Recorder& trace)
 {
     if (trace.enabled) {
-        std::vector<std::string> added;   // ascending, as the ids are
+        WordSet added;
         for (const WordId id : ids) {
-            if (!side.test(id))
-                added.emplace_back(seedTables().words[id]);
+            if (!side.contains(id))
+                added.insert(id);
         }
         Detail::record(trace, rule, subject,
-                       auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious,
-                       std::move(added));
+                       auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious, added);
     }
     for (const WordId id : ids)
-        side.set(id);
+        side.insert(id);
 }
 
 void seedActivities(const SeedEntry& entry, Rule rule, Detail::SubjectRef subject, std::string_view label,
@@ -155,68 +182,32 @@ void seedActivities(const SeedEntry& entry, Rule rule, Detail::SubjectRef subjec
         seeded.badLabels.emplace_back(id, label);
 }
 
-WordSet wordsOf(const SeedBits& bits)
-{
-    WordSet words;
-    words.reserve(bits.count());
-    const auto& all = seedTables().words;
-    for (std::size_t id = 0; id < all.size(); ++id) {
-        if (bits.test(id))
-            words.emplace_hint(words.end(), all[id]);
-    }
-    return words;
-}
-
-// The seeding words that are in `words`, found by one walk over both ascending lists.
-SeedBits bitsOf(const WordSet& words)
-{
-    SeedBits bits;
-    const auto& all = seedTables().words;
-    std::size_t id = 0;
-    for (const std::string& word : words) {
-        while (id < all.size() && WordSet::before(all[id], word))
-            ++id;
-        if (id < all.size() && all[id] == word)
-            bits.set(id);
-    }
-    return bits;
-}
-
 // The labels of the words that stayed on their side: by word, each word's in seeding order.
 std::vector<Attribution::Source> keptLabels(const std::vector<Label>& labels, const WordSet& finalSide)
 {
-    const SeedBits kept = bitsOf(finalSide);
-    // A counting sort by word id keeps each word's labels in seeding order.
-    std::array<std::uint16_t, maxSeedWords + 1> starts{};
+    // A counting sort by the rank of each kept word keeps each word's labels in seeding order.
+    std::array<std::uint16_t, WordSet::knownCapacity> rank;   // read only for kept words
+    std::vector<WordId> kept;
+    kept.reserve(64);
+    // Only seeded words have labels, and they are all known.
+    finalSide.forEachKnownId([&](WordId id) {
+        rank[id] = static_cast<std::uint16_t>(kept.size());
+        kept.push_back(id);
+    });
+    std::vector<std::uint16_t> starts(kept.size() + 1, 0);
     for (const auto& [id, label] : labels) {
-        if (kept.test(id))
-            ++starts[id + 1u];
+        if (finalSide.contains(id))
+            ++starts[rank[id] + 1u];
     }
-    for (std::size_t id = 1; id < starts.size(); ++id)
-        starts[id] = static_cast<std::uint16_t>(starts[id] + starts[id - 1]);
+    for (std::size_t r = 1; r < starts.size(); ++r)
+        starts[r] = static_cast<std::uint16_t>(starts[r] + starts[r - 1]);
     std::vector<Attribution::Source> sources(starts.back());
-    const auto& words = seedTables().words;
     for (const auto& [id, label] : labels) {
-        if (!kept.test(id))
+        if (!finalSide.contains(id))
             continue;
-        Attribution::Source& source = sources[starts[id]++];
-        source.word = words[id];
-        source.label = label;
+        sources[starts[rank[id]]++] = {WordSet::knownWord(id), label};
     }
     return sources;
-}
-
-const SpiritThings::Things* entry(const SpiritThings::Table& table, std::string_view key)
-{
-    const auto found = table.find(key);
-    return found == table.end() ? nullptr : &found->second;
-}
-
-SpiritOrigin overriddenOr(std::string_view name, SpiritOrigin fallback)
-{
-    const auto& overrides = spiritOriginOverrides();
-    const auto found = overrides.find(name);
-    return found == overrides.end() ? fallback : found->second;
 }
 
 // The solar term of each civil day of a year in the Chinese reckoning, from the cached term table.
@@ -244,12 +235,101 @@ std::optional<SolarTerm> solarTermOf(std::int64_t year, std::int64_t dayNumber)
     return std::nullopt;
 }
 
+// 建日 ... 閉日, then 甲日 ... 癸日, then 子日 ... 亥日: the seeding labels of the officer and of the day
+// pillar's characters, kept for the life of the program as the record's sources refer to them.
+const std::array<std::string, 34>& dayLabels()
+{
+    static const std::array<std::string, 34> labels = [] {
+        std::array<std::string, 34> built;
+        auto next = built.begin();
+        const auto label = [&](std::string_view character) { *next++ = std::string(character) + "日"; };
+        std::ranges::for_each(DeterministicSystems::twelveOfficers, label);
+        std::ranges::for_each(SexagenaryCycle::stems, label);
+        std::ranges::for_each(SexagenaryCycle::branches, label);
+        return built;
+    }();
+    return labels;
+}
+
+std::string_view officerLabel(std::string_view officer)
+{
+    const auto& officers = DeterministicSystems::twelveOfficers;
+    const auto found = std::ranges::find(officers, officer);
+    if (found == officers.end())
+        throw CalendarCoreError::internalInconsistency("an officer outside the twelve");
+    return dayLabels()[static_cast<std::size_t>(found - officers.begin())];
+}
+
 std::string text(std::string_view view)
 {
     return std::string(view);
 }
 
 } // namespace
+
+OriginList::OriginList(std::initializer_list<SpiritOrigin> origins)
+{
+    for (const SpiritOrigin origin : origins)
+        push_back(origin);
+}
+
+void OriginList::push_back(SpiritOrigin origin)
+{
+    if (std::find(begin(), end(), origin) != end())
+        return;
+    if (m_size == capacity)
+        throw std::length_error("more spirit origins than there are");
+    m_origins[m_size++] = origin;
+}
+
+SpiritOriginMap::SpiritOriginMap(std::initializer_list<value_type> entries)
+{
+    for (const auto& [name, origins] : entries) {
+        OriginList& list = listOf(name);
+        for (const SpiritOrigin origin : origins)
+            list.push_back(origin);
+    }
+}
+
+std::vector<SpiritOriginMap::value_type>::const_iterator SpiritOriginMap::lowerBound(std::string_view name) const noexcept
+{
+    return std::ranges::lower_bound(m_entries, name, WordSet::before,
+                                    [](const value_type& entry) { return std::string_view(entry.first); });
+}
+
+SpiritOriginMap::const_iterator SpiritOriginMap::find(std::string_view name) const noexcept
+{
+    const auto found = lowerBound(name);
+    return found != m_entries.end() && found->first == name ? found : m_entries.end();
+}
+
+const OriginList& SpiritOriginMap::at(std::string_view name) const
+{
+    const auto found = find(name);
+    if (found == m_entries.end())
+        throw std::out_of_range("no origins for " + std::string(name));
+    return found->second;
+}
+
+OriginList& SpiritOriginMap::listOf(std::string_view name)
+{
+    if (m_entries.empty() || WordSet::before(m_entries.back().first, name))
+        return m_entries.emplace_back(std::string(name), OriginList{}).second;
+    const auto found = lowerBound(name);
+    const auto at = m_entries.begin() + (found - m_entries.cbegin());
+    if (at != m_entries.end() && at->first == name)
+        return at->second;
+    return m_entries.emplace(at, std::string(name), OriginList{})->second;
+}
+
+std::size_t SpiritOriginMap::erase(std::string_view name)
+{
+    const auto found = find(name);
+    if (found == m_entries.end())
+        return 0;
+    m_entries.erase(found);
+    return 1;
+}
 
 std::vector<std::string> Attribution::sources(std::string_view word, bool auspiciousSide) const
 {
@@ -259,7 +339,7 @@ std::vector<std::string> Attribution::sources(std::string_view word, bool auspic
     });
     std::vector<std::string> labels;
     for (auto it = first; it != last; ++it)
-        labels.push_back(it->label);
+        labels.emplace_back(it->label);
     return labels;
 }
 
@@ -291,31 +371,33 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     record.lunar = lunarYear.lunarDate(month, day);
 
     // The day's spirits.
+    const SeedTables& seedTable = seedTables();
+    const auto overriddenOr = [&](WordId id, SpiritOrigin fallback) {
+        return seedTable.originOverride[id].value_or(fallback);
+    };
     SpiritLists spirits;
-    spirits.good.reserve(32);
-    spirits.bad.reserve(32);
-    spirits.origins.reserve(48);
     for (const auto spirit : MonthSpiritsAuspicious::spirits(monthBranch, dayIndex))
         spirits.addGood(rawValue(spirit), SpiritOrigin::monthAndDayPillar);
-    for (const auto spirit : MonthSpiritsInauspicious::spirits(year, month, day)) {
-        const std::string_view name = rawValue(spirit);
-        spirits.addBad(name, overriddenOr(name, SpiritOrigin::monthAndDayPillar));
+    for (const auto spirit : MonthSpiritsInauspicious::spirits(monthBranch, dayIndex)) {
+        const WordId id = SpiritLists::idOf(rawValue(spirit));
+        spirits.addBad(id, overriddenOr(id, SpiritOrigin::monthAndDayPillar));
     }
     const std::optional<std::int64_t> lunarDay = record.lunar ? std::optional(record.lunar->day) : std::nullopt;
     for (const std::string_view name : DayCycleSpirits::spirits(year, month, day, lunarDay)) {
-        if (!spirits.badHolds(name))
-            spirits.addBad(name, overriddenOr(name, SpiritOrigin::dayPillar));
+        const WordId id = SpiritLists::idOf(name);
+        if (!spirits.badHolds(id))
+            spirits.addBad(id, overriddenOr(id, SpiritOrigin::dayPillar));
     }
-    const SpiritThings::Table& bySpirit = SpiritThings::bySpirit();
     for (const std::string_view name : ExtraSpirits::spirits(monthBranch, dayIndex)) {
-        const SpiritThings::Things* things = entry(bySpirit, name);
+        const WordId id = SpiritLists::idOf(name);
+        const SeedEntry* things = seedTable.byKey[spiritTable][id];
         if (things == nullptr)
             continue;
-        const SpiritOrigin origin = spiritOriginForExtraSpirit(name).value_or(SpiritOrigin::monthAndDayPillar);
+        const SpiritOrigin origin = seedTable.extraSpiritOrigin[id].value_or(SpiritOrigin::monthAndDayPillar);
         if (!things->inauspicious.empty() && things->auspicious.empty())
-            spirits.addBad(name, origin);
+            spirits.addBad(id, origin);
         else
-            spirits.addGood(name, origin);
+            spirits.addGood(id, origin);
     }
 
     const std::int64_t lichunYear = MonthPillar::almanacLichunYear(year, month, day);
@@ -340,7 +422,8 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
             spirits.addBad("楊公忌", SpiritOrigin::lunarMonthAndDay);
     }
     // The day-cycle marks already carry 四離 / 四絕; listing it again would seed its words twice.
-    if (const auto eve = DeterministicSystems::separationOrTermination(year, month, day); eve && !spirits.badHolds(*eve))
+    if (const auto eve = DeterministicSystems::separationOrTermination(year, month, day);
+        eve && !spirits.badHolds(SpiritLists::idOf(*eve)))
         spirits.addBad(*eve, SpiritOrigin::eveOfSolarTerm);
 
     const std::string_view mansion =
@@ -352,27 +435,27 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
         spirits.addGood("麒麟日", SpiritOrigin::mansionAndSeason);
 
     // Seeding the activities: officer, day stem, day branch, then the spirits in list order.
-    const SeedTables& seedTable = seedTables();
     Seeded seeded;
-    seeded.goodLabels.reserve(maxSeedWords);
-    seeded.badLabels.reserve(maxSeedWords);
-    const std::string officerLabel = text(officer) + "日";
-    const std::string stemLabel = text(stemText) + "日";
-    const std::string branchLabel = text(branchText) + "日";
-    if (const auto* found = seedEntry(seedTable.byOfficer, officer))
-        seedActivities(*found, Rule::seedOfficer, {Kind::officer, officer}, officerLabel, seeded, trace);
-    if (const auto* found = seedEntry(seedTable.byDayPillarChar, stemText))
+    seeded.goodLabels.reserve(256);
+    seeded.badLabels.reserve(256);
+    const std::string_view stemLabel = dayLabels()[12 + static_cast<std::size_t>(dayStem)];
+    const std::string_view branchLabel = dayLabels()[22 + static_cast<std::size_t>(dayBranch)];
+    if (const auto* found = seedTable.find(officerTable, officer))
+        seedActivities(*found, Rule::seedOfficer, {Kind::officer, officer}, officerLabel(officer), seeded, trace);
+    if (const auto* found = seedTable.find(dayPillarTable, stemText))
         seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, stemText}, stemLabel, seeded, trace);
-    if (const auto* found = seedEntry(seedTable.byDayPillarChar, branchText))
+    if (const auto* found = seedTable.find(dayPillarTable, branchText))
         seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, branchText}, branchLabel, seeded, trace);
-    for (const auto* names : {&spirits.good, &spirits.bad}) {
-        for (const std::string_view name : *names) {
-            if (const auto* found = seedEntry(seedTable.bySpirit, name))
+    for (const auto* ids : {&spirits.good, &spirits.bad}) {
+        for (const WordId id : *ids) {
+            if (const SeedEntry* found = seedTable.byKey[spiritTable][id]) {
+                const std::string_view name = WordSet::knownWord(id);
                 seedActivities(*found, Rule::seedSpirit, {Kind::spirit, name}, name, seeded, trace);
+            }
         }
     }
-    WordSet good = wordsOf(seeded.good);
-    WordSet bad = wordsOf(seeded.bad);
+    WordSet good = std::move(seeded.good);
+    WordSet bad = std::move(seeded.bad);
 
     if (record.lunar) {
         const bool isLongMonth = lunarYear.hasThirtyDays(year, month, day);
@@ -381,15 +464,15 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
                                trace);
     }
 
-    record.level = AlmanacGrading::todayLevel(spirits.good, spirits.bad, officer, monthBranch);
-    record.isDe = AlmanacGrading::isDe(spirits.good, true);
+    record.level = AlmanacGrading::todayLevel(spirits.goodSet, spirits.badSet, officer, monthBranch);
+    record.isDe = AlmanacGrading::isDe(spirits.goodSet, true);
     record.disposition = AlmanacGrading::disposition(record.level, record.isDe);
     AlmanacGrading::apply(record.disposition, good, bad, trace);
     record.keptThroughGrading = {good, bad};
 
     PostingRules::Context context;
-    context.goodGods.insert(spirits.good.begin(), spirits.good.end());
-    context.badGods.insert(spirits.bad.begin(), spirits.bad.end());
+    context.goodGods = spirits.goodSet;
+    context.badGods = spirits.badSet;
     context.dayPillar = record.dayPillar;
     context.lunarMonth = record.lunar ? record.lunar->month : lunarMonthWhenAbsent;
     context.officer = record.officer;
@@ -417,15 +500,17 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
 
     record.attribution.auspicious = keptLabels(seeded.goodLabels, record.auspicious);
     record.attribution.inauspicious = keptLabels(seeded.badLabels, record.inauspicious);
-    // Every recorded name was also listed, so no origin needs dropping.
-    for (const auto& [name, origin] : spirits.origins) {
-        auto found = record.spiritOrigins.find(name);
-        if (found == record.spiritOrigins.end())
-            found = record.spiritOrigins.emplace(text(name), std::vector<SpiritOrigin>{}).first;
-        found->second.push_back(origin);
-    }
-    record.auspiciousSpirits.assign(spirits.good.begin(), spirits.good.end());
-    record.inauspiciousSpirits.assign(spirits.bad.begin(), spirits.bad.end());
+    // Every recorded name was also listed, so no origin needs dropping. Ids ascend as the map's names do.
+    std::ranges::stable_sort(spirits.origins, {}, &std::pair<WordId, SpiritOrigin>::first);
+    record.spiritOrigins.reserve(spirits.origins.size());
+    for (const auto& [id, origin] : spirits.origins)
+        record.spiritOrigins.listOf(WordSet::knownWord(id)).push_back(origin);
+    record.auspiciousSpirits.reserve(spirits.good.size());
+    for (const WordId id : spirits.good)
+        record.auspiciousSpirits.push_back(WordSet::knownWord(id));
+    record.inauspiciousSpirits.reserve(spirits.bad.size());
+    for (const WordId id : spirits.bad)
+        record.inauspiciousSpirits.push_back(WordSet::knownWord(id));
     return record;
 }
 

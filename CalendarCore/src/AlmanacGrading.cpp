@@ -6,6 +6,7 @@
 #include "WordMoves.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace CalendarCore::AlmanacGrading {
@@ -120,21 +121,30 @@ const std::map<std::int64_t, std::string_view>& levelNames()
     return names;
 }
 
-std::int64_t todayLevel(std::span<const std::string_view> goodGods, std::span<const std::string_view> badGods,
-                        std::string_view officer, std::int64_t monthBranch) noexcept
-{
-    // The officer enters as e.g. 平日; it is the only name that may be longer than the spirit names.
-    char officerDayText[16] = {};
-    std::string_view officerDay;
-    if (officer.size() + 3 <= sizeof officerDayText) {
-        std::ranges::copy(officer, officerDayText);
-        std::ranges::copy(std::string_view("日"), officerDayText + officer.size());
-        officerDay = std::string_view(officerDayText, officer.size() + 3);
+namespace {
+
+// The officer enters the grading as e.g. 平日; the text is built in place, as officers are short.
+class OfficerDay {
+public:
+    explicit OfficerDay(std::string_view officer) noexcept
+    {
+        constexpr std::string_view day = "日";
+        if (officer.size() + day.size() <= sizeof m_text) {
+            std::ranges::copy(officer, m_text);
+            std::ranges::copy(day, m_text + officer.size());
+            m_size = officer.size() + day.size();
+        }
     }
-    const auto present = [&](std::string_view name) {
-        return name == officerDay || std::ranges::find(goodGods, name) != goodGods.end() ||
-               std::ranges::find(badGods, name) != badGods.end();
-    };
+    [[nodiscard]] std::string_view text() const noexcept { return {m_text, m_size}; }
+
+private:
+    char m_text[16] = {};
+    std::size_t m_size = 0;   // 0 for an officer too long to be one
+};
+
+template <class Present>
+std::int64_t levelWhere(const Present& present, std::int64_t monthBranch) noexcept
+{
     const std::string_view month = SexagenaryCycle::branches[static_cast<std::size_t>(floorMod(monthBranch, 12))];
     std::int64_t level = -1;
     for (const GradingEntry& entry : gradingTable) {
@@ -146,13 +156,85 @@ std::int64_t todayLevel(std::span<const std::string_view> goodGods, std::span<co
     return level;
 }
 
+template <class Holds>
+bool isDeWhere(const Holds& holds, bool yearGodsEnabled) noexcept
+{
+    return std::ranges::any_of(deSet(), [&](const std::string& name) {
+        return (yearGodsEnabled || (name != "歲德" && name != "歲德合")) && holds(name);
+    });
+}
+
+} // namespace
+
+std::int64_t todayLevel(std::span<const std::string_view> goodGods, std::span<const std::string_view> badGods,
+                        std::string_view officer, std::int64_t monthBranch) noexcept
+{
+    const OfficerDay officerDay(officer);
+    return levelWhere(
+        [&](std::string_view name) {
+            return name == officerDay.text() || std::ranges::find(goodGods, name) != goodGods.end() ||
+                   std::ranges::find(badGods, name) != badGods.end();
+        },
+        monthBranch);
+}
+
+std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::string_view officer,
+                        std::int64_t monthBranch) noexcept
+{
+    // Graded for every almanac day: the table's names are resolved to word ids and its month lists to
+    // bit masks once, so an entry costs a few bit tests.
+    struct Name {
+        std::string_view text;
+        std::optional<WordSet::Id> id;
+    };
+    struct Entry {
+        std::uint16_t months = 0;   // bit b: the entry applies in month branch b
+        Name key;
+        std::array<Name, 3> companions;
+        std::int64_t level = 0;
+    };
+    static const std::array<Entry, gradingTable.size()> entries = [] {
+        std::array<Entry, gradingTable.size()> built;
+        for (std::size_t i = 0; i < gradingTable.size(); ++i) {
+            const GradingEntry& row = gradingTable[i];
+            for (std::size_t b = 0; b < SexagenaryCycle::branches.size(); ++b) {
+                if (row.monthBranches.find(SexagenaryCycle::branches[b]) != std::string_view::npos)
+                    built[i].months = static_cast<std::uint16_t>(built[i].months | 1u << b);
+            }
+            built[i].key = {row.key, WordSet::knownId(row.key)};
+            for (std::size_t c = 0; c < row.companions.size(); ++c)
+                built[i].companions[c] = {row.companions[c], WordSet::knownId(row.companions[c])};
+            built[i].level = row.level;
+        }
+        return built;
+    }();
+    const OfficerDay officerDay(officer);
+    const auto officerDayId = WordSet::knownId(officerDay.text());
+    const auto present = [&](const Name& name) {
+        if (name.id)
+            return *name.id == officerDayId || goodGods.contains(*name.id) || badGods.contains(*name.id);
+        return name.text == officerDay.text() || goodGods.contains(name.text) || badGods.contains(name.text);
+    };
+    const unsigned monthBit = 1u << floorMod(monthBranch, 12);
+    std::int64_t level = -1;
+    for (const Entry& entry : entries) {
+        if (entry.level <= level || (entry.months & monthBit) == 0 || !present(entry.key))
+            continue;
+        if (std::ranges::any_of(entry.companions, [&](const Name& c) { return !c.text.empty() && present(c); }))
+            level = entry.level;
+    }
+    return level;
+}
+
 bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled) noexcept
 {
-    return std::ranges::any_of(goodGods, [&](std::string_view name) {
-        if (!yearGodsEnabled && (name == "歲德" || name == "歲德合"))
-            return false;
-        return deSet().contains(name);
-    });
+    return isDeWhere([&](std::string_view name) { return std::ranges::find(goodGods, name) != goodGods.end(); },
+                     yearGodsEnabled);
+}
+
+bool isDe(const WordSet& goodGods, bool yearGodsEnabled) noexcept
+{
+    return isDeWhere([&](std::string_view name) { return goodGods.contains(name); }, yearGodsEnabled);
 }
 
 void apply(Disposition disposition, WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
@@ -166,18 +248,13 @@ void apply(Disposition disposition, WordSet& good, WordSet& bad, RuleTrace::Reco
         Detail::replaceWords(bad, false, nothingSuitable, Rule::gradeAllInauspicious, subject, trace);
         return;
     }
-    std::vector<std::string> common;   // ascending, on both sides at the start
-    std::ranges::set_intersection(good, bad, std::back_inserter(common), WordSet::before);
+    WordSet common = good;   // on both sides at the start
+    common &= bad;
     if (common.empty())
         return;
     // Every common word is on the side it leaves, so the words that leave are exactly `common`.
     const auto leave = [&](WordSet& side, Rule rule, Effect effect) {
-        auto next = common.begin();
-        side.eraseIf([&](const std::string& word) {
-            while (next != common.end() && WordSet::before(*next, word))
-                ++next;
-            return next != common.end() && *next == word;
-        });
+        side -= common;
         if (trace.enabled)
             Detail::record(trace, rule, subject, effect, common);
     };

@@ -192,10 +192,10 @@ void applyPairOffsets(const WordSet& good, WordSet& bad, RuleTrace::Recorder& tr
 
 void finish(WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
 {
-    std::vector<std::string> overlap;
-    std::ranges::set_intersection(good, bad, std::back_inserter(overlap));
+    WordSet overlap = good;
+    overlap &= bad;
     // A lone placeholder on both sides (諸事不宜 after an all-inauspicious grade) stays suitable.
-    if (!(overlap.size() == 1 && contains(overlap.front(), "諸事")))
+    if (!(overlap.size() == 1 && contains(*overlap.begin(), "諸事")))
         Detail::removeWords(good, true, overlap, Rule::dedupe, std::nullopt, trace);
     if (bad.empty())
         Detail::addWords(bad, false, List{"諸事不忌"}, Rule::emptyInauspicious, std::nullopt, trace);

@@ -23,16 +23,16 @@ struct SubjectRef {
     std::string_view text;
 };
 
+// Records that `words` moved; nothing when none did. The set iterates ascending, as a step lists them.
 inline void record(RuleTrace::Recorder& trace, RuleTrace::Rule rule, std::optional<SubjectRef> subject,
-                   RuleTrace::Effect effect, std::vector<std::string> words)
+                   RuleTrace::Effect effect, const Words& words)
 {
     if (words.empty())
         return;
-    std::ranges::sort(words);
     std::optional<RuleTrace::Subject> built;
     if (subject)
         built = RuleTrace::Subject{subject->kind, std::string(subject->text)};
-    trace.steps.push_back({rule, std::move(built), effect, std::move(words)});
+    trace.steps.push_back({rule, std::move(built), effect, std::vector<std::string>(words.begin(), words.end())});
 }
 
 // Removes `words` from `side` (the auspicious side when `auspicious`) and records the words that left.
@@ -40,28 +40,15 @@ template <class Range>
 void removeWords(Words& side, bool auspicious, const Range& words, RuleTrace::Rule rule,
                  std::optional<SubjectRef> subject, RuleTrace::Recorder& trace)
 {
-    // Most rules find nothing to remove: look first, then drop the found words in one pass.
-    std::vector<std::string> found;
+    // Most rules find nothing to remove, and a known word leaves by clearing its bit.
+    Words found;
     for (const auto& word : words) {
-        const auto at = side.find(word);
-        if (at != side.end())
-            found.push_back(*at);
+        if (side.erase(std::string_view(word)) != 0 && trace.enabled)
+            found.add(std::string_view(word));
     }
-    if (found.empty())
-        return;
-    std::ranges::sort(found, WordSet::before);
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    // Both lists ascend: one walk finds every word to drop.
-    auto next = found.begin();
-    side.eraseIf([&](const std::string& word) {
-        while (next != found.end() && WordSet::before(*next, word))
-            ++next;
-        return next != found.end() && *next == word;
-    });
     if (trace.enabled)
         record(trace, rule, subject,
-               auspicious ? RuleTrace::Effect::outOfAuspicious : RuleTrace::Effect::outOfInauspicious,
-               std::move(found));
+               auspicious ? RuleTrace::Effect::outOfAuspicious : RuleTrace::Effect::outOfInauspicious, found);
 }
 
 // Adds `words` to `side` and records the words that were new.
@@ -69,16 +56,14 @@ template <class Range>
 void addWords(Words& side, bool auspicious, const Range& words, RuleTrace::Rule rule,
               std::optional<SubjectRef> subject, RuleTrace::Recorder& trace)
 {
-    std::vector<std::string> added;
+    Words added;
     for (const auto& word : words) {
-        const auto [where, inserted] = side.emplace(word);
-        if (inserted && trace.enabled)
-            added.push_back(*where);
+        if (side.add(std::string_view(word)) && trace.enabled)
+            added.add(std::string_view(word));
     }
     if (trace.enabled)
         record(trace, rule, subject,
-               auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious,
-               std::move(added));
+               auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious, added);
 }
 
 // Replaces `side` by exactly `replacement` and records what left, then what entered.
@@ -88,20 +73,16 @@ void replaceWords(Words& side, bool auspicious, const Range& replacement, RuleTr
 {
     Words next;
     for (const auto& word : replacement)
-        next.emplace(word);
+        next.add(std::string_view(word));
     if (trace.enabled) {
-        std::vector<std::string> left;
-        std::vector<std::string> entered;
-        std::ranges::set_difference(side, next, std::back_inserter(left));
-        std::ranges::set_difference(next, side, std::back_inserter(entered));
-        side = std::move(next);
+        Words left = side;
+        left -= next;
+        Words entered = next;
+        entered -= side;
         record(trace, rule, subject,
-               auspicious ? RuleTrace::Effect::outOfAuspicious : RuleTrace::Effect::outOfInauspicious,
-               std::move(left));
+               auspicious ? RuleTrace::Effect::outOfAuspicious : RuleTrace::Effect::outOfInauspicious, left);
         record(trace, rule, subject,
-               auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious,
-               std::move(entered));
-        return;
+               auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious, entered);
     }
     side = std::move(next);
 }

@@ -5,6 +5,8 @@
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
+#include "support/AlmanacRecordText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,7 +118,7 @@ TEST(AlmanacTest, TheEveMarkIsListedOnce)
     for (const Key key : keys) {
         const Day day = Almanac::day(2024, 12, 20, key);
         EXPECT_EQ(count(day.inauspiciousSpirits, "四離"), 1);
-        EXPECT_EQ(day.spiritOrigins.at("四離"), std::vector{SpiritOrigin::eveOfSolarTerm});
+        EXPECT_EQ(day.spiritOrigins.at("四離"), Almanac::OriginList{SpiritOrigin::eveOfSolarTerm});
         for (const auto& source : day.attribution.inauspicious)
             EXPECT_LE(count(day.attribution.sources(source.word, false), "四離"), 1) << source.word;
         const auto steps = Almanac::explained(2024, 12, 20, key).steps;
@@ -152,9 +154,16 @@ TEST(AlmanacTest, FirstStepsAreSeeding)
 }
 
 // Every day of the supported years under both keys: the record is the same with and without the
-// recorder, steps come in pipeline order, and the key changes only what it may change.
+// recorder, steps come in pipeline order, and the key changes only what it may change. The digests of
+// every record and every trace pin the engine's whole output: a change to any rule, table or data
+// structure that alters a single word or step of a single day shows here (update them only for a
+// change meant to alter the output).
 TEST(AlmanacTest, EveryDayOfTheSupportedYears)
 {
+    constexpr std::array<std::uint64_t, 2> recordDigests{0xa1b5112abc3a9678ull, 0x654fadb20240858full};
+    constexpr std::array<std::uint64_t, 2> traceDigests{0x61d7ba47a9f9df64ull, 0x4435e4c060fe1623ull};
+    std::array<std::uint64_t, 2> recordsSeen{CalendarCoreTest::digest(""), CalendarCoreTest::digest("")};
+    std::array<std::uint64_t, 2> tracesSeen = recordsSeen;
     std::int64_t days = 0;
     std::int64_t allInauspiciousDays = 0;
     for (std::int64_t year = 1901; year <= 2100; ++year) {
@@ -168,6 +177,8 @@ TEST(AlmanacTest, EveryDayOfTheSupportedYears)
                     const auto explained = Almanac::explained(year, month, d, keys[k]);
                     ASSERT_EQ(explained.day, records[k]);
                     expectStepOrder(explained.steps);
+                    recordsSeen[k] = CalendarCoreTest::digest(CalendarCoreTest::recordText(records[k]), recordsSeen[k]);
+                    tracesSeen[k] = CalendarCoreTest::digest(CalendarCoreTest::stepsText(explained.steps), tracesSeen[k]);
                     const Day& day = records[k];
                     EXPECT_LE(count(day.inauspiciousSpirits, "四離") + count(day.inauspiciousSpirits, "四絕"), 1);
                     const bool taboo = day.lunar && (day.lunar->day == 5 || day.lunar->day == 14 || day.lunar->day == 23);
@@ -197,4 +208,24 @@ TEST(AlmanacTest, EveryDayOfTheSupportedYears)
     }
     EXPECT_EQ(days, 73049);
     EXPECT_GT(allInauspiciousDays, 0);
+    EXPECT_EQ(recordsSeen, recordDigests);
+    EXPECT_EQ(tracesSeen, traceDigests);
+}
+
+// The origins map keeps names in byte order whatever order they come in, and each origin once.
+TEST(AlmanacTest, SpiritOriginMapOrdersNamesAndKeepsOriginsOnce)
+{
+    Almanac::SpiritOriginMap origins{{"月德", {SpiritOrigin::monthAndDayPillar}},
+                                     {"天德", {SpiritOrigin::dayBranch, SpiritOrigin::dayBranch}}};
+    origins.listOf("天恩").push_back(SpiritOrigin::dayPillar);
+    origins.listOf("月德").push_back(SpiritOrigin::lunarDay);
+    std::vector<std::string> names;
+    for (const auto& [name, list] : origins)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"天德", "天恩", "月德"}));
+    EXPECT_EQ(origins.at("天德"), Almanac::OriginList{SpiritOrigin::dayBranch});
+    EXPECT_EQ(origins.at("月德"), (Almanac::OriginList{SpiritOrigin::monthAndDayPillar, SpiritOrigin::lunarDay}));
+    EXPECT_THROW((void)origins.at("歲德"), std::out_of_range);
+    EXPECT_EQ(origins.erase("天恩"), 1u);
+    EXPECT_FALSE(origins.contains("天恩"));
 }

@@ -127,7 +127,7 @@ std::vector<DisplayItem> AlmanacDayPresenter::termItems(const CalendarCore::Alma
         std::vector<std::string> sources;
         for (const auto& source : attribution)
             if (source.word == word)
-                sources.push_back(source.label);
+                sources.emplace_back(source.label);
         auto item = termItem(word, policy, std::move(sources));
         if (item)
             keyed.push_back({sortKey(word), std::move(*item)});

@@ -10,11 +10,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The almanac record of one civil day: pillars, officer, lunar date, solar term, spirits with their
@@ -30,9 +30,11 @@ using WordSet = CalendarCore::WordSet;
 // seasonal rules, grading or posting have no labels. Each side is a flat dictionary: its entries are
 // ordered by word (ascending), and a word's entries by seeding order.
 struct Attribution {
+    // Views into the engine's constant texts (or, for a record built by hand, into the caller's), so a
+    // day's hundred-odd sources cost no copies.
     struct Source {
-        std::string word;
-        std::string label;
+        std::string_view word;
+        std::string_view label;
         friend bool operator==(const Source&, const Source&) = default;
     };
     std::vector<Source> auspicious;
@@ -41,6 +43,63 @@ struct Attribution {
     // The labels of `word` on one side; empty when it has none.
     [[nodiscard]] std::vector<std::string> sources(std::string_view word, bool auspiciousSide) const;
     friend bool operator==(const Attribution&, const Attribution&) = default;
+};
+
+// The origins under which one spirit was found, first met first. Each origin appears at most once, so
+// the list holds them in place rather than on the heap.
+class OriginList {
+public:
+    static constexpr std::size_t capacity = allCases<SpiritOrigin>.size();
+
+    OriginList() = default;
+    OriginList(std::initializer_list<SpiritOrigin> origins);
+
+    [[nodiscard]] const SpiritOrigin* begin() const noexcept { return m_origins.data(); }
+    [[nodiscard]] const SpiritOrigin* end() const noexcept { return m_origins.data() + m_size; }
+    [[nodiscard]] std::size_t size() const noexcept { return m_size; }
+    [[nodiscard]] bool empty() const noexcept { return m_size == 0; }
+    [[nodiscard]] SpiritOrigin operator[](std::size_t index) const noexcept { return m_origins[index]; }
+    // Adds the origin unless listed; throws std::length_error only for more origins than exist.
+    void push_back(SpiritOrigin origin);
+
+    friend bool operator==(const OriginList&, const OriginList&) = default;
+
+private:
+    std::array<SpiritOrigin, capacity> m_origins{};   // unused places stay value-initialised
+    std::uint8_t m_size = 0;
+};
+
+// Spirit name -> origins, ascending by name (UTF-8 bytes); one allocation for a whole day.
+class SpiritOriginMap {
+public:
+    using value_type = std::pair<std::string, OriginList>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = const_iterator;
+
+    SpiritOriginMap() = default;
+    SpiritOriginMap(std::initializer_list<value_type> entries);
+
+    [[nodiscard]] const_iterator begin() const noexcept { return m_entries.begin(); }
+    [[nodiscard]] const_iterator end() const noexcept { return m_entries.end(); }
+    [[nodiscard]] std::size_t size() const noexcept { return m_entries.size(); }
+    [[nodiscard]] bool empty() const noexcept { return m_entries.empty(); }
+    [[nodiscard]] const_iterator find(std::string_view name) const noexcept;
+    [[nodiscard]] bool contains(std::string_view name) const noexcept { return find(name) != end(); }
+    // Throws std::out_of_range for a name not held.
+    [[nodiscard]] const OriginList& at(std::string_view name) const;
+
+    // The list of `name`, added empty when missing; cheap when `name` sorts after every name held.
+    OriginList& listOf(std::string_view name);
+    std::size_t erase(std::string_view name);
+    void clear() noexcept { m_entries.clear(); }
+    void reserve(std::size_t count) { m_entries.reserve(count); }
+
+    friend bool operator==(const SpiritOriginMap&, const SpiritOriginMap&) = default;
+
+private:
+    [[nodiscard]] std::vector<value_type>::const_iterator lowerBound(std::string_view name) const noexcept;
+
+    std::vector<value_type> m_entries;   // ascending by name, distinct
 };
 
 struct Clash {
@@ -78,7 +137,7 @@ struct Day {
     WordSet auspicious;                       // final favoured activities
     WordSet inauspicious;                     // final forbidden activities
     Attribution attribution;
-    std::map<std::string, std::vector<SpiritOrigin>, std::less<>> spiritOrigins;   // first met first
+    SpiritOriginMap spiritOrigins;
     WordSides keptThroughGrading;             // after grading, before posting
 
     friend bool operator==(const Day&, const Day&) = default;
