@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace CalendarCore::Almanac {
@@ -38,8 +39,8 @@ using WordId = WordSet::Id;
 // The seeding tables by the known id of their keys, with their words as known ids: seeding a day then
 // costs bit operations instead of text look-ups.
 struct SeedEntry {
-    std::vector<WordId> auspicious;     // ascending
-    std::vector<WordId> inauspicious;   // ascending
+    WordSet auspicious;
+    WordSet inauspicious;
 };
 
 struct SeedTables {
@@ -65,14 +66,13 @@ const SeedTables& seedTables()
     static const SeedTables tables = [] {
         const std::array sources{&SpiritThings::byOfficer(), &SpiritThings::byDayPillarChar(), &SpiritThings::bySpirit()};
         const auto ids = [](const SpiritThings::Words& words) {
-            std::vector<WordId> out;
+            WordSet out;
             for (const std::string& word : words) {
                 const auto id = WordSet::knownId(word);
                 if (!id)
                     throw CalendarCoreError::internalInconsistency("an activity word outside the known words");
-                out.push_back(*id);
+                out.insert(*id);
             }
-            std::ranges::sort(out);
             return out;
         };
         SeedTables built;
@@ -145,30 +145,61 @@ private:
     }
 };
 
-using Label = std::pair<WordId, std::string_view>;   // word, source label
+// The spirits that follow from the month branch and the day of the cycle alone, in the order the
+// assembly places them, with their origins: the same for every day of a cell, so built once per cell.
+struct MonthDaySpirits {
+    std::vector<WordId> monthGood;                              // origin monthAndDayPillar
+    std::vector<std::pair<WordId, SpiritOrigin>> monthBad;
+    std::vector<std::tuple<WordId, bool, SpiritOrigin>> extra;   // id, auspicious, origin
+};
 
-// The two activity sides with the (word, label) pairs seeded so far, in seeding order.
+const MonthDaySpirits& monthDaySpirits(int monthBranch, int dayIndex)
+{
+    static const std::array<MonthDaySpirits, 12 * 60> cells = [] {
+        const SeedTables& tables = seedTables();
+        std::array<MonthDaySpirits, 12 * 60> built;
+        for (int m = 0; m < 12; ++m) {
+            for (int d = 0; d < 60; ++d) {
+                MonthDaySpirits& cell = built[static_cast<std::size_t>(m * 60 + d)];
+                for (const auto spirit : MonthSpiritsAuspicious::spirits(m, d))
+                    cell.monthGood.push_back(SpiritLists::idOf(rawValue(spirit)));
+                for (const auto spirit : MonthSpiritsInauspicious::spirits(m, d)) {
+                    const WordId id = SpiritLists::idOf(rawValue(spirit));
+                    cell.monthBad.emplace_back(id, tables.originOverride[id].value_or(SpiritOrigin::monthAndDayPillar));
+                }
+                for (const std::string_view name : ExtraSpirits::spirits(m, d)) {
+                    const WordId id = SpiritLists::idOf(name);
+                    const SeedEntry* things = tables.byKey[spiritTable][id];
+                    if (things == nullptr)
+                        continue;
+                    const SpiritOrigin origin = tables.extraSpiritOrigin[id].value_or(SpiritOrigin::monthAndDayPillar);
+                    const bool auspicious = things->inauspicious.empty() || !things->auspicious.empty();
+                    cell.extra.emplace_back(id, auspicious, origin);
+                }
+            }
+        }
+        return built;
+    }();
+    return cells[static_cast<std::size_t>(floorMod(monthBranch, 12) * 60 + floorMod(dayIndex, 60))];
+}
+
+// The two activity sides seeded so far, and the table entries that seeded them with their labels.
 struct Seeded {
     WordSet good;
     WordSet bad;
-    std::vector<Label> goodLabels;
-    std::vector<Label> badLabels;
+    std::vector<std::pair<const SeedEntry*, std::string_view>> sources;   // in seeding order
 };
 
-void seedSide(WordSet& side, bool auspicious, const std::vector<WordId>& ids, Rule rule,
-              Detail::SubjectRef subject, RuleTrace::Recorder& trace)
+void seedSide(WordSet& side, bool auspicious, const WordSet& words, Rule rule, Detail::SubjectRef subject,
+              RuleTrace::Recorder& trace)
 {
     if (trace.enabled) {
-        WordSet added;
-        for (const WordId id : ids) {
-            if (!side.contains(id))
-                added.insert(id);
-        }
+        WordSet added = words;
+        added -= side;
         Detail::record(trace, rule, subject,
                        auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious, added);
     }
-    for (const WordId id : ids)
-        side.insert(id);
+    side |= words;
 }
 
 void seedActivities(const SeedEntry& entry, Rule rule, Detail::SubjectRef subject, std::string_view label,
@@ -176,37 +207,34 @@ void seedActivities(const SeedEntry& entry, Rule rule, Detail::SubjectRef subjec
 {
     seedSide(seeded.good, true, entry.auspicious, rule, subject, trace);
     seedSide(seeded.bad, false, entry.inauspicious, rule, subject, trace);
-    for (const WordId id : entry.auspicious)
-        seeded.goodLabels.emplace_back(id, label);
-    for (const WordId id : entry.inauspicious)
-        seeded.badLabels.emplace_back(id, label);
+    seeded.sources.emplace_back(&entry, label);
 }
 
 // The labels of the words that stayed on their side: by word, each word's in seeding order.
-std::vector<Attribution::Source> keptLabels(const std::vector<Label>& labels, const WordSet& finalSide)
+std::vector<Attribution::Source> keptLabels(const Seeded& seeded, bool auspicious, const WordSet& finalSide)
 {
-    // A counting sort by the rank of each kept word keeps each word's labels in seeding order.
+    const auto wordsOf = [auspicious](const SeedEntry& entry) -> const WordSet& {
+        return auspicious ? entry.auspicious : entry.inauspicious;
+    };
+    // The kept (word, label) pairs in seeding order, then a counting sort by the rank of each kept word,
+    // which keeps each word's labels in seeding order.
     std::array<std::uint16_t, WordSet::knownCapacity> rank;   // read only for kept words
-    std::vector<WordId> kept;
-    kept.reserve(64);
-    // Only seeded words have labels, and they are all known.
-    finalSide.forEachKnownId([&](WordId id) {
-        rank[id] = static_cast<std::uint16_t>(kept.size());
-        kept.push_back(id);
-    });
-    std::vector<std::uint16_t> starts(kept.size() + 1, 0);
-    for (const auto& [id, label] : labels) {
-        if (finalSide.contains(id))
+    std::uint16_t kept = 0;
+    finalSide.forEachKnownId([&](WordId id) { rank[id] = kept++; });
+    std::vector<std::pair<WordId, std::string_view>> pairs;
+    pairs.reserve(128);
+    std::vector<std::uint16_t> starts(kept + 1u, 0);
+    for (const auto& [entry, label] : seeded.sources) {
+        wordsOf(*entry).forEachKnownIdAlsoIn(finalSide, [&, &label = label](WordId id) {
+            pairs.emplace_back(id, label);
             ++starts[rank[id] + 1u];
+        });
     }
     for (std::size_t r = 1; r < starts.size(); ++r)
         starts[r] = static_cast<std::uint16_t>(starts[r] + starts[r - 1]);
-    std::vector<Attribution::Source> sources(starts.back());
-    for (const auto& [id, label] : labels) {
-        if (!finalSide.contains(id))
-            continue;
+    std::vector<Attribution::Source> sources(pairs.size());
+    for (const auto& [id, label] : pairs)
         sources[starts[rank[id]]++] = {WordSet::knownWord(id), label};
-    }
     return sources;
 }
 
@@ -372,32 +400,23 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
 
     // The day's spirits.
     const SeedTables& seedTable = seedTables();
-    const auto overriddenOr = [&](WordId id, SpiritOrigin fallback) {
-        return seedTable.originOverride[id].value_or(fallback);
-    };
+    const MonthDaySpirits& cell = monthDaySpirits(monthBranch, dayIndex);
     SpiritLists spirits;
-    for (const auto spirit : MonthSpiritsAuspicious::spirits(monthBranch, dayIndex))
-        spirits.addGood(rawValue(spirit), SpiritOrigin::monthAndDayPillar);
-    for (const auto spirit : MonthSpiritsInauspicious::spirits(monthBranch, dayIndex)) {
-        const WordId id = SpiritLists::idOf(rawValue(spirit));
-        spirits.addBad(id, overriddenOr(id, SpiritOrigin::monthAndDayPillar));
-    }
+    for (const WordId id : cell.monthGood)
+        spirits.addGood(id, SpiritOrigin::monthAndDayPillar);
+    for (const auto& [id, origin] : cell.monthBad)
+        spirits.addBad(id, origin);
     const std::optional<std::int64_t> lunarDay = record.lunar ? std::optional(record.lunar->day) : std::nullopt;
     for (const std::string_view name : DayCycleSpirits::spirits(year, month, day, lunarDay)) {
         const WordId id = SpiritLists::idOf(name);
         if (!spirits.badHolds(id))
-            spirits.addBad(id, overriddenOr(id, SpiritOrigin::dayPillar));
+            spirits.addBad(id, seedTable.originOverride[id].value_or(SpiritOrigin::dayPillar));
     }
-    for (const std::string_view name : ExtraSpirits::spirits(monthBranch, dayIndex)) {
-        const WordId id = SpiritLists::idOf(name);
-        const SeedEntry* things = seedTable.byKey[spiritTable][id];
-        if (things == nullptr)
-            continue;
-        const SpiritOrigin origin = seedTable.extraSpiritOrigin[id].value_or(SpiritOrigin::monthAndDayPillar);
-        if (!things->inauspicious.empty() && things->auspicious.empty())
-            spirits.addBad(id, origin);
-        else
+    for (const auto& [id, good, origin] : cell.extra) {
+        if (good)
             spirits.addGood(id, origin);
+        else
+            spirits.addBad(id, origin);
     }
 
     const std::int64_t lichunYear = MonthPillar::almanacLichunYear(year, month, day);
@@ -436,8 +455,7 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
 
     // Seeding the activities: officer, day stem, day branch, then the spirits in list order.
     Seeded seeded;
-    seeded.goodLabels.reserve(256);
-    seeded.badLabels.reserve(256);
+    seeded.sources.reserve(64);
     const std::string_view stemLabel = dayLabels()[12 + static_cast<std::size_t>(dayStem)];
     const std::string_view branchLabel = dayLabels()[22 + static_cast<std::size_t>(dayBranch)];
     if (const auto* found = seedTable.find(officerTable, officer))
@@ -498,8 +516,8 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
             DeterministicSystems::isYellowPathIndex(DeterministicSystems::godIndex(dayBranch, hour));
     }
 
-    record.attribution.auspicious = keptLabels(seeded.goodLabels, record.auspicious);
-    record.attribution.inauspicious = keptLabels(seeded.badLabels, record.inauspicious);
+    record.attribution.auspicious = keptLabels(seeded, true, record.auspicious);
+    record.attribution.inauspicious = keptLabels(seeded, false, record.inauspicious);
     // Every recorded name was also listed, so no origin needs dropping. Ids ascend as the map's names do.
     std::ranges::stable_sort(spirits.origins, {}, &std::pair<WordId, SpiritOrigin>::first);
     record.spiritOrigins.reserve(spirits.origins.size());

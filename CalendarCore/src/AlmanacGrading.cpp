@@ -156,14 +156,6 @@ std::int64_t levelWhere(const Present& present, std::int64_t monthBranch) noexce
     return level;
 }
 
-template <class Holds>
-bool isDeWhere(const Holds& holds, bool yearGodsEnabled) noexcept
-{
-    return std::ranges::any_of(deSet(), [&](const std::string& name) {
-        return (yearGodsEnabled || (name != "歲德" && name != "歲德合")) && holds(name);
-    });
-}
-
 } // namespace
 
 std::int64_t todayLevel(std::span<const std::string_view> goodGods, std::span<const std::string_view> badGods,
@@ -228,13 +220,23 @@ std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::st
 
 bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled) noexcept
 {
-    return isDeWhere([&](std::string_view name) { return std::ranges::find(goodGods, name) != goodGods.end(); },
-                     yearGodsEnabled);
+    return std::ranges::any_of(goodGods, [&](std::string_view name) {
+        return (yearGodsEnabled || (name != "歲德" && name != "歲德合")) && deSet().contains(name);
+    });
 }
 
 bool isDe(const WordSet& goodGods, bool yearGodsEnabled) noexcept
 {
-    return isDeWhere([&](std::string_view name) { return goodGods.contains(name); }, yearGodsEnabled);
+    static const WordSet withYearGods(deSet().begin(), deSet().end());
+    static const WordSet withoutYearGods = [] {
+        WordSet names = withYearGods;
+        names.erase("歲德");
+        names.erase("歲德合");
+        return names;
+    }();
+    WordSet held = yearGodsEnabled ? withYearGods : withoutYearGods;
+    held &= goodGods;
+    return !held.empty();
 }
 
 void apply(Disposition disposition, WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)

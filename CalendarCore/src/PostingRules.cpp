@@ -60,12 +60,19 @@ WordSet virtueTaboos(const Context& context)
     WordSet taboos;
     if (!context.isDe)
         return taboos;
-    const SpiritThings::Table& table = SpiritThings::bySpirit();
-    for (const std::string_view name : virtueSpirits) {
-        if (!context.goodGods.contains(name))
-            continue;
-        if (const auto found = table.find(name); found != table.end())
-            taboos.insert(found->second.inauspicious.begin(), found->second.inauspicious.end());
+    // Each virtue spirit's inauspicious words, gathered once.
+    static const std::array<WordSet, virtueSpirits.size()> tabooWords = [] {
+        std::array<WordSet, virtueSpirits.size()> built;
+        const SpiritThings::Table& table = SpiritThings::bySpirit();
+        for (std::size_t i = 0; i < virtueSpirits.size(); ++i) {
+            if (const auto found = table.find(virtueSpirits[i]); found != table.end())
+                built[i].insert(found->second.inauspicious.begin(), found->second.inauspicious.end());
+        }
+        return built;
+    }();
+    for (std::size_t i = 0; i < virtueSpirits.size(); ++i) {
+        if (context.goodGods.contains(virtueSpirits[i]))
+            taboos |= tabooWords[i];
     }
     return taboos;
 }
@@ -83,20 +90,18 @@ void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtu
 {
     if (context.disposition == AlmanacGrading::Disposition::followBadNotGood)
         return;
+    WordSet powers = maxPower(yearGodsEnabled);
+    powers &= context.goodGods;
+    if (powers.empty())
+        return;
     std::string present;   // the power spirits of the day, ascending, joined by 、
-    bool any = false;
-    for (const std::string& name : maxPower(yearGodsEnabled)) {
-        if (!context.goodGods.contains(name))
-            continue;
-        if (trace.enabled) {
-            if (any)
+    if (trace.enabled) {
+        for (const std::string& name : powers) {
+            if (!present.empty())
                 present += "、";
             present += name;
         }
-        any = true;
     }
-    if (!any)
-        return;
     const SubjectRef subject{Kind::spirit, present};
     // Words comes from a trigger key, so the two keys' sets are built once.
     static const WordSet semanticUnban = virtueUnbanWords(Words(TriggerKey::semantic));

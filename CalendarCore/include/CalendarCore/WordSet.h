@@ -86,6 +86,13 @@ public:
             f(static_cast<Id>(id));
     }
 
+    // Calls f(id) for every known word held by both sets, ascending.
+    template <class Function>
+    void forEachKnownIdAlsoIn(const WordSet& other, Function f) const
+    {
+        m_known.forEachCommon(other.m_known, f);
+    }
+
     // Set algebra in place: union, difference, intersection.
     WordSet& operator|=(const WordSet& other);
     WordSet& operator-=(const WordSet& other);
@@ -177,6 +184,14 @@ private:
         {
             for (std::size_t w = 0; w < m_words.size(); ++w)
                 m_words[w] &= ~other.m_words[w];
+        }
+        template <class Function>
+        void forEachCommon(const Bits& other, Function f) const
+        {
+            for (std::size_t w = 0; w < m_words.size(); ++w) {
+                for (std::uint64_t both = m_words[w] & other.m_words[w]; both != 0; both &= both - 1)
+                    f(static_cast<Id>(w * 64 + static_cast<std::size_t>(std::countr_zero(both))));
+            }
         }
         void intersect(const Bits& other) noexcept
         {
