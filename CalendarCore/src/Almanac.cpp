@@ -541,6 +541,7 @@ Day day(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::T
 Explained explained(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey)
 {
     RuleTrace::Recorder trace{.enabled = true, .steps = {}};
+    trace.steps.reserve(32);   // a day takes some dozens of steps at most; growing would move them all
     Day record = assemble(year, month, day, triggerKey, trace);
     return {std::move(record), std::move(trace.steps)};
 }

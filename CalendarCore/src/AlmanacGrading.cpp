@@ -142,32 +142,13 @@ private:
     std::size_t m_size = 0;   // 0 for an officer too long to be one
 };
 
-template <class Present>
-std::int64_t levelWhere(const Present& present, std::int64_t monthBranch) noexcept
-{
-    const std::string_view month = SexagenaryCycle::branches[static_cast<std::size_t>(floorMod(monthBranch, 12))];
-    std::int64_t level = -1;
-    for (const GradingEntry& entry : gradingTable) {
-        if (entry.level <= level || entry.monthBranches.find(month) == std::string_view::npos || !present(entry.key))
-            continue;
-        if (std::ranges::any_of(entry.companions, [&](std::string_view c) { return !c.empty() && present(c); }))
-            level = entry.level;
-    }
-    return level;
-}
-
 } // namespace
 
 std::int64_t todayLevel(std::span<const std::string_view> goodGods, std::span<const std::string_view> badGods,
-                        std::string_view officer, std::int64_t monthBranch) noexcept
+                        std::string_view officer, std::int64_t monthBranch)
 {
-    const OfficerDay officerDay(officer);
-    return levelWhere(
-        [&](std::string_view name) {
-            return name == officerDay.text() || std::ranges::find(goodGods, name) != goodGods.end() ||
-                   std::ranges::find(badGods, name) != badGods.end();
-        },
-        monthBranch);
+    return todayLevel(WordSet(goodGods.begin(), goodGods.end()), WordSet(badGods.begin(), badGods.end()), officer,
+                      monthBranch);
 }
 
 std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::string_view officer,
@@ -218,11 +199,9 @@ std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::st
     return level;
 }
 
-bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled) noexcept
+bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled)
 {
-    return std::ranges::any_of(goodGods, [&](std::string_view name) {
-        return (yearGodsEnabled || (name != "歲德" && name != "歲德合")) && deSet().contains(name);
-    });
+    return isDe(WordSet(goodGods.begin(), goodGods.end()), yearGodsEnabled);
 }
 
 bool isDe(const WordSet& goodGods, bool yearGodsEnabled) noexcept

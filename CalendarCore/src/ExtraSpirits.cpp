@@ -5,7 +5,6 @@
 #include "ExtraSpiritTables.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 namespace CalendarCore::ExtraSpirits {
@@ -58,12 +57,12 @@ constexpr bool contains(std::uint64_t set, int index) noexcept
 
 constexpr std::array<std::string_view, 82> allNames = ExtraSpiritTables::allNames;
 
-namespace {
-
-std::vector<std::string_view> computeSpirits(int m, int d)
+std::vector<std::string_view> spirits(std::int64_t monthBranch, std::int64_t daySexagenary)
 {
-    const int dayBranch = d % 12;   // 0-11
-    const int dayStem = d % 10;     // 0-9
+    const int m = floorMod(monthBranch, 12);      // 0-11
+    const int d = floorMod(daySexagenary, 60);    // 0-59
+    const int dayBranch = d % 12;                 // 0-11
+    const int dayStem = d % 10;                   // 0-9
 
     std::vector<std::string_view> names;
     const auto collect = [&](const auto& rows, auto setOf, int index) {
@@ -82,22 +81,6 @@ std::vector<std::string_view> computeSpirits(int m, int d)
     collect(byMonthAndDayPillar, ofMonth, d);
     std::ranges::sort(names);   // string_view order is byte order, which is code-point order in UTF-8
     return names;
-}
-
-} // namespace
-
-std::vector<std::string_view> spirits(std::int64_t monthBranch, std::int64_t daySexagenary)
-{
-    // Asked for every almanac day: the 12 x 60 cells are listed and sorted once.
-    static const std::array<std::vector<std::string_view>, 12 * 60> cells = [] {
-        std::array<std::vector<std::string_view>, 12 * 60> built;
-        for (int m = 0; m < 12; ++m) {
-            for (int d = 0; d < 60; ++d)
-                built[static_cast<std::size_t>(m * 60 + d)] = computeSpirits(m, d);
-        }
-        return built;
-    }();
-    return cells[static_cast<std::size_t>(floorMod(monthBranch, 12) * 60 + floorMod(daySexagenary, 60))];
 }
 
 } // namespace CalendarCore::ExtraSpirits

@@ -2,7 +2,6 @@
 
 #include "CalendarCore/MonthPillar.h"
 #include "CalendarCore/SexagenaryCycle.h"
-#include "MonthDayCells.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,8 +10,10 @@ namespace CalendarCore::MonthSpiritsInauspicious {
 
 std::vector<Spirit> spirits(std::int64_t monthBranch, std::int64_t daySexagenaryIndex)
 {
-    static const CalendarCore::Detail::MonthDayCells<Spirit> cells([](Spirit spirit, int month, int day) { return isHit(spirit, month, day); });
-    return cells.spirits(monthBranch, daySexagenaryIndex);
+    std::vector<Spirit> out;
+    std::ranges::copy_if(allCases<Spirit>, std::back_inserter(out),
+                         [&](Spirit spirit) { return isHit(spirit, monthBranch, daySexagenaryIndex); });
+    return out;
 }
 
 std::vector<Spirit> spirits(std::int64_t year, std::int64_t month, std::int64_t day)

@@ -119,7 +119,7 @@ const Known& known()
 
 } // namespace
 
-std::optional<WordSet::Id> WordSet::knownId(std::string_view word) noexcept
+std::uint32_t WordSet::knownIdOrNone(std::string_view word) noexcept
 {
     // Every id is given out here, so the words are published for knownWord before the first one.
     static const Known& table = []() -> const Known& {
@@ -130,9 +130,9 @@ std::optional<WordSet::Id> WordSet::knownId(std::string_view word) noexcept
     for (std::size_t slot = Known::hash(word) % Known::slotCount;; slot = (slot + 1) % Known::slotCount) {
         const std::uint16_t held = table.slots[slot];
         if (held == 0)
-            return std::nullopt;
+            return noId;
         if (Known::same(table.views[held - 1u], word))
-            return static_cast<Id>(held - 1u);
+            return held - 1u;
     }
 }
 

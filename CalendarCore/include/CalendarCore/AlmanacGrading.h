@@ -53,13 +53,13 @@ extern const std::array<GradingEntry, 56> gradingTable;
 
 // The grade -1 ... 5: the largest level among the entries that apply. monthBranch is reduced mod 12.
 [[nodiscard]] std::int64_t todayLevel(std::span<const std::string_view> goodGods, std::span<const std::string_view> badGods,
-                                      std::string_view officer, std::int64_t monthBranch) noexcept;
+                                      std::string_view officer, std::int64_t monthBranch);
 
 [[nodiscard]] std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::string_view officer,
                                       std::int64_t monthBranch) noexcept;
 
 // Whether goodGods holds a virtue spirit; without the year gods 歲德 and 歲德合 do not count.
-[[nodiscard]] bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled) noexcept;
+[[nodiscard]] bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled);
 [[nodiscard]] bool isDe(const WordSet& goodGods, bool yearGodsEnabled) noexcept;
 
 // Any level outside 0 ... 5 gives followBoth.

@@ -28,7 +28,13 @@ public:
     static constexpr std::size_t knownCapacity = 512;
 
     // The id of a word the engine knows (ascending ids are ascending text); absent for any other word.
-    [[nodiscard]] static std::optional<Id> knownId(std::string_view word) noexcept;
+    [[nodiscard]] static std::optional<Id> knownId(std::string_view word) noexcept
+    {
+        // The look-up answers a plain integer: an optional built in memory and read back whole costs a
+        // stalled load on every call, and the rules make hundreds a day.
+        const std::uint32_t id = knownIdOrNone(word);
+        return id == noId ? std::nullopt : std::optional<Id>(static_cast<Id>(id));
+    }
     // The text of a known id; id < knownCount().
     [[nodiscard]] static const std::string& knownWord(Id id) noexcept
     {
@@ -115,6 +121,8 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t noId = 0xFFFF'FFFFu;
+    [[nodiscard]] static std::uint32_t knownIdOrNone(std::string_view word) noexcept;
     [[nodiscard]] static const std::string& knownWordBuilding(Id id) noexcept;
     static inline std::atomic<const std::string*> s_knownWords{nullptr};
 
