@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -228,4 +229,27 @@ TEST(AlmanacTest, SpiritOriginMapOrdersNamesAndKeepsOriginsOnce)
     EXPECT_THROW((void)origins.at("歲德"), std::out_of_range);
     EXPECT_EQ(origins.erase("天恩"), 1u);
     EXPECT_FALSE(origins.contains("天恩"));
+}
+
+// The engine's shared tables (known words, seeding tables, month-and-day cells) are built by whichever
+// thread asks first; threads that start together all get the records a single thread computes.
+TEST(AlmanacTest, ConcurrentFirstCallsAgreeWithASingleThread)
+{
+    constexpr int threadCount = 8;
+    std::vector<std::vector<Day>> seen(threadCount);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([t, &seen] {
+            for (std::int64_t d = 1; d <= 28; ++d)
+                seen[static_cast<std::size_t>(t)].push_back(Almanac::explained(1950 + t, 2, d, keys[static_cast<std::size_t>(t % 2)]).day);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < threadCount; ++t) {
+        for (std::int64_t d = 1; d <= 28; ++d)
+            EXPECT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(d - 1)],
+                      Almanac::day(1950 + t, 2, d, keys[static_cast<std::size_t>(t % 2)]))
+                << t << " " << d;
+    }
 }
