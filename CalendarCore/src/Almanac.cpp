@@ -67,12 +67,8 @@ const SeedTables& seedTables()
         const std::array sources{&SpiritThings::byOfficer(), &SpiritThings::byDayPillarChar(), &SpiritThings::bySpirit()};
         const auto ids = [](const SpiritThings::Words& words) {
             WordSet out;
-            for (const std::string& word : words) {
-                const auto id = WordSet::knownId(word);
-                if (!id)
-                    throw CalendarCoreError::internalInconsistency("an activity word outside the known words");
-                out.insert(*id);
-            }
+            for (const std::string& word : words)
+                out.insert(WordSet::requireKnownId(word));
             return out;
         };
         SeedTables built;
@@ -84,12 +80,8 @@ const SeedTables& seedTables()
         std::size_t next = 0;
         for (std::size_t t = 0; t < sources.size(); ++t) {
             built.byKey[t].assign(WordSet::knownCount(), nullptr);
-            for (const auto& [name, things] : *sources[t]) {
-                const auto id = WordSet::knownId(name);
-                if (!id)
-                    throw CalendarCoreError::internalInconsistency("a seeding key outside the known words");
-                built.byKey[t][*id] = &built.entries[next++];
-            }
+            for (const auto& [name, things] : *sources[t])
+                built.byKey[t][WordSet::requireKnownId(name)] = &built.entries[next++];
         }
         built.originOverride.assign(WordSet::knownCount(), std::nullopt);
         for (const auto& [name, origin] : spiritOriginOverrides()) {
@@ -122,18 +114,10 @@ struct SpiritLists {
     }
     void addGood(WordId id, SpiritOrigin origin) { add(good, goodSet, id, origin); }
     void addBad(WordId id, SpiritOrigin origin) { add(bad, badSet, id, origin); }
-    void addGood(std::string_view name, SpiritOrigin origin) { addGood(idOf(name), origin); }
-    void addBad(std::string_view name, SpiritOrigin origin) { addBad(idOf(name), origin); }
+    // Every spirit family's names are known words.
+    void addGood(std::string_view name, SpiritOrigin origin) { addGood(WordSet::requireKnownId(name), origin); }
+    void addBad(std::string_view name, SpiritOrigin origin) { addBad(WordSet::requireKnownId(name), origin); }
     [[nodiscard]] bool badHolds(WordId id) const noexcept { return badSet.contains(id); }
-
-    // Every spirit family's names are known words; a name that is not would be a table fault.
-    static WordId idOf(std::string_view name)
-    {
-        const auto id = WordSet::knownId(name);
-        if (!id)
-            throw CalendarCoreError::internalInconsistency("a spirit name outside the known words");
-        return *id;
-    }
 
 private:
     void add(std::vector<WordId>& list, WordSet& set, WordId id, SpiritOrigin origin)
@@ -162,13 +146,13 @@ const MonthDaySpirits& monthDaySpirits(int monthBranch, int dayIndex)
             for (int d = 0; d < 60; ++d) {
                 MonthDaySpirits& cell = built[static_cast<std::size_t>(m * 60 + d)];
                 for (const auto spirit : MonthSpiritsAuspicious::spirits(m, d))
-                    cell.monthGood.push_back(SpiritLists::idOf(rawValue(spirit)));
+                    cell.monthGood.push_back(WordSet::requireKnownId(rawValue(spirit)));
                 for (const auto spirit : MonthSpiritsInauspicious::spirits(m, d)) {
-                    const WordId id = SpiritLists::idOf(rawValue(spirit));
+                    const WordId id = WordSet::requireKnownId(rawValue(spirit));
                     cell.monthBad.emplace_back(id, tables.originOverride[id].value_or(SpiritOrigin::monthAndDayPillar));
                 }
                 for (const std::string_view name : ExtraSpirits::spirits(m, d)) {
-                    const WordId id = SpiritLists::idOf(name);
+                    const WordId id = WordSet::requireKnownId(name);
                     const SeedEntry* things = tables.byKey[spiritTable][id];
                     if (things == nullptr)
                         continue;
@@ -265,10 +249,12 @@ std::optional<SolarTerm> solarTermOf(std::int64_t year, std::int64_t dayNumber)
 
 // 建日 ... 閉日, then 甲日 ... 癸日, then 子日 ... 亥日: the seeding labels of the officer and of the day
 // pillar's characters, kept for the life of the program as the record's sources refer to them.
-const std::array<std::string, 34>& dayLabels()
+const auto& dayLabels()
 {
-    static const std::array<std::string, 34> labels = [] {
-        std::array<std::string, 34> built;
+    constexpr std::size_t count = DeterministicSystems::twelveOfficers.size() + SexagenaryCycle::stems.size() +
+                                  SexagenaryCycle::branches.size();
+    static const std::array<std::string, count> labels = [] {
+        std::array<std::string, count> built;
         auto next = built.begin();
         const auto label = [&](std::string_view character) { *next++ = std::string(character) + "日"; };
         std::ranges::for_each(DeterministicSystems::twelveOfficers, label);
@@ -277,6 +263,17 @@ const std::array<std::string, 34>& dayLabels()
         return built;
     }();
     return labels;
+}
+
+std::string_view stemLabel(int stem)
+{
+    return dayLabels()[DeterministicSystems::twelveOfficers.size() + static_cast<std::size_t>(stem)];
+}
+
+std::string_view branchLabel(int branch)
+{
+    return dayLabels()[DeterministicSystems::twelveOfficers.size() + SexagenaryCycle::stems.size() +
+                       static_cast<std::size_t>(branch)];
 }
 
 std::string_view officerLabel(std::string_view officer)
@@ -408,7 +405,7 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
         spirits.addBad(id, origin);
     const std::optional<std::int64_t> lunarDay = record.lunar ? std::optional(record.lunar->day) : std::nullopt;
     for (const std::string_view name : DayCycleSpirits::spirits(year, month, day, lunarDay)) {
-        const WordId id = SpiritLists::idOf(name);
+        const WordId id = WordSet::requireKnownId(name);
         if (!spirits.badHolds(id))
             spirits.addBad(id, seedTable.originOverride[id].value_or(SpiritOrigin::dayPillar));
     }
@@ -442,7 +439,7 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     }
     // The day-cycle marks already carry 四離 / 四絕; listing it again would seed its words twice.
     if (const auto eve = DeterministicSystems::separationOrTermination(year, month, day);
-        eve && !spirits.badHolds(SpiritLists::idOf(*eve)))
+        eve && !spirits.badHolds(WordSet::requireKnownId(*eve)))
         spirits.addBad(*eve, SpiritOrigin::eveOfSolarTerm);
 
     const std::string_view mansion =
@@ -456,14 +453,12 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     // Seeding the activities: officer, day stem, day branch, then the spirits in list order.
     Seeded seeded;
     seeded.sources.reserve(64);
-    const std::string_view stemLabel = dayLabels()[12 + static_cast<std::size_t>(dayStem)];
-    const std::string_view branchLabel = dayLabels()[22 + static_cast<std::size_t>(dayBranch)];
     if (const auto* found = seedTable.find(officerTable, officer))
         seedActivities(*found, Rule::seedOfficer, {Kind::officer, officer}, officerLabel(officer), seeded, trace);
     if (const auto* found = seedTable.find(dayPillarTable, stemText))
-        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, stemText}, stemLabel, seeded, trace);
+        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, stemText}, stemLabel(dayStem), seeded, trace);
     if (const auto* found = seedTable.find(dayPillarTable, branchText))
-        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, branchText}, branchLabel, seeded, trace);
+        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, branchText}, branchLabel(dayBranch), seeded, trace);
     for (const auto* ids : {&spirits.good, &spirits.bad}) {
         for (const WordId id : *ids) {
             if (const SeedEntry* found = seedTable.byKey[spiritTable][id]) {

@@ -152,18 +152,14 @@ std::int64_t todayLevel(std::span<const std::string_view> goodGods, std::span<co
 }
 
 std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::string_view officer,
-                        std::int64_t monthBranch) noexcept
+                        std::int64_t monthBranch)
 {
     // Graded for every almanac day: the table's names are resolved to word ids and its month lists to
     // bit masks once, so an entry costs a few bit tests.
-    struct Name {
-        std::string_view text;
-        std::optional<WordSet::Id> id;
-    };
     struct Entry {
         std::uint16_t months = 0;   // bit b: the entry applies in month branch b
-        Name key;
-        std::array<Name, 3> companions;
+        WordSet::Id key = 0;
+        std::array<std::optional<WordSet::Id>, 3> companions;   // unused places empty
         std::int64_t level = 0;
     };
     static const std::array<Entry, gradingTable.size()> entries = [] {
@@ -174,26 +170,23 @@ std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::st
                 if (row.monthBranches.find(SexagenaryCycle::branches[b]) != std::string_view::npos)
                     built[i].months = static_cast<std::uint16_t>(built[i].months | 1u << b);
             }
-            built[i].key = {row.key, WordSet::knownId(row.key)};
-            for (std::size_t c = 0; c < row.companions.size(); ++c)
-                built[i].companions[c] = {row.companions[c], WordSet::knownId(row.companions[c])};
+            built[i].key = WordSet::requireKnownId(row.key);
+            for (std::size_t c = 0; c < row.companions.size(); ++c) {
+                if (!row.companions[c].empty())
+                    built[i].companions[c] = WordSet::requireKnownId(row.companions[c]);
+            }
             built[i].level = row.level;
         }
         return built;
     }();
-    const OfficerDay officerDay(officer);
-    const auto officerDayId = WordSet::knownId(officerDay.text());
-    const auto present = [&](const Name& name) {
-        if (name.id)
-            return *name.id == officerDayId || goodGods.contains(*name.id) || badGods.contains(*name.id);
-        return name.text == officerDay.text() || goodGods.contains(name.text) || badGods.contains(name.text);
-    };
+    const auto officerDay = WordSet::knownId(OfficerDay(officer).text());
+    const auto present = [&](WordSet::Id id) { return id == officerDay || goodGods.contains(id) || badGods.contains(id); };
     const unsigned monthBit = 1u << floorMod(monthBranch, 12);
     std::int64_t level = -1;
     for (const Entry& entry : entries) {
         if (entry.level <= level || (entry.months & monthBit) == 0 || !present(entry.key))
             continue;
-        if (std::ranges::any_of(entry.companions, [&](const Name& c) { return !c.text.empty() && present(c); }))
+        if (std::ranges::any_of(entry.companions, [&](std::optional<WordSet::Id> c) { return c && present(*c); }))
             level = entry.level;
     }
     return level;

@@ -136,6 +136,14 @@ std::uint32_t WordSet::knownIdOrNone(std::string_view word) noexcept
     }
 }
 
+WordSet::Id WordSet::requireKnownId(std::string_view word)
+{
+    const auto id = knownId(word);
+    if (!id)
+        throw CalendarCoreError::internalInconsistency("a table names a word outside the known words: " + std::string(word));
+    return *id;
+}
+
 const std::string& WordSet::knownWordBuilding(Id id) noexcept
 {
     return known().words[id];

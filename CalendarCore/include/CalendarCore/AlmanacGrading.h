@@ -56,7 +56,7 @@ extern const std::array<GradingEntry, 56> gradingTable;
                                       std::string_view officer, std::int64_t monthBranch);
 
 [[nodiscard]] std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::string_view officer,
-                                      std::int64_t monthBranch) noexcept;
+                                      std::int64_t monthBranch);
 
 // Whether goodGods holds a virtue spirit; without the year gods 歲德 and 歲德合 do not count.
 [[nodiscard]] bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled);

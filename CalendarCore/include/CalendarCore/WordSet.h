@@ -35,6 +35,9 @@ public:
         const std::uint32_t id = knownIdOrNone(word);
         return id == noId ? std::nullopt : std::optional<Id>(static_cast<Id>(id));
     }
+    // The id of a word the engine's own tables name; throws CalendarCoreError (internal inconsistency)
+    // for any other word, as a table naming one would be a fault of the tables.
+    [[nodiscard]] static Id requireKnownId(std::string_view word);
     // The text of a known id; id < knownCount().
     [[nodiscard]] static const std::string& knownWord(Id id) noexcept
     {
