@@ -1,10 +1,21 @@
 #include "Schedule/EventAlerts.h"
 
+#include "Foundation/LocalizedText.h"
 #include "Schedule/CivilDateSteps.h"
 #include "Schedule/EventItem.h"
+#include "Schedule/ScheduleCopy.h"
+#include "Schedule/ZonedDay.h"
+
+#include <CalendarCore/SystemTimeZone.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace VeltraneUI {
 
@@ -132,6 +143,121 @@ std::vector<CivilDate> EventAlerts::occurrences(const EventItem& event, const Ci
         break;
     }
     return result;
+}
+
+} // namespace VeltraneUI
+
+namespace VeltraneUI {
+
+namespace {
+
+constexpr LocalizedText allDayWord{
+    .zhHant = "全天", .zhHK = {}, .zhHans = "全天", .en = "All-day", .ja = "終日", .ko = "종일"};
+constexpr std::string_view separator = " \u00B7 ";
+
+// The event's own zone, looked up once per name for one plan; the device's when the name is none.
+class ZoneCache {
+public:
+    explicit ZoneCache(const CalendarCore::TimeZone& device) : m_device(device) {}
+
+    const CalendarCore::TimeZone& zone(const std::string& name)
+    {
+        auto found = m_zones.find(name);
+        if (found == m_zones.end())
+            found = m_zones.emplace(name, CalendarCore::SystemTimeZone::named(name)).first;
+        return found->second ? *found->second : m_device;
+    }
+
+private:
+    const CalendarCore::TimeZone& m_device;
+    std::map<std::string, std::unique_ptr<CalendarCore::SystemTimeZone>, std::less<>> m_zones;
+};
+
+bool takesAlerts(const EventItem& event)
+{
+    return event.source == EventItem::Source::local && event.alarmOffsetMinutes
+           && *event.alarmOffsetMinutes >= 0 && *event.alarmOffsetMinutes <= EventAlerts::maxAlarmOffsetMinutes
+           && !event.trimmedTitle().empty();
+}
+
+} // namespace
+
+std::string EventAlerts::Planned::id() const
+{
+    return std::string(notificationNamespace) + eventID.toString(QUuid::WithoutBraces).toUpper().toStdString() + "#"
+           + start.description();
+}
+
+std::vector<EventAlerts::Planned> EventAlerts::plan(std::span<const EventItem> events, std::int64_t now,
+                                                    std::int64_t triggerTimeMinutes, std::int64_t capacity,
+                                                    const CalendarCore::TimeZone& deviceTimeZone)
+{
+    std::vector<Planned> planned;
+    const auto today = ZonedDay::civilDateAndMinutes(now, deviceTimeZone);
+    if (!today || capacity <= 0)
+        return planned;
+    const CivilDate yesterday = addingDays(-1, today->date);
+    ZoneCache zones(deviceTimeZone);
+
+    for (const EventItem& event : events) {
+        if (!takesAlerts(event))
+            continue;
+        const std::int64_t offsetSeconds = *event.alarmOffsetMinutes * 60;
+        const CalendarCore::TimeZone& zone = event.isAllDay ? deviceTimeZone : zones.zone(event.timeZoneID);
+        const std::int64_t minutes = event.isAllDay ? triggerTimeMinutes : event.startMinutes;
+        std::int64_t planRemaining = maxPerEvent;
+        for (const CivilDate& day : occurrences(event, yesterday, horizonDays + 1, 800)) {
+            const auto startInstant = ZonedDay::instant(day, minutes, zone);
+            if (!startInstant)
+                continue;
+            const std::int64_t fireInstant = *startInstant - offsetSeconds;
+            if (fireInstant <= now)
+                continue;
+            const auto fire = ZonedDay::civilDateAndMinutes(fireInstant, deviceTimeZone);
+            if (!fire)
+                continue;
+            planned.push_back({event.id, event.trimmedTitle(), day, event.startMinutes, event.isAllDay,
+                               *event.alarmOffsetMinutes, fireInstant, FireComponents::at(fire->date, fire->minutes)});
+            if (--planRemaining == 0)
+                break;
+        }
+    }
+
+    // Ids are compared once each, not rebuilt in every comparison.
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(planned.size());
+    for (std::size_t i = 0; i < planned.size(); ++i)
+        order.emplace_back(planned[i].id(), i);
+    std::ranges::stable_sort(order, [&](const auto& a, const auto& b) {
+        return std::tie(planned[a.second].fireInstant, a.first) < std::tie(planned[b.second].fireInstant, b.first);
+    });
+    std::vector<Planned> result;
+    for (const auto& entry : order) {
+        if (static_cast<std::int64_t>(result.size()) == capacity)
+            break;
+        result.push_back(std::move(planned[entry.second]));
+    }
+    return result;
+}
+
+NotificationText EventAlerts::notificationText(const Planned& planned, Language language)
+{
+    std::string body;
+    if (planned.isAllDay) {
+        body = allDayWord(language);
+    } else {
+        const std::int64_t minutes = std::clamp<std::int64_t>(planned.startMinutes, 0, 1439);
+        char time[8];
+        std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+        body = time;
+    }
+    body += separator;
+    body += planned.start.description();
+    if (planned.offsetMinutes > 0) {
+        body += separator;
+        body += ScheduleCopy::alertText(planned.offsetMinutes, language);
+    }
+    return {planned.title, body};
 }
 
 } // namespace VeltraneUI

@@ -1,10 +1,21 @@
 #pragma once
 
 #include "Foundation/CivilDate.h"
+#include "Foundation/Language.h"
+#include "Schedule/FireComponents.h"
+#include "Schedule/NotificationText.h"
+
+#include <QUuid>
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+namespace CalendarCore {
+class TimeZone;
+}
 
 namespace VeltraneUI {
 
@@ -35,6 +46,43 @@ inline constexpr std::int64_t maxWindowDays = 146097;
 // `maxWindowDays` are cut to it. Never throws.
 [[nodiscard]] std::vector<CivilDate> occurrences(const EventItem& event, const CivilDate& from,
                                                  std::int64_t horizonDays, std::int64_t limit);
+
+// Alert offsets beyond this (about 1,900 years) ring before any day the system knows: no alert.
+inline constexpr std::int64_t maxAlarmOffsetMinutes = 1'000'000'000;
+
+// One alert to schedule: an occurrence of an event and when to ring for it.
+struct Planned {
+    QUuid eventID;
+    std::string title;                 // the event's trimmed title
+    CivilDate start;                   // the occurrence's day
+    std::int64_t startMinutes = 0;     // the event's start time, also for all-day events
+    bool isAllDay = false;
+    std::int64_t offsetMinutes = 0;    // the event's alert offset, 0 or more
+    std::int64_t fireInstant = 0;      // seconds since 1970-01-01T00:00:00Z
+    FireComponents fire;               // `fireInstant` on the device's wall clock
+
+    // "event-", the event's UUID in upper case with hyphens, "#", the occurrence's day as
+    // "%04d-%02d-%02d": stable for one occurrence, so a re-plan keeps the request in place.
+    [[nodiscard]] std::string id() const;
+
+    friend bool operator==(const Planned&, const Planned&) = default;
+};
+
+// The alerts to schedule now, earliest first (equal instants by id), at most `capacity`:
+// - only the user's own events with a non-blank title and an alert offset of 0 or more;
+// - occurrences from yesterday through today plus `horizonDays` in the device's zone, so an evening
+//   event in a zone west of the device is still seen;
+// - an all-day event rings `offset` before `triggerTimeMinutes` on its day in the device's zone; a timed
+//   one before its start time in its own zone (the device's when `timeZoneID` names no zone);
+// - only alerts strictly after `now`, at most `maxPerEvent` per event.
+// `now` is seconds since 1970-01-01T00:00:00Z. Minutes outside 0-1439 are clamped. Never throws.
+[[nodiscard]] std::vector<Planned> plan(std::span<const EventItem> events, std::int64_t now,
+                                        std::int64_t triggerTimeMinutes, std::int64_t capacity,
+                                        const CalendarCore::TimeZone& deviceTimeZone);
+
+// Title: the planned title. Body, joined by " · ": the start time "%02d:%02d" or the word for all-day,
+// the day "%04d-%02d-%02d", and for an offset above 0 its wording (`ScheduleCopy::alertText`).
+[[nodiscard]] NotificationText notificationText(const Planned& planned, Language language);
 
 } // namespace EventAlerts
 

@@ -1,6 +1,6 @@
 #include "Schedule/CivilDateSteps.h"
 
-#include "support/EventFixtures.h"
+#include "support/ScheduleFixtures.h"
 
 #include <gtest/gtest.h>
 

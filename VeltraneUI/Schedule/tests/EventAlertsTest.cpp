@@ -1,7 +1,10 @@
 #include "Schedule/EventAlerts.h"
 
 #include "Schedule/EventItem.h"
-#include "support/EventFixtures.h"
+#include "support/ScheduleFixtures.h"
+
+#include <CalendarCore/FixedOffsetTimeZone.h>
+#include <CalendarCore/SystemTimeZone.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,7 @@
 
 using VeltraneUI::CivilDate;
 using VeltraneUI::EventItem;
-using VeltraneUI::EventFixtures::event;
+using VeltraneUI::ScheduleFixtures::event;
 using Recurrence = EventItem::Recurrence;
 namespace EventAlerts = VeltraneUI::EventAlerts;
 
@@ -141,6 +144,172 @@ TEST(EventRecurrence, outsideValuesAreRefusedOrSaturated)
     const EventItem monthly31st = event(Recurrence::monthly, {2026, 1, 31});
     EXPECT_EQ(lastOfEra, (CivilDate{2426, 1, 1}));
     EXPECT_EQ(EventAlerts::occurrences(monthly31st, {2026, 1, 1}, huge, huge).back(), (CivilDate{2425, 12, 31}));
+}
+
+} // namespace
+
+namespace {
+
+using VeltraneUI::FireComponents;
+using VeltraneUI::Language;
+using VeltraneUI::ScheduleFixtures::instant;
+
+constexpr std::int64_t taipei = 8 * 3600;
+
+EventItem withAlert(EventItem item, std::int64_t offsetMinutes)
+{
+    item.alarmOffsetMinutes = offsetMinutes;
+    return item;
+}
+
+std::vector<FireComponents> fires(const std::vector<EventAlerts::Planned>& planned)
+{
+    std::vector<FireComponents> result;
+    for (const auto& alert : planned)
+        result.push_back(alert.fire);
+    return result;
+}
+
+TEST(EventAlertPlan, whichEventsGetAlerts)
+{
+    const CalendarCore::FixedOffsetTimeZone device(taipei);
+    EventItem timed = withAlert(event(Recurrence::none, {2026, 3, 12}), 0);
+    timed.timeZoneID = "Asia/Taipei";
+    EventItem system = timed;
+    system.source = EventItem::Source::system;
+    EventItem blank = timed;
+    blank.title = " \n ";
+    struct Case { std::string_view name; EventItem event; std::size_t expected; };
+    const Case cases[] = {
+        {"offsetZeroAtStart",  timed,                         1},
+        {"noOffset",           event(Recurrence::none, {2026, 3, 12}), 0},
+        {"negativeOffset",     withAlert(timed, -5),          0},
+        {"blankTitle",         blank,                         0},
+        {"fromSystemCalendar", system,                        0},
+        {"absurdOffset",       withAlert(timed, std::numeric_limits<std::int64_t>::max()), 0},
+    };
+    const std::int64_t now = instant({2026, 3, 10}, 8, 0, taipei);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto planned = EventAlerts::plan(std::vector{c.event}, now, 540, 10, device);
+        ASSERT_EQ(planned.size(), c.expected);
+        if (!planned.empty()) {
+            EXPECT_EQ(planned.front().fireInstant, instant({2026, 3, 12}, 10, 0, taipei));
+        }
+    }
+}
+
+TEST(EventAlertPlan, timesAndWindow)
+{
+    const CalendarCore::FixedOffsetTimeZone device(taipei);
+    EventItem dailyNine = withAlert(event(Recurrence::daily, {2026, 1, 1}), 10);
+    dailyNine.startMinutes = 540;
+    dailyNine.timeZoneID = "Asia/Taipei";
+    EventItem allDay = withAlert(event(Recurrence::none, {2026, 3, 10}), 1440);
+    allDay.isAllDay = true;
+    allDay.timeZoneID = "America/New_York";   // plays no part for an all-day event
+    EventItem badZone = withAlert(event(Recurrence::none, {2026, 3, 11}), 0);
+    badZone.startMinutes = 600;
+    badZone.timeZoneID = "Not/AZone";
+    struct Case {
+        std::string_view name;
+        EventItem event;
+        std::int64_t now;
+        std::vector<FireComponents> expected;
+    };
+    const Case cases[] = {
+        {"todaysAlertPassedThreeAhead", dailyNine, instant({2026, 3, 10}, 8, 55, taipei),
+         {{2026, 3, 11, 8, 50}, {2026, 3, 12, 8, 50}, {2026, 3, 13, 8, 50}}},
+        {"fireAtNowNotPlanned", dailyNine, instant({2026, 3, 10}, 8, 50, taipei),
+         {{2026, 3, 11, 8, 50}, {2026, 3, 12, 8, 50}, {2026, 3, 13, 8, 50}}},
+        {"justBeforeFireIsPlanned", dailyNine, instant({2026, 3, 10}, 8, 49, taipei),
+         {{2026, 3, 10, 8, 50}, {2026, 3, 11, 8, 50}, {2026, 3, 12, 8, 50}}},
+        {"allDayAtTriggerTimeDayBefore", allDay, instant({2026, 3, 1}, 0, 0, taipei), {{2026, 3, 9, 9, 0}}},
+        {"invalidZoneIsDevice", badZone, instant({2026, 3, 1}, 0, 0, taipei), {{2026, 3, 11, 10, 0}}},
+        {"day400Planned", withAlert(event(Recurrence::none, {2027, 4, 5}), 0), instant({2026, 3, 1}, 0, 0, taipei),
+         {{2027, 4, 5, 10, 0}}},
+        {"day401NotPlanned", withAlert(event(Recurrence::none, {2027, 4, 6}), 0), instant({2026, 3, 1}, 0, 0, taipei),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fires(EventAlerts::plan(std::vector{c.event}, c.now, 540, 10, device)), c.expected);
+    }
+    EXPECT_EQ(EventAlerts::daysBetween({2026, 3, 1}, {2027, 4, 5}), 400);
+}
+
+TEST(EventAlertPlan, eventZoneWestOfDevice)
+{
+    // 18:00 in Los Angeles on 9 March is 10:00 on 10 March in Seoul: dated yesterday by the device
+    // when planned at 09:00 on 10 March, and still ahead.
+    const auto seoul = CalendarCore::SystemTimeZone::named("Asia/Seoul");
+    ASSERT_NE(seoul, nullptr);
+    EventItem evening = withAlert(event(Recurrence::daily, {2026, 3, 8}, std::nullopt, {}, CivilDate{2026, 3, 9}), 0);
+    evening.startMinutes = 18 * 60;
+    evening.timeZoneID = "America/Los_Angeles";
+    const auto planned = EventAlerts::plan(std::vector{evening}, instant({2026, 3, 10}, 9, 0, 9 * 3600), 540, 10, *seoul);
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_EQ(planned.front().start, (CivilDate{2026, 3, 9}));
+    EXPECT_EQ(planned.front().fire, (FireComponents{2026, 3, 10, 10, 0}));   // PDT is 16 hours behind Seoul
+}
+
+TEST(EventAlertPlan, capacityAndOrder)
+{
+    const CalendarCore::FixedOffsetTimeZone device(0);
+    std::vector<EventItem> events;
+    for (int i = 0; i < 4; ++i) {
+        EventItem item = withAlert(event(Recurrence::daily, {2026, 3, 2}), 0);
+        item.id = QUuid::createUuid();
+        item.startMinutes = 600 + i;   // three alerts each: 12 candidates
+        item.timeZoneID = "UTC";
+        events.push_back(item);
+    }
+    EventItem same = events[0];
+    same.id = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    events.push_back(same);   // rings with events[0]: the id decides
+
+    const std::int64_t now = instant({2026, 3, 1}, 12, 0);
+    const auto all = EventAlerts::plan(events, now, 540, 100, device);
+    ASSERT_EQ(all.size(), 15u);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_LE(all[i - 1].fireInstant, all[i].fireInstant);
+    EXPECT_EQ(all[0].eventID, same.id);
+    EXPECT_EQ(all[1].eventID, events[0].id);
+
+    const auto ten = EventAlerts::plan(events, now, 540, 10, device);
+    EXPECT_EQ(ten, (std::vector(all.begin(), all.begin() + 10)));
+    EXPECT_TRUE(EventAlerts::plan(events, now, 540, 0, device).empty());
+}
+
+TEST(EventAlertPlan, identifierAndTexts)
+{
+    EventAlerts::Planned planned;
+    planned.eventID = QUuid::fromString(QStringLiteral("{6f9619ff-8b86-d011-b42d-00c04fc964ff}"));
+    planned.title = "Dentist";
+    planned.start = {2026, 3, 10};
+    planned.startMinutes = 9 * 60 + 5;
+    planned.offsetMinutes = 15;
+    EXPECT_EQ(planned.id(), "event-6F9619FF-8B86-D011-B42D-00C04FC964FF#2026-03-10");
+
+    EventAlerts::Planned allDay = planned;
+    allDay.isAllDay = true;
+    allDay.offsetMinutes = 0;
+    EventAlerts::Planned dayBefore = allDay;
+    dayBefore.offsetMinutes = 1440;
+    struct Case { std::string_view name; EventAlerts::Planned planned; Language language; std::string_view body; };
+    const Case cases[] = {
+        {"timedEnglish",        planned,   Language::en,     "09:05 \u00B7 2026-03-10 \u00B7 15 min before"},
+        {"allDayKoreanNoOffset", allDay,   Language::ko,     "종일 \u00B7 2026-03-10"},
+        {"allDayDayBeforeHans", dayBefore, Language::zhHans, "全天 \u00B7 2026-03-10 \u00B7 提前 1 天"},
+        {"timedJapanese",       planned,   Language::ja,     "09:05 \u00B7 2026-03-10 \u00B7 15分前"},
+        {"hongKongTraditional", planned,   Language::zhHK,   "09:05 \u00B7 2026-03-10 \u00B7 提前 15 分鐘"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto text = EventAlerts::notificationText(c.planned, c.language);
+        EXPECT_EQ(text.title, "Dentist");
+        EXPECT_EQ(text.body, c.body);
+    }
 }
 
 } // namespace

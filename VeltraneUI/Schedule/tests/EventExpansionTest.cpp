@@ -2,7 +2,7 @@
 
 #include "Schedule/EventAlerts.h"
 #include "Schedule/EventItem.h"
-#include "support/EventFixtures.h"
+#include "support/ScheduleFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 using VeltraneUI::CivilDate;
 using VeltraneUI::EventItem;
-using VeltraneUI::EventFixtures::event;
+using VeltraneUI::ScheduleFixtures::event;
 using Recurrence = EventItem::Recurrence;
 namespace EventExpansion = VeltraneUI::EventExpansion;
 

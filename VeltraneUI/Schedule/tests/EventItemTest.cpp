@@ -1,6 +1,6 @@
 #include "Schedule/EventItem.h"
 
-#include "support/EventFixtures.h"
+#include "support/ScheduleFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 using VeltraneUI::CivilDate;
 using VeltraneUI::EventItem;
-using VeltraneUI::EventFixtures::event;
+using VeltraneUI::ScheduleFixtures::event;
 using Recurrence = EventItem::Recurrence;
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Foundation/LunarLookup.h"
 #include "Schedule/EventItem.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -17,7 +19,7 @@ inline void PrintTo(const CivilDate& date, std::ostream* out)
 
 } // namespace VeltraneUI
 
-namespace VeltraneUI::EventFixtures {
+namespace VeltraneUI::ScheduleFixtures {
 
 // A local, all-day-free event of one day with a fixed id, the given repeat and days.
 inline EventItem event(EventItem::Recurrence recurrence, const CivilDate& start,
@@ -38,4 +40,17 @@ inline EventItem event(EventItem::Recurrence recurrence, const CivilDate& start,
     return item;
 }
 
-} // namespace VeltraneUI::EventFixtures
+// The process-wide lookup of the china reckoning.
+inline LunarLookup& chinaLookup()
+{
+    return LunarLookup::shared(CalendarCore::CalendarBasis::china);
+}
+
+// Seconds since 1970 of `hour`:`minute` on `date` on a clock `offsetSeconds` east of Greenwich.
+inline std::int64_t instant(const CivilDate& date, std::int64_t hour, std::int64_t minute,
+                            std::int64_t offsetSeconds = 0)
+{
+    return *date.dayNumber() * 86400 + hour * 3600 + minute * 60 - offsetSeconds;
+}
+
+} // namespace VeltraneUI::ScheduleFixtures
