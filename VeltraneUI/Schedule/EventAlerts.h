@@ -41,9 +41,9 @@ inline constexpr std::int64_t maxWindowDays = 146097;
 // - `none` and `custom` give the start day alone when it lies in the window; `source` is not read.
 // - Excluded days are left out and do not count against `limit`.
 // Loose days (30 February) are read as the day they name. Returns an empty list when `horizonDays`
-// is negative, `limit` is below 1, or the start, `from` or `repeatUntil` lies beyond the sane years
-// (`CivilDateSteps::saneYearLimit`) in a way that leaves no window. Windows wider than
-// `maxWindowDays` are cut to it. Never throws.
+// is negative, `limit` is below 1, the start or `from` lies beyond the sane years
+// (`CivilDateSteps::saneYearLimit`), or `repeatUntil` lies beyond them in the past; beyond them in the
+// future it ends nothing. Windows wider than `maxWindowDays` are cut to it. Never throws.
 [[nodiscard]] std::vector<CivilDate> occurrences(const EventItem& event, const CivilDate& from,
                                                  std::int64_t horizonDays, std::int64_t limit);
 
