@@ -2,6 +2,7 @@
 
 #include "Platform/JsonBounds.h"
 #include "support/ChildProcess.h"
+#include "support/NestedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -264,15 +265,7 @@ TEST_F(DefaultsTest, valuesNestedTooDeepAreRefusedWithoutCopying)
     const std::string before = contents(m_file);
 
     // The file object and the entry object sit above the value.
-    const auto nested = [](std::size_t depth) {
-        json root = json::array();
-        json* innermost = &root;
-        for (std::size_t level = 1; level < depth; ++level) {
-            innermost->push_back(json::array());
-            innermost = &innermost->back();
-        }
-        return root;
-    };
+    const auto nested = PlatformTesting::nestedArrays;
     EXPECT_EQ(defaults.setArray("deep", nested(200000)), DefaultsError::invalidValue);
     EXPECT_EQ(defaults.setArray("deep", nested(Platform::jsonDepthLimit - 1)), DefaultsError::invalidValue);
     EXPECT_EQ(contents(m_file), before);

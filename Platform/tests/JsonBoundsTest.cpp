@@ -1,5 +1,7 @@
 #include "Platform/JsonBounds.h"
 
+#include "support/NestedJson.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,21 +13,11 @@ using nlohmann::json;
 using Platform::JsonFault;
 using Platform::jsonDepthLimit;
 
-std::string nestedArrays(std::size_t depth)
+using PlatformTesting::nestedArrays;
+
+std::string nestedArraysText(std::size_t depth)
 {
     return std::string(depth, '[') + std::string(depth, ']');
-}
-
-// A value `depth` arrays deep, built without the recursive copies of initializer lists.
-json nestedValue(std::size_t depth)
-{
-    json root = json::array();
-    json* innermost = &root;
-    for (std::size_t level = 1; level < depth; ++level) {
-        innermost->push_back(json::array());
-        innermost = &innermost->back();
-    }
-    return root;
 }
 
 TEST(JsonBounds, parsingRefusesNestingBeyondTheLimitBeforeBuildingAnything)
@@ -38,11 +30,11 @@ TEST(JsonBounds, parsingRefusesNestingBeyondTheLimitBeforeBuildingAnything)
     };
     const std::string bracketsInText = "\"" + std::string(jsonDepthLimit + 10, '[') + "\"";
     const Case cases[] = {
-        {"atTheLimit", nestedArrays(jsonDepthLimit), Outcome::parsed},
-        {"oneLevelMore", nestedArrays(jsonDepthLimit + 1), Outcome::tooDeep},
+        {"atTheLimit", nestedArraysText(jsonDepthLimit), Outcome::parsed},
+        {"oneLevelMore", nestedArraysText(jsonDepthLimit + 1), Outcome::tooDeep},
         {"objectsCountToo", std::string(jsonDepthLimit, '[') + "{\"k\": 1}" + std::string(jsonDepthLimit, ']'),
          Outcome::tooDeep},
-        {"160KiBOfNestedArrays", nestedArrays(80 * 1024), Outcome::tooDeep},
+        {"160KiBOfNestedArrays", nestedArraysText(80 * 1024), Outcome::tooDeep},
         {"unclosedBrackets", std::string(200000, '['), Outcome::tooDeep},
         {"bracketsInsideAString", "[" + bracketsInText + "]", Outcome::parsed},
         {"escapedQuoteKeepsTheStringOpen", R"(["\"[[[[", {"a": [1]}])", Outcome::parsed},
@@ -85,9 +77,9 @@ TEST(JsonBounds, faultsAreFoundAnywhereInAValue)
         {"aboveUnicode", "\xf4\x90\x80\x80", 0, JsonFault::invalidUtf8},
         {"badKey", json{{"\xc3", 1}}, 0, JsonFault::invalidUtf8},
         {"binary", json::array({json::binary({1, 2})}), 0, JsonFault::binary},
-        {"atTheLimit", nestedValue(jsonDepthLimit), 0, std::nullopt},
-        {"belowAnotherLevel", nestedValue(jsonDepthLimit), 1, JsonFault::tooDeep},
-        {"farTooDeep", nestedValue(200000), 0, JsonFault::tooDeep},
+        {"atTheLimit", nestedArrays(jsonDepthLimit), 0, std::nullopt},
+        {"belowAnotherLevel", nestedArrays(jsonDepthLimit), 1, JsonFault::tooDeep},
+        {"farTooDeep", nestedArrays(200000), 0, JsonFault::tooDeep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
