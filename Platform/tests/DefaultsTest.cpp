@@ -211,6 +211,9 @@ TEST_F(DefaultsTest, aFileThatCannotBeReadIsNeitherReplacedNorSetAside)
     const Case cases[] = {
         {"descriptorsExhausted", [] {},
          [&] {
+             // A whole write first, elsewhere: the sanitizers check dynamic types with descriptors of
+             // their own, once per type.
+             (void)Defaults(m_root / "warm.json").setString("warm", "up");
              const rlimit limit{64, 64};
              ::setrlimit(RLIMIT_NOFILE, &limit);
              int last = -1;
