@@ -1,5 +1,6 @@
 #include "Platform/JsonBounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
