@@ -3,7 +3,9 @@
 #include "Holidays/BoundedJson.h"
 #include "Holidays/BundledHolidayDocument.h"
 
-#include <CalendarCore/Arithmetic.h>
+#include "Foundation/JumpLanding.h"
+
+#include <CalendarCore/WeekNumber.h>
 
 #include <algorithm>
 #include <charconv>
@@ -168,13 +170,6 @@ std::optional<std::int64_t> decimal(std::string_view piece)
     return value;
 }
 
-int monthLength(std::int64_t year, std::int64_t month)
-{
-    constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : lengths[static_cast<std::size_t>(month - 1)];
-}
-
 std::string dateText(const CivilDate& date)
 {
     char buffer[32];
@@ -203,12 +198,6 @@ bool isBlank(std::string_view text)
         text.remove_prefix(blank->size());
     }
     return true;
-}
-
-std::int64_t weekdayIndex(const CivilDate& date)
-{
-    // Day 0 (1970-01-01) was a Thursday.
-    return CalendarCore::floorMod(*date.dayNumber() + 4, 7);   // 0 = Sunday
 }
 
 void validateYear(const std::string& region, std::int64_t year, const HolidayData::Year& entry,
@@ -257,7 +246,7 @@ void validateYear(const std::string& region, std::int64_t year, const HolidayDat
                 problems.push_back(prefix + " 补班多于一天");
             if (!makesUpWorkdays)
                 problems.push_back(prefix + " " + region + " 无补班");
-            const std::int64_t weekday = weekdayIndex(*from);
+            const std::int64_t weekday = CalendarCore::WeekNumber::weekday(from->year, from->month, from->day);   // 0 = Sunday
             if (weekday != 6 && weekday != 0)
                 problems.push_back(prefix + " 补班不在周末");
             workdays.insert(*from);
@@ -368,7 +357,7 @@ std::optional<CivilDate> HolidayData::civilDate(std::string_view text)
         return std::nullopt;
     const CivilDate date{numbers[0], numbers[1], numbers[2]};
     if (date.year < firstYear || date.year > lastYear || date.month < 1 || date.month > 12 || date.day < 1
-        || date.day > monthLength(date.year, date.month))
+        || date.day > JumpLanding::daysInMonth(date.year, date.month))
         return std::nullopt;
     return date;
 }

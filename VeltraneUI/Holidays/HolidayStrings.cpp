@@ -2,7 +2,7 @@
 
 #include "Holidays/HolidayCalendar.h"
 
-#include <CalendarCore/Arithmetic.h>
+#include <CalendarCore/WeekNumber.h>
 
 #include <array>
 
@@ -91,8 +91,7 @@ std::string HolidayStrings::pill(const HolidayMark& mark) const
 
 std::string_view HolidayStrings::weekdayName(const CivilDate& date) const noexcept
 {
-    const auto day = date.dayNumber();
-    const auto index = static_cast<std::size_t>(CalendarCore::floorMod(day.value_or(0) + 4, 7));   // 1970-01-01 a Thursday
+    const auto index = static_cast<std::size_t>(CalendarCore::WeekNumber::weekday(date.year, date.month, date.day));
     return weekdayNames[index].in(m_language);
 }
 
