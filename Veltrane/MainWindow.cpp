@@ -8,6 +8,7 @@
 #include "CalendarGrid/DayDistance.h"
 #include "CalendarGrid/MonthView.h"
 #include "Foundation/Language.h"
+#include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
 #include "Kit/RoleLabelView.h"
@@ -44,6 +45,10 @@ constexpr int minuteMilliseconds = 60 * 1000;
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       m_context(new VeltraneUI::PageContext(devicePolicy(), this)),
+      // Downloads of newer holiday data come with the online service; until then the store serves
+      // the cached or the carried document and is never refreshed.
+      m_holidays(new VeltraneUI::HolidayStore(VeltraneUI::HolidayCache(VeltraneUI::HolidayCache::defaultURL()),
+                                              Platform::Defaults::standard(), VeltraneUI::HolidayData::bundled(), this)),
       m_title(new VeltraneUI::RoleLabelView(*m_context, VeltraneUI::DesignTokens::TypeRole::screenTitle)),
       m_paging(new VeltraneUI::CalendarPagingBarView(*m_context, VeltraneUI::CalendarPaging::Mode::month, true)),
       m_monthView(new VeltraneUI::MonthView(*m_context, 2026, 1,
@@ -78,6 +83,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(swipe, &VeltraneUI::CalendarPagingSwipe::previousRequested, this, [this] { showMonth(-1); });
     connect(swipe, &VeltraneUI::CalendarPagingSwipe::nextRequested, this, [this] { showMonth(1); });
     m_context->follow(this, [this] { refreshMonth(); });
+    m_monthView->setHolidays(m_holidays->calendar());
+    connect(m_holidays, &VeltraneUI::HolidayStore::calendarChanged, this,
+            [this] { m_monthView->setHolidays(m_holidays->calendar()); });
 
     // Today moves at midnight; a look once a minute is enough for a day grid.
     auto* clock = new QTimer(this);

@@ -11,6 +11,7 @@ class TimeZone;
 
 namespace VeltraneUI {
 class CalendarPagingBarView;
+class HolidayStore;
 class MonthView;
 class PageContext;
 class RoleLabelView;
@@ -32,6 +33,7 @@ public:
 
     [[nodiscard]] VeltraneUI::PageContext& context() const noexcept { return *m_context; }
     [[nodiscard]] VeltraneUI::MonthView& monthView() const noexcept { return *m_monthView; }
+    [[nodiscard]] VeltraneUI::HolidayStore& holidayStore() const noexcept { return *m_holidays; }
 
     // Shows the month `steps` months away from the one shown, when it lies in 1901-2100.
     void showMonth(std::int64_t steps);
@@ -43,6 +45,7 @@ private:
     void refreshToday();
 
     VeltraneUI::PageContext* const m_context;
+    VeltraneUI::HolidayStore* const m_holidays;
     VeltraneUI::RoleLabelView* const m_title;
     VeltraneUI::CalendarPagingBarView* const m_paging;
     VeltraneUI::MonthView* const m_monthView;

@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
 #include "CalendarGrid/MonthView.h"
+#include "Holidays/HolidayStore.h"
+#include "Kit/PageContext.h"
 
 #include <QLabel>
 #include <QTest>
@@ -57,4 +59,21 @@ TEST(MainWindow, showsAMonthThatPagesWithinTheSupportedYears)
     EXPECT_EQ(month.month(), shownMonth);
     EXPECT_FALSE(window.findChild<QLabel*>("monthTitle")->text().isEmpty());
     EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow.png")));
+}
+
+TEST(MainWindow, monthShowsTheHolidaysOfTheStore)
+{
+    Veltrane::MainWindow window;
+    EXPECT_EQ(window.holidayStore().calendar().version(), VeltraneUI::HolidayData::bundledVersion);
+    window.context().setPolicy(VeltraneUI::PresentationPolicy(
+        VeltraneUI::Language::zhHans, std::nullopt, VeltraneUI::Region::mainland, std::nullopt,
+        VeltraneUI::ObsoleteWordPolicy::hide, VeltraneUI::DesignTokens::themeSystem.key, nullptr));
+    VeltraneUI::MonthView& month = window.monthView();
+    window.showMonth((2026 - month.year()) * 12 + (10 - month.month()));
+    ASSERT_EQ(month.month(), 10);
+    int daysOff = 0;
+    for (const VeltraneUI::MonthCell& cell : month.cells())
+        if (cell.inMonth && cell.badgeKind == VeltraneUI::MonthCell::BadgeKind::off)
+            ++daysOff;
+    EXPECT_EQ(daysOff, 7);   // the national-day week
 }

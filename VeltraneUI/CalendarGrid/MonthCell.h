@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Holidays/HolidayMark.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,7 +16,7 @@ struct MonthCell {
     // Which candidate text became the sub-line.
     enum class SecondaryKind { solarTerm, festival, lunarMonth, lunarDay };
     // The kind of the day's public-holiday mark: a day off or a make-up workday.
-    enum class BadgeKind { off, work };
+    using BadgeKind = HolidayMark::Kind;
 
     std::int64_t year = 1970;
     std::int64_t month = 1;   // 1-12

@@ -7,6 +7,7 @@
 #include "Foundation/ScriptConversion.h"
 #include "Foundation/SolarTermNames.h"
 #include "Foundation/Subslot.h"
+#include "Holidays/HolidayStrings.h"
 
 #include <CalendarCore/Almanac.h>
 #include <CalendarCore/Arithmetic.h>
@@ -185,20 +186,6 @@ std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::
     return present(CalendarCore::nameHant(term));
 }
 
-std::string_view badgeText(MonthCell::BadgeKind kind, Language language) noexcept
-{
-    const bool off = kind == MonthCell::BadgeKind::off;
-    switch (language) {
-    case Language::en: return off ? "Off" : "Work";
-    case Language::ja: return off ? "休" : "出勤";
-    case Language::ko: return off ? "휴" : "근무";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return off ? "休" : "班";
-}
-
 MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region region, Language language,
                    const AppPreferences& preferences, const EventDensity& density, CalendarCore::CalendarBasis basis,
                    const HolidayLookup& holidays)
@@ -234,10 +221,11 @@ MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region re
     }
 
     if (holidays) {
-        if (const auto mark = holidays(civil, language)) {
-            cell.badge = std::string(badgeText(mark->kind, language));
+        if (const auto mark = holidays(civil)) {
+            const HolidayStrings strings(language);
+            cell.badge = std::string(strings.badge(mark->kind));
             cell.badgeKind = mark->kind;
-            cell.badgeNote = mark->note;
+            cell.badgeNote = strings.line(*mark, civil);
         }
     }
     if (const auto events = density.find(civil); events != density.end())

@@ -5,6 +5,7 @@
 #include "Foundation/CivilDate.h"
 #include "Foundation/DesignTokens.h"
 #include "Foundation/Language.h"
+#include "Holidays/HolidayCalendar.h"
 
 #include <CalendarCore/CalendarBasis.h>
 #include <CalendarCore/SolarTerm.h>
@@ -30,24 +31,9 @@ inline constexpr int fixedCellCount = 42;
 // Events per day over a grid's window; a day without an entry has none. Compared by value.
 using EventDensity = std::map<CivilDate, std::int64_t>;
 
-// A day's public-holiday mark as the cell shows it: its kind and its full line in the language asked.
-struct HolidayBadge {
-    MonthCell::BadgeKind kind = MonthCell::BadgeKind::off;
-    std::string note;
-    friend bool operator==(const HolidayBadge&, const HolidayBadge&) = default;
-};
-
-// The holiday calendar's answer for one day of the presentation's holiday region, worded in a
-// language. An empty function means no holiday data: no cell gets a badge.
-using HolidayLookup = std::function<std::optional<HolidayBadge>(const CivilDate&, Language)>;
-
-// What a month view needs of the holiday data: the data's version and the holiday region, which
-// decide when the cells are rebuilt, and the lookup for that region (empty when it has no data).
-struct HolidaySource {
-    std::int64_t version = 0;
-    std::string regionCode;   // two letters, "CN"
-    HolidayLookup lookup;
-};
+// The holiday calendar's marks of the presentation's holiday region (HolidayCalendar::lookup). An
+// empty function means no holiday data: no cell gets a badge.
+using HolidayLookup = HolidayCalendar::Lookup;
 
 // Days of a Gregorian month, 28-31. Precondition: month in 1...12.
 [[nodiscard]] int daysInMonth(std::int64_t year, std::int64_t month) noexcept;
@@ -72,9 +58,6 @@ struct HolidaySource {
 // (in English the season's name); in the cn region every term, in Chinese for en.
 [[nodiscard]] std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::Region region,
                                                   Language language);
-
-// The holiday badge of a mark kind in a language ("休", "Work" ...).
-[[nodiscard]] std::string_view badgeText(MonthCell::BadgeKind kind, Language language) noexcept;
 
 // The cell of one day. Lunar tables come from the shared LunarLookup of the basis, so a grid costs
 // table look-ups, not lunisolar builds. Days outside 1901-2100 get no sub-line; their badge and

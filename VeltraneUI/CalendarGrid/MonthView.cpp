@@ -126,7 +126,7 @@ void MonthView::setDensity(MonthGrid::EventDensity density)
     rebuildIfNeeded();
 }
 
-void MonthView::setHolidays(std::optional<MonthGrid::HolidaySource> holidays)
+void MonthView::setHolidays(std::optional<HolidayCalendar> holidays)
 {
     m_holidays = std::move(holidays);
     rebuildIfNeeded();
@@ -157,8 +157,8 @@ MonthView::CellKey MonthView::currentKey() const
         .showLunarDay = m_preferences.showLunarDay,
         .firstWeekday = m_preferences.firstWeekday,
         .density = m_density,
-        .holidayVersion = m_holidays ? m_holidays->version : -1,
-        .holidayRegion = m_holidays ? m_holidays->regionCode : std::string(),
+        .holidayVersion = m_holidays ? m_holidays->version() : -1,
+        .holidayRegion = m_holidays ? std::string(rawValue(HolidayCalendar::regionCode(m_context.policy()))) : std::string(),
     };
 }
 
@@ -167,10 +167,10 @@ void MonthView::rebuildIfNeeded()
     CellKey key = currentKey();
     if (m_builtKey == key)
         return;
-    static const MonthGrid::HolidayLookup noHolidays;
+    const MonthGrid::HolidayLookup holidays =
+        m_holidays ? m_holidays->lookup(HolidayCalendar::regionCode(m_context.policy())) : MonthGrid::HolidayLookup();
     m_cellList = MonthGrid::cells(key.year, key.month, key.region, key.language, m_preferences,
-                                  MonthGrid::firstWeekday(key.firstWeekday), key.density, key.basis,
-                                  m_holidays ? m_holidays->lookup : noHolidays);
+                                  MonthGrid::firstWeekday(key.firstWeekday), key.density, key.basis, holidays);
     m_builtKey = std::move(key);
     ++m_buildCount;
 

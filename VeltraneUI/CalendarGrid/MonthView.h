@@ -47,8 +47,9 @@ public:
     void setToday(const DateComponents& today);
     void setAttention(std::optional<DateComponents> attention);
     void setDensity(MonthGrid::EventDensity density);
-    // None: no holiday data, no badges.
-    void setHolidays(std::optional<MonthGrid::HolidaySource> holidays);
+    // The holiday calendar whose marks of the presentation's holiday region the cells show; none: no
+    // badges. Cells are rebuilt when its version or the region changes.
+    void setHolidays(std::optional<HolidayCalendar> holidays);
     void setShowsWeekdayHeader(bool shows);
     void setCompact(bool compact);
 
@@ -106,7 +107,7 @@ private:
     DateComponents m_today;
     std::optional<DateComponents> m_attention;
     MonthGrid::EventDensity m_density;
-    std::optional<MonthGrid::HolidaySource> m_holidays;
+    std::optional<HolidayCalendar> m_holidays;
     bool m_showsWeekdayHeader = true;
     bool m_compact = false;
 

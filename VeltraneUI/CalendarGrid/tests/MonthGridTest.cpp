@@ -176,14 +176,9 @@ TEST(MonthGrid, lunarTablesComeFromTheSharedLookup)
 
 TEST(MonthGrid, holidayBadgesAndEventCounts)
 {
-    const MonthGrid::HolidayLookup holidays = [](const CivilDate& date, Language language) {
-        std::optional<MonthGrid::HolidayBadge> badge;
-        if (date == CivilDate{2026, 2, 14})
-            badge = MonthGrid::HolidayBadge{MonthCell::BadgeKind::work, language == Language::ko ? "근무일" : "work"};
-        else if (date == CivilDate{2026, 2, 16})
-            badge = MonthGrid::HolidayBadge{MonthCell::BadgeKind::off, "off"};
-        return badge;
-    };
+    // The carried mainland schedule: 14 February 2026 is a make-up workday, 15-23 February the
+    // Spring Festival.
+    const MonthGrid::HolidayLookup holidays = HolidayCalendar(HolidayData::bundled()).lookup(RegionCode::CN);
     const MonthGrid::EventDensity density{{{2026, 2, 3}, 5}, {{2026, 3, 2}, 1}};
 
     const auto korean = MonthGrid::cells(2026, 2, DesignTokens::Region::cn, Language::ko, {}, 1, density,
@@ -192,11 +187,13 @@ TEST(MonthGrid, holidayBadgesAndEventCounts)
     EXPECT_EQ(work.id(), "2026-2-14");
     EXPECT_EQ(work.badge, "근무");
     EXPECT_EQ(work.badgeKind, MonthCell::BadgeKind::work);
-    EXPECT_EQ(work.badgeNote, "근무일");
+    EXPECT_EQ(work.badgeNote, "대체 근무일(토요일) · 춘절 대체");
     EXPECT_EQ(korean[15].badge, "휴");
 
     const auto chinese = grid(2026, 2, 1, holidays, density);
     EXPECT_EQ(chinese[13].badge, "班");
+    EXPECT_EQ(chinese[13].badgeNote, "補班（週六上班）· 春節調休");
+    EXPECT_EQ(chinese[16].badgeNote, "春節假期第 3 天（共 9 天）");
     EXPECT_EQ(chinese[2].eventCount, 5);
     EXPECT_EQ(chinese[2].eventDots(), 3);
     EXPECT_EQ(chinese[29].eventCount, 1);   // trailing 2 March
@@ -205,8 +202,6 @@ TEST(MonthGrid, holidayBadgesAndEventCounts)
 
     for (const MonthCell& cell : grid(2026, 2, 1))
         EXPECT_FALSE(cell.badge || cell.badgeKind || cell.badgeNote) << cell.id();
-    EXPECT_EQ(MonthGrid::badgeText(MonthCell::BadgeKind::work, Language::en), "Work");
-    EXPECT_EQ(MonthGrid::badgeText(MonthCell::BadgeKind::work, Language::ja), "出勤");
 }
 
 TEST(MonthGrid, cellValues)

@@ -129,8 +129,8 @@ TEST_F(MonthViewFixture, onlyInputsThatShapeACellRebuildTheCells)
          }},
         {"density", [&] { view.setDensity({{{2026, 2, 3}, 2}}); }},
         {"densityValue", [&] { view.setDensity({{{2026, 2, 3}, 3}}); }},
-        {"holidays", [&] { view.setHolidays(MonthGrid::HolidaySource{1, "CN", {}}); }},
-        {"holidayVersion", [&] { view.setHolidays(MonthGrid::HolidaySource{2, "CN", {}}); }},
+        {"holidays", [&] { view.setHolidays(HolidayCalendar::empty()); }},
+        {"holidayVersion", [&] { view.setHolidays(HolidayCalendar(HolidayData::bundled())); }},
         {"month", [&] { view.setMonth(2026, 3); }},
     };
     int expected = builds;
@@ -189,37 +189,38 @@ TEST_F(MonthViewFixture, anInvalidMonthShowsTheNoteInTheLanguage)
     EXPECT_EQ(view.cells().size(), 42U);
 }
 
-TEST(MonthViewPictures, february2026)
+TEST(MonthViewPictures, holidayMonths)
 {
     struct Case {
         std::string_view name;
         Language language;
         Region region;
+        std::int64_t month;
+        AppPreferences::FirstWeekday firstWeekday;
     };
+    // March 2026 starts on a Sunday, so a Monday-first grid leads with the make-up workday of 28 February.
     constexpr Case cases[] = {
-        {"MonthView-2026-02-zhHans-china", Language::zhHans, Region::mainland},
-        {"MonthView-2026-02-en-japan", Language::en, Region::japan},
+        {"MonthView-2026-02-zhHans-china", Language::zhHans, Region::mainland, 2, AppPreferences::FirstWeekday::sunday},
+        {"MonthView-2026-02-en-japan", Language::en, Region::japan, 2, AppPreferences::FirstWeekday::sunday},
+        {"MonthView-2026-03-zhHans-china", Language::zhHans, Region::mainland, 3, AppPreferences::FirstWeekday::monday},
+        {"MonthView-2026-02-zhHant-taiwan", Language::zhHant, Region::taiwan, 2, AppPreferences::FirstWeekday::sunday},
     };
+    const HolidayCalendar holidays(HolidayData::bundled());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PageContext context(policy(c.language, c.region));
         context.setAppearanceChoice(Appearance::light);
         PageView page(context);
-        auto* view = new MonthView(context, 2026, 2, sundayFirst(), &page);
+        AppPreferences preferences = sundayFirst();
+        preferences.firstWeekday = c.firstWeekday;
+        auto* view = new MonthView(context, 2026, c.month, preferences, &page);
         auto* layout = new QVBoxLayout(&page);
         layout->setContentsMargins(16, 16, 16, 16);
         layout->addWidget(view);
-        view->setToday(DateComponents::of({2026, 2, 10}));
-        view->setSelected(DateComponents::of({2026, 2, 17}));
-        view->setDensity({{{2026, 2, 5}, 1}, {{2026, 2, 14}, 2}, {{2026, 2, 24}, 5}});
-        view->setHolidays(MonthGrid::HolidaySource{1, "CN", [](const CivilDate& date, Language) {
-            std::optional<MonthGrid::HolidayBadge> badge;
-            if (date >= CivilDate{2026, 2, 15} && date <= CivilDate{2026, 2, 23})
-                badge = MonthGrid::HolidayBadge{MonthCell::BadgeKind::off, "Spring Festival"};
-            else if (date == CivilDate{2026, 2, 14} || date == CivilDate{2026, 2, 28})
-                badge = MonthGrid::HolidayBadge{MonthCell::BadgeKind::work, "Working day"};
-            return badge;
-        }});
+        view->setToday(DateComponents::of({2026, c.month, 10}));
+        view->setSelected(DateComponents::of({2026, c.month, 17}));
+        view->setDensity({{{2026, c.month, 5}, 1}, {{2026, c.month, 14}, 2}, {{2026, c.month, 24}, 5}});
+        view->setHolidays(holidays);
         page.resize(600, 640);
         page.show();
         QApplication::processEvents();
@@ -228,4 +229,28 @@ TEST(MonthViewPictures, february2026)
         EXPECT_TRUE(image.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/") + QString::fromUtf8(c.name.data(), c.name.size()) +
                                QStringLiteral(".png")));
     }
+}
+
+TEST(MonthViewHolidays, cellsReadTheHolidayRegionOfThePresentation)
+{
+    const HolidayCalendar holidays(HolidayData::bundled());
+    PageContext context(policy(Language::zhHans, Region::mainland));
+    AppPreferences preferences = sundayFirst();
+    preferences.firstWeekday = AppPreferences::FirstWeekday::monday;
+    MonthView view(context, 2026, 3, preferences);
+    view.setHolidays(holidays);
+    // Index 5 is Saturday 28 February, the last make-up workday of the Spring Festival.
+    EXPECT_EQ(view.cells()[5].badge, "班");
+    EXPECT_EQ(view.cells()[5].badgeNote, "补班（周六上班）· 春节调休");
+    EXPECT_EQ(view.cells()[40].badgeNote, "清明节假期第 1 天（共 3 天）");   // 4 April
+
+    const int builds = view.buildCount();
+    context.setPolicy(policy(Language::zhHans, Region::taiwan));
+    EXPECT_EQ(view.buildCount(), builds + 1);
+    EXPECT_EQ(view.cells()[5].badgeNote, "法定假日：和平纪念日");
+    EXPECT_EQ(view.cells()[40].badgeNote, "法定假日：儿童节");
+
+    context.setPolicy(policy(Language::en, Region::overseas));
+    for (const MonthCell& cell : view.cells())
+        EXPECT_FALSE(cell.badge) << cell.id();
 }
