@@ -6,6 +6,7 @@
 
 #include <limits>
 
+class QPainter;
 class QVariantAnimation;
 
 namespace VeltraneUI {
@@ -52,9 +53,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct PaintState;
+
     void refresh();
     void startPulse();
     [[nodiscard]] double contentHeight() const;
+
+    // The sections of a paint, top to bottom. Each stacked part starts at `y` and returns where the
+    // next one starts.
+    void paintBackground(QPainter& painter, const PaintState& state) const;
+    [[nodiscard]] double paintDate(QPainter& painter, const PaintState& state, double y) const;
+    [[nodiscard]] double paintSubLine(QPainter& painter, const PaintState& state, double y) const;
+    [[nodiscard]] double paintBadge(QPainter& painter, const PaintState& state, double y) const;
+    void paintEventDots(QPainter& painter, const PaintState& state, double y) const;
 
     PageContext& m_context;
     QVariantAnimation* const m_pulseAnimation;

@@ -41,6 +41,32 @@ struct HolidayBadge {
 // language. An empty function means no holiday data: no cell gets a badge.
 using HolidayLookup = std::function<std::optional<HolidayBadge>(const CivilDate&, Language)>;
 
+// No events on any day, and no holiday data: the defaults of CellInputs.
+inline const EventDensity noEvents;
+inline const HolidayLookup noHolidays;
+
+// Whether a cell's day belongs to the month the grid shows or to a neighbouring one.
+enum class CellMonth { shown, adjacent };
+
+// What every cell of a grid is built from besides its day. Events and holidays are referred to, not
+// copied: the inputs must not outlive the containers they name.
+struct CellInputs {
+    DesignTokens::Region region = DesignTokens::Region::intl;
+    Language language = Language::en;
+    CalendarCore::CalendarBasis basis = CalendarCore::CalendarBasis::china;
+    AppPreferences preferences{};
+    const EventDensity& density = noEvents;
+    const HolidayLookup& holidays = noHolidays;
+};
+
+// One month's grid: the month, the weekday its rows start on and what its cells are built from.
+struct MonthInputs {
+    std::int64_t year = 1970;
+    std::int64_t month = 1;               // 1...12; any other month gives no cells
+    std::optional<int> firstWeekday{};    // 1 = Sunday ... 7 = Saturday; absent means the desktop's
+    CellInputs cell{};
+};
+
 // What a month view needs of the holiday data: the data's version and the holiday region, which
 // decide when the cells are rebuilt, and the lookup for that region (empty when it has no data).
 struct HolidaySource {
@@ -68,18 +94,6 @@ struct HolidaySource {
 // The first weekday the preference stands for: sunday 1, monday 2, system the desktop's.
 [[nodiscard]] int firstWeekday(AppPreferences::FirstWeekday preference);
 
-// The Japanese and Korean names of the solar terms, by raw value.
-struct LocalTermName {
-    std::string_view ja;
-    std::string_view ko;
-};
-inline constexpr std::array<LocalTermName, 24> localTermNames{{
-    {"小寒", "소한"}, {"大寒", "대한"}, {"立春", "입춘"}, {"雨水", "우수"}, {"啓蟄", "경칩"}, {"春分", "춘분"},
-    {"清明", "청명"}, {"穀雨", "곡우"}, {"立夏", "입하"}, {"小満", "소만"}, {"芒種", "망종"}, {"夏至", "하지"},
-    {"小暑", "소서"}, {"大暑", "대서"}, {"立秋", "입추"}, {"処暑", "처서"}, {"白露", "백로"}, {"秋分", "추분"},
-    {"寒露", "한로"}, {"霜降", "상강"}, {"立冬", "입동"}, {"小雪", "소설"}, {"大雪", "대설"}, {"冬至", "동지"},
-}};
-
 // The sub-line text of a solar term: in the intl region only the equinoxes and solstices give one
 // (in English the season's name); in the cn region every term, in Chinese for en.
 [[nodiscard]] std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::Region region,
@@ -91,16 +105,10 @@ inline constexpr std::array<LocalTermName, 24> localTermNames{{
 // The cell of one day. Lunar tables come from the shared LunarLookup of the basis, so a grid costs
 // table look-ups, not lunisolar builds. Days outside 1901-2100 get no sub-line; their badge and
 // event count still apply. Never fails; any thread.
-[[nodiscard]] MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region region, Language language,
-                                 const AppPreferences& preferences, const EventDensity& density,
-                                 CalendarCore::CalendarBasis basis, const HolidayLookup& holidays);
+[[nodiscard]] MonthCell makeCell(std::int64_t dayNumber, CellMonth month, const CellInputs& inputs);
 
 // The 42 cells of a month in grid order: the leading days of the previous month, the month's own
-// days, then trailing days, over 42 consecutive days. `firstWeekday` absent means the desktop's.
-// Precondition: month in 1...12 (an empty list otherwise).
-[[nodiscard]] std::vector<MonthCell> cells(std::int64_t year, std::int64_t month, DesignTokens::Region region,
-                                           Language language, const AppPreferences& preferences,
-                                           std::optional<int> firstWeekday, const EventDensity& density,
-                                           CalendarCore::CalendarBasis basis, const HolidayLookup& holidays);
+// days, then trailing days, over 42 consecutive days. An empty list for a month outside 1...12.
+[[nodiscard]] std::vector<MonthCell> cells(const MonthInputs& inputs);
 
 } // namespace VeltraneUI::MonthGrid

@@ -167,10 +167,19 @@ void MonthView::rebuildIfNeeded()
     CellKey key = currentKey();
     if (m_builtKey == key)
         return;
-    static const MonthGrid::HolidayLookup noHolidays;
-    m_cellList = MonthGrid::cells(key.year, key.month, key.region, key.language, m_preferences,
-                                  MonthGrid::firstWeekday(key.firstWeekday), key.density, key.basis,
-                                  m_holidays ? m_holidays->lookup : noHolidays);
+    m_cellList = MonthGrid::cells({
+        .year = key.year,
+        .month = key.month,
+        .firstWeekday = MonthGrid::firstWeekday(key.firstWeekday),
+        .cell = {
+            .region = key.region,
+            .language = key.language,
+            .basis = key.basis,
+            .preferences = m_preferences,
+            .density = key.density,
+            .holidays = m_holidays ? m_holidays->lookup : MonthGrid::noHolidays,
+        },
+    });
     m_builtKey = std::move(key);
     ++m_buildCount;
 
