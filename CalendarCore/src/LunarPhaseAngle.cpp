@@ -98,7 +98,7 @@ double next(Phase phase, double afterJDE) noexcept
     // Starting a little after afterJDE steps past an instant that was just returned.
     const double start = afterJDE + 0.05;
     const double ahead = reduceDegrees(target - elongation(start));   // never negative: the guess lies ahead
-    // Window: the next month from the start; the guess from the mean rate lies within a day or so of
+    // Window: the month after the start; the guess from the mean rate lies within a few days of
     // the phase. Tolerance: 1e-7 degrees, under a millisecond of the elongation's motion.
     const RootSearch search{
         .firstGuess = start + ahead / elongationDegreesPerDay,
