@@ -125,15 +125,15 @@ void DayCellView::setCell(const MonthCell& cell)
     refresh();
 }
 
-void DayCellView::setFlags(bool isToday, bool isSelected, bool attention)
+void DayCellView::setFlags(const Flags& flags)
 {
-    const bool gainsAttention = attention && !m_attention;
-    if (isToday != m_isToday || isSelected != m_isSelected) {
-        m_isToday = isToday;
-        m_isSelected = isSelected;
+    const bool gainsAttention = flags.attention && !m_attention;
+    if (flags.isToday != m_isToday || flags.isSelected != m_isSelected) {
+        m_isToday = flags.isToday;
+        m_isSelected = flags.isSelected;
         refresh();
     }
-    m_attention = attention;
+    m_attention = flags.attention;
     if (gainsAttention)
         startPulse();
 }

@@ -27,7 +27,12 @@ public:
     void setCell(const MonthCell& cell);
 
     // Today, selected and attention; attention turning true starts one pulse of the date.
-    void setFlags(bool isToday, bool isSelected, bool attention);
+    struct Flags {
+        bool isToday = false;
+        bool isSelected = false;
+        bool attention = false;
+    };
+    void setFlags(const Flags& flags);
     [[nodiscard]] bool isToday() const noexcept { return m_isToday; }
     [[nodiscard]] bool isSelected() const noexcept { return m_isSelected; }
 

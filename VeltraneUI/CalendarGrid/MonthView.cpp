@@ -216,7 +216,11 @@ void MonthView::applyFlags()
         const auto marks = [&cell](const std::optional<DateComponents>& date) {
             return date && date->names(cell.year, cell.month, cell.day);
         };
-        m_cellViews[i]->setFlags(marks(m_today), marks(m_selected), marks(m_attention));
+        m_cellViews[i]->setFlags({
+            .isToday = marks(m_today),
+            .isSelected = marks(m_selected),
+            .attention = marks(m_attention),
+        });
     }
 }
 
