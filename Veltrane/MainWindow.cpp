@@ -26,10 +26,12 @@ namespace {
 
 VeltraneUI::PresentationPolicy devicePolicy()
 {
-    std::shared_ptr<const CalendarCore::TimeZone> zone = CalendarCore::SystemTimeZone::current();
-    return VeltraneUI::PresentationPolicy(VeltraneUI::deviceDefaultLanguage(), std::nullopt, std::nullopt, std::nullopt,
-                                          VeltraneUI::ObsoleteWordPolicy::hide, VeltraneUI::DesignTokens::themeSystem.key,
-                                          std::move(zone));
+    return VeltraneUI::PresentationPolicy({
+        .language = VeltraneUI::deviceDefaultLanguage(),
+        .obsoleteWords = VeltraneUI::ObsoleteWordPolicy::hide,
+        .themeKey = VeltraneUI::DesignTokens::themeSystem.key,
+        .timeZone = CalendarCore::SystemTimeZone::current(),
+    });
 }
 
 VeltraneUI::CivilDate today(const VeltraneUI::PageContext& context)
@@ -50,7 +52,8 @@ MainWindow::MainWindow(QWidget* parent)
       m_holidays(new VeltraneUI::HolidayStore(VeltraneUI::HolidayCache(VeltraneUI::HolidayCache::defaultURL()),
                                               Platform::Defaults::standard(), VeltraneUI::HolidayData::bundled(), this)),
       m_title(new VeltraneUI::RoleLabelView(*m_context, VeltraneUI::DesignTokens::TypeRole::screenTitle)),
-      m_paging(new VeltraneUI::CalendarPagingBarView(*m_context, VeltraneUI::CalendarPaging::Mode::month, true)),
+      m_paging(new VeltraneUI::CalendarPagingBarView(*m_context, VeltraneUI::CalendarPaging::Mode::month,
+                                                     VeltraneUI::CalendarPagingBarView::TodayButton::shown)),
       m_monthView(new VeltraneUI::MonthView(*m_context, 2026, 1,
                                             VeltraneUI::AppPreferences::defaults(m_context->policy().productRegion())))
 {

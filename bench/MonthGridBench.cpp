@@ -16,12 +16,15 @@ using namespace VeltraneUI;
 namespace {
 
 const MonthGrid::EventDensity density{{{2026, 2, 14}, 2}, {{2026, 2, 24}, 5}};
-const MonthGrid::HolidayLookup noHolidays;
 
 std::int64_t buildMonth(std::int64_t year, std::int64_t month)
 {
-    const auto cells = MonthGrid::cells(year, month, DesignTokens::Region::cn, Language::zhHans, {}, 1, density,
-                                        CalendarCore::CalendarBasis::china, noHolidays);
+    const auto cells = MonthGrid::cells({
+        .year = year,
+        .month = month,
+        .firstWeekday = 1,
+        .cell = {.region = DesignTokens::Region::cn, .language = Language::zhHans, .density = density},
+    });
     return static_cast<std::int64_t>(cells.size());
 }
 

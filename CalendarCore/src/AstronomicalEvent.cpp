@@ -1,9 +1,9 @@
 #include "CalendarCore/AstronomicalEvent.h"
 
 #include "CalendarCore/CivilTime.h"
+#include "CalendarCore/HashCombine.h"
 #include "CalendarCore/SolarTermCalculator.h"
 #include "CalendarCore/TimeZone.h"
-#include "HashCombine.h"
 
 #include <algorithm>
 #include <charconv>

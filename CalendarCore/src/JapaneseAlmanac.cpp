@@ -16,54 +16,61 @@ namespace CalendarCore::JapaneseAlmanac {
 
 namespace {
 
-// Names of one case, in the columns each enumeration has.
+// Names of one case, in the columns each enumeration has; the key is the case itself, so that a
+// table read by raw value is checked against the case order.
+template <class E>
 struct Names {
+    E key;
     std::string_view ja;
     std::string_view hant;
     std::string_view hans;
-    std::string_view other;   // nameKo of a rokuyo, nameEn of a zassetsu or kichijitsu
+    std::string_view other;      // nameKo of a rokuyo, nameEn of a zassetsu or kichijitsu
+    std::string_view romaji{};   // rokuyo only
 };
 
-// Indexed by raw value.
-constexpr std::array<Names, 6> rokuyoNames{{
-    {"大安", "大安", "大安", "대안"},
-    {"赤口", "赤口", "赤口", "적구"},
-    {"先勝", "先勝", "先胜", "선승"},
-    {"友引", "友引", "友引", "우인"},
-    {"先負", "先負", "先负", "선부"},
-    {"仏滅", "佛滅", "佛灭", "불멸"},
-}};
-constexpr std::array<std::string_view, 6> rokuyoRomaji{"Taian", "Shakkō", "Senshō", "Tomobiki", "Senbu", "Butsumetsu"};
-
-// In case order.
-constexpr std::array<Names, 14> zassetsuNames{{
-    {"節分",         "節分",       "节分",       "Setsubun"},
-    {"彼岸入り",     "春彼岸始",   "春彼岸始",   "Spring Higan begins"},
-    {"彼岸明け",     "春彼岸終",   "春彼岸终",   "Spring Higan ends"},
-    {"春社日",       "春社日",     "春社日",     "Spring Shanichi"},
-    {"八十八夜",     "八十八夜",   "八十八夜",   "Hachijū-hachiya (88th night)"},
-    {"入梅",         "入梅",       "入梅",       "Nyūbai (rainy season)"},
-    {"半夏生",       "半夏生",     "半夏生",     "Hangeshō"},
-    {"土用入り",     "入土用",     "入土用",     "Doyō begins"},
-    {"土用の丑の日", "土用丑日",   "土用丑日",   "Doyō Day of the Ox"},
-    {"二百十日",     "二百十日",   "二百十日",   "210th day"},
-    {"二百二十日",   "二百二十日", "二百二十日", "220th day"},
-    {"秋彼岸入り",   "秋彼岸始",   "秋彼岸始",   "Autumn Higan begins"},
-    {"秋彼岸明け",   "秋彼岸終",   "秋彼岸终",   "Autumn Higan ends"},
-    {"秋社日",       "秋社日",     "秋社日",     "Autumn Shanichi"},
+using R = Rokuyo;
+constexpr std::array<Names<Rokuyo>, 6> rokuyoNames{{
+    {R::taian,      "大安", "大安", "大安", "대안", "Taian"},
+    {R::shakko,     "赤口", "赤口", "赤口", "적구", "Shakkō"},
+    {R::sensho,     "先勝", "先勝", "先胜", "선승", "Senshō"},
+    {R::tomobiki,   "友引", "友引", "友引", "우인", "Tomobiki"},
+    {R::senbu,      "先負", "先負", "先负", "선부", "Senbu"},
+    {R::butsumetsu, "仏滅", "佛滅", "佛灭", "불멸", "Butsumetsu"},
 }};
 
-// In case order.
-constexpr std::array<Names, 5> kichijitsuNames{{
-    {"天赦日",     "天赦日",     "天赦日",     "Tenshanichi"},
-    {"一粒万倍日", "一粒萬倍日", "一粒万倍日", "Ichiryū-manbai-bi"},
-    {"寅の日",     "寅日",       "寅日",       "Day of the Tiger"},
-    {"巳の日",     "巳日",       "巳日",       "Day of the Snake"},
-    {"己巳の日",   "己巳日",     "己巳日",     "Tsuchinoto-mi day"},
+using Z = Zassetsu;
+constexpr std::array<Names<Zassetsu>, 14> zassetsuNames{{
+    {Z::setsubun,         "節分",         "節分",       "节分",       "Setsubun"},
+    {Z::higanSpringStart, "彼岸入り",     "春彼岸始",   "春彼岸始",   "Spring Higan begins"},
+    {Z::higanSpringEnd,   "彼岸明け",     "春彼岸終",   "春彼岸终",   "Spring Higan ends"},
+    {Z::shanichiSpring,   "春社日",       "春社日",     "春社日",     "Spring Shanichi"},
+    {Z::hachijuhachiya,   "八十八夜",     "八十八夜",   "八十八夜",   "Hachijū-hachiya (88th night)"},
+    {Z::nyubai,           "入梅",         "入梅",       "入梅",       "Nyūbai (rainy season)"},
+    {Z::hangesho,         "半夏生",       "半夏生",     "半夏生",     "Hangeshō"},
+    {Z::doyo,             "土用入り",     "入土用",     "入土用",     "Doyō begins"},
+    {Z::doyoUshi,         "土用の丑の日", "土用丑日",   "土用丑日",   "Doyō Day of the Ox"},
+    {Z::nihyakutoka,      "二百十日",     "二百十日",   "二百十日",   "210th day"},
+    {Z::nihyakuhatsuka,   "二百二十日",   "二百二十日", "二百二十日", "220th day"},
+    {Z::higanAutumnStart, "秋彼岸入り",   "秋彼岸始",   "秋彼岸始",   "Autumn Higan begins"},
+    {Z::higanAutumnEnd,   "秋彼岸明け",   "秋彼岸終",   "秋彼岸终",   "Autumn Higan ends"},
+    {Z::shanichiAutumn,   "秋社日",       "秋社日",     "秋社日",     "Autumn Shanichi"},
 }};
 
-template <std::size_t N>
-constexpr bool namesAreDistinct(const std::array<Names, N>& names) noexcept
+using K = Kichijitsu;
+constexpr std::array<Names<Kichijitsu>, 5> kichijitsuNames{{
+    {K::tenshanichi,   "天赦日",     "天赦日",     "天赦日",     "Tenshanichi"},
+    {K::ichiryuManbai, "一粒万倍日", "一粒萬倍日", "一粒万倍日", "Ichiryū-manbai-bi"},
+    {K::toraNoHi,      "寅の日",     "寅日",       "寅日",       "Day of the Tiger"},
+    {K::miNoHi,        "巳の日",     "巳日",       "巳日",       "Day of the Snake"},
+    {K::tsuchinotoMi,  "己巳の日",   "己巳日",     "己巳日",     "Tsuchinoto-mi day"},
+}};
+
+static_assert(rowsFollowCases<&Names<Rokuyo>::key>(rokuyoNames));
+static_assert(rowsFollowCases<&Names<Zassetsu>::key>(zassetsuNames));
+static_assert(rowsFollowCases<&Names<Kichijitsu>::key>(kichijitsuNames));
+
+template <class E, std::size_t N>
+constexpr bool namesAreDistinct(const std::array<Names<E>, N>& names) noexcept
 {
     for (std::size_t i = 0; i < N; ++i) {
         for (std::size_t j = i + 1; j < N; ++j) {
@@ -168,7 +175,7 @@ std::string_view nameJa(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast
 std::string_view nameHant(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast<std::size_t>(rokuyo)].hant; }
 std::string_view nameHans(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast<std::size_t>(rokuyo)].hans; }
 std::string_view nameKo(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast<std::size_t>(rokuyo)].other; }
-std::string_view romaji(Rokuyo rokuyo) noexcept { return rokuyoRomaji[static_cast<std::size_t>(rokuyo)]; }
+std::string_view romaji(Rokuyo rokuyo) noexcept { return rokuyoNames[static_cast<std::size_t>(rokuyo)].romaji; }
 std::string_view nameJa(Zassetsu zassetsu) noexcept { return zassetsuNames[static_cast<std::size_t>(zassetsu)].ja; }
 std::string_view nameHant(Zassetsu zassetsu) noexcept { return zassetsuNames[static_cast<std::size_t>(zassetsu)].hant; }
 std::string_view nameHans(Zassetsu zassetsu) noexcept { return zassetsuNames[static_cast<std::size_t>(zassetsu)].hans; }

@@ -1,6 +1,8 @@
 #include "CalendarCore/LunarPhaseAngle.h"
 
 #include "CalendarCore/SolarTermCalculator.h"
+#include "Angles.h"
+#include "AscendingRoot.h"
 
 #include <cmath>
 #include <span>
@@ -9,7 +11,7 @@ namespace CalendarCore::LunarPhaseAngle {
 
 namespace {
 
-constexpr double radiansPerDegree = 0.017453292519943295;
+using Angles::radiansPerDegree;
 
 // Remainder by 360 that keeps fmod's sign, then lifted: [0, 360] (360 only for a -0 rounding).
 [[nodiscard]] double reduceDegrees(double angle) noexcept
@@ -92,22 +94,23 @@ AgeAndIllumination ageAndIllumination(double julianDayTT) noexcept
 
 double next(Phase phase, double afterJDE) noexcept
 {
-    constexpr int maxCorrections = 12;
-    constexpr double toleranceDegrees = 1e-7;
     const double target = degrees(phase);
     // Starting a little after afterJDE steps past an instant that was just returned.
     const double start = afterJDE + 0.05;
     const double ahead = reduceDegrees(target - elongation(start));   // never negative: the guess lies ahead
-    double t = start + ahead / elongationDegreesPerDay;
-    for (int i = 0; i < maxCorrections; ++i) {
-        double d = reduceDegrees(target - elongation(t));
-        if (d > 180.0)
-            d -= 360.0;   // (-180, 180]: the nearer way to the target
-        if (std::fabs(d) < toleranceDegrees)
-            return t;
-        t += d / elongationDegreesPerDay;
-    }
-    return t;
+    // Window: the month after the start; the guess from the mean rate lies within a few days of
+    // the phase. Tolerance: 1e-7 degrees, under a millisecond of the elongation's motion.
+    const RootSearch search{
+        .firstGuess = start + ahead / elongationDegreesPerDay,
+        .toleranceDegrees = 1e-7,
+        .finalCorrection = FinalCorrection::skip,
+    };
+    const auto lag = [target](double t) {
+        const double d = reduceDegrees(target - elongation(t));
+        return d > 180.0 ? d - 360.0 : d;   // (-180, 180]: the nearer way to the target
+    };
+    const auto correction = [](double lagDegrees) { return lagDegrees / elongationDegreesPerDay; };
+    return ascendingRoot(search, lag, correction);
 }
 
 bool isSupermoon(double atJDE) noexcept

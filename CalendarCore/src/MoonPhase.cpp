@@ -1,5 +1,6 @@
 #include "CalendarCore/MoonPhase.h"
 
+#include "Angles.h"
 #include "DayNumber.h"
 
 #include "CalendarCore/NewMoonExceptions.h"
@@ -18,7 +19,7 @@
 namespace CalendarCore {
 namespace {
 
-constexpr double radiansPerDegree = 0.017453292519943295;
+using Angles::radiansPerDegree;
 
 // Meeus, Astronomical Algorithms (2nd ed.), chapter 49: the periodic corrections of a new moon.
 // term = coefficient x E^powerOfE x sin(moonAnomaly M' + sunAnomaly M + latitude F + node Omega)

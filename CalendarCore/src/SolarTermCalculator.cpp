@@ -3,13 +3,14 @@
 #include "CalendarCore/CalendarCoreError.h"
 #include "CalendarCore/SolarTermExceptions.h"
 #include "CalendarCore/Vsop87Earth.h"
+#include "Angles.h"
+#include "AscendingRoot.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
-#include <numbers>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -22,10 +23,9 @@ namespace {
 // library serves, and still exact in every integer step below.
 constexpr double maxJulianDayMagnitude = 1e10;
 
-constexpr double pi = 3.141592653589793;
-constexpr double twoPi = 6.283185307179586;
-constexpr double radiansPerDegree = 0.017453292519943295;
-static_assert(pi == std::numbers::pi && twoPi == 2 * std::numbers::pi);
+using Angles::pi;
+using Angles::radiansPerDegree;
+using Angles::twoPi;
 
 // Years whose terms civilInstant computes: one beyond the supported range on each side.
 constexpr ClosedRange instantYears{supportedYears.lowerBound - 1, supportedYears.upperBound + 1};
@@ -246,19 +246,23 @@ double termJDE(std::int64_t year, double solarLongitude) noexcept
 {
     constexpr double meanDegreesPerDay = 0.98565;
     constexpr double daysPerRadianOfLongitude = 58.0;
-    constexpr int maxCorrections = 12;
-    constexpr double toleranceDegrees = 1e-9;
 
+    // Window: the guess from the mean motion after 1 January lies within days of the term.
+    // Tolerance: 1e-9 degrees, about 0.1 ms of the Sun's motion; the closing correction is kept.
     const double newYear = julianDay(year, 1, 1.0);
-    double jde = newYear + reduceDegrees(solarLongitude - apparentSolarLongitude(newYear)) / meanDegreesPerDay;
-    for (int correction = 0; correction < maxCorrections; ++correction) {
-        // The shortest way round to the target, in [-180, 180).
-        const double difference = reduceDegrees(solarLongitude - apparentSolarLongitude(jde) + 180.0) - 180.0;
-        jde += daysPerRadianOfLongitude * std::sin(difference * pi / 180.0);
-        if (std::fabs(difference) < toleranceDegrees)
-            break;
-    }
-    return jde;
+    const RootSearch search{
+        .firstGuess = newYear + reduceDegrees(solarLongitude - apparentSolarLongitude(newYear)) / meanDegreesPerDay,
+        .toleranceDegrees = 1e-9,
+        .finalCorrection = FinalCorrection::take,
+    };
+    // The shortest way round to the target, in [-180, 180).
+    const auto lag = [solarLongitude](double jde) {
+        return reduceDegrees(solarLongitude - apparentSolarLongitude(jde) + 180.0) - 180.0;
+    };
+    const auto correction = [](double lagDegrees) {
+        return daysPerRadianOfLongitude * std::sin(lagDegrees * pi / 180.0);
+    };
+    return ascendingRoot(search, lag, correction);
 }
 
 CivilMoment civilInstant(std::int64_t year, SolarTerm term, CalendarBasis basis)

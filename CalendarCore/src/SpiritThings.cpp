@@ -1,8 +1,8 @@
 #include "CalendarCore/SpiritThings.h"
 
+#include "CalendarCore/HashCombine.h"
 #include "CalendarCore/TextTables.h"
 
-#include "HashCombine.h"
 #include "SpiritThingsTables.h"
 #include "YongshiVocabularyTerms.h"
 

@@ -1,8 +1,9 @@
 #include "CalendarCore/SunTimes.h"
 
+#include "CalendarCore/HashCombine.h"
 #include "CalendarCore/SolarTermCalculator.h"
+#include "Angles.h"
 #include "DayNumber.h"
-#include "HashCombine.h"
 
 #include <cmath>
 #include <variant>
@@ -11,8 +12,8 @@ namespace CalendarCore::SunTimes {
 
 namespace {
 
-constexpr double radiansPerDegree = 0.017453292519943295;
-constexpr double degreesPerRadian = 57.29577951308232;
+using Angles::degreesPerRadian;
+using Angles::radiansPerDegree;
 using PolarState = Times::PolarState;
 
 [[nodiscard]] double centuriesSinceJ2000(double julianDayTT) noexcept

@@ -1,6 +1,6 @@
 #include "CalendarCore/YongshiVocabulary.h"
 
-#include "HashCombine.h"
+#include "CalendarCore/HashCombine.h"
 #include "YongshiVocabularyTerms.h"
 
 #include <algorithm>

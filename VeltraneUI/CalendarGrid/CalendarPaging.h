@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Foundation/CivilDate.h"
-#include "Foundation/EnumCases.h"
 #include "Foundation/Language.h"
+
+#include <CalendarCore/EnumTraits.h>
 
 #include <array>
 #include <cstdint>
@@ -46,13 +47,10 @@ enum class SwipeDirection { previous, next };
 
 } // namespace VeltraneUI::CalendarPaging
 
-namespace VeltraneUI {
-
 template <>
-struct EnumCases<CalendarPaging::Mode> {
-    using E = CalendarPaging::Mode;
-    static constexpr std::array values{E::month, E::week, E::year};
+struct CalendarCore::EnumTraits<VeltraneUI::CalendarPaging::Mode>
+    : RawValueBeside<VeltraneUI::CalendarPaging::Mode, std::string_view> {
+    using E = VeltraneUI::CalendarPaging::Mode;
+    static constexpr std::array allCases{E::month, E::week, E::year};
 };
-static_assert(rawValuesAreDistinct<CalendarPaging::Mode>());
-
-} // namespace VeltraneUI
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::CalendarPaging::Mode>());

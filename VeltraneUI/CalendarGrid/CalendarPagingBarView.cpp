@@ -20,12 +20,12 @@ QString qText(std::string_view text)
 
 } // namespace
 
-CalendarPagingBarView::CalendarPagingBarView(PageContext& context, CalendarPaging::Mode mode, bool showsToday,
+CalendarPagingBarView::CalendarPagingBarView(PageContext& context, CalendarPaging::Mode mode, TodayButton today,
                                              QWidget* parent)
     : QWidget(parent),
       m_context(context),
       m_previous(new QToolButton(this)),
-      m_today(showsToday ? new QToolButton(this) : nullptr),
+      m_today(today == TodayButton::shown ? new QToolButton(this) : nullptr),
       m_next(new QToolButton(this)),
       m_mode(mode)
 {

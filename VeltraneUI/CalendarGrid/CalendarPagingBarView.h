@@ -18,7 +18,10 @@ class PageContext;
 class CalendarPagingBarView : public QWidget {
     Q_OBJECT
 public:
-    CalendarPagingBarView(PageContext& context, CalendarPaging::Mode mode, bool showsToday, QWidget* parent = nullptr);
+    enum class TodayButton { hidden, shown };
+
+    CalendarPagingBarView(PageContext& context, CalendarPaging::Mode mode, TodayButton today,
+                          QWidget* parent = nullptr);
 
     void setMode(CalendarPaging::Mode mode);
     void setCanPrevious(bool canPrevious);

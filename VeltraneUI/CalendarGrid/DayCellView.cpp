@@ -41,11 +41,11 @@ double textSizeFactor(AppPreferences::TextSize size) noexcept
 }
 
 // The styles are chosen by the text size already, so they are set at the desktop's own size.
-QFont styleFont(TextStyle style, FontWeight weight, Language language, bool digits = false)
+QFont styleFont(TextStyle style, FontWeight weight, Language language, Digits digits = Digits::proportional)
 {
     QFont font = textStyleFont(style, FontDesign::standard, DynamicTypeSize::large, language);
-    if (digits)
-        font.setFamilies(fontFamilies(FontDesign::standard, language, true));
+    if (digits == Digits::tabular)
+        font.setFamilies(fontFamilies(FontDesign::standard, language, Digits::tabular));
     font.setWeight(weight == FontWeight::bold       ? QFont::Bold
                    : weight == FontWeight::semibold ? QFont::DemiBold
                    : weight == FontWeight::medium   ? QFont::Medium
@@ -125,15 +125,15 @@ void DayCellView::setCell(const MonthCell& cell)
     refresh();
 }
 
-void DayCellView::setFlags(bool isToday, bool isSelected, bool attention)
+void DayCellView::setFlags(const Flags& flags)
 {
-    const bool gainsAttention = attention && !m_attention;
-    if (isToday != m_isToday || isSelected != m_isSelected) {
-        m_isToday = isToday;
-        m_isSelected = isSelected;
+    const bool gainsAttention = flags.attention && !m_attention;
+    if (flags.isToday != m_isToday || flags.isSelected != m_isSelected) {
+        m_isToday = flags.isToday;
+        m_isSelected = flags.isSelected;
         refresh();
     }
-    m_attention = attention;
+    m_attention = flags.attention;
     if (gainsAttention)
         startPulse();
 }
@@ -215,38 +215,58 @@ void DayCellView::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+// What every section of one paint reads: the language, the text size, the colours and the frame.
+struct DayCellView::PaintState {
+    Language language;
+    AppPreferences::TextSize size;
+    QColor accent;
+    QColor secondary;
+    QColor primary;
+    QRectF bounds;
+    double spacing;   // between the stacked parts
+};
+
 void DayCellView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    const Language language = m_context.language();
-    const AppPreferences::TextSize size = m_context.textSize();
-    const Theme& theme = m_context.theme();
-    const QColor accent = m_context.color(theme.accent());
-    const QColor secondary = m_context.color(DynamicColor::labelSecondary());
-    const QColor primary = palette().color(QPalette::WindowText);
-    const QRectF bounds = rect();
+    const PaintState state{
+        .language = m_context.language(),
+        .size = m_context.textSize(),
+        .accent = m_context.color(m_context.theme().accent()),
+        .secondary = m_context.color(DynamicColor::labelSecondary()),
+        .primary = palette().color(QPalette::WindowText),
+        .bounds = rect(),
+        .spacing = m_compact ? 0.0 : 2.0,
+    };
+    paintBackground(painter, state);
+    double y = m_compact ? 2 : Spacing::xs;
+    y = paintDate(painter, state, y);
+    y = paintSubLine(painter, state, y);
+    y = paintBadge(painter, state, y);
+    paintEventDots(painter, state, y);
+}
 
-    // Background layers.
+void DayCellView::paintBackground(QPainter& painter, const PaintState& state) const
+{
     if (m_cell.isWeekend() && m_cell.inMonth)
-        painter.fillRect(bounds, withOpacity(accent, MonthGridMetrics::weekendTint));
+        painter.fillRect(state.bounds, withOpacity(state.accent, MonthGridMetrics::weekendTint));
     if (m_isSelected) {
         QPainterPath background;
-        background.addRoundedRect(bounds.adjusted(selectedInset, selectedInset, -selectedInset, -selectedInset),
+        background.addRoundedRect(state.bounds.adjusted(selectedInset, selectedInset, -selectedInset, -selectedInset),
                                   Radius::md, Radius::md);
-        painter.fillPath(background, withOpacity(accent, MonthGridMetrics::selectedTint * (1 + m_pulse)));
+        painter.fillPath(background, withOpacity(state.accent, MonthGridMetrics::selectedTint * (1 + m_pulse)));
     }
+}
 
-    const double spacing = m_compact ? 0 : 2;
-    const double centreX = bounds.center().x();
-    const double width = bounds.width();
-    double y = m_compact ? 2 : Spacing::xs;
-
-    // Date: disc, ring and number, scaled about their centre while pulsing.
+double DayCellView::paintDate(QPainter& painter, const PaintState& state, double y) const
+{
+    // Disc, ring and number, scaled about their centre while pulsing.
+    const Theme& theme = m_context.theme();
     const double ring = ringDiameter();
-    const QPointF dateCentre(centreX, y + ring / 2);
+    const QPointF dateCentre(state.bounds.center().x(), y + ring / 2);
     painter.save();
     const double scale = 1 + (MonthGridMetrics::pulseScale - 1) * m_pulse;
     painter.translate(dateCentre);
@@ -259,74 +279,85 @@ void DayCellView::paintEvent(QPaintEvent*)
         painter.drawEllipse(dateCentre, disc / 2, disc / 2);
     }
     if (m_isSelected) {
-        painter.setPen(QPen(accent, MonthGridMetrics::ringStroke));
+        painter.setPen(QPen(state.accent, MonthGridMetrics::ringStroke));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(dateCentre, ring / 2, ring / 2);
     }
     const FontWeight numberWeight = m_isToday ? FontWeight::bold
                                     : (!m_cell.inMonth) ? FontWeight::regular
                                                         : FontWeight::medium;
-    painter.setPen(m_isToday ? m_context.color(theme.onAccent()) : m_cell.inMonth ? primary : secondary);
-    painter.setFont(styleFont(numberStyle(size), numberWeight, language, true));
+    painter.setPen(m_isToday ? m_context.color(theme.onAccent()) : m_cell.inMonth ? state.primary : state.secondary);
+    painter.setFont(styleFont(numberStyle(state.size), numberWeight, state.language, Digits::tabular));
     painter.drawText(QRectF(dateCentre.x() - ring, dateCentre.y() - ring / 2, 2 * ring, ring), Qt::AlignCenter,
                      QString::fromStdString(m_cell.primary()));
     painter.restore();
-    y += ring + spacing;
+    return y + ring + state.spacing;
+}
 
-    // Sub-line: a space keeps the line when there is no text.
+double DayCellView::paintSubLine(QPainter& painter, const PaintState& state, double y) const
+{
+    // A space keeps the line when there is no text.
     using Kind = MonthCell::SecondaryKind;
     const bool tag = m_cell.inMonth && (m_cell.secondaryKind == Kind::solarTerm || m_cell.secondaryKind == Kind::festival);
     const bool monthStart = m_cell.inMonth && m_cell.secondaryKind == Kind::lunarMonth;
-    const QFont subFont = styleFont(subLineStyle(size), tag || monthStart ? FontWeight::semibold : FontWeight::regular, language);
+    const QFont subFont =
+        styleFont(subLineStyle(state.size), tag || monthStart ? FontWeight::semibold : FontWeight::regular, state.language);
     const double subHeight = QFontMetricsF(subFont).height();
     if (m_cell.secondary && !m_cell.secondary->empty()) {
         const QString text = QString::fromStdString(*m_cell.secondary);
-        const QPointF centre(centreX, y + subHeight / 2);
-        const double room = std::max(1.0, width - 2 * Spacing::xs);
+        const QPointF centre(state.bounds.center().x(), y + subHeight / 2);
+        const double room = std::max(1.0, state.bounds.width() - 2 * Spacing::xs);
         if (tag) {
             const double textWidth = std::min(QFontMetricsF(subFont).horizontalAdvance(text), room - 2 * Spacing::xs);
             QPainterPath background;
             background.addRoundedRect(QRectF(centre.x() - textWidth / 2 - Spacing::xs, y, textWidth + 2 * Spacing::xs, subHeight),
                                       Radius::sm, Radius::sm);
-            painter.fillPath(background, withOpacity(accent, MonthGridMetrics::tagTint));
-            painter.setPen(accent);
+            painter.fillPath(background, withOpacity(state.accent, MonthGridMetrics::tagTint));
+            painter.setPen(state.accent);
             drawFitted(painter, text, subFont, centre, room - 2 * Spacing::xs);
         } else {
-            painter.setPen(monthStart ? primary : secondary);
+            painter.setPen(monthStart ? state.primary : state.secondary);
             drawFitted(painter, text, subFont, centre, room);
         }
     }
-    y += subHeight + spacing;
+    return y + subHeight + state.spacing;
+}
 
-    // Holiday badge.
-    if (m_cell.badge) {
-        const QFont badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, language);
-        const double badgeHeight = QFontMetricsF(badgeFont).height();
-        const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
-        const QString text = QString::fromStdString(*m_cell.badge);
-        const QPointF centre(centreX, y + badgeHeight / 2);
-        painter.setPen(m_cell.inMonth && !work ? accent : secondary);
-        const double drawn = drawFitted(painter, text, badgeFont, centre, std::max(1.0, width - 2 * workBadgePadding));
-        if (work) {
-            const QRectF capsule(centre.x() - drawn / 2 - workBadgePadding, y, drawn + 2 * workBadgePadding, badgeHeight);
-            painter.setPen(QPen(withOpacity(secondary, workBadgeOutlineOpacity), workBadgeOutline));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(capsule, badgeHeight / 2, badgeHeight / 2);
-        }
-        y += badgeHeight + spacing;
+double DayCellView::paintBadge(QPainter& painter, const PaintState& state, double y) const
+{
+    if (!m_cell.badge)
+        return y;
+    const QFont badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, state.language);
+    const double badgeHeight = QFontMetricsF(badgeFont).height();
+    const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
+    const QString text = QString::fromStdString(*m_cell.badge);
+    const QPointF centre(state.bounds.center().x(), y + badgeHeight / 2);
+    painter.setPen(m_cell.inMonth && !work ? state.accent : state.secondary);
+    const double drawn =
+        drawFitted(painter, text, badgeFont, centre, std::max(1.0, state.bounds.width() - 2 * workBadgePadding));
+    if (work) {
+        const QRectF capsule(centre.x() - drawn / 2 - workBadgePadding, y, drawn + 2 * workBadgePadding, badgeHeight);
+        painter.setPen(QPen(withOpacity(state.secondary, workBadgeOutlineOpacity), workBadgeOutline));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(capsule, badgeHeight / 2, badgeHeight / 2);
     }
+    return y + badgeHeight + state.spacing;
+}
 
-    // Event dots, in a row of fixed height so that rows line up.
+void DayCellView::paintEventDots(QPainter& painter, const PaintState& state, double y) const
+{
+    // In a row of fixed height so that rows line up.
     const int dots = m_cell.eventDots();
-    if (dots > 0) {
-        const double dot = MonthGridMetrics::eventDot;
-        const double rowWidth = dots * dot + (dots - 1) * dotSpacing;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(secondary);
-        for (int i = 0; i < dots; ++i) {
-            const double x = centreX - rowWidth / 2 + i * (dot + dotSpacing);
-            painter.drawEllipse(QRectF(x, y + 0.5, dot, dot));
-        }
+    if (dots <= 0)
+        return;
+    const double dot = MonthGridMetrics::eventDot;
+    const double rowWidth = dots * dot + (dots - 1) * dotSpacing;
+    const double centreX = state.bounds.center().x();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(state.secondary);
+    for (int i = 0; i < dots; ++i) {
+        const double x = centreX - rowWidth / 2 + i * (dot + dotSpacing);
+        painter.drawEllipse(QRectF(x, y + 0.5, dot, dot));
     }
 }
 

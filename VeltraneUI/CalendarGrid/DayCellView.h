@@ -6,6 +6,7 @@
 
 #include <limits>
 
+class QPainter;
 class QVariantAnimation;
 
 namespace VeltraneUI {
@@ -26,7 +27,12 @@ public:
     void setCell(const MonthCell& cell);
 
     // Today, selected and attention; attention turning true starts one pulse of the date.
-    void setFlags(bool isToday, bool isSelected, bool attention);
+    struct Flags {
+        bool isToday = false;
+        bool isSelected = false;
+        bool attention = false;
+    };
+    void setFlags(const Flags& flags);
     [[nodiscard]] bool isToday() const noexcept { return m_isToday; }
     [[nodiscard]] bool isSelected() const noexcept { return m_isSelected; }
 
@@ -52,9 +58,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct PaintState;
+
     void refresh();
     void startPulse();
     [[nodiscard]] double contentHeight() const;
+
+    // The sections of a paint, top to bottom. Each stacked part starts at `y` and returns where the
+    // next one starts.
+    void paintBackground(QPainter& painter, const PaintState& state) const;
+    [[nodiscard]] double paintDate(QPainter& painter, const PaintState& state, double y) const;
+    [[nodiscard]] double paintSubLine(QPainter& painter, const PaintState& state, double y) const;
+    [[nodiscard]] double paintBadge(QPainter& painter, const PaintState& state, double y) const;
+    void paintEventDots(QPainter& painter, const PaintState& state, double y) const;
 
     PageContext& m_context;
     QVariantAnimation* const m_pulseAnimation;

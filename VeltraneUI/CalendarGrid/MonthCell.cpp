@@ -3,6 +3,7 @@
 #include "Foundation/CivilDate.h"
 
 #include <CalendarCore/Arithmetic.h>
+#include <CalendarCore/HashCombine.h>
 
 #include <algorithm>
 
@@ -31,9 +32,9 @@ int MonthCell::eventDots() const noexcept
 
 std::size_t std::hash<VeltraneUI::MonthCell>::operator()(const VeltraneUI::MonthCell& cell) const noexcept
 {
-    // Every field, absent optionals distinct from present ones, mixed in the way of boost::hash_combine.
+    // Every field, absent optionals distinct from present ones.
     std::size_t seed = 0;
-    const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    const auto mix = [&seed](std::size_t value) { CalendarCore::hashCombine(seed, value); };
     const auto mixText = [&mix](const std::optional<std::string>& text) {
         mix(text ? std::hash<std::string>{}(*text) : 0x5bd1e995U);
         mix(text.has_value());

@@ -161,7 +161,6 @@ int firstWeekday(AppPreferences::FirstWeekday preference)
 std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::Region region, Language language)
 {
     using CalendarCore::SolarTerm;
-    const auto index = static_cast<std::size_t>(term);
     if (region == DesignTokens::Region::intl) {
         constexpr std::array<std::pair<SolarTerm, std::string_view>, 4> seasons{{
             {SolarTerm::springEquinox, "Spring"},
@@ -177,8 +176,8 @@ std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::
     }
     switch (language) {
     case Language::zhHans: return present(CalendarCore::nameHans(term));
-    case Language::ja: return present(localTermNames[index].ja);
-    case Language::ko: return present(localTermNames[index].ko);
+    case Language::ja: return present(japaneseTermName(term));
+    case Language::ko: return present(koreanTermName(term));
     case Language::zhHant:
     case Language::zhHK:
     case Language::en: break;
@@ -186,16 +185,15 @@ std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::
     return present(CalendarCore::nameHant(term));
 }
 
-MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region region, Language language,
-                   const AppPreferences& preferences, const EventDensity& density, CalendarCore::CalendarBasis basis,
-                   const HolidayLookup& holidays)
+MonthCell makeCell(std::int64_t dayNumber, CellMonth month, const CellInputs& inputs)
 {
+    const auto& [region, language, basis, preferences, density, holidays] = inputs;
     const CivilDate civil = date(dayNumber);
     MonthCell cell;
     cell.year = civil.year;
     cell.month = civil.month;
     cell.day = civil.day;
-    cell.inMonth = inMonth;
+    cell.inMonth = month == CellMonth::shown;
 
     const auto term = CalendarCore::SolarTermCalculator::term(civil.year, civil.month, civil.day, basis);
     const std::optional<std::string> termLabel = term ? termText(*term, region, language) : std::nullopt;
@@ -233,11 +231,9 @@ MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region re
     return cell;
 }
 
-std::vector<MonthCell> cells(std::int64_t year, std::int64_t month, DesignTokens::Region region, Language language,
-                             const AppPreferences& preferences, std::optional<int> firstWeekday,
-                             const EventDensity& density, CalendarCore::CalendarBasis basis,
-                             const HolidayLookup& holidays)
+std::vector<MonthCell> cells(const MonthInputs& inputs)
 {
+    const auto& [year, month, firstWeekday, cellInputs] = inputs;
     if (month < 1 || month > 12 || !CivilDate{year, month, 1}.dayNumber())
         return {};
     const std::int64_t first = dayNumber(year, month, 1);
@@ -246,8 +242,8 @@ std::vector<MonthCell> cells(std::int64_t year, std::int64_t month, DesignTokens
     std::vector<MonthCell> list;
     list.reserve(fixedCellCount);
     for (int offset = -leading; offset < fixedCellCount - leading; ++offset) {
-        const bool inMonth = offset >= 0 && offset < length;
-        list.push_back(makeCell(first + offset, inMonth, region, language, preferences, density, basis, holidays));
+        const CellMonth cellMonth = offset >= 0 && offset < length ? CellMonth::shown : CellMonth::adjacent;
+        list.push_back(makeCell(first + offset, cellMonth, cellInputs));
     }
     return list;
 }

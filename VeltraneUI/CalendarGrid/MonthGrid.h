@@ -35,6 +35,32 @@ using EventDensity = std::map<CivilDate, std::int64_t>;
 // empty function means no holiday data: no cell gets a badge.
 using HolidayLookup = HolidayCalendar::Lookup;
 
+// No events on any day, and no holiday data: the defaults of CellInputs.
+inline const EventDensity noEvents;
+inline const HolidayLookup noHolidays;
+
+// Whether a cell's day belongs to the month the grid shows or to a neighbouring one.
+enum class CellMonth { shown, adjacent };
+
+// What every cell of a grid is built from besides its day. Events and holidays are referred to, not
+// copied: the inputs must not outlive the containers they name.
+struct CellInputs {
+    DesignTokens::Region region = DesignTokens::Region::intl;
+    Language language = Language::en;
+    CalendarCore::CalendarBasis basis = CalendarCore::CalendarBasis::china;
+    AppPreferences preferences{};
+    const EventDensity& density = noEvents;
+    const HolidayLookup& holidays = noHolidays;
+};
+
+// One month's grid: the month, the weekday its rows start on and what its cells are built from.
+struct MonthInputs {
+    std::int64_t year = 1970;
+    std::int64_t month = 1;               // 1...12; any other month gives no cells
+    std::optional<int> firstWeekday{};    // 1 = Sunday ... 7 = Saturday; absent means the desktop's
+    CellInputs cell{};
+};
+
 // Days of a Gregorian month, 28-31. Precondition: month in 1...12.
 [[nodiscard]] int daysInMonth(std::int64_t year, std::int64_t month) noexcept;
 
@@ -62,16 +88,10 @@ using HolidayLookup = HolidayCalendar::Lookup;
 // The cell of one day. Lunar tables come from the shared LunarLookup of the basis, so a grid costs
 // table look-ups, not lunisolar builds. Days outside 1901-2100 get no sub-line; their badge and
 // event count still apply. Never fails; any thread.
-[[nodiscard]] MonthCell makeCell(std::int64_t dayNumber, bool inMonth, DesignTokens::Region region, Language language,
-                                 const AppPreferences& preferences, const EventDensity& density,
-                                 CalendarCore::CalendarBasis basis, const HolidayLookup& holidays);
+[[nodiscard]] MonthCell makeCell(std::int64_t dayNumber, CellMonth month, const CellInputs& inputs);
 
 // The 42 cells of a month in grid order: the leading days of the previous month, the month's own
-// days, then trailing days, over 42 consecutive days. `firstWeekday` absent means the desktop's.
-// Precondition: month in 1...12 (an empty list otherwise).
-[[nodiscard]] std::vector<MonthCell> cells(std::int64_t year, std::int64_t month, DesignTokens::Region region,
-                                           Language language, const AppPreferences& preferences,
-                                           std::optional<int> firstWeekday, const EventDensity& density,
-                                           CalendarCore::CalendarBasis basis, const HolidayLookup& holidays);
+// days, then trailing days, over 42 consecutive days. An empty list for a month outside 1...12.
+[[nodiscard]] std::vector<MonthCell> cells(const MonthInputs& inputs);
 
 } // namespace VeltraneUI::MonthGrid

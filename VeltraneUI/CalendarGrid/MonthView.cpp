@@ -169,8 +169,19 @@ void MonthView::rebuildIfNeeded()
         return;
     const MonthGrid::HolidayLookup holidays =
         m_holidays ? m_holidays->lookup(HolidayCalendar::regionCode(m_context.policy())) : MonthGrid::HolidayLookup();
-    m_cellList = MonthGrid::cells(key.year, key.month, key.region, key.language, m_preferences,
-                                  MonthGrid::firstWeekday(key.firstWeekday), key.density, key.basis, holidays);
+    m_cellList = MonthGrid::cells({
+        .year = key.year,
+        .month = key.month,
+        .firstWeekday = MonthGrid::firstWeekday(key.firstWeekday),
+        .cell = {
+            .region = key.region,
+            .language = key.language,
+            .basis = key.basis,
+            .preferences = m_preferences,
+            .density = key.density,
+            .holidays = holidays,
+        },
+    });
     m_builtKey = std::move(key);
     ++m_buildCount;
 
@@ -207,7 +218,11 @@ void MonthView::applyFlags()
         const auto marks = [&cell](const std::optional<DateComponents>& date) {
             return date && date->names(cell.year, cell.month, cell.day);
         };
-        m_cellViews[i]->setFlags(marks(m_today), marks(m_selected), marks(m_attention));
+        m_cellViews[i]->setFlags({
+            .isToday = marks(m_today),
+            .isSelected = marks(m_selected),
+            .attention = marks(m_attention),
+        });
     }
 }
 

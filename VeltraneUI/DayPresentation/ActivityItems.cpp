@@ -82,14 +82,23 @@ std::optional<DisplayItem> AlmanacDayPresenter::termItem(std::string_view word, 
     const Language language = policy.language();
     const auto term = Vocabulary::term(word);
     if (!term) {
-        return DisplayItem{wordText(word, language), DesignTokens::ContentKind::interpretive, std::nullopt,
-                           std::move(sources), hasEditorialTranslations(language), false, std::nullopt};
+        return DisplayItem{
+            .text = wordText(word, language),
+            .kind = DesignTokens::ContentKind::interpretive,
+            .sources = std::move(sources),
+            .isEditorialTranslation = hasEditorialTranslations(language),
+        };
     }
     if (term->isObsolete && policy.obsoleteWords() == ObsoleteWordPolicy::hide)
         return std::nullopt;
     const bool uncertain = isUncertainReading(term->zhHant);
-    DisplayItem item{std::string(term->zhHant), DesignTokens::ContentKind::interpretive, std::nullopt,
-                     std::move(sources), false, uncertain, std::string(term->zhHant)};
+    DisplayItem item{
+        .text = std::string(term->zhHant),
+        .kind = DesignTokens::ContentKind::interpretive,
+        .sources = std::move(sources),
+        .isUncertainTranslation = uncertain,
+        .termKey = std::string(term->zhHant),
+    };
     switch (language) {
     case Language::zhHant:
     case Language::zhHK: break;
@@ -141,7 +150,7 @@ std::vector<DisplayItem> AlmanacDayPresenter::termItems(const CalendarCore::Alma
 }
 
 std::vector<DisplayItem> AlmanacDayPresenter::attachMarkerExplanations(
-    std::vector<DisplayItem> items, const CalendarCore::Almanac::WordSet& words, bool favourable,
+    std::vector<DisplayItem> items, const CalendarCore::Almanac::WordSet& words, ListSide side,
     std::span<const std::string_view> markers, const CalendarCore::Almanac::Day& day,
     const std::vector<CalendarCore::RuleTrace::Step>& steps, Language language)
 {
@@ -152,7 +161,7 @@ std::vector<DisplayItem> AlmanacDayPresenter::attachMarkerExplanations(
     std::vector<std::string> lines;
     for (const auto& step : steps) {
         if (!CalendarCore::RuleTrace::isEntering(step.effect)
-            || CalendarCore::RuleTrace::isAuspiciousSide(step.effect) != favourable
+            || CalendarCore::RuleTrace::isAuspiciousSide(step.effect) != (side == ListSide::favourable)
             || std::ranges::find(step.words, *marker) == step.words.end())
             continue;
         std::string line = stepLine(step, language);

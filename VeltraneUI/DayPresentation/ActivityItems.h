@@ -4,6 +4,7 @@
 // activity vocabulary, marked, filtered and ordered by category, with the marker words explained.
 
 #include "DayPresentation/DisplayItem.h"
+#include "DayPresentation/ListSide.h"
 #include "Foundation/Language.h"
 #include "Foundation/PresentationPolicy.h"
 
@@ -42,7 +43,7 @@ inline constexpr std::array<std::string_view, 8> uncertainReadingTerms{"經絡",
 // steps that put its marker word on this side, one line per distinct rule text; the grading line is
 // added when 諸事不宜 stands on the day's unfavourable side too. Other items stay as they are.
 [[nodiscard]] std::vector<DisplayItem> attachMarkerExplanations(
-    std::vector<DisplayItem> items, const CalendarCore::Almanac::WordSet& words, bool favourable,
+    std::vector<DisplayItem> items, const CalendarCore::Almanac::WordSet& words, ListSide side,
     std::span<const std::string_view> markers, const CalendarCore::Almanac::Day& day,
     const std::vector<CalendarCore::RuleTrace::Step>& steps, Language language);
 

@@ -79,12 +79,25 @@ inline constexpr std::array<DispositionSentence, 4> dispositionSentences{{
 
 DisplayItem astronomicalItem(std::string text)
 {
-    return {std::move(text), ContentKind::astronomical, std::nullopt, {}, false, false, std::nullopt};
+    return {.text = std::move(text), .kind = ContentKind::astronomical};
 }
 
-DisplayItem interpretiveItem(std::string text, std::string provenance, bool editorial)
+// Whether an item's text is the almanac's own word or an editorial rendering of it.
+enum class Rendering { original, editorial };
+
+Rendering renderingIn(Language language) noexcept
 {
-    return {std::move(text), ContentKind::interpretive, std::move(provenance), {}, editorial, false, std::nullopt};
+    return hasEditorialTranslations(language) ? Rendering::editorial : Rendering::original;
+}
+
+DisplayItem interpretiveItem(std::string text, std::string provenance, Rendering rendering)
+{
+    return {
+        .text = std::move(text),
+        .kind = ContentKind::interpretive,
+        .provenance = std::move(provenance),
+        .isEditorialTranslation = rendering == Rendering::editorial,
+    };
 }
 
 std::string zhHansIf(Language language, std::string text)
@@ -174,15 +187,17 @@ DisplayItem officerItem(const Day& day, Language language)
     switch (language) {
     case Language::zhHant:
     case Language::zhHK: break;
-    case Language::zhHans: return interpretiveItem(AlmanacDayPresenter::simplifiedForm(officer), note, false);
+    case Language::zhHans: return interpretiveItem(AlmanacDayPresenter::simplifiedForm(officer), note, Rendering::original);
     case Language::en:
         if (const auto latin = Romanization::officer(officer))
-            return interpretiveItem(*latin + " (" + officer + ")", note, true);
+            return interpretiveItem(*latin + " (" + officer + ")", note, Rendering::editorial);
         break;
-    case Language::ja: return interpretiveItem(ScriptConversion::japaneseForm(officer), note, false);
-    case Language::ko: return interpretiveItem(ScriptConversion::hangulReading(officer) + "(" + officer + ")", note, true);
+    case Language::ja: return interpretiveItem(ScriptConversion::japaneseForm(officer), note, Rendering::original);
+    case Language::ko:
+        return interpretiveItem(ScriptConversion::hangulReading(officer) + "(" + officer + ")", note,
+                                Rendering::editorial);
     }
-    return interpretiveItem(officer, std::string(officerNote(Language::zhHant)), false);
+    return interpretiveItem(officer, std::string(officerNote(Language::zhHant)), Rendering::original);
 }
 
 std::string rawGradeText(const Day& day, Language language)
@@ -293,14 +308,15 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
             // Without the trace the markers keep no explanation.
         }
         const std::span<const std::string_view> markers(CalendarCore::YongshiVocabulary::markers);
-        auspicious = attachMarkerExplanations(std::move(auspicious), day.auspicious, true, markers, day, steps, language);
-        inauspicious =
-            attachMarkerExplanations(std::move(inauspicious), day.inauspicious, false, markers, day, steps, language);
+        auspicious = attachMarkerExplanations(std::move(auspicious), day.auspicious, ListSide::favourable, markers,
+                                              day, steps, language);
+        inauspicious = attachMarkerExplanations(std::move(inauspicious), day.inauspicious, ListSide::unfavourable,
+                                                markers, day, steps, language);
     }
 
     const Tier gradeTier = tier(day.level);
     DisplayItem grade = interpretiveItem(std::string(labels.tierName(gradeTier)),
-                                         std::string(labels.tierMappingNote()), hasEditorialTranslations(language));
+                                         std::string(labels.tierMappingNote()), renderingIn(language));
 
     std::vector<DisplayItem> spirits;
     if (policy.spiritNames() != SpiritNamePolicy::hideNames) {
@@ -312,20 +328,35 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
         spirits = spiritItems(day, language, texts);
     }
 
-    DisplayItem clash = interpretiveItem(clashText(day, language), std::string(labels.clashNote()),
-                                         hasEditorialTranslations(language));
+    DisplayItem clash =
+        interpretiveItem(clashText(day, language), std::string(labels.clashNote()), renderingIn(language));
 
     std::vector<HourLuck> hours;
     for (std::size_t i = 0; i < std::min(hourBranches.size(), day.hourAuspicious.size()); ++i)
-        hours.push_back({std::string(hourBranches[i]), day.hourAuspicious[i]});
+        hours.push_back({.branch = std::string(hourBranches[i]), .auspicious = day.hourAuspicious[i]});
 
     const CivilDate civilDate{day.year, day.month, day.day};
-    return DayPresentation(dateHeader(day, prefs, labels), std::move(astronomical), civilDate, officer,
-                           std::move(auspicious), std::move(inauspicious), std::move(grade), gradeTier,
-                           rawGradeText(day, language), std::move(clash), std::move(hours), hourItems(day, language),
-                           {officer}, std::string(labels.referenceNote()), std::string(labels.culturalNote()),
-                           std::move(spirits), std::string(notesTitle(language)), localTitle(policy.productRegion(), language),
-                           LocalAlmanac::notes(civilDate, policy.productRegion(), language, LocalAlmanacCache::shared()));
+    return DayPresentation{
+        .dateHeader = dateHeader(day, prefs, labels),
+        .astronomical = std::move(astronomical),
+        .civilDate = civilDate,
+        .officer = officer,
+        .auspicious = std::move(auspicious),
+        .inauspicious = std::move(inauspicious),
+        .grade = std::move(grade),
+        .gradeTier = gradeTier,
+        .rawGrade = rawGradeText(day, language),
+        .clash = std::move(clash),
+        .hours = std::move(hours),
+        .hourItems = hourItems(day, language),
+        .advanced = {officer},
+        .verificationNote = std::string(labels.referenceNote()),
+        .disclaimer = std::string(labels.culturalNote()),
+        .spirits = std::move(spirits),
+        .provenanceFooter = std::string(notesTitle(language)),
+        .localTitle = localTitle(policy.productRegion(), language),
+        .localNotes = LocalAlmanac::notes(civilDate, policy.productRegion(), language, LocalAlmanacCache::shared()),
+    };
 }
 
 } // namespace VeltraneUI

@@ -16,11 +16,12 @@ QString AlmanacRowView::shownText(const std::string& text)
     return shown;
 }
 
-AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, bool pushes,
+AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click click,
                                std::function<void(const DisplayItem&)> onProvenance, QWidget* parent)
     : QWidget(parent), m_context(context), m_item(std::move(item))
 {
     const bool interpretive = m_item.kind == DesignTokens::ContentKind::interpretive;
+    const bool pushes = click == Click::pushes;
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QWidget* area = interpretive ? new TapAreaView(this) : new QWidget(this);

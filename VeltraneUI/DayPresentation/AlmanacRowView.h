@@ -16,8 +16,10 @@ class PageContext;
 class AlmanacRowView : public QWidget {
     Q_OBJECT
 public:
-    // `pushes`: the click leads to another page (chevron) rather than showing an explanation (info).
-    AlmanacRowView(PageContext& context, DisplayItem item, bool pushes,
+    // What a click on an interpretive row leads to: an explanation (info symbol) or another page (chevron).
+    enum class Click { explains, pushes };
+
+    AlmanacRowView(PageContext& context, DisplayItem item, Click click,
                    std::function<void(const DisplayItem&)> onProvenance, QWidget* parent = nullptr);
 
     [[nodiscard]] const DisplayItem& item() const noexcept { return m_item; }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Foundation/EnumCases.h"
 #include "Foundation/Language.h"
 #include "Foundation/PresentationPolicy.h"
 
 #include <CalendarCore/Almanac.h>
+#include <CalendarCore/EnumTraits.h>
 #include <CalendarCore/RuleTrace.h>
 
 #include <array>
@@ -68,20 +68,19 @@ struct Entry {
 // else the word in the language's script. Never fails.
 [[nodiscard]] std::string displayWord(std::string_view word, Language language);
 
+[[nodiscard]] constexpr std::string_view rawValue(Verdict verdict) noexcept;
+
 } // namespace VeltraneUI::AlmanacRuleChain
 
-namespace VeltraneUI {
-
 template <>
-struct EnumCases<AlmanacRuleChain::Verdict> {
-    static constexpr std::array values{AlmanacRuleChain::Verdict::auspicious, AlmanacRuleChain::Verdict::inauspicious,
-                                       AlmanacRuleChain::Verdict::neither, AlmanacRuleChain::Verdict::notToday,
-                                       AlmanacRuleChain::Verdict::allInauspiciousDay};
+struct CalendarCore::EnumTraits<VeltraneUI::AlmanacRuleChain::Verdict>
+    : RawValueBeside<VeltraneUI::AlmanacRuleChain::Verdict, std::string_view> {
+    using E = VeltraneUI::AlmanacRuleChain::Verdict;
+    static constexpr std::array allCases{E::auspicious, E::inauspicious, E::neither, E::notToday,
+                                         E::allInauspiciousDay};
 };
 
-namespace AlmanacRuleChain {
-
-[[nodiscard]] constexpr std::string_view rawValue(Verdict verdict) noexcept;
+namespace VeltraneUI::AlmanacRuleChain {
 
 // Implementation
 
@@ -97,10 +96,9 @@ constexpr std::string_view rawValue(Verdict verdict) noexcept
     return "notToday";
 }
 
-static_assert(rawValuesAreDistinct<Verdict>());
+static_assert(CalendarCore::rawValuesAreUnique<Verdict>());
 
-} // namespace AlmanacRuleChain
-} // namespace VeltraneUI
+} // namespace VeltraneUI::AlmanacRuleChain
 
 template <>
 struct std::hash<VeltraneUI::AlmanacRuleChain::Step> {

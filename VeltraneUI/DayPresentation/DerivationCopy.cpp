@@ -83,9 +83,11 @@ OriginValues originValues(const CalendarCore::Almanac::Day& day, Language langua
     return v;
 }
 
-std::string chineseOrigin(CalendarCore::SpiritOrigin origin, const OriginValues& v, bool simplified)
+// Traditional characters for zhHant and zhHK, simplified for zhHans.
+std::string chineseOrigin(CalendarCore::SpiritOrigin origin, const OriginValues& v, Language language)
 {
     using enum CalendarCore::SpiritOrigin;
+    const bool simplified = language == Language::zhHans;
     const std::string with = simplified ? "与" : "與";
     switch (origin) {
     case monthAndDayPillar: return "按月建（" + v.monthBranch + "月）" + with + "日干支（" + v.dayPillar + "）查得。";
@@ -194,8 +196,8 @@ std::string DerivationCopy::originText(CalendarCore::SpiritOrigin origin, const 
     const OriginValues values = originValues(day, language);
     switch (language) {
     case Language::zhHant:
-    case Language::zhHK: return chineseOrigin(origin, values, false);
-    case Language::zhHans: return chineseOrigin(origin, values, true);
+    case Language::zhHK:
+    case Language::zhHans: return chineseOrigin(origin, values, language);
     case Language::en: return englishOrigin(origin, values);
     case Language::ja: return japaneseOrigin(origin, values);
     case Language::ko: return koreanOrigin(origin, values);
@@ -203,7 +205,7 @@ std::string DerivationCopy::originText(CalendarCore::SpiritOrigin origin, const 
     return {};
 }
 
-std::string DerivationCopy::carriedItems(bool favourable, const std::vector<std::string>& items, Language language)
+std::string DerivationCopy::carriedItems(ListSide side, const std::vector<std::string>& items, Language language)
 {
     static constexpr LocalizedText favourablePrefix{
         "今日宜列中由它送進的：", {}, "今日宜列中由它送进的：", "Favourable items it put on today's list: ",
@@ -212,7 +214,7 @@ std::string DerivationCopy::carriedItems(bool favourable, const std::vector<std:
         "今日忌列中由它送進的：", {}, "今日忌列中由它送进的：", "Unfavourable items it put on today's list: ",
         "これにより本日の忌に入った項目：", "이것으로 오늘 흉(忌) 목록에 들어간 항목: "};
     const std::string_view separator = language == Language::en || language == Language::ko ? ", " : "、";
-    std::string line((favourable ? favourablePrefix : unfavourablePrefix)(language));
+    std::string line((side == ListSide::favourable ? favourablePrefix : unfavourablePrefix)(language));
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
             line += separator;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DayPresentation/ListSide.h"
 #include "Foundation/Language.h"
 
 #include <CalendarCore/Almanac.h>
@@ -34,7 +35,7 @@ inline constexpr std::array<std::string_view, 12> branchOrder{"子", "丑", "寅
                                      Language language);
 
 // The line listing the shown texts of the items a spirit put on one of today's lists, in the order given.
-[[nodiscard]] std::string carriedItems(bool favourable, const std::vector<std::string>& items, Language language);
+[[nodiscard]] std::string carriedItems(ListSide side, const std::vector<std::string>& items, Language language);
 
 // Fixed lines of a spirit's note: none of its items stayed; it carries none; where the tables come from.
 [[nodiscard]] std::string_view noneKept(Language language) noexcept;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Foundation/EnumCases.h"
 #include "Foundation/PresentationPolicy.h"
+
+#include <CalendarCore/EnumTraits.h>
 
 #include <array>
 #include <cstdint>
@@ -55,13 +56,14 @@ constexpr std::string_view rawValue(Row row) noexcept
 } // namespace VeltraneUI::FullSpirits
 
 template <>
-struct VeltraneUI::EnumCases<VeltraneUI::FullSpirits::Row> {
-    using Row = FullSpirits::Row;
-    static constexpr std::array values{Row::pengZu,          Row::fetalGod, Row::mansion,  Row::nayin,
-                                       Row::luckyDirections, Row::officer,  Row::twelveGod};
+struct CalendarCore::EnumTraits<VeltraneUI::FullSpirits::Row>
+    : RawValueBeside<VeltraneUI::FullSpirits::Row, std::string_view> {
+    using Row = VeltraneUI::FullSpirits::Row;
+    static constexpr std::array allCases{Row::pengZu,          Row::fetalGod, Row::mansion,  Row::nayin,
+                                         Row::luckyDirections, Row::officer,  Row::twelveGod};
 };
 
-static_assert(VeltraneUI::rawValuesAreDistinct<VeltraneUI::FullSpirits::Row>());
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::FullSpirits::Row>());
 
 template <>
 struct std::hash<VeltraneUI::FullSpirits::Item> {

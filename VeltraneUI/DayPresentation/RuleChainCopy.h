@@ -23,9 +23,18 @@ enum class Verdict;
 namespace RuleChainCopy {
 
 // One sentence per engine rule, in the engine's rule order (zhHK left empty: it reads zhHant).
-extern const std::array<LocalizedText, 55> ruleTexts;
+struct RuleText {
+    CalendarCore::RuleTrace::Rule rule;   // the key, checked against the rule order
+    LocalizedText text;
+};
+extern const std::array<RuleText, 55> ruleTexts;
+
 // One label per rule family, in the family order.
-extern const std::array<LocalizedText, 6> originLabels;
+struct OriginLabel {
+    CalendarCore::RuleTrace::Origin origin;   // the key, checked against the family order
+    LocalizedText text;
+};
+extern const std::array<OriginLabel, 6> originLabels;
 
 // A moon-phase word of a trace subject (朔 上弦 望 下弦) in English, Japanese and Korean.
 struct MoonPhaseName {

@@ -73,9 +73,9 @@ std::string AlmanacDayPresenter::spiritNote(std::string_view spirit, const Calen
     const auto unfavourable =
         keptItemTexts(day.attribution.inauspicious, day.keptThroughGrading.inauspicious, spirit, texts);
     if (!favourable.empty())
-        lines.push_back(DerivationCopy::carriedItems(true, favourable, language));
+        lines.push_back(DerivationCopy::carriedItems(ListSide::favourable, favourable, language));
     if (!unfavourable.empty())
-        lines.push_back(DerivationCopy::carriedItems(false, unfavourable, language));
+        lines.push_back(DerivationCopy::carriedItems(ListSide::unfavourable, unfavourable, language));
     if (favourable.empty() && unfavourable.empty()) {
         const auto things = CalendarCore::SpiritThings::things(spirit);
         const bool carriesWords = things && (!things->auspicious.empty() || !things->inauspicious.empty());
@@ -97,8 +97,11 @@ std::vector<DisplayItem> AlmanacDayPresenter::spiritItems(const CalendarCore::Al
     std::vector<DisplayItem> items;
     items.reserve(names.size());
     for (const std::string& name : names)
-        items.push_back({spiritText(name, language), DesignTokens::ContentKind::interpretive,
-                         spiritNote(name, day, language, texts), {}, false, false, std::nullopt});
+        items.push_back({
+            .text = spiritText(name, language),
+            .kind = DesignTokens::ContentKind::interpretive,
+            .provenance = spiritNote(name, day, language, texts),
+        });
     return items;
 }
 
@@ -116,9 +119,12 @@ std::vector<DisplayItem> AlmanacDayPresenter::hourItems(const CalendarCore::Alma
             DerivationCopy::hourGodLine(branch, god, favourable, language),
             std::string(hourLuckNote(language)),
         };
-        items.push_back({DerivationCopy::hourLine(branch, favourable, goodLuck(language), badLuck(language), language),
-                         DesignTokens::ContentKind::interpretive, joinedParagraphs(lines), {},
-                         hasEditorialTranslations(language), false, std::nullopt});
+        items.push_back({
+            .text = DerivationCopy::hourLine(branch, favourable, goodLuck(language), badLuck(language), language),
+            .kind = DesignTokens::ContentKind::interpretive,
+            .provenance = joinedParagraphs(lines),
+            .isEditorialTranslation = hasEditorialTranslations(language),
+        });
     }
     return items;
 }

@@ -84,7 +84,7 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
     referenceLine->setObjectName(QStringLiteral("referenceLine"));
     referenceLine->color(DynamicColor::labelSecondary()).wraps();
     referenceColumn->addWidget(referenceLine);
-    referenceColumn->addWidget(sourcesButton(qs(aboutSourcesText(language)), false, "referenceSources"), 0,
+    referenceColumn->addWidget(sourcesButton(qs(aboutSourcesText(language)), ButtonFrame::flat, "referenceSources"), 0,
                                Qt::AlignAbsolute | Qt::AlignLeft);
     rows->addWidget(reference);
 
@@ -111,9 +111,10 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
     scroll->viewport()->setAutoFillBackground(false);
 }
 
-QAbstractButton* YongshiDetailPage::sourcesButton(const QString& text, bool bordered, const char* name)
+QAbstractButton* YongshiDetailPage::sourcesButton(const QString& text, ButtonFrame frame, const char* name)
 {
-    auto* button = bordered ? static_cast<QAbstractButton*>(new QPushButton(text)) : new QToolButton();
+    auto* button = frame == ButtonFrame::bordered ? static_cast<QAbstractButton*>(new QPushButton(text))
+                                                  : new QToolButton();
     button->setObjectName(QString::fromLatin1(name));
     button->setText(text);
     button->setMinimumHeight(44);
@@ -301,7 +302,7 @@ QWidget* YongshiDetailPage::buildClosingBlock()
     cultural->color(DynamicColor::labelSecondary()).wraps();
     parts->addWidget(expectation);
     parts->addWidget(cultural);
-    parts->addWidget(sourcesButton(qs(closingSourcesText(language)), true, "closingSources"), 0,
+    parts->addWidget(sourcesButton(qs(closingSourcesText(language)), ButtonFrame::bordered, "closingSources"), 0,
                      Qt::AlignAbsolute | Qt::AlignLeft);
     return block;
 }

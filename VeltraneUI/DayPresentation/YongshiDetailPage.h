@@ -27,11 +27,14 @@ signals:
     void sourcesRequested();
 
 private:
+    // A sources button is a bordered push button or a flat link-like tool button.
+    enum class ButtonFrame { flat, bordered };
+
     QWidget* buildPlainBlock();
     QWidget* buildVerdictCard();
     QWidget* buildDerivationCard();
     QWidget* buildClosingBlock();
-    QAbstractButton* sourcesButton(const QString& text, bool bordered, const char* name);
+    QAbstractButton* sourcesButton(const QString& text, ButtonFrame frame, const char* name);
 
     PageContext& m_context;
     const AlmanacRuleChain::Entry m_entry;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/EnumCases.h"
+#include <CalendarCore/EnumTraits.h>
 
 #include <array>
 #include <string_view>
@@ -9,11 +9,6 @@ namespace VeltraneUI {
 
 // The platforms of the product family, by the names the online services exchange.
 enum class AppPlatform { iPhone, iPad, mac };
-
-template <>
-struct EnumCases<AppPlatform> {
-    static constexpr std::array values{AppPlatform::iPhone, AppPlatform::iPad, AppPlatform::mac};
-};
 
 // "ios", "ipados", "macos".
 [[nodiscard]] constexpr std::string_view rawValue(AppPlatform platform) noexcept
@@ -34,6 +29,12 @@ inline constexpr AppPlatform currentAppPlatform = AppPlatform::mac;
     return platform != AppPlatform::mac;
 }
 
-static_assert(rawValuesAreDistinct<AppPlatform>());
-
 } // namespace VeltraneUI
+
+template <>
+struct CalendarCore::EnumTraits<VeltraneUI::AppPlatform> : RawValueBeside<VeltraneUI::AppPlatform, std::string_view> {
+    using E = VeltraneUI::AppPlatform;
+    static constexpr std::array allCases{E::iPhone, E::iPad, E::mac};
+};
+
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::AppPlatform>());

@@ -37,7 +37,7 @@ void visitFields(AppPreferences& p, Visitor&& visit)
 template <class E>
 E enumerationOf(const std::string& text)
 {
-    return fromRawValue<E>(text).value_or(allCases<E>.front());
+    return CalendarCore::fromRawValue<E>(text).value_or(CalendarCore::allCases<E>.front());
 }
 
 void read(const json& value, bool& field)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Foundation/EnumCases.h"
 #include "Foundation/Region.h"
+
+#include <CalendarCore/EnumTraits.h>
 
 #include <nlohmann/json.hpp>
 
@@ -106,41 +107,47 @@ struct AppPreferences {
     return names[static_cast<std::size_t>(value)];
 }
 
-template <>
-struct EnumCases<AppPreferences::FirstWeekday> {
-    using E = AppPreferences::FirstWeekday;
-    static constexpr std::array values{E::system, E::sunday, E::monday};
-};
-
-template <>
-struct EnumCases<AppPreferences::ClockStyle> {
-    using E = AppPreferences::ClockStyle;
-    static constexpr std::array values{E::system, E::twelve, E::twentyFour};
-};
-
-template <>
-struct EnumCases<AppPreferences::WeekNumbering> {
-    using E = AppPreferences::WeekNumbering;
-    static constexpr std::array values{E::iso8601, E::us, E::hidden};
-};
-
-template <>
-struct EnumCases<AppPreferences::AppearanceMode> {
-    using E = AppPreferences::AppearanceMode;
-    static constexpr std::array values{E::system, E::light, E::dark};
-};
-
-template <>
-struct EnumCases<AppPreferences::TextSize> {
-    using E = AppPreferences::TextSize;
-    static constexpr std::array values{E::standard, E::large, E::extraLarge};
-};
-
-static_assert(rawValuesAreDistinct<AppPreferences::FirstWeekday>());
-static_assert(rawValuesAreDistinct<AppPreferences::ClockStyle>());
-static_assert(rawValuesAreDistinct<AppPreferences::WeekNumbering>());
-static_assert(rawValuesAreDistinct<AppPreferences::AppearanceMode>());
-static_assert(rawValuesAreDistinct<AppPreferences::TextSize>());
 static_assert(steps(AppPreferences::TextSize::extraLarge) == 4);
 
 } // namespace VeltraneUI
+
+template <>
+struct CalendarCore::EnumTraits<VeltraneUI::AppPreferences::FirstWeekday>
+    : RawValueBeside<VeltraneUI::AppPreferences::FirstWeekday, std::string_view> {
+    using E = VeltraneUI::AppPreferences::FirstWeekday;
+    static constexpr std::array allCases{E::system, E::sunday, E::monday};
+};
+
+template <>
+struct CalendarCore::EnumTraits<VeltraneUI::AppPreferences::ClockStyle>
+    : RawValueBeside<VeltraneUI::AppPreferences::ClockStyle, std::string_view> {
+    using E = VeltraneUI::AppPreferences::ClockStyle;
+    static constexpr std::array allCases{E::system, E::twelve, E::twentyFour};
+};
+
+template <>
+struct CalendarCore::EnumTraits<VeltraneUI::AppPreferences::WeekNumbering>
+    : RawValueBeside<VeltraneUI::AppPreferences::WeekNumbering, std::string_view> {
+    using E = VeltraneUI::AppPreferences::WeekNumbering;
+    static constexpr std::array allCases{E::iso8601, E::us, E::hidden};
+};
+
+template <>
+struct CalendarCore::EnumTraits<VeltraneUI::AppPreferences::AppearanceMode>
+    : RawValueBeside<VeltraneUI::AppPreferences::AppearanceMode, std::string_view> {
+    using E = VeltraneUI::AppPreferences::AppearanceMode;
+    static constexpr std::array allCases{E::system, E::light, E::dark};
+};
+
+template <>
+struct CalendarCore::EnumTraits<VeltraneUI::AppPreferences::TextSize>
+    : RawValueBeside<VeltraneUI::AppPreferences::TextSize, std::string_view> {
+    using E = VeltraneUI::AppPreferences::TextSize;
+    static constexpr std::array allCases{E::standard, E::large, E::extraLarge};
+};
+
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::AppPreferences::FirstWeekday>());
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::AppPreferences::ClockStyle>());
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::AppPreferences::WeekNumbering>());
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::AppPreferences::AppearanceMode>());
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::AppPreferences::TextSize>());

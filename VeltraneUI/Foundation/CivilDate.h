@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CalendarCore/Arithmetic.h>
+#include <CalendarCore/HashCombine.h>
 
 #include <compare>
 #include <cstddef>
@@ -161,10 +162,10 @@ template <>
 struct std::hash<VeltraneUI::CivilDate> {
     std::size_t operator()(const VeltraneUI::CivilDate& date) const noexcept
     {
-        // Fields fed in order, each mixed in the way of boost::hash_combine.
+        // Fields fed in order.
         std::size_t seed = 0;
         for (const std::int64_t field : {date.year, date.month, date.day})
-            seed ^= std::hash<std::int64_t>{}(field) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+            CalendarCore::hashCombine(seed, std::hash<std::int64_t>{}(field));
         return seed;
     }
 };

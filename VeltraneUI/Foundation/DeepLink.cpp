@@ -35,13 +35,14 @@ std::string lowercased(std::string_view text)
     return result;
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator, bool dropEmpty)
+// The non-empty pieces of `text` between separators.
+std::vector<std::string_view> split(std::string_view text, char separator)
 {
     std::vector<std::string_view> pieces;
     for (;;) {
         const auto end = text.find(separator);
         const std::string_view piece = text.substr(0, end);
-        if (!piece.empty() || !dropEmpty)
+        if (!piece.empty())
             pieces.push_back(piece);
         if (end == std::string_view::npos)
             return pieces;
@@ -138,12 +139,12 @@ std::optional<UrlParts> splitUrl(std::string_view url)
     parts.host = lowercased(host);
 
     if (slash != std::string_view::npos) {
-        const auto components = split(hierarchy.substr(slash), '/', true);
+        const auto components = split(hierarchy.substr(slash), '/');
         if (!components.empty())
             parts.lastPathComponent = percentDecoded(components.back());
     }
     if (query != std::string_view::npos) {
-        for (const std::string_view item : split(url.substr(query + 1), '&', true)) {
+        for (const std::string_view item : split(url.substr(query + 1), '&')) {
             const auto equals = item.find('=');
             std::optional<std::string> value;
             if (equals != std::string_view::npos)
@@ -192,7 +193,7 @@ std::optional<DeepLink> DeepLink::parse(std::string_view url)
 
 std::optional<CivilDate> DeepLink::parseDate(std::string_view text)
 {
-    const auto pieces = split(text, '-', true);
+    const auto pieces = split(text, '-');
     if (pieces.size() != 3 || pieces[0].size() != 4)
         return std::nullopt;
     const auto year = decimal(pieces[0]);

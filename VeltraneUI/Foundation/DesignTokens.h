@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Foundation/Appearance.h"
-#include "Foundation/EnumCases.h"
 #include "Foundation/FontWeight.h"
 #include "Foundation/SrgbColor.h"
 #include "Foundation/TextStyle.h"
+
+#include <CalendarCore/EnumTraits.h>
+#include <CalendarCore/HashCombine.h>
 
 #include <array>
 #include <cstddef>
@@ -343,38 +345,44 @@ static_assert(typeRoleRowsInOrder(), "typeRoleStyles rows follow the TypeRole de
 
 } // namespace DesignTokens
 
+} // namespace VeltraneUI
+
 template <>
-struct EnumCases<DesignTokens::Region> {
-    static constexpr std::array values{DesignTokens::Region::intl, DesignTokens::Region::cn};
+struct CalendarCore::EnumTraits<VeltraneUI::DesignTokens::Region>
+    : RawValueBeside<VeltraneUI::DesignTokens::Region, std::string_view> {
+    using E = VeltraneUI::DesignTokens::Region;
+    static constexpr std::array allCases{E::intl, E::cn};
 };
 
 template <>
-struct EnumCases<DesignTokens::ContentKind> {
-    static constexpr std::array values{DesignTokens::ContentKind::astronomical, DesignTokens::ContentKind::interpretive};
+struct CalendarCore::EnumTraits<VeltraneUI::DesignTokens::ContentKind>
+    : RawValueBeside<VeltraneUI::DesignTokens::ContentKind, std::string_view> {
+    using E = VeltraneUI::DesignTokens::ContentKind;
+    static constexpr std::array allCases{E::astronomical, E::interpretive};
 };
 
 template <>
-struct EnumCases<DesignTokens::TypeRole> {
-    using R = DesignTokens::TypeRole;
-    static constexpr std::array values{
+struct CalendarCore::EnumTraits<VeltraneUI::DesignTokens::TypeRole>
+    : RawValueBeside<VeltraneUI::DesignTokens::TypeRole, std::string_view> {
+    using R = VeltraneUI::DesignTokens::TypeRole;
+    static constexpr std::array allCases{
         R::dayNumberLarge, R::heroTitle, R::screenTitle, R::sectionTitle, R::groupLabel,
         R::body,           R::link,      R::lunarDate,   R::cellPrimary,  R::cellSecondary,
         R::cellTag,        R::almanacTerm, R::meta,      R::disclaimer,   R::badge,
     };
 };
 
-static_assert(rawValuesAreDistinct<DesignTokens::Region>());
-static_assert(rawValuesAreDistinct<DesignTokens::TypeRole>());
-static_assert(rawValuesAreDistinct<DesignTokens::ContentKind>());
-
-} // namespace VeltraneUI
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::DesignTokens::Region>());
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::DesignTokens::TypeRole>());
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::DesignTokens::ContentKind>());
 
 template <>
 struct std::hash<VeltraneUI::DesignTokens::ColorPair> {
     std::size_t operator()(const VeltraneUI::DesignTokens::ColorPair& pair) const noexcept
     {
-        const std::size_t light = std::hash<std::string_view>{}(pair.light);
-        return light ^ (std::hash<std::string_view>{}(pair.dark) + 0x9e3779b97f4a7c15ULL + (light << 6) + (light >> 2));
+        std::size_t seed = std::hash<std::string_view>{}(pair.light);
+        CalendarCore::hashCombine(seed, std::hash<std::string_view>{}(pair.dark));
+        return seed;
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CalendarCore/HashCombine.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,7 +12,7 @@
 namespace VeltraneUI {
 
 // A running hash that record types feed their fields into, in declaration order. Each value is mixed in
-// the way of boost::hash_combine; an optional feeds a presence flag first, a list its count first, so
+// by CalendarCore::hashCombine; an optional feeds a presence flag first, a list its count first, so
 // that ("ab", "") and ("a", "b") or none and "" end in different states.
 class HashFeed {
 public:
@@ -43,7 +45,7 @@ public:
 private:
     HashFeed& mix(std::size_t hash) noexcept
     {
-        m_seed ^= hash + 0x9e3779b97f4a7c15ULL + (m_seed << 6) + (m_seed >> 2);
+        CalendarCore::hashCombine(m_seed, hash);
         return *this;
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/EnumCases.h"
+#include <CalendarCore/EnumTraits.h>
 
 #include <array>
 #include <optional>
@@ -14,11 +14,15 @@ namespace VeltraneUI {
 // zhHant is Traditional Chinese with Taiwan wording, zhHK Traditional Chinese with Hong Kong wording.
 enum class Language { zhHant, zhHK, zhHans, en, ja, ko };
 
+} // namespace VeltraneUI
+
 template <>
-struct EnumCases<Language> {
-    static constexpr std::array values{Language::zhHant, Language::zhHK, Language::zhHans,
-                                       Language::en,     Language::ja,   Language::ko};
+struct CalendarCore::EnumTraits<VeltraneUI::Language> : RawValueBeside<VeltraneUI::Language, std::string_view> {
+    using E = VeltraneUI::Language;
+    static constexpr std::array allCases{E::zhHant, E::zhHK, E::zhHans, E::en, E::ja, E::ko};
 };
+
+namespace VeltraneUI {
 
 // Locale-style raw values: "zh-Hant", "zh-HK", "zh-Hans", "en", "ja", "ko".
 [[nodiscard]] constexpr std::string_view rawValue(Language language) noexcept;
@@ -94,8 +98,8 @@ constexpr bool hasEditorialTranslations(Language language) noexcept
     return language == Language::en || language == Language::ko;
 }
 
-static_assert(rawValuesAreDistinct<Language>());
-static_assert(fromRawValue<Language>("zh-HK") == Language::zhHK);
-static_assert(!fromRawValue<Language>("zh-hant"));
+static_assert(CalendarCore::rawValuesAreUnique<Language>());
+static_assert(CalendarCore::fromRawValue<Language>("zh-HK") == Language::zhHK);
+static_assert(!CalendarCore::fromRawValue<Language>("zh-hant"));
 
 } // namespace VeltraneUI

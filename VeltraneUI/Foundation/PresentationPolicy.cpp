@@ -20,21 +20,17 @@ Region productRegionOf(Language language) noexcept
 
 } // namespace
 
-PresentationPolicy::PresentationPolicy(Language language, std::optional<DesignTokens::Region> region,
-                                       std::optional<Region> productRegion,
-                                       std::optional<SpiritNamePolicy> spiritNames, ObsoleteWordPolicy obsoleteWords,
-                                       std::string_view themeKey,
-                                       std::shared_ptr<const CalendarCore::TimeZone> timeZone)
-    : m_timeZone(timeZone ? std::move(timeZone) : std::make_shared<const CalendarCore::FixedOffsetTimeZone>(0))
-    , m_theme(Theme::paletteForKey(themeKey))
-    , m_language(language)
-    , m_productRegion(productRegion.value_or(productRegionOf(language)))
-    , m_region(region.value_or(m_productRegion == Region::overseas ? DesignTokens::Region::intl
-                                                                   : DesignTokens::Region::cn))
-    , m_spiritNames(spiritNames.value_or(language == Language::en || language == Language::ko
-                                             ? SpiritNamePolicy::hideNames
-                                             : SpiritNamePolicy::showChinese))
-    , m_obsoleteWords(obsoleteWords)
+PresentationPolicy::PresentationPolicy(const Choices& choices)
+    : m_timeZone(choices.timeZone ? choices.timeZone : std::make_shared<const CalendarCore::FixedOffsetTimeZone>(0))
+    , m_theme(Theme::paletteForKey(choices.themeKey))
+    , m_language(choices.language)
+    , m_productRegion(choices.productRegion.value_or(productRegionOf(choices.language)))
+    , m_region(choices.region.value_or(m_productRegion == Region::overseas ? DesignTokens::Region::intl
+                                                                           : DesignTokens::Region::cn))
+    , m_spiritNames(choices.spiritNames.value_or(choices.language == Language::en || choices.language == Language::ko
+                                                     ? SpiritNamePolicy::hideNames
+                                                     : SpiritNamePolicy::showChinese))
+    , m_obsoleteWords(choices.obsoleteWords)
 {
 }
 

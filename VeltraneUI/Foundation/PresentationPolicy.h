@@ -23,14 +23,23 @@ enum class ObsoleteWordPolicy { hide, showWithMarker };
 // Immutable: a screen that needs other choices receives a new policy.
 class PresentationPolicy {
 public:
-    // Unset choices are derived: the product region from the language (every Chinese language gives
-    // hongKong, en overseas, ja japan, ko korea); the design region from the product region (intl
-    // for overseas, else cn); spirit names hidden for en and ko, shown in Chinese otherwise. A theme
-    // key that names no palette gives the default palette. A null zone is read as UTC. Never fails.
-    PresentationPolicy(Language language, std::optional<DesignTokens::Region> region,
-                       std::optional<Region> productRegion, std::optional<SpiritNamePolicy> spiritNames,
-                       ObsoleteWordPolicy obsoleteWords, std::string_view themeKey,
-                       std::shared_ptr<const CalendarCore::TimeZone> timeZone);
+    // What a policy is made from. Unset choices are derived: the product region from the language
+    // (every Chinese language gives hongKong, en overseas, ja japan, ko korea); the design region from
+    // the product region (intl for overseas, else cn); spirit names hidden for en and ko, shown in
+    // Chinese otherwise. A theme key that names no palette gives the default palette. A null zone is
+    // read as UTC.
+    struct Choices {
+        Language language = Language::en;
+        std::optional<DesignTokens::Region> region{};
+        std::optional<Region> productRegion{};
+        std::optional<SpiritNamePolicy> spiritNames{};
+        ObsoleteWordPolicy obsoleteWords = ObsoleteWordPolicy::hide;
+        std::string_view themeKey{};   // read while the policy is made, not kept
+        std::shared_ptr<const CalendarCore::TimeZone> timeZone{};
+    };
+
+    // Never fails.
+    explicit PresentationPolicy(const Choices& choices);
 
     [[nodiscard]] Language language() const noexcept { return m_language; }
     [[nodiscard]] DesignTokens::Region region() const noexcept { return m_region; }

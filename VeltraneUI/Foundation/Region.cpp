@@ -7,7 +7,7 @@ namespace VeltraneUI {
 
 Region derivedRegion(std::optional<std::string_view> regionCode)
 {
-    const auto code = fromRawValue<RegionCode>(asciiUppercased(regionCode.value_or("")));
+    const auto code = CalendarCore::fromRawValue<RegionCode>(asciiUppercased(regionCode.value_or("")));
     return code ? region(*code) : Region::overseas;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Foundation/EnumCases.h"
-
 #include <CalendarCore/CalendarBasis.h>
+#include <CalendarCore/EnumTraits.h>
 
 #include <array>
 #include <optional>
@@ -17,19 +16,24 @@ enum class Region { taiwan, hongKong, macau, mainland, singapore, malaysia, japa
 // The regional wording convention that picks regional names of almanac activities.
 enum class RegionConvention { cantonese, hokkien, overseas, mainland, japan, korea };
 
+} // namespace VeltraneUI
+
 template <>
-struct EnumCases<Region> {
-    static constexpr std::array values{Region::taiwan,    Region::hongKong, Region::macau,
-                                       Region::mainland,  Region::singapore, Region::malaysia,
-                                       Region::japan,     Region::korea,    Region::overseas};
+struct CalendarCore::EnumTraits<VeltraneUI::Region> : RawValueBeside<VeltraneUI::Region, std::string_view> {
+    using E = VeltraneUI::Region;
+    static constexpr std::array allCases{E::taiwan,   E::hongKong,  E::macau,
+                                         E::mainland, E::singapore, E::malaysia,
+                                         E::japan,    E::korea,     E::overseas};
 };
 
 template <>
-struct EnumCases<RegionConvention> {
-    static constexpr std::array values{RegionConvention::cantonese, RegionConvention::hokkien,
-                                       RegionConvention::overseas,  RegionConvention::mainland,
-                                       RegionConvention::japan,     RegionConvention::korea};
+struct CalendarCore::EnumTraits<VeltraneUI::RegionConvention>
+    : RawValueBeside<VeltraneUI::RegionConvention, std::string_view> {
+    using E = VeltraneUI::RegionConvention;
+    static constexpr std::array allCases{E::cantonese, E::hokkien, E::overseas, E::mainland, E::japan, E::korea};
 };
+
+namespace VeltraneUI {
 
 [[nodiscard]] constexpr std::string_view rawValue(Region region) noexcept;
 [[nodiscard]] constexpr std::string_view rawValue(RegionConvention convention) noexcept;
@@ -105,8 +109,8 @@ constexpr bool requiresCountry(Region region) noexcept
     return region == Region::overseas;
 }
 
-static_assert(rawValuesAreDistinct<Region>());
-static_assert(rawValuesAreDistinct<RegionConvention>());
-static_assert(!fromRawValue<Region>("HongKong"));
+static_assert(CalendarCore::rawValuesAreUnique<Region>());
+static_assert(CalendarCore::rawValuesAreUnique<RegionConvention>());
+static_assert(!CalendarCore::fromRawValue<Region>("HongKong"));
 
 } // namespace VeltraneUI

@@ -6,7 +6,7 @@ namespace VeltraneUI {
 
 RegionCode derivedRegionCode(std::optional<std::string_view> text)
 {
-    return fromRawValue<RegionCode>(asciiUppercased(text.value_or(""))).value_or(RegionCode::US);
+    return CalendarCore::fromRawValue<RegionCode>(asciiUppercased(text.value_or(""))).value_or(RegionCode::US);
 }
 
 } // namespace VeltraneUI

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Foundation/EnumCases.h"
 #include "Foundation/Region.h"
+
+#include <CalendarCore/EnumTraits.h>
 
 #include <array>
 #include <optional>
@@ -13,13 +14,16 @@ namespace VeltraneUI {
 // the region they map to; the last seven are the overseas countries.
 enum class RegionCode { TW, HK, MO, CN, SG, MY, JP, KR, US, CA, GB, DE, FR, ES, PT };
 
+} // namespace VeltraneUI
+
 template <>
-struct EnumCases<RegionCode> {
-    static constexpr std::array values{RegionCode::TW, RegionCode::HK, RegionCode::MO, RegionCode::CN,
-                                       RegionCode::SG, RegionCode::MY, RegionCode::JP, RegionCode::KR,
-                                       RegionCode::US, RegionCode::CA, RegionCode::GB, RegionCode::DE,
-                                       RegionCode::FR, RegionCode::ES, RegionCode::PT};
+struct CalendarCore::EnumTraits<VeltraneUI::RegionCode> : RawValueBeside<VeltraneUI::RegionCode, std::string_view> {
+    using E = VeltraneUI::RegionCode;
+    static constexpr std::array allCases{E::TW, E::HK, E::MO, E::CN, E::SG, E::MY, E::JP, E::KR,
+                                         E::US, E::CA, E::GB, E::DE, E::FR, E::ES, E::PT};
 };
+
+namespace VeltraneUI {
 
 inline constexpr std::array overseasCountries{RegionCode::US, RegionCode::CA, RegionCode::GB, RegionCode::DE,
                                               RegionCode::FR, RegionCode::ES, RegionCode::PT};
@@ -46,21 +50,21 @@ constexpr std::string_view rawValue(RegionCode code) noexcept
 constexpr Region region(RegionCode code) noexcept
 {
     const auto index = static_cast<std::size_t>(code);
-    return index < 8 ? allCases<Region>[index] : Region::overseas;
+    return index < 8 ? CalendarCore::allCases<Region>[index] : Region::overseas;
 }
 
 constexpr RegionCode codeForRegion(Region region, RegionCode keepingOverseas) noexcept
 {
     if (region != Region::overseas)
-        return allCases<RegionCode>[static_cast<std::size_t>(region)];
+        return CalendarCore::allCases<RegionCode>[static_cast<std::size_t>(region)];
     for (const RegionCode country : overseasCountries)
         if (country == keepingOverseas)
             return country;
     return RegionCode::US;
 }
 
-static_assert(rawValuesAreDistinct<RegionCode>());
-static_assert(allCases<Region>.size() == 9 && allCases<Region>[8] == Region::overseas);
+static_assert(CalendarCore::rawValuesAreUnique<RegionCode>());
+static_assert(CalendarCore::allCases<Region>.size() == 9 && CalendarCore::allCases<Region>[8] == Region::overseas);
 static_assert(region(RegionCode::KR) == Region::korea && region(RegionCode::MO) == Region::macau);
 static_assert(codeForRegion(Region::mainland, RegionCode::FR) == RegionCode::CN);
 

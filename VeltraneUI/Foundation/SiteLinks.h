@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Foundation/EnumCases.h"
 #include "Foundation/Language.h"
+
+#include <CalendarCore/EnumTraits.h>
 
 #include <array>
 #include <string>
@@ -34,12 +35,9 @@ static_assert(origin.starts_with("https://") && !origin.ends_with('/'),
 
 } // namespace VeltraneUI::SiteLinks
 
-namespace VeltraneUI {
-
 template <>
-struct EnumCases<SiteLinks::Page> {
-    static constexpr std::array values{SiteLinks::Page::privacy, SiteLinks::Page::terms,
-                                       SiteLinks::Page::accessibility};
+struct CalendarCore::EnumTraits<VeltraneUI::SiteLinks::Page>
+    : RawValueBeside<VeltraneUI::SiteLinks::Page, std::string_view> {
+    using E = VeltraneUI::SiteLinks::Page;
+    static constexpr std::array allCases{E::privacy, E::terms, E::accessibility};
 };
-
-} // namespace VeltraneUI

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Foundation/AppPreferences.h"
-#include "Foundation/EnumCases.h"
+
+#include <CalendarCore/EnumTraits.h>
 
 #include <array>
 #include <optional>
@@ -33,13 +34,10 @@ inline constexpr std::array priority{Candidate::solarTermName, Candidate::festiv
 
 } // namespace VeltraneUI::Subslot
 
-namespace VeltraneUI {
-
 template <>
-struct EnumCases<Subslot::Candidate> {
-    static constexpr std::array values = Subslot::priority;
+struct CalendarCore::EnumTraits<VeltraneUI::Subslot::Candidate>
+    : RawValueBeside<VeltraneUI::Subslot::Candidate, std::string_view> {
+    static constexpr std::array allCases = VeltraneUI::Subslot::priority;
 };
 
-static_assert(rawValuesAreDistinct<Subslot::Candidate>());
-
-} // namespace VeltraneUI
+static_assert(CalendarCore::rawValuesAreUnique<VeltraneUI::Subslot::Candidate>());

@@ -28,8 +28,11 @@ std::optional<Appearance> appearanceOf(Platform::ColorSchemePreference preferenc
 } // namespace
 
 PageContext::PageContext(QObject* parent)
-    : PageContext(PresentationPolicy(Language::zhHant, std::nullopt, std::nullopt, std::nullopt, ObsoleteWordPolicy::hide,
-                                     DesignTokens::themeSystem.key, nullptr),
+    : PageContext(PresentationPolicy({
+                      .language = Language::zhHant,
+                      .obsoleteWords = ObsoleteWordPolicy::hide,
+                      .themeKey = DesignTokens::themeSystem.key,
+                  }),
                   parent)
 {
 }

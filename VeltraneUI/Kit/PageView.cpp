@@ -18,7 +18,7 @@ void PageView::setTypesettingLanguage(QWidget& widget, Language language)
     const std::string_view identifier = typesettingIdentifier(language);
     widget.setLocale(QLocale(QString::fromLatin1(identifier.data(), static_cast<qsizetype>(identifier.size()))));
     QFont font = widget.font();
-    font.setFamilies(fontFamilies(FontDesign::standard, language, false));
+    font.setFamilies(fontFamilies(FontDesign::standard, language, Digits::proportional));
     widget.setFont(font);
 }
 

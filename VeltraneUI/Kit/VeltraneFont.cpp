@@ -34,10 +34,10 @@ QFont::Weight qtWeight(FontWeight weight)
     return QFont::Normal;
 }
 
-QFont styledFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, Language language, bool monospacedDigits)
+QFont styledFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, Language language, Digits digits)
 {
     QFont font;
-    font.setFamilies(fontFamilies(design, language, monospacedDigits));
+    font.setFamilies(fontFamilies(design, language, digits));
     font.setStyleHint(design == FontDesign::serif ? QFont::Serif : design == FontDesign::monospaced ? QFont::Monospace : QFont::SansSerif);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(metrics(style).pointSize * scaleFactor(typeSize)))));
     font.setWeight(qtWeight(metrics(style).weight));
@@ -46,7 +46,7 @@ QFont styledFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, L
 
 } // namespace
 
-QStringList fontFamilies(FontDesign design, Language language, bool monospacedDigits)
+QStringList fontFamilies(FontDesign design, Language language, Digits digits)
 {
     const QString region = cjkRegion(language);
     switch (design) {
@@ -59,7 +59,7 @@ QStringList fontFamilies(FontDesign design, Language language, bool monospacedDi
         break;
     }
     QStringList families{QStringLiteral("Noto Sans CJK ") + region, QStringLiteral("DejaVu Sans")};
-    if (monospacedDigits) {
+    if (digits == Digits::tabular) {
         // Qt 6.4 cannot switch on the tabular-figures feature, so these roles take their digits from a
         // face whose default figures are tabular, ahead of the CJK face whose digits are not.
         families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK ") + region};
@@ -69,13 +69,14 @@ QStringList fontFamilies(FontDesign design, Language language, bool monospacedDi
 
 QFont textStyleFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, Language language)
 {
-    return styledFont(style, design, typeSize, language, false);
+    return styledFont(style, design, typeSize, language, Digits::proportional);
 }
 
 QFont veltraneFont(DesignTokens::TypeRole role, FontDesign design, DynamicTypeSize typeSize, Language language)
 {
     const DesignTokens::TypeRoleStyle& roleStyle = DesignTokens::style(role);
-    QFont font = styledFont(roleStyle.textStyle, design, typeSize, language, roleStyle.monospacedDigits);
+    const Digits digits = roleStyle.monospacedDigits ? Digits::tabular : Digits::proportional;
+    QFont font = styledFont(roleStyle.textStyle, design, typeSize, language, digits);
     font.setWeight(qtWeight(DesignTokens::weight(role)));
     return font;
 }

@@ -11,6 +11,9 @@
 
 namespace VeltraneUI {
 
+// Whether digits may vary in width or must all take one width, so that columns of numbers line up.
+enum class Digits { proportional, tabular };
+
 // The font of a type role: the text style's size at the given type size (in logical pixels, as the
 // desktop's points), the role's weight, and digits of one width where the role asks for them. CJK text
 // falls to the Noto CJK family of the interface language.
@@ -20,6 +23,6 @@ namespace VeltraneUI {
 [[nodiscard]] QFont textStyleFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, Language language);
 
 // The families tried in order for a design and language: a Latin face, then the language's Noto CJK.
-[[nodiscard]] QStringList fontFamilies(FontDesign design, Language language, bool monospacedDigits);
+[[nodiscard]] QStringList fontFamilies(FontDesign design, Language language, Digits digits);
 
 } // namespace VeltraneUI

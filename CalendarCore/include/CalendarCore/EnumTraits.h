@@ -3,14 +3,37 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace CalendarCore {
 
-// Raw values and case lists of the library's enumerations. Each enumeration specializes
-// EnumTraits with `using Raw = ...`, `static constexpr std::array allCases` (declared order) and
-// `static constexpr Raw rawValue(E)`; the three functions below are then available for it.
+// Raw values and case lists of stored enumerations, for this library and the ones above it. Each
+// enumeration specializes EnumTraits with `using Raw = ...`, `static constexpr std::array allCases`
+// (declared order) and `static constexpr Raw rawValue(E)`; the functions below are then available
+// for it. The specialization must be written in the global or CalendarCore namespace.
 template <class E>
 struct EnumTraits;
+
+namespace Detail {
+
+// Declared before the library's own rawValue so that only argument-dependent lookup, at the point
+// of use, finds the function beside the enumeration.
+template <class E>
+constexpr auto rawValueBeside(E value) noexcept -> decltype(rawValue(value))
+{
+    return rawValue(value);
+}
+
+} // namespace Detail
+
+// A base for the traits of an enumeration whose raw value is a free `rawValue(E)` declared beside
+// it: the specialization derives from it and lists `allCases`.
+template <class E, class RawType>
+struct RawValueBeside {
+    using Raw = RawType;
+    static constexpr Raw rawValue(E value) noexcept { return Detail::rawValueBeside(value); }
+};
 
 // The cases 0...count-1 of an enumeration whose enumerators take the default values.
 template <class E, std::size_t count>
@@ -54,6 +77,22 @@ template <class E>
             if (EnumTraits<E>::rawValue(cases[i]) == EnumTraits<E>::rawValue(cases[j]))
                 return false;
         }
+    }
+    return true;
+}
+
+// True when row i of a table holds case i of an enumeration in its `key` member, for every case: a
+// table read by position cannot then drift from the enumeration. Tables static_assert it.
+template <auto key, class Row, std::size_t count>
+[[nodiscard]] constexpr bool rowsFollowCases(const std::array<Row, count>& rows) noexcept
+{
+    using E = std::remove_cvref_t<decltype(std::declval<const Row&>().*key)>;
+    const auto& cases = EnumTraits<E>::allCases;
+    if (cases.size() != count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rows[i].*key != cases[i])
+            return false;
     }
     return true;
 }

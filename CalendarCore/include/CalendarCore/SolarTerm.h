@@ -62,37 +62,37 @@ struct EnumTraits<SolarTerm> {
 namespace Detail {
 
 struct SolarTermNames {
+    SolarTerm term;   // the key: row i names the term of raw value i
     std::string_view hant;
     std::string_view hans;
     std::string_view english;
 };
 
-// Indexed by raw value.
 inline constexpr std::array<SolarTermNames, 24> solarTermNames{{
-    {"小寒", "小寒", "Minor Cold"},
-    {"大寒", "大寒", "Major Cold"},
-    {"立春", "立春", "Start of Spring"},
-    {"雨水", "雨水", "Rain Water"},
-    {"驚蟄", "惊蛰", "Awakening of Insects"},
-    {"春分", "春分", "Spring Equinox"},
-    {"清明", "清明", "Pure Brightness"},
-    {"穀雨", "谷雨", "Grain Rain"},
-    {"立夏", "立夏", "Start of Summer"},
-    {"小滿", "小满", "Grain Full"},
-    {"芒種", "芒种", "Grain in Ear"},
-    {"夏至", "夏至", "Summer Solstice"},
-    {"小暑", "小暑", "Minor Heat"},
-    {"大暑", "大暑", "Major Heat"},
-    {"立秋", "立秋", "Start of Autumn"},
-    {"處暑", "处暑", "End of Heat"},
-    {"白露", "白露", "White Dew"},
-    {"秋分", "秋分", "Autumn Equinox"},
-    {"寒露", "寒露", "Cold Dew"},
-    {"霜降", "霜降", "Frost Descent"},
-    {"立冬", "立冬", "Start of Winter"},
-    {"小雪", "小雪", "Minor Snow"},
-    {"大雪", "大雪", "Major Snow"},
-    {"冬至", "冬至", "Winter Solstice"},
+    {SolarTerm::minorCold,          "小寒", "小寒", "Minor Cold"},
+    {SolarTerm::majorCold,          "大寒", "大寒", "Major Cold"},
+    {SolarTerm::startOfSpring,      "立春", "立春", "Start of Spring"},
+    {SolarTerm::rainWater,          "雨水", "雨水", "Rain Water"},
+    {SolarTerm::awakeningOfInsects, "驚蟄", "惊蛰", "Awakening of Insects"},
+    {SolarTerm::springEquinox,      "春分", "春分", "Spring Equinox"},
+    {SolarTerm::pureBrightness,     "清明", "清明", "Pure Brightness"},
+    {SolarTerm::grainRain,          "穀雨", "谷雨", "Grain Rain"},
+    {SolarTerm::startOfSummer,      "立夏", "立夏", "Start of Summer"},
+    {SolarTerm::grainFull,          "小滿", "小满", "Grain Full"},
+    {SolarTerm::grainInEar,         "芒種", "芒种", "Grain in Ear"},
+    {SolarTerm::summerSolstice,     "夏至", "夏至", "Summer Solstice"},
+    {SolarTerm::minorHeat,          "小暑", "小暑", "Minor Heat"},
+    {SolarTerm::majorHeat,          "大暑", "大暑", "Major Heat"},
+    {SolarTerm::startOfAutumn,      "立秋", "立秋", "Start of Autumn"},
+    {SolarTerm::endOfHeat,          "處暑", "处暑", "End of Heat"},
+    {SolarTerm::whiteDew,           "白露", "白露", "White Dew"},
+    {SolarTerm::autumnEquinox,      "秋分", "秋分", "Autumn Equinox"},
+    {SolarTerm::coldDew,            "寒露", "寒露", "Cold Dew"},
+    {SolarTerm::frostDescent,       "霜降", "霜降", "Frost Descent"},
+    {SolarTerm::startOfWinter,      "立冬", "立冬", "Start of Winter"},
+    {SolarTerm::minorSnow,          "小雪", "小雪", "Minor Snow"},
+    {SolarTerm::majorSnow,          "大雪", "大雪", "Major Snow"},
+    {SolarTerm::winterSolstice,     "冬至", "冬至", "Winter Solstice"},
 }};
 
 [[nodiscard]] constexpr bool namesAreDistinct() noexcept
@@ -107,6 +107,7 @@ inline constexpr std::array<SolarTermNames, 24> solarTermNames{{
     return true;
 }
 static_assert(namesAreDistinct());
+static_assert(rowsFollowCases<&SolarTermNames::term>(solarTermNames));
 
 } // namespace Detail
 

@@ -15,11 +15,11 @@ TEST(CalendarPagingBarView, buttonsFollowTheOwnersAnswers)
 {
     PageContext context;
     context.setLanguage(Language::en);
-    CalendarPagingBarView withoutToday(context, CalendarPaging::Mode::week, false);
+    CalendarPagingBarView withoutToday(context, CalendarPaging::Mode::week, CalendarPagingBarView::TodayButton::hidden);
     EXPECT_EQ(withoutToday.findChildren<QToolButton*>().size(), 2);
     EXPECT_EQ(withoutToday.findChild<QToolButton*>("previous")->accessibleName().toStdString(), "Previous week");
 
-    CalendarPagingBarView bar(context, CalendarPaging::Mode::month, true);
+    CalendarPagingBarView bar(context, CalendarPaging::Mode::month, CalendarPagingBarView::TodayButton::shown);
     bar.show();
     auto* next = bar.findChild<QToolButton*>("next");
     auto* today = bar.findChild<QToolButton*>("today");

@@ -77,8 +77,8 @@ TEST(CalendarPaging, swipeRule)
 
 TEST(CalendarPaging, modesAndLabels)
 {
-    EXPECT_EQ(fromRawValue<Mode>("week"), Mode::week);
-    EXPECT_EQ(fromRawValue<Mode>("Week"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<Mode>("week"), Mode::week);
+    EXPECT_EQ(CalendarCore::fromRawValue<Mode>("Week"), std::nullopt);
     EXPECT_EQ(CalendarPaging::previousLabel(Mode::month, Language::zhHK), "上個月");
     EXPECT_EQ(CalendarPaging::nextLabel(Mode::month, Language::ja), "翌月");
     EXPECT_EQ(CalendarPaging::previousLabel(Mode::week, Language::zhHans), "上一周");

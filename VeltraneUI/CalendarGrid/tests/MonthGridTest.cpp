@@ -15,22 +15,23 @@ using Kind = MonthCell::SecondaryKind;
 
 namespace {
 
-const MonthGrid::EventDensity noEvents;
-const MonthGrid::HolidayLookup noHolidays;
-
 MonthCell cellOf(CivilDate date, DesignTokens::Region region, Language language,
                  CalendarBasis basis = CalendarBasis::china, AppPreferences preferences = {})
 {
-    return MonthGrid::makeCell(MonthGrid::dayNumber(date.year, date.month, date.day), true, region, language,
-                               preferences, noEvents, basis, noHolidays);
+    return MonthGrid::makeCell(MonthGrid::dayNumber(date.year, date.month, date.day), MonthGrid::CellMonth::shown,
+                               {.region = region, .language = language, .basis = basis, .preferences = preferences});
 }
 
 std::vector<MonthCell> grid(std::int64_t year, std::int64_t month, int firstWeekday,
-                            const MonthGrid::HolidayLookup& holidays = noHolidays,
-                            const MonthGrid::EventDensity& density = noEvents)
+                            const MonthGrid::HolidayLookup& holidays = MonthGrid::noHolidays,
+                            const MonthGrid::EventDensity& density = MonthGrid::noEvents)
 {
-    return MonthGrid::cells(year, month, DesignTokens::Region::cn, Language::zhHant, {}, firstWeekday, density,
-                            CalendarBasis::china, holidays);
+    return MonthGrid::cells({
+        .year = year,
+        .month = month,
+        .firstWeekday = firstWeekday,
+        .cell = {.region = DesignTokens::Region::cn, .language = Language::zhHant, .density = density, .holidays = holidays},
+    });
 }
 
 } // namespace
@@ -84,8 +85,7 @@ TEST(MonthGrid, everyGridHasSixRowsOfConsecutiveDays)
     for (int month = 1; month <= 12; ++month) {
         for (int first = 1; first <= 7; ++first) {
             SCOPED_TRACE(testing::Message() << "2027-" << month << " first weekday " << first);
-            const auto cells = MonthGrid::cells(2027, month, DesignTokens::Region::intl, Language::en, {}, first,
-                                                noEvents, CalendarBasis::china, noHolidays);
+            const auto cells = MonthGrid::cells({.year = 2027, .month = month, .firstWeekday = first});
             ASSERT_EQ(cells.size(), std::size_t(MonthGrid::fixedCellCount));
             EXPECT_EQ(MonthGrid::weekdayIndex(MonthGrid::dayNumber(cells[0].year, cells[0].month, cells[0].day)),
                       first - 1);
@@ -96,8 +96,8 @@ TEST(MonthGrid, everyGridHasSixRowsOfConsecutiveDays)
             }
         }
     }
-    EXPECT_TRUE(MonthGrid::cells(2026, 13, DesignTokens::Region::cn, Language::en, {}, 1, noEvents,
-                                 CalendarBasis::china, noHolidays).empty());
+    EXPECT_TRUE(MonthGrid::cells({.year = 2026, .month = 13, .firstWeekday = 1, .cell = {.region = DesignTokens::Region::cn}})
+                    .empty());
 }
 
 TEST(MonthGrid, subLinesByRegionLanguageAndBasis)
@@ -181,8 +181,18 @@ TEST(MonthGrid, holidayBadgesAndEventCounts)
     const MonthGrid::HolidayLookup holidays = HolidayCalendar(HolidayData::bundled()).lookup(RegionCode::CN);
     const MonthGrid::EventDensity density{{{2026, 2, 3}, 5}, {{2026, 3, 2}, 1}};
 
-    const auto korean = MonthGrid::cells(2026, 2, DesignTokens::Region::cn, Language::ko, {}, 1, density,
-                                         CalendarBasis::korea, holidays);
+    const auto korean = MonthGrid::cells({
+        .year = 2026,
+        .month = 2,
+        .firstWeekday = 1,
+        .cell = {
+            .region = DesignTokens::Region::cn,
+            .language = Language::ko,
+            .basis = CalendarBasis::korea,
+            .density = density,
+            .holidays = holidays,
+        },
+    });
     const MonthCell& work = korean[13];
     EXPECT_EQ(work.id(), "2026-2-14");
     EXPECT_EQ(work.badge, "근무");

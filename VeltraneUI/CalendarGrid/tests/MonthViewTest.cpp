@@ -19,8 +19,12 @@ namespace {
 
 PresentationPolicy policy(Language language, Region productRegion)
 {
-    return PresentationPolicy(language, std::nullopt, productRegion, std::nullopt, ObsoleteWordPolicy::hide,
-                              DesignTokens::themeSystem.key, nullptr);
+    return PresentationPolicy({
+        .language = language,
+        .productRegion = productRegion,
+        .obsoleteWords = ObsoleteWordPolicy::hide,
+        .themeKey = DesignTokens::themeSystem.key,
+    });
 }
 
 AppPreferences sundayFirst()

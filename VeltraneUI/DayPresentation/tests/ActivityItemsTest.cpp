@@ -174,25 +174,25 @@ TEST(ActivityItems, markerExplanations)
     EXPECT_EQ(items[0].provenance, std::nullopt);
 
     const auto plainDay = dayWith({"諸事不宜"}, {"祭祀"});
-    const auto explained = AlmanacDayPresenter::attachMarkerExplanations(items, plainDay.auspicious, true, markers,
-                                                                         plainDay, steps, Language::en);
+    const auto explained = AlmanacDayPresenter::attachMarkerExplanations(
+        items, plainDay.auspicious, ListSide::favourable, markers, plainDay, steps, Language::en);
     ASSERT_TRUE(explained[0].provenance);
     EXPECT_EQ(explained[0].provenance->find("\n\n"), std::string::npos);   // one line
     EXPECT_EQ(explained[0].text, items[0].text);
 
     const auto gradedDay = dayWith({"諸事不宜"}, {"諸事不宜"});
-    const auto graded = AlmanacDayPresenter::attachMarkerExplanations(items, gradedDay.auspicious, true, markers,
-                                                                      gradedDay, steps, Language::en);
+    const auto graded = AlmanacDayPresenter::attachMarkerExplanations(
+        items, gradedDay.auspicious, ListSide::favourable, markers, gradedDay, steps, Language::en);
     const std::string gradingLine = "Today's rating is “nothing is favourable”, so individual items are not posted.";
     EXPECT_EQ(graded[0].provenance, *explained[0].provenance + "\n\n" + gradingLine);
 
-    EXPECT_EQ(AlmanacDayPresenter::attachMarkerExplanations(items, gradedDay.auspicious, true, markers, gradedDay, {},
-                                                            Language::en)[0].provenance,
+    EXPECT_EQ(AlmanacDayPresenter::attachMarkerExplanations(items, gradedDay.auspicious, ListSide::favourable, markers,
+                                                            gradedDay, {}, Language::en)[0].provenance,
               std::nullopt);
     // Term items keep their gloss.
     const auto termItems = AlmanacDayPresenter::termItems({"祭祀"}, policy, {});
-    EXPECT_EQ(AlmanacDayPresenter::attachMarkerExplanations(termItems, {"祭祀", "諸事不宜"}, true, markers, gradedDay,
-                                                            steps, Language::en),
+    EXPECT_EQ(AlmanacDayPresenter::attachMarkerExplanations(termItems, {"祭祀", "諸事不宜"}, ListSide::favourable,
+                                                            markers, gradedDay, steps, Language::en),
               termItems);
 }
 

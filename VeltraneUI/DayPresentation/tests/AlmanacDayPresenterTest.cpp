@@ -19,13 +19,10 @@ Day dayOf(int year, int month, int day)
     return CalendarCore::Almanac::day(year, month, day, CalendarCore::PostingRules::TriggerKey::semantic);
 }
 
-AppPreferences prefsWith(AppPreferences::WeekNumbering weeks, bool moment = true, bool monthCommand = false)
+// The month command is off unless a test turns it on.
+AppPreferences prefsWith(AppPreferences::WeekNumbering weeks)
 {
-    AppPreferences prefs;
-    prefs.weekNumbering = weeks;
-    prefs.showSolarTermMoment = moment;
-    prefs.showMonthCommand = monthCommand;
-    return prefs;
+    return {.weekNumbering = weeks, .showMonthCommand = false};
 }
 
 DayPresentation present(const Day& day, Language language, const AppPreferences& prefs = prefsWith(AppPreferences::WeekNumbering::iso8601),
@@ -46,10 +43,10 @@ TEST(AlmanacDayPresenter, dateHeaderFollowsWeekNumbering)
 {
     using Weeks = AppPreferences::WeekNumbering;
     const Day day = dayOf(2027, 1, 1);   // a Friday
-    const DateHeader hidden = present(day, Language::en, prefsWith(Weeks::hidden)).dateHeader();
+    const DateHeader hidden = present(day, Language::en, prefsWith(Weeks::hidden)).dateHeader;
     EXPECT_EQ(hidden, (DateHeader{5, std::nullopt, 1, "Friday · Day 1 of the year"}));
-    EXPECT_EQ(present(day, Language::en, prefsWith(Weeks::iso8601)).dateHeader().weekNumber, 53);
-    EXPECT_EQ(present(day, Language::en, prefsWith(Weeks::us)).dateHeader().text, "Friday · Week 1 · Day 1 of the year");
+    EXPECT_EQ(present(day, Language::en, prefsWith(Weeks::iso8601)).dateHeader.weekNumber, 53);
+    EXPECT_EQ(present(day, Language::en, prefsWith(Weeks::us)).dateHeader.text, "Friday · Week 1 · Day 1 of the year");
 }
 
 TEST(AlmanacDayPresenter, astronomicalItemsInOrder)
@@ -57,19 +54,20 @@ TEST(AlmanacDayPresenter, astronomicalItemsInOrder)
     using Weeks = AppPreferences::WeekNumbering;
     const Day plain = dayOf(2024, 3, 15);
     ASSERT_FALSE(plain.solarTerm);
-    EXPECT_EQ(textsOf(present(plain, Language::zhHant, prefsWith(Weeks::hidden)).astronomical()),
+    EXPECT_EQ(textsOf(present(plain, Language::zhHant, prefsWith(Weeks::hidden)).astronomical),
               (std::vector<std::string>{"2024-03-15", "二月初六", "龍年", "甲辰 丁卯 戊寅"}));
-    EXPECT_EQ(textsOf(present(plain, Language::zhHant, prefsWith(Weeks::hidden, true, true)).astronomical()),
+    EXPECT_EQ(textsOf(present(plain, Language::zhHant, AppPreferences{.weekNumbering = Weeks::hidden}).astronomical),
               (std::vector<std::string>{"2024-03-15", "二月初六", "月令 卯月", "龍年", "甲辰 丁卯 戊寅"}));
     const Day term = dayOf(2024, 2, 4);
-    EXPECT_EQ(textsOf(present(term, Language::zhHant, prefsWith(Weeks::hidden, true, true)).astronomical()),
+    EXPECT_EQ(textsOf(present(term, Language::zhHant, AppPreferences{.weekNumbering = Weeks::hidden}).astronomical),
               (std::vector<std::string>{"2024-02-04", "臘月廿五", "立春 16:27", "月令 寅月", "龍年", "甲辰 丙寅 戊戌"}));
-    EXPECT_EQ(present(term, Language::zhHant, prefsWith(Weeks::hidden, false)).astronomical()[2].text, "立春");
-    EXPECT_EQ(present(term, Language::ja, prefsWith(Weeks::hidden), Region::japan).astronomical()[2].text, "立春 17:27");
-    EXPECT_EQ(present(term, Language::ko, prefsWith(Weeks::hidden), Region::korea).astronomical()[2].text, "입춘 17:27");
-    EXPECT_EQ(present(term, Language::en, prefsWith(Weeks::hidden)).astronomical()[2].text, "Start of Spring 16:27");
+    const AppPreferences noMoment{.weekNumbering = Weeks::hidden, .showSolarTermMoment = false, .showMonthCommand = false};
+    EXPECT_EQ(present(term, Language::zhHant, noMoment).astronomical[2].text, "立春");
+    EXPECT_EQ(present(term, Language::ja, prefsWith(Weeks::hidden), Region::japan).astronomical[2].text, "立春 17:27");
+    EXPECT_EQ(present(term, Language::ko, prefsWith(Weeks::hidden), Region::korea).astronomical[2].text, "입춘 17:27");
+    EXPECT_EQ(present(term, Language::en, prefsWith(Weeks::hidden)).astronomical[2].text, "Start of Spring 16:27");
     const DayPresentation english = present(term, Language::en);
-    for (const DisplayItem& item : english.astronomical()) {
+    for (const DisplayItem& item : english.astronomical) {
         EXPECT_EQ(item.kind, DesignTokens::ContentKind::astronomical);
         EXPECT_EQ(item.provenance, std::nullopt);
         EXPECT_FALSE(item.isEditorialTranslation);
@@ -81,7 +79,7 @@ TEST(AlmanacDayPresenter, termWhoseInstantFallsOnAnotherDayHasNoTime)
     // The record says a term begins, but its instant in this year lies on another civil day.
     Day day = dayOf(2024, 3, 15);
     day.solarTerm = CalendarCore::SolarTerm::winterSolstice;
-    EXPECT_EQ(present(day, Language::zhHans, prefsWith(AppPreferences::WeekNumbering::hidden)).astronomical()[2].text,
+    EXPECT_EQ(present(day, Language::zhHans, prefsWith(AppPreferences::WeekNumbering::hidden)).astronomical[2].text,
               "冬至");
 }
 
@@ -109,19 +107,19 @@ TEST(AlmanacDayPresenter, yearPillarsAndClashByLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(rawValue(c.language)));
         const auto p = present(dragonDay(), c.language, prefsWith(AppPreferences::WeekNumbering::hidden));
-        const auto& items = p.astronomical();
+        const auto& items = p.astronomical;
         EXPECT_EQ(items[items.size() - 2].text, c.year);
         EXPECT_EQ(items.back().text, c.pillars);
-        EXPECT_EQ(p.clash().text, c.clash);
-        EXPECT_EQ(p.clash().isEditorialTranslation, hasEditorialTranslations(c.language));
+        EXPECT_EQ(p.clash.text, c.clash);
+        EXPECT_EQ(p.clash.isEditorialTranslation, hasEditorialTranslations(c.language));
     }
     Day day = dragonDay();
     day.clash = {"戊辰", "龍"};
-    EXPECT_EQ(present(day, Language::zhHans).clash().text, "沖龙（戊辰）· 煞北");
+    EXPECT_EQ(present(day, Language::zhHans).clash.text, "沖龙（戊辰）· 煞北");
     day.yearPillar.clear();
     day.clash.zodiac = "麒";   // not in the table: shown as it is
-    EXPECT_EQ(present(day, Language::ja).astronomical().back().text, " 丁卯 戊寅");
-    EXPECT_EQ(present(day, Language::en).clash().text, "Clashes with 麒 (戊辰) · Ill direction: north");
+    EXPECT_EQ(present(day, Language::ja).astronomical.back().text, " 丁卯 戊寅");
+    EXPECT_EQ(present(day, Language::en).clash.text, "Clashes with 麒 (戊辰) · Ill direction: north");
 }
 
 TEST(AlmanacDayPresenter, officerByLanguage)
@@ -139,14 +137,14 @@ TEST(AlmanacDayPresenter, officerByLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(rawValue(c.language)));
         const auto p = present(day, c.language);
-        ASSERT_TRUE(p.officer());
-        EXPECT_EQ(p.officer()->text, c.text);
-        EXPECT_EQ(p.officer()->provenance, std::string(c.note));
-        EXPECT_EQ(p.officer()->isEditorialTranslation, c.editorial);
-        EXPECT_EQ(p.advanced(), std::vector<DisplayItem>{*p.officer()});
+        ASSERT_TRUE(p.officer);
+        EXPECT_EQ(p.officer->text, c.text);
+        EXPECT_EQ(p.officer->provenance, std::string(c.note));
+        EXPECT_EQ(p.officer->isEditorialTranslation, c.editorial);
+        EXPECT_EQ(p.advanced, std::vector<DisplayItem>{*p.officer});
     }
     day.officer = "满";   // no romanization: the Chinese item
-    const auto fallback = present(day, Language::en).officer();
+    const auto fallback = present(day, Language::en).officer;
     EXPECT_EQ(fallback->text, "满");
     EXPECT_EQ(fallback->provenance, "建除十二神，依月建與日支起例");
     EXPECT_FALSE(fallback->isEditorialTranslation);
@@ -162,22 +160,22 @@ TEST(AlmanacDayPresenter, gradeTiersAndRawGrades)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         day.level = c.level;
-        EXPECT_EQ(present(day, Language::en).gradeTier(), c.tier);
-        EXPECT_EQ(present(day, Language::zhHant).rawGrade(),
+        EXPECT_EQ(present(day, Language::en).gradeTier, c.tier);
+        EXPECT_EQ(present(day, Language::zhHant).rawGrade,
                   std::string(CalendarCore::AlmanacGrading::levelNames().at(c.level)));
     }
     day.level = 0;
-    EXPECT_EQ(present(day, Language::zhHant).rawGrade(), "上：吉足勝凶，從宜不從忌。");
-    EXPECT_EQ(present(day, Language::zhHans).rawGrade(), "上：吉足胜凶，从宜不从忌。");
+    EXPECT_EQ(present(day, Language::zhHant).rawGrade, "上：吉足勝凶，從宜不從忌。");
+    EXPECT_EQ(present(day, Language::zhHans).rawGrade, "上：吉足胜凶，从宜不从忌。");
     day.level = 42;
-    EXPECT_EQ(present(day, Language::zhHK).rawGrade(), "無");
-    EXPECT_EQ(present(day, Language::zhHans).rawGrade(), "无");
+    EXPECT_EQ(present(day, Language::zhHK).rawGrade, "無");
+    EXPECT_EQ(present(day, Language::zhHans).rawGrade, "无");
     day.disposition = CalendarCore::AlmanacGrading::Disposition::followBadNotGood;
-    EXPECT_EQ(present(day, Language::en).rawGrade(), "Unfavourable items apply; favourable ones do not");
-    EXPECT_EQ(present(day, Language::ja).rawGrade(), "忌に従い、宜は取りません");
-    EXPECT_EQ(present(day, Language::ko).rawGrade(), "흉한 일은 따르고 길한 일은 취하지 않습니다");
-    EXPECT_EQ(present(day, Language::en).grade().isEditorialTranslation, true);
-    EXPECT_EQ(present(day, Language::ja).grade().isEditorialTranslation, false);
+    EXPECT_EQ(present(day, Language::en).rawGrade, "Unfavourable items apply; favourable ones do not");
+    EXPECT_EQ(present(day, Language::ja).rawGrade, "忌に従い、宜は取りません");
+    EXPECT_EQ(present(day, Language::ko).rawGrade, "흉한 일은 따르고 길한 일은 취하지 않습니다");
+    EXPECT_EQ(present(day, Language::en).grade.isEditorialTranslation, true);
+    EXPECT_EQ(present(day, Language::ja).grade.isEditorialTranslation, false);
 }
 
 TEST(AlmanacDayPresenter, hiddenSpiritNamesChangeNothingElse)
@@ -186,12 +184,12 @@ TEST(AlmanacDayPresenter, hiddenSpiritNamesChangeNothingElse)
     const auto prefs = prefsWith(AppPreferences::WeekNumbering::iso8601);
     const auto shown = AlmanacDayPresenter::present(day, Testing::policy(Language::en, std::nullopt, SpiritNamePolicy::showChinese), prefs);
     const auto hidden = AlmanacDayPresenter::present(day, Testing::policy(Language::en, std::nullopt, SpiritNamePolicy::hideNames), prefs);
-    EXPECT_FALSE(shown.spirits().empty());
-    EXPECT_TRUE(hidden.spirits().empty());
+    EXPECT_FALSE(shown.spirits.empty());
+    EXPECT_TRUE(hidden.spirits.empty());
     const auto withoutSpirits = [](std::string text) { return text.substr(0, text.find("\nspirits (")); };
     EXPECT_EQ(withoutSpirits(Testing::dump(hidden)), withoutSpirits(Testing::dump(shown)));
     const auto romanized = AlmanacDayPresenter::present(day, Testing::policy(Language::en, std::nullopt, SpiritNamePolicy::romanizeWithGloss), prefs);
-    EXPECT_EQ(romanized.spirits(), shown.spirits());
+    EXPECT_EQ(romanized.spirits, shown.spirits);
 }
 
 TEST(AlmanacDayPresenter, markerDaysAreExplained)
@@ -199,18 +197,18 @@ TEST(AlmanacDayPresenter, markerDaysAreExplained)
     const Day day = dayOf(2023, 2, 2);   // 宜 holds 諸事不宜 alone
     ASSERT_EQ(day.auspicious, CalendarCore::Almanac::WordSet{"諸事不宜"});
     const auto p = present(day, Language::en);
-    ASSERT_EQ(p.auspicious().size(), 1u);
-    EXPECT_EQ(p.auspicious()[0].text, "Nothing favourable today");
-    EXPECT_EQ(p.auspicious()[0].termKey, std::nullopt);
-    EXPECT_TRUE(p.auspicious()[0].provenance);
+    ASSERT_EQ(p.auspicious.size(), 1u);
+    EXPECT_EQ(p.auspicious[0].text, "Nothing favourable today");
+    EXPECT_EQ(p.auspicious[0].termKey, std::nullopt);
+    EXPECT_TRUE(p.auspicious[0].provenance);
 
     const Day graded = dayOf(2023, 3, 16);   // 諸事皆忌
     ASSERT_EQ(graded.disposition, CalendarCore::AlmanacGrading::Disposition::allInauspicious);
     const auto q = present(graded, Language::zhHant);
-    ASSERT_EQ(q.auspicious().size(), 1u);
-    ASSERT_EQ(q.inauspicious().size(), 1u);
+    ASSERT_EQ(q.auspicious.size(), 1u);
+    ASSERT_EQ(q.inauspicious.size(), 1u);
     const std::string gradingLine = "今日等第為「諸事皆忌」，逐條用事不另注宜忌。";
-    const std::string& explanation = q.auspicious()[0].provenance.value();
+    const std::string& explanation = q.auspicious[0].provenance.value();
     EXPECT_EQ(explanation.substr(explanation.size() - gradingLine.size()), gradingLine);
 }
 
@@ -230,7 +228,7 @@ TEST(AlmanacDayPresenter, everyDayOfTheSupportedYears)
     const std::array<PresentationPolicy, 6> policies{
         Testing::policy(Language::zhHant), Testing::policy(Language::zhHK), Testing::policy(Language::zhHans),
         Testing::policy(Language::en),     Testing::policy(Language::ja),   Testing::policy(Language::ko)};
-    const auto prefs = prefsWith(AppPreferences::WeekNumbering::iso8601, true, true);
+    const AppPreferences prefs{.weekNumbering = AppPreferences::WeekNumbering::iso8601};
     std::size_t index = 0;
     std::size_t failures = 0;
     for (std::int64_t year = 1901; year <= 2100 && failures < 5; ++year) {
@@ -245,14 +243,14 @@ TEST(AlmanacDayPresenter, everyDayOfTheSupportedYears)
                 const auto filled = [](const std::vector<DisplayItem>& items) {
                     return std::ranges::all_of(items, [](const DisplayItem& item) { return !item.text.empty(); });
                 };
-                const bool ok = !p.dateHeader().text.empty() && p.astronomical().size() >= 4 && filled(p.astronomical())
-                                && (!chinaReckoning || p.astronomical().size() >= 5) && p.officer()
-                                && !p.officer()->text.empty() && filled(p.auspicious()) && filled(p.inauspicious())
-                                && !p.grade().text.empty() && p.rawGrade() && !p.rawGrade()->empty()
-                                && !p.clash().text.empty() && p.hours().size() == 12 && p.hourItems().size() == 12
-                                && filled(p.hourItems()) && p.advanced().size() == 1 && !p.verificationNote().empty()
-                                && !p.disclaimer().empty() && filled(p.spirits()) && p.provenanceFooter()
-                                && !p.provenanceFooter()->empty() && p.civilDate() == CivilDate{year, month, dayOfMonth};
+                const bool ok = !p.dateHeader.text.empty() && p.astronomical.size() >= 4 && filled(p.astronomical)
+                                && (!chinaReckoning || p.astronomical.size() >= 5) && p.officer
+                                && !p.officer->text.empty() && filled(p.auspicious) && filled(p.inauspicious)
+                                && !p.grade.text.empty() && p.rawGrade && !p.rawGrade->empty()
+                                && !p.clash.text.empty() && p.hours.size() == 12 && p.hourItems.size() == 12
+                                && filled(p.hourItems) && p.advanced.size() == 1 && !p.verificationNote.empty()
+                                && !p.disclaimer.empty() && filled(p.spirits) && p.provenanceFooter
+                                && !p.provenanceFooter->empty() && p.civilDate == CivilDate{year, month, dayOfMonth};
                 if (!ok) {
                     ++failures;
                     ADD_FAILURE() << year << "-" << month << "-" << dayOfMonth << " in "

@@ -35,7 +35,7 @@ TEST(AlmanacRowViewTest, interpretiveRowHandsTheWholeItemOn)
 {
     PageContext context;
     std::vector<DisplayItem> handed;
-    AlmanacRowView row(context, item(DesignTokens::ContentKind::interpretive), false,
+    AlmanacRowView row(context, item(DesignTokens::ContentKind::interpretive), AlmanacRowView::Click::explains,
                        [&handed](const DisplayItem& shown) { handed.push_back(shown); });
     row.resize(300, 60);
     row.show();
@@ -54,7 +54,7 @@ TEST(AlmanacRowViewTest, interpretiveRowHandsTheWholeItemOn)
 TEST(AlmanacRowViewTest, pushingRowShowsTheChevron)
 {
     PageContext context;
-    AlmanacRowView row(context, item(DesignTokens::ContentKind::interpretive, true), true, {});
+    AlmanacRowView row(context, item(DesignTokens::ContentKind::interpretive, true), AlmanacRowView::Click::pushes, {});
     EXPECT_EQ(row.findChild<QLabel*>("trailingSymbol")->property("systemImage").toString(), QString("chevron.right"));
     EXPECT_EQ(row.findChild<QLabel*>("uncertainBadge")->accessibleName(), QString("譯名存疑"));
 }
@@ -62,7 +62,7 @@ TEST(AlmanacRowViewTest, pushingRowShowsTheChevron)
 TEST(AlmanacRowViewTest, astronomicalRowIsNoButton)
 {
     PageContext context;
-    AlmanacRowView row(context, item(DesignTokens::ContentKind::astronomical, true), true, {});
+    AlmanacRowView row(context, item(DesignTokens::ContentKind::astronomical, true), AlmanacRowView::Click::pushes, {});
     EXPECT_FALSE(row.findChild<QAbstractButton*>());
     EXPECT_FALSE(row.findChild<QLabel*>("trailingSymbol"));
     EXPECT_TRUE(row.findChild<QLabel*>("uncertainBadge"));

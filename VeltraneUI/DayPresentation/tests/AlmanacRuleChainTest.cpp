@@ -23,7 +23,13 @@ PresentationPolicy policy(Language language, ObsoleteWordPolicy obsolete = Obsol
                           std::optional<Region> region = std::nullopt,
                           std::optional<SpiritNamePolicy> spirits = std::nullopt)
 {
-    return PresentationPolicy(language, std::nullopt, region, spirits, obsolete, "system", nullptr);
+    return PresentationPolicy({
+        .language = language,
+        .productRegion = region,
+        .spiritNames = spirits,
+        .obsoleteWords = obsolete,
+        .themeKey = "system",
+    });
 }
 
 Day dayWith(WordSet auspicious, WordSet inauspicious)
@@ -117,7 +123,7 @@ TEST(AlmanacRuleChainTest, hiddenSpiritNamesLeaveTheCauseOut)
 TEST(AlmanacRuleChainTest, notesFollowCategoryAndLanguage)
 {
     const Day day = dayWith({}, {});
-    for (const Language language : allCases<Language>) {
+    for (const Language language : CalendarCore::allCases<Language>) {
         SCOPED_TRACE(std::string(rawValue(language)));
         const auto medical = AlmanacRuleChain::entry("求醫療病", day, {}, policy(language));
         const auto wedding = AlmanacRuleChain::entry("嫁娶", day, {}, policy(language));
@@ -184,7 +190,7 @@ TEST(AlmanacRuleChainTest, displayWords)
 
 TEST(AlmanacRuleChainTest, verdictRawValues)
 {
-    EXPECT_EQ(fromRawValue<Verdict>("allInauspiciousDay"), Verdict::allInauspiciousDay);
-    EXPECT_EQ(fromRawValue<Verdict>("NotToday"), std::nullopt);
-    EXPECT_EQ(allCases<Verdict>.size(), 5U);
+    EXPECT_EQ(CalendarCore::fromRawValue<Verdict>("allInauspiciousDay"), Verdict::allInauspiciousDay);
+    EXPECT_EQ(CalendarCore::fromRawValue<Verdict>("NotToday"), std::nullopt);
+    EXPECT_EQ(CalendarCore::allCases<Verdict>.size(), 5U);
 }

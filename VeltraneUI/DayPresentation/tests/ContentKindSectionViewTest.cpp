@@ -22,7 +22,7 @@ QImage rendered(QWidget& widget)
 
 TEST(ContentKindSectionViewTest, interpretiveSitsInAnInsetSurfaceCardWithAnAccentRule)
 {
-    PageContext context(PresentationPolicy(Language::zhHant, {}, {}, {}, ObsoleteWordPolicy::hide, "inkwash", nullptr));
+    PageContext context(PresentationPolicy({.language = Language::zhHant, .themeKey = "inkwash"}));
     context.setAppearanceChoice(Appearance::light);
     QWidget page;
     page.setAutoFillBackground(true);

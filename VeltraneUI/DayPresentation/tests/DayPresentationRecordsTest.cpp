@@ -7,7 +7,12 @@ using DesignTokens::ContentKind;
 
 namespace {
 
-const DisplayItem base{"祭祀", ContentKind::interpretive, std::nullopt, {"天德", "月德"}, false, false, "祭祀"};
+const DisplayItem base{
+    .text = "祭祀",
+    .kind = ContentKind::interpretive,
+    .sources = {"天德", "月德"},
+    .termKey = "祭祀",
+};
 
 std::size_t hashOf(const DisplayItem& item) { return std::hash<DisplayItem>{}(item); }
 
@@ -43,7 +48,7 @@ TEST(DisplayItem, identityIsTheText)
 
 TEST(DateHeader, absentWeekDiffersFromWeekZero)
 {
-    const DateHeader hidden{5, std::nullopt, 1, "Friday · Day 1"};
+    const DateHeader hidden{.weekdayIndex = 5, .dayOfYear = 1, .text = "Friday · Day 1"};
     DateHeader zero = hidden;
     zero.weekNumber = 0;
     EXPECT_NE(zero, hidden);
@@ -53,20 +58,34 @@ TEST(DateHeader, absentWeekDiffersFromWeekZero)
 
 TEST(DayPresentation, regionalSectionDefaultsAndChangesAlone)
 {
-    DayPresentation day({0, 1, 1, "header"}, {base}, CivilDate{2026, 3, 5}, base, {base}, {}, base,
-                        AlmanacDayPresenter::Tier::good, "raw", base, {{"子", true}}, {base}, {base}, "verify",
-                        "disclaimer", {}, "footer");
+    DayPresentation day{
+        .dateHeader = {.weekNumber = 1, .text = "header"},
+        .astronomical = {base},
+        .civilDate = {2026, 3, 5},
+        .officer = base,
+        .auspicious = {base},
+        .grade = base,
+        .gradeTier = AlmanacDayPresenter::Tier::good,
+        .rawGrade = "raw",
+        .clash = base,
+        .hours = {{.branch = "子", .auspicious = true}},
+        .hourItems = {base},
+        .advanced = {base},
+        .verificationNote = "verify",
+        .disclaimer = "disclaimer",
+        .provenanceFooter = "footer",
+    };
     EXPECT_EQ(day.localTitle, std::nullopt);
     EXPECT_TRUE(day.localNotes.empty());
     day.localTitle = "暦注";
     day.localNotes = {"大安"};
     EXPECT_EQ(day.localTitle, "暦注");
     EXPECT_EQ(day.localNotes, std::vector<std::string>{"大安"});
-    EXPECT_EQ(day.civilDate(), (CivilDate{2026, 3, 5}));
-    EXPECT_EQ(day.gradeTier(), AlmanacDayPresenter::Tier::good);
-    EXPECT_EQ(day.hours(), (std::vector<HourLuck>{{"子", true}}));
-    EXPECT_EQ(day.provenanceFooter(), "footer");
-    EXPECT_EQ(day.auspicious(), std::vector<DisplayItem>{base});
+    EXPECT_EQ(day.civilDate, (CivilDate{2026, 3, 5}));
+    EXPECT_EQ(day.gradeTier, AlmanacDayPresenter::Tier::good);
+    EXPECT_EQ(day.hours, (std::vector<HourLuck>{{.branch = "子", .auspicious = true}}));
+    EXPECT_EQ(day.provenanceFooter, "footer");
+    EXPECT_EQ(day.auspicious, std::vector<DisplayItem>{base});
 }
 
 } // namespace

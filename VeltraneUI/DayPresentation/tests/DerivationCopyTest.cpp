@@ -48,20 +48,21 @@ TEST(DerivationCopy, koreanLunarDate)
 TEST(DerivationCopy, carriedItemsJoinByLanguage)
 {
     const std::vector<std::string> items{"A", "B"};
-    struct Case { Language language; bool favourable; std::string_view expected; };
+    using enum ListSide;
+    struct Case { Language language; ListSide side; std::string_view expected; };
     const Case cases[] = {
-        {Language::zhHant, true,  "今日宜列中由它送進的：A、B"},
-        {Language::zhHK,   false, "今日忌列中由它送進的：A、B"},
-        {Language::zhHans, true,  "今日宜列中由它送进的：A、B"},
-        {Language::en,     false, "Unfavourable items it put on today's list: A, B"},
-        {Language::ja,     true,  "これにより本日の宜に入った項目：A、B"},
-        {Language::ko,     false, "이것으로 오늘 흉(忌) 목록에 들어간 항목: A, B"},
+        {Language::zhHant, favourable,   "今日宜列中由它送進的：A、B"},
+        {Language::zhHK,   unfavourable, "今日忌列中由它送進的：A、B"},
+        {Language::zhHans, favourable,   "今日宜列中由它送进的：A、B"},
+        {Language::en,     unfavourable, "Unfavourable items it put on today's list: A, B"},
+        {Language::ja,     favourable,   "これにより本日の宜に入った項目：A、B"},
+        {Language::ko,     unfavourable, "이것으로 오늘 흉(忌) 목록에 들어간 항목: A, B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(rawValue(c.language)));
-        EXPECT_EQ(DerivationCopy::carriedItems(c.favourable, items, c.language), c.expected);
+        EXPECT_EQ(DerivationCopy::carriedItems(c.side, items, c.language), c.expected);
     }
-    EXPECT_EQ(DerivationCopy::carriedItems(true, {"X"}, Language::en), "Favourable items it put on today's list: X");
+    EXPECT_EQ(DerivationCopy::carriedItems(favourable, {"X"}, Language::en), "Favourable items it put on today's list: X");
 }
 
 TEST(DerivationCopy, fixedLinesInEveryLanguage)
@@ -72,7 +73,7 @@ TEST(DerivationCopy, fixedLinesInEveryLanguage)
     EXPECT_EQ(DerivationCopy::carriesNothing(Language::en), "It carries no favourable or unfavourable items of its own.");
     EXPECT_EQ(DerivationCopy::tableSource(Language::ko),
               "기례표는 cnlunar에서 가져왔으며(일부는 간지 대수 계산으로 도출), 아직 『협기(協紀)』 원서와 대조하지 않았습니다.");
-    for (const Language language : allCases<Language>) {
+    for (const Language language : CalendarCore::allCases<Language>) {
         EXPECT_FALSE(DerivationCopy::noneKept(language).empty());
         EXPECT_FALSE(DerivationCopy::carriesNothing(language).empty());
         EXPECT_FALSE(DerivationCopy::tableSource(language).empty());
@@ -152,7 +153,7 @@ TEST(DerivationCopy, originSentences)
         EXPECT_EQ(DerivationCopy::originText(c.origin, leap, c.language), c.expected);
     }
     for (const SpiritOrigin origin : CalendarCore::allCases<SpiritOrigin>)
-        for (const Language language : allCases<Language>)
+        for (const Language language : CalendarCore::allCases<Language>)
             EXPECT_FALSE(DerivationCopy::originText(origin, leap, language).empty());
 }
 

@@ -32,9 +32,9 @@ const FullSpirits::Item& rowOf(const std::vector<FullSpirits::Item>& items, Row 
 
 TEST(FullSpirits, rowsRoundTripTheirRawValues)
 {
-    for (const Row row : allCases<Row>)
-        EXPECT_EQ(fromRawValue<Row>(rawValue(row)), row);
-    EXPECT_EQ(fromRawValue<Row>("PengZu"), std::nullopt);
+    for (const Row row : CalendarCore::allCases<Row>)
+        EXPECT_EQ(CalendarCore::fromRawValue<Row>(rawValue(row)), row);
+    EXPECT_EQ(CalendarCore::fromRawValue<Row>("PengZu"), std::nullopt);
     EXPECT_EQ(rawValue(Row::luckyDirections), "luckyDirections");
 }
 
@@ -64,7 +64,7 @@ TEST(FullSpirits, anchorDayInEveryLanguage)
         const auto items = itemsOf(1949, 10, 1, c.language);
         ASSERT_EQ(items.size(), 7u);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(items[i].row, allCases<Row>[i]);
+            EXPECT_EQ(items[i].row, CalendarCore::allCases<Row>[i]);
             EXPECT_FALSE(items[i].value.empty());
             EXPECT_FALSE(items[i].title.empty());
             EXPECT_FALSE(items[i].source.empty());

@@ -79,7 +79,7 @@ TEST(LunarText, languages)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AlmanacDayPresenter::lunarText(c.date, c.language), std::string(c.expected));
     }
-    for (const Language language : allCases<Language>)
+    for (const Language language : CalendarCore::allCases<Language>)
         EXPECT_EQ(AlmanacDayPresenter::lunarText(std::nullopt, language), std::nullopt);
 }
 

@@ -16,8 +16,12 @@ namespace VeltraneUI::PageShots {
 
 inline PresentationPolicy policy(Language language, std::optional<Region> region = std::nullopt)
 {
-    return PresentationPolicy(language, std::nullopt, region, SpiritNamePolicy::showChinese, ObsoleteWordPolicy::hide,
-                              "", nullptr);
+    return PresentationPolicy({
+        .language = language,
+        .productRegion = region,
+        .spiritNames = SpiritNamePolicy::showChinese,
+        .obsoleteWords = ObsoleteWordPolicy::hide,
+    });
 }
 
 // Lays the page out at a phone-like width and as tall as its content, then writes it for a person to

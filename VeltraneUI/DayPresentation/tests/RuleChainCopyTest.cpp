@@ -14,7 +14,7 @@ using Kind = CalendarCore::RuleTrace::Subject::Kind;
 
 TEST(RuleChainCopyTest, everyRuleAndFamilyHasItsOwnTextInEveryLanguage)
 {
-    for (const Language language : allCases<Language>) {
+    for (const Language language : CalendarCore::allCases<Language>) {
         SCOPED_TRACE(std::string(rawValue(language)));
         std::set<std::string_view> sentences;
         for (const Rule rule : CalendarCore::allCases<Rule>) {
@@ -24,7 +24,7 @@ TEST(RuleChainCopyTest, everyRuleAndFamilyHasItsOwnTextInEveryLanguage)
         }
         for (const Origin origin : CalendarCore::allCases<Origin>)
             EXPECT_FALSE(RuleChainCopy::originLabel(origin, language).empty());
-        for (const auto verdict : allCases<AlmanacRuleChain::Verdict>)
+        for (const auto verdict : CalendarCore::allCases<AlmanacRuleChain::Verdict>)
             EXPECT_FALSE(RuleChainCopy::verdictLabel(verdict, language).empty());
         for (const auto note : {RuleChainCopy::allInauspiciousNote, RuleChainCopy::neitherNote, RuleChainCopy::notTodayNote,
                                 RuleChainCopy::medicalDisclaimer, RuleChainCopy::editorialNotice,

@@ -17,7 +17,7 @@ TEST(YongshiPlainTest, everyTermHasAnExplanationInEveryLanguage)
         SCOPED_TRACE(std::string(terms[i].zhHant));
         EXPECT_EQ(YongshiPlain::entries[i].key, terms[i].zhHant);   // the vocabulary's order
         EXPECT_TRUE(keys.insert(YongshiPlain::entries[i].key).second);
-        for (const Language language : allCases<Language>)
+        for (const Language language : CalendarCore::allCases<Language>)
             EXPECT_FALSE(YongshiPlain::text(terms[i], language).empty()) << rawValue(language);
     }
 }

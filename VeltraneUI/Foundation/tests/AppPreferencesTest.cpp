@@ -73,7 +73,7 @@ TEST(AppPreferences, storedFormHasTheSixteenEntries)
 
 TEST(AppPreferences, regionDefaultsAndTextSizes)
 {
-    for (const Region region : allCases<Region>) {
+    for (const Region region : CalendarCore::allCases<Region>) {
         P expected;
         expected.showLunarDay = region != Region::overseas;
         EXPECT_EQ(P::defaults(region), expected) << rawValue(region);

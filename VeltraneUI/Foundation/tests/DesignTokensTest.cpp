@@ -71,21 +71,21 @@ TEST(DesignTokensTest, pairsCompareAndHashBothStrings)
 
 TEST(DesignTokensTest, rawValuesMatchExactly)
 {
-    EXPECT_EQ(fromRawValue<DesignTokens::Region>("cn"), DesignTokens::Region::cn);
-    EXPECT_EQ(fromRawValue<DesignTokens::Region>("intl"), DesignTokens::Region::intl);
-    EXPECT_EQ(fromRawValue<DesignTokens::Region>("CN"), std::nullopt);
-    EXPECT_EQ(fromRawValue<DesignTokens::Region>("INTL"), std::nullopt);
-    EXPECT_EQ(fromRawValue<DesignTokens::Region>(""), std::nullopt);
-    EXPECT_EQ(allCases<DesignTokens::Region>.front(), DesignTokens::Region::intl);
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::Region>("cn"), DesignTokens::Region::cn);
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::Region>("intl"), DesignTokens::Region::intl);
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::Region>("CN"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::Region>("INTL"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::Region>(""), std::nullopt);
+    EXPECT_EQ(CalendarCore::allCases<DesignTokens::Region>.front(), DesignTokens::Region::intl);
 
-    EXPECT_EQ(fromRawValue<DesignTokens::TypeRole>("dayNumberLarge"), allCases<DesignTokens::TypeRole>.front());
-    EXPECT_EQ(fromRawValue<DesignTokens::TypeRole>("badge"), allCases<DesignTokens::TypeRole>.back());
-    EXPECT_EQ(fromRawValue<DesignTokens::TypeRole>("headline"), std::nullopt);
-    for (std::size_t i = 0; i < allCases<DesignTokens::TypeRole>.size(); ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(allCases<DesignTokens::TypeRole>[i]), i);
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::TypeRole>("dayNumberLarge"), CalendarCore::allCases<DesignTokens::TypeRole>.front());
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::TypeRole>("badge"), CalendarCore::allCases<DesignTokens::TypeRole>.back());
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::TypeRole>("headline"), std::nullopt);
+    for (std::size_t i = 0; i < CalendarCore::allCases<DesignTokens::TypeRole>.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(CalendarCore::allCases<DesignTokens::TypeRole>[i]), i);
     }
 
-    EXPECT_EQ(fromRawValue<DesignTokens::ContentKind>("interpretive"), DesignTokens::ContentKind::interpretive);
+    EXPECT_EQ(CalendarCore::fromRawValue<DesignTokens::ContentKind>("interpretive"), DesignTokens::ContentKind::interpretive);
     EXPECT_EQ(DesignTokens::decoration(DesignTokens::ContentKind::interpretive), "leadingRule 2pt accent-30%");
     EXPECT_EQ(DesignTokens::decoration(DesignTokens::ContentKind::astronomical), "none");
     EXPECT_EQ(DesignTokens::container(DesignTokens::ContentKind::interpretive), "secondarySystemBackground");

@@ -119,7 +119,7 @@ TEST(Labels, hongKongTextsDifferOnlyWhereTheyShould)
                              &Labels::viewDayDetail, &Labels::sourcesTitle, &Labels::originNote,
                              &Labels::editorialNote, &Labels::uncertainReadingNote}) {
         EXPECT_EQ((hongKong.*entry)(), (taiwan.*entry)());
-        for (const Language language : allCases<Language>)
+        for (const Language language : CalendarCore::allCases<Language>)
             EXPECT_FALSE((Labels{language}.*entry)().empty()) << rawValue(language);
     }
 }

@@ -70,20 +70,20 @@ TEST(Language, tableOfCases)
         {Language::ja, "ja", "ja", false, false},
         {Language::ko, "ko", "ko", false, true},
     };
-    ASSERT_EQ(allCases<Language>.size(), std::size(rows));
+    ASSERT_EQ(CalendarCore::allCases<Language>.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.raw);
-        EXPECT_EQ(allCases<Language>[i], row.language);
+        EXPECT_EQ(CalendarCore::allCases<Language>[i], row.language);
         EXPECT_EQ(rawValue(row.language), row.raw);
-        EXPECT_EQ(fromRawValue<Language>(row.raw), row.language);
+        EXPECT_EQ(CalendarCore::fromRawValue<Language>(row.raw), row.language);
         EXPECT_EQ(typesettingIdentifier(row.language), row.typesetting);
         EXPECT_EQ(isChinese(row.language), row.chinese);
         EXPECT_EQ(hasEditorialTranslations(row.language), row.editorial);
         EXPECT_EQ(fallback(row.language), row.language == Language::zhHK ? std::optional(Language::zhHant) : std::nullopt);
     }
     for (const std::string_view raw : {"zh-hant", "zh-TW", "EN", "", "zh-Hant "})
-        EXPECT_EQ(fromRawValue<Language>(raw), std::nullopt) << raw;
+        EXPECT_EQ(CalendarCore::fromRawValue<Language>(raw), std::nullopt) << raw;
 }
 
 } // namespace

@@ -29,8 +29,8 @@ std::vector<CivilDate> daysOf(std::int64_t year)
 
 TEST(LocalAlmanacTest, OnlyJapanAndKoreaHaveTitlesAndNotes)
 {
-    for (const Region region : allCases<Region>) {
-        for (const Language language : allCases<Language>) {
+    for (const Region region : CalendarCore::allCases<Region>) {
+        for (const Language language : CalendarCore::allCases<Language>) {
             SCOPED_TRACE(std::string(rawValue(region)) + " " + std::string(rawValue(language)));
             const bool local = region == Region::japan || region == Region::korea;
             EXPECT_EQ(LocalAlmanac::sectionTitle(region, language).has_value(), local);
@@ -203,7 +203,7 @@ TEST(LocalAlmanacTest, RokuyoLabelOnlyForTheJapaneseReckoning)
     EXPECT_EQ(LocalAlmanac::rokuyoLabel(newYear, CalendarBasis::japan, Language::en), "Senshō");
     EXPECT_EQ(LocalAlmanac::rokuyoLabel({8, false, 15}, CalendarBasis::japan, Language::zhHant), "佛滅");
     for (const CalendarBasis basis : {CalendarBasis::china, CalendarBasis::korea}) {
-        for (const Language language : allCases<Language>)
+        for (const Language language : CalendarCore::allCases<Language>)
             EXPECT_EQ(LocalAlmanac::rokuyoLabel(newYear, basis, language), std::nullopt);
     }
 }

@@ -41,8 +41,15 @@ TEST(PresentationPolicy, derivedChoices)
     const auto zone = std::make_shared<const CalendarCore::FixedOffsetTimeZone>(8 * 3600);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PresentationPolicy policy(c.language, c.region, c.productRegion, c.spiritNames,
-                                        ObsoleteWordPolicy::hide, "almanac", zone);
+        const PresentationPolicy policy({
+            .language = c.language,
+            .region = c.region,
+            .productRegion = c.productRegion,
+            .spiritNames = c.spiritNames,
+            .obsoleteWords = ObsoleteWordPolicy::hide,
+            .themeKey = "almanac",
+            .timeZone = zone,
+        });
         EXPECT_EQ(policy.language(), c.language);
         EXPECT_EQ(policy.productRegion(), c.expectedProductRegion);
         EXPECT_EQ(policy.region(), c.expectedRegion);
@@ -57,16 +64,20 @@ TEST(PresentationPolicy, derivedChoices)
 TEST(PresentationPolicy, paletteKeysAndZone)
 {
     for (const DesignTokens::ThemePalette& palette : DesignTokens::allThemes) {
-        const PresentationPolicy policy(Language::en, {}, {}, {}, ObsoleteWordPolicy::showWithMarker, palette.key, nullptr);
+        const PresentationPolicy policy({
+            .language = Language::en,
+            .obsoleteWords = ObsoleteWordPolicy::showWithMarker,
+            .themeKey = palette.key,
+        });
         EXPECT_EQ(policy.theme(), palette);
     }
-    const PresentationPolicy unknown(Language::en, {}, {}, {}, ObsoleteWordPolicy::hide, "Almanac", nullptr);
+    const PresentationPolicy unknown({.language = Language::en, .themeKey = "Almanac"});
     EXPECT_EQ(unknown.theme(), DesignTokens::themeSystem);
     EXPECT_EQ(unknown.timeZone().offsetSeconds(1'700'000'000), 0);   // no zone reads as UTC
     EXPECT_EQ(unknown.obsoleteWords(), ObsoleteWordPolicy::hide);
 
     PresentationPolicy copy = unknown;   // a value: copies and replaces whole
-    copy = PresentationPolicy(Language::ja, {}, {}, {}, ObsoleteWordPolicy::hide, "inkwash", nullptr);
+    copy = PresentationPolicy({.language = Language::ja, .themeKey = "inkwash"});
     EXPECT_EQ(copy.language(), Language::ja);
     EXPECT_EQ(unknown.language(), Language::en);
 }

@@ -42,21 +42,21 @@ TEST(Region, tableOfCases)
         {Region::korea,     "korea",     RegionConvention::korea,     CalendarBasis::korea, RegionCode::KR},
         {Region::overseas,  "overseas",  RegionConvention::overseas,  CalendarBasis::china, RegionCode::US},
     };
-    ASSERT_EQ(allCases<Region>.size(), std::size(rows));
+    ASSERT_EQ(CalendarCore::allCases<Region>.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.raw);
-        EXPECT_EQ(allCases<Region>[i], row.region);
-        EXPECT_EQ(fromRawValue<Region>(row.raw), row.region);
+        EXPECT_EQ(CalendarCore::allCases<Region>[i], row.region);
+        EXPECT_EQ(CalendarCore::fromRawValue<Region>(row.raw), row.region);
         EXPECT_EQ(convention(row.region), row.convention);
         EXPECT_EQ(calendarBasis(row.region), row.basis);
         EXPECT_EQ(requiresCountry(row.region), row.region == Region::overseas);
         EXPECT_EQ(codeForRegion(row.region, RegionCode::US), row.code);
         EXPECT_EQ(region(row.code), row.region);
     }
-    EXPECT_EQ(fromRawValue<Region>("HongKong"), std::nullopt);
-    EXPECT_EQ(fromRawValue<RegionConvention>("hokkien"), RegionConvention::hokkien);
-    EXPECT_EQ(fromRawValue<RegionConvention>("Hokkien"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<Region>("HongKong"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<RegionConvention>("hokkien"), RegionConvention::hokkien);
+    EXPECT_EQ(CalendarCore::fromRawValue<RegionConvention>("Hokkien"), std::nullopt);
 }
 
 TEST(RegionCode, derivedAndKeptOverseas)
@@ -74,18 +74,18 @@ TEST(RegionCode, derivedAndKeptOverseas)
     EXPECT_EQ(codeForRegion(Region::overseas, RegionCode::FR), RegionCode::FR);
     EXPECT_EQ(codeForRegion(Region::overseas, RegionCode::JP), RegionCode::US);
     EXPECT_EQ(codeForRegion(Region::macau, RegionCode::FR), RegionCode::MO);
-    EXPECT_EQ(fromRawValue<RegionCode>("tw"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<RegionCode>("tw"), std::nullopt);
     for (const RegionCode country : overseasCountries)
         EXPECT_EQ(region(country), Region::overseas) << rawValue(country);
-    EXPECT_EQ(allCases<RegionCode>.size(), 15u);
+    EXPECT_EQ(CalendarCore::allCases<RegionCode>.size(), 15u);
 }
 
 TEST(AppPlatform, rawValuesAndCurrent)
 {
-    EXPECT_EQ(fromRawValue<AppPlatform>("ios"), AppPlatform::iPhone);
-    EXPECT_EQ(fromRawValue<AppPlatform>("ipados"), AppPlatform::iPad);
-    EXPECT_EQ(fromRawValue<AppPlatform>("macos"), AppPlatform::mac);
-    EXPECT_EQ(fromRawValue<AppPlatform>("iOS"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<AppPlatform>("ios"), AppPlatform::iPhone);
+    EXPECT_EQ(CalendarCore::fromRawValue<AppPlatform>("ipados"), AppPlatform::iPad);
+    EXPECT_EQ(CalendarCore::fromRawValue<AppPlatform>("macos"), AppPlatform::mac);
+    EXPECT_EQ(CalendarCore::fromRawValue<AppPlatform>("iOS"), std::nullopt);
     EXPECT_EQ(currentAppPlatform, AppPlatform::mac);
     EXPECT_TRUE(supportsAlternateIcons(AppPlatform::iPhone));
     EXPECT_TRUE(supportsAlternateIcons(AppPlatform::iPad));

@@ -19,8 +19,8 @@ TEST(SiteLinks, pagesInEveryLanguage)
     EXPECT_EQ(SiteLinks::url(SiteLinks::Page::accessibility, Language::zhHans), origin + "/zh-Hans/accessibility/");
     EXPECT_EQ(SiteLinks::url(SiteLinks::Page::privacy, Language::ja), origin + "/ja/privacy/");
     EXPECT_EQ(SiteLinks::url(SiteLinks::Page::terms, Language::zhHant), origin + "/zh-Hant/terms/");
-    EXPECT_EQ(fromRawValue<SiteLinks::Page>("terms"), SiteLinks::Page::terms);
-    EXPECT_EQ(fromRawValue<SiteLinks::Page>("Terms"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<SiteLinks::Page>("terms"), SiteLinks::Page::terms);
+    EXPECT_EQ(CalendarCore::fromRawValue<SiteLinks::Page>("Terms"), std::nullopt);
 }
 
 TEST(ShippedCapabilities, flags)

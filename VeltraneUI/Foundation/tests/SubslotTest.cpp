@@ -36,7 +36,7 @@ TEST(Subslot, picksTheFirstEnabledAndPresentText)
         c.change(preferences);
         EXPECT_EQ(Subslot::pick(c.term, c.festival, c.month, c.day, preferences), c.expected);
     }
-    EXPECT_EQ(fromRawValue<Subslot::Candidate>("lunarMonthName"), Subslot::Candidate::lunarMonthName);
+    EXPECT_EQ(CalendarCore::fromRawValue<Subslot::Candidate>("lunarMonthName"), Subslot::Candidate::lunarMonthName);
 }
 
 } // namespace

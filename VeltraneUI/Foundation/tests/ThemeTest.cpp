@@ -70,7 +70,7 @@ TEST(ThemeTest, independentColours)
 TEST(ThemeTest, builtFromThePolicy)
 {
     const auto policy = [](Language language, std::string_view key) {
-        return PresentationPolicy(language, std::nullopt, std::nullopt, std::nullopt, ObsoleteWordPolicy::hide, key, nullptr);
+        return PresentationPolicy({.language = language, .obsoleteWords = ObsoleteWordPolicy::hide, .themeKey = key});
     };
     EXPECT_EQ(Theme(policy(Language::ja, "almanac")), Theme(AccentRegion::cn, DesignTokens::themeAlmanac));
     EXPECT_EQ(Theme(policy(Language::en, "")), Theme(AccentRegion::intl, DesignTokens::themeSystem));

@@ -97,8 +97,7 @@ TEST_F(PageContextTest, policyBringsThemeAndLanguageInOneChange)
     PageContext context;
     QSignalSpy changed(&context, &PageContext::changed);
     QSignalSpy theme(&context, &PageContext::themeChanged);
-    context.setPolicy(PresentationPolicy(Language::en, std::nullopt, std::nullopt, std::nullopt, ObsoleteWordPolicy::hide,
-                                         "nightflight", nullptr));
+    context.setPolicy(PresentationPolicy({.language = Language::en, .themeKey = "nightflight"}));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(theme.count(), 1);
     EXPECT_EQ(context.theme(), Theme(DesignTokens::Region::intl, "nightflight"));

@@ -58,7 +58,7 @@ TEST(VeltraneFontTest, cjkFamilyFollowsTheLanguage)
         EXPECT_TRUE(font.families().contains(QString::fromLatin1(c.family)));
         EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.family));   // installed and chosen
     }
-    EXPECT_TRUE(fontFamilies(FontDesign::serif, Language::ja, false).contains(QStringLiteral("Noto Serif CJK JP")));
+    EXPECT_TRUE(fontFamilies(FontDesign::serif, Language::ja, Digits::proportional).contains(QStringLiteral("Noto Serif CJK JP")));
 }
 
 TEST(VeltraneFontTest, markedRolesHaveDigitsOfOneWidth)

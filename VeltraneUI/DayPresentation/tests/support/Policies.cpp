@@ -5,7 +5,12 @@ namespace VeltraneUI {
 PresentationPolicy Testing::policy(Language language, std::optional<Region> productRegion,
                                    SpiritNamePolicy spiritNames, ObsoleteWordPolicy obsoleteWords)
 {
-    return PresentationPolicy(language, std::nullopt, productRegion, spiritNames, obsoleteWords, "", nullptr);
+    return PresentationPolicy({
+        .language = language,
+        .productRegion = productRegion,
+        .spiritNames = spiritNames,
+        .obsoleteWords = obsoleteWords,
+    });
 }
 
 } // namespace VeltraneUI

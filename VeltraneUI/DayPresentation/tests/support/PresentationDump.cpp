@@ -55,36 +55,36 @@ void appendItems(std::string& out, const std::string& label, const std::vector<D
 std::string Testing::dump(const DayPresentation& p)
 {
     std::string out;
-    const DateHeader& header = p.dateHeader();
+    const DateHeader& header = p.dateHeader;
     out += "header: " + header.text + " [weekday=" + std::to_string(header.weekdayIndex) + " week="
            + (header.weekNumber ? std::to_string(*header.weekNumber) : "none") + " day="
            + std::to_string(header.dayOfYear) + "]\n";
-    out += "civilDate: " + p.civilDate().description() + "\n";
-    appendItems(out, "astronomical", p.astronomical());
-    if (p.officer())
-        appendItem(out, "officer", *p.officer());
+    out += "civilDate: " + p.civilDate.description() + "\n";
+    appendItems(out, "astronomical", p.astronomical);
+    if (p.officer)
+        appendItem(out, "officer", *p.officer);
     // A term's gloss is the vocabulary's own text; only whether it is there is shown.
-    appendItems(out, "auspicious", p.auspicious(), Explanation::flagOnly);
-    appendItems(out, "inauspicious", p.inauspicious(), Explanation::flagOnly);
-    appendItem(out, "grade", p.grade());
-    out += "gradeTier: " + std::to_string(static_cast<int>(p.gradeTier())) + "\n";
-    out += "rawGrade: " + p.rawGrade().value_or("none") + "\n";
-    appendItem(out, "clash", p.clash());
+    appendItems(out, "auspicious", p.auspicious, Explanation::flagOnly);
+    appendItems(out, "inauspicious", p.inauspicious, Explanation::flagOnly);
+    appendItem(out, "grade", p.grade);
+    out += "gradeTier: " + std::to_string(static_cast<int>(p.gradeTier)) + "\n";
+    out += "rawGrade: " + p.rawGrade.value_or("none") + "\n";
+    appendItem(out, "clash", p.clash);
     out += "hours:";
-    for (const HourLuck& hour : p.hours())
+    for (const HourLuck& hour : p.hours)
         out += " " + hour.branch + (hour.auspicious ? "+" : "-");
     out += "\n";
     // Every hour item ends with the same general note; the first shows it, the others their god line.
-    out += "hourItems (" + std::to_string(p.hourItems().size()) + ")\n";
-    for (std::size_t i = 0; i < p.hourItems().size(); ++i)
-        appendItem(out, "-", p.hourItems()[i], i == 0 ? Explanation::full : Explanation::firstParagraph);
-    appendItems(out, "advanced", p.advanced());
+    out += "hourItems (" + std::to_string(p.hourItems.size()) + ")\n";
+    for (std::size_t i = 0; i < p.hourItems.size(); ++i)
+        appendItem(out, "-", p.hourItems[i], i == 0 ? Explanation::full : Explanation::firstParagraph);
+    appendItems(out, "advanced", p.advanced);
     out += "verificationNote:\n";
-    appendIndented(out, p.verificationNote());
+    appendIndented(out, p.verificationNote);
     out += "disclaimer:\n";
-    appendIndented(out, p.disclaimer());
-    appendItems(out, "spirits", p.spirits());
-    out += "provenanceFooter: " + p.provenanceFooter().value_or("none") + "\n";
+    appendIndented(out, p.disclaimer);
+    appendItems(out, "spirits", p.spirits);
+    out += "provenanceFooter: " + p.provenanceFooter.value_or("none") + "\n";
     out += "localTitle: " + p.localTitle.value_or("none") + "\n";
     out += "localNotes (" + std::to_string(p.localNotes.size()) + ")\n";
     for (const std::string& note : p.localNotes)
