@@ -13,6 +13,7 @@ namespace CalendarCore::PostingRules {
 namespace {
 
 using RuleTrace::Rule;
+using RuleTrace::Side;
 using Kind = RuleTrace::Subject::Kind;
 using Detail::SubjectRef;
 using List = std::initializer_list<std::string_view>;
@@ -55,10 +56,10 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
                    RuleTrace::Recorder& trace)
 {
     const auto removeFromGood = [&](List removed, Rule rule, std::optional<SubjectRef> subject) {
-        Detail::removeWords(good, true, removed, rule, subject, trace);
+        Detail::removeWords(good, Side::auspicious, removed, rule, subject, trace);
     };
     const auto allClear = [&](Rule rule, SubjectRef subject) {
-        Detail::replaceWords(bad, false, List{"諸事不忌"}, rule, subject, trace);
+        Detail::replaceWords(bad, Side::inauspicious, List{"諸事不忌"}, rule, subject, trace);
     };
 
     if (bad.contains(words.zhaoMing) || bad.contains("招賢"))
@@ -69,14 +70,14 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
     if (good.contains("宣政事") && context.badGods.contains("往亡")) {
         const SubjectRef subject{Kind::spirit, "往亡"};
         removeFromGood({"宣政事"}, Rule::wangwangPolicy, subject);
-        Detail::addWords(good, true, List{"布政事"}, Rule::wangwangPolicy, subject, trace);
+        Detail::addWords(good, Side::auspicious, List{"布政事"}, Rule::wangwangPolicy, subject, trace);
     }
 
     if (context.badGods.contains("月厭")) {
         const SubjectRef subject{Kind::spirit, "月厭"};
         removeFromGood({"頒詔", "施恩", "招賢", "舉正直", "宣政事"}, Rule::yueyanPolicy, subject);
-        Detail::addWords(good, true, List{"布政事"}, Rule::yueyanBroadPolicy, subject, trace);
-        Detail::addWords(bad, false, List{"補垣"}, Rule::yueyanWallRepair, subject, trace);
+        Detail::addWords(good, Side::auspicious, List{"布政事"}, Rule::yueyanBroadPolicy, subject, trace);
+        Detail::addWords(bad, Side::inauspicious, List{"補垣"}, Rule::yueyanWallRepair, subject, trace);
         if (const auto earth = present(earthSpirits, context.badGods); !earth.empty()) {
             const std::string names = trace.enabled ? joined(earth) : std::string();
             removeFromGood({"塞穴"}, Rule::yueyanSealHole, SubjectRef{Kind::spirit, names});
@@ -90,7 +91,7 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
     if (!fourTaboos.empty()) {
         const std::string names = trace.enabled ? joined(fourTaboos) : std::string();
         const SubjectRef subject{Kind::spirit, names};
-        Detail::addWords(bad, false, List{"安葬"}, Rule::fourTaboosBurial, subject, trace);
+        Detail::addWords(bad, Side::inauspicious, List{"安葬"}, Rule::fourTaboosBurial, subject, trace);
         removeFromGood({"破土", "啟攢"}, Rule::fourTaboosBurial, subject);
     }
 

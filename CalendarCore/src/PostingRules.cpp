@@ -13,6 +13,7 @@ namespace CalendarCore::PostingRules {
 namespace {
 
 using RuleTrace::Rule;
+using RuleTrace::Side;
 using Kind = RuleTrace::Subject::Kind;
 using Detail::SubjectRef;
 using List = std::initializer_list<std::string_view>;
@@ -22,12 +23,12 @@ constexpr std::array<std::string_view, 6> virtueSpirits{"歲德", "歲德合", "
 void removeFromGood(WordSet& good, List words, Rule rule, std::optional<SubjectRef> subject,
                     RuleTrace::Recorder& trace)
 {
-    Detail::removeWords(good, true, words, rule, subject, trace);
+    Detail::removeWords(good, Side::auspicious, words, rule, subject, trace);
 }
 
 void removeFromBad(WordSet& bad, List words, Rule rule, RuleTrace::Recorder& trace)
 {
-    Detail::removeWords(bad, false, words, rule, std::nullopt, trace);
+    Detail::removeWords(bad, Side::inauspicious, words, rule, std::nullopt, trace);
 }
 
 bool contains(std::string_view text, std::string_view part) noexcept
@@ -37,7 +38,7 @@ bool contains(std::string_view text, std::string_view part) noexcept
 
 } // namespace
 
-const WordSet& maxPower(bool yearGodsEnabled)
+const WordSet& maxPower(YearGods yearGods)
 {
     static const WordSet withoutYear{"月德合", "天德合", "天赦", "天願", "月恩", "四相", "時德"};
     static const WordSet withYear = [] {
@@ -45,7 +46,7 @@ const WordSet& maxPower(bool yearGodsEnabled)
         names.emplace("歲德合");
         return names;
     }();
-    return yearGodsEnabled ? withYear : withoutYear;
+    return yearGods == YearGods::counted ? withYear : withoutYear;
 }
 
 const WordSet& deadWords()
@@ -86,11 +87,11 @@ WordSet virtueUnbanWords(const Words& words)
 }
 
 void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtueTaboos, const Words& words,
-                      bool yearGodsEnabled, RuleTrace::Recorder& trace)
+                      YearGods yearGods, RuleTrace::Recorder& trace)
 {
     if (context.disposition == AlmanacGrading::Disposition::followBadNotGood)
         return;
-    WordSet powers = maxPower(yearGodsEnabled);
+    WordSet powers = maxPower(yearGods);
     powers &= context.goodGods;
     if (powers.empty())
         return;
@@ -110,10 +111,10 @@ void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtu
                            : words == Words(TriggerKey::cnlunarCompat) ? &compatUnban
                                                                        : nullptr;
     if (unban != nullptr)
-        Detail::removeWords(bad, false, *unban, Rule::virtueUnban, subject, trace);
+        Detail::removeWords(bad, Side::inauspicious, *unban, Rule::virtueUnban, subject, trace);
     else
-        Detail::removeWords(bad, false, virtueUnbanWords(words), Rule::virtueUnban, subject, trace);
-    Detail::addWords(bad, false, virtueTaboos, Rule::virtuePinBack, subject, trace);
+        Detail::removeWords(bad, Side::inauspicious, virtueUnbanWords(words), Rule::virtueUnban, subject, trace);
+    Detail::addWords(bad, Side::inauspicious, virtueTaboos, Rule::virtuePinBack, subject, trace);
 }
 
 void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
@@ -141,8 +142,8 @@ void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Word
         }
         if (!applies)
             continue;
-        Detail::addWords(bad, false, std::array{taboo.banned}, taboo.rule, subject, trace);
-        Detail::removeWords(good, true, taboo.dropped, taboo.rule, subject, trace);
+        Detail::addWords(bad, Side::inauspicious, std::array{taboo.banned}, taboo.rule, subject, trace);
+        Detail::removeWords(good, Side::auspicious, taboo.dropped, taboo.rule, subject, trace);
     }
 }
 
@@ -201,14 +202,14 @@ void finish(WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
     overlap &= bad;
     // A lone placeholder on both sides (諸事不宜 after an all-inauspicious grade) stays suitable.
     if (!(overlap.size() == 1 && contains(*overlap.begin(), "諸事")))
-        Detail::removeWords(good, true, overlap, Rule::dedupe, std::nullopt, trace);
+        Detail::removeWords(good, Side::auspicious, overlap, Rule::dedupe, std::nullopt, trace);
     if (bad.empty())
-        Detail::addWords(bad, false, List{"諸事不忌"}, Rule::emptyInauspicious, std::nullopt, trace);
+        Detail::addWords(bad, Side::inauspicious, List{"諸事不忌"}, Rule::emptyInauspicious, std::nullopt, trace);
     if (good.empty())
-        Detail::addWords(good, true, List{"諸事不宜"}, Rule::emptyAuspicious, std::nullopt, trace);
+        Detail::addWords(good, Side::auspicious, List{"諸事不宜"}, Rule::emptyAuspicious, std::nullopt, trace);
 }
 
-void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, bool yearGodsEnabled,
+void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, YearGods yearGods,
            RuleTrace::Recorder& trace)
 {
     if (context.disposition != AlmanacGrading::Disposition::allInauspicious) {
@@ -218,17 +219,17 @@ void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, 
             removeFromGood(good, {"布政事"}, Rule::proclamationOverlap, std::nullopt, trace);
         if (good.contains(words.yingJian) && good.contains("修宮室"))
             removeFromGood(good, {"修宮室"}, Rule::buildingOverlap, std::nullopt, trace);
-        applyVirtueUnban(context, bad, taboos, words, yearGodsEnabled, trace);
+        applyVirtueUnban(context, bad, taboos, words, yearGods, trace);
         applyTaboos(context, good, bad, words, trace);
         if (context.level == 0 && context.disposition == AlmanacGrading::Disposition::followGoodNotBad)
-            Detail::addWords(bad, false, taboos, Rule::virtueStillTaboo, std::nullopt, trace);
+            Detail::addWords(bad, Side::inauspicious, taboos, Rule::virtueStillTaboo, std::nullopt, trace);
         const bool offsets = triggersMutualOffset(context, key);
         if (offsets) {
-            Detail::addWords(bad, false, taboos, Rule::offsetPinBack, std::nullopt, trace);
+            Detail::addWords(bad, Side::inauspicious, taboos, Rule::offsetPinBack, std::nullopt, trace);
             applyMarriageOffsets(context, bad, words, trace);
         }
         if (contains(context.dayPillar, "亥"))
-            Detail::addWords(bad, false, List{"嫁娶"}, Rule::pigDayWedding, SubjectRef{Kind::dayPillar, "亥"}, trace);
+            Detail::addWords(bad, Side::inauspicious, List{"嫁娶"}, Rule::pigDayWedding, SubjectRef{Kind::dayPillar, "亥"}, trace);
         if (offsets) {
             if (!context.isDe)
                 applyHouseholdOffsets(bad, words, trace);
@@ -240,10 +241,10 @@ void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, 
     finish(good, bad, trace);
 }
 
-void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, bool yearGodsEnabled)
+void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, YearGods yearGods)
 {
     RuleTrace::Recorder trace{.enabled = false, .steps = {}};
-    apply(context, good, bad, key, yearGodsEnabled, trace);
+    apply(context, good, bad, key, yearGods, trace);
 }
 
 } // namespace CalendarCore::PostingRules

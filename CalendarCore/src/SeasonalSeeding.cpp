@@ -111,50 +111,51 @@ std::optional<TermMoment> nextSolarTerm(std::int64_t year, std::int64_t month, s
     return TermMoment{found->term, civil.year, civil.month, civil.day, civil.hour};
 }
 
-void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat,
-           RuleTrace::Recorder& trace)
+void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, LunarMonthLength length,
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, TriggerKey key, RuleTrace::Recorder& trace)
 {
     using RuleTrace::Rule;
     using Kind = RuleTrace::Subject::Kind;
     const bool hunts = Detail::holds(huntingOfficers, officer);
     const Moves::SubjectRef officerSubject{Kind::officer, officer};
-    const auto add = [&](WordSet& side, bool auspicious, std::initializer_list<std::string_view> words,
-                         Rule rule, Moves::SubjectRef subject) {
-        Moves::addWords(side, auspicious, words, rule, subject, trace);
+    const auto favour = [&](std::initializer_list<std::string_view> words, Rule rule, Moves::SubjectRef subject) {
+        Moves::addWords(good, RuleTrace::Side::auspicious, words, rule, subject, trace);
+    };
+    const auto forbid = [&](std::initializer_list<std::string_view> words, Rule rule, Moves::SubjectRef subject) {
+        Moves::addWords(bad, RuleTrace::Side::inauspicious, words, rule, subject, trace);
     };
 
     if (hunts && nextTerm >= 4 && nextTerm <= 8)   // awakening of insects ... start of summer
-        add(good, true, {"取魚"}, Rule::c11Fishing, officerSubject);
+        favour({"取魚"}, Rule::c11Fishing, officerSubject);
     const bool winter = nextTerm >= 20 || (nextTerm >= 0 && nextTerm <= 2);   // start of winter ... start of spring
     if (hunts && winter && nextTerm <= 23)
-        add(good, true, {"畋獵"}, Rule::c11Hunting, officerSubject);
+        favour({"畋獵"}, Rule::c11Hunting, officerSubject);
     const bool fellingSeason = (nextTerm >= 21 && nextTerm <= 23) || (nextTerm >= 0 && nextTerm <= 2);
     if (fellingSeason) {
         if (officer == "危")
-            add(good, true, {"伐木"}, Rule::c11Felling, {Kind::officer, "危"});
-        else if (!compat && (dayBranch == "午" || dayBranch == "申"))
-            add(good, true, {"伐木"}, Rule::c11Felling, {Kind::dayPillar, dayBranch});
+            favour({"伐木"}, Rule::c11Felling, {Kind::officer, "危"});
+        else if (key != TriggerKey::cnlunarCompat && (dayBranch == "午" || dayBranch == "申"))
+            favour({"伐木"}, Rule::c11Felling, {Kind::dayPillar, dayBranch});
     }
 
     // The lunar day's text is built only for a step.
     const std::string dayText = trace.enabled ? std::to_string(lunarDay) : std::string();
     const Moves::SubjectRef daySubject{Kind::lunarDay, dayText};
     if (Detail::holds(nailDays, lunarDay))
-        add(bad, false, {"整手足甲"}, Rule::c11Nails, daySubject);
+        forbid({"整手足甲"}, Rule::c11Nails, daySubject);
     if (Detail::holds(groomingDays, lunarDay))
-        add(bad, false, {"整容", "剃頭"}, Rule::c11Grooming, daySubject);
-    if (const auto phase = moonPhase(lunarDay, isLongMonth))
-        add(bad, false, {"求醫療病"}, Rule::c11Medicine, {Kind::moonPhase, rawValue(*phase)});
+        forbid({"整容", "剃頭"}, Rule::c11Grooming, daySubject);
+    if (const auto phase = moonPhase(lunarDay, length))
+        forbid({"求醫療病"}, Rule::c11Medicine, {Kind::moonPhase, rawValue(*phase)});
     else if (lunarDay == 15)
-        add(bad, false, {"求醫療病"}, Rule::c11Medicine, {Kind::lunarDay, "15"});
+        forbid({"求醫療病"}, Rule::c11Medicine, {Kind::lunarDay, "15"});
 }
 
-void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat)
+void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, LunarMonthLength length,
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, TriggerKey key)
 {
     RuleTrace::Recorder trace{.enabled = false, .steps = {}};
-    apply(officer, dayBranch, lunarDay, isLongMonth, nextTerm, good, bad, compat, trace);
+    apply(officer, dayBranch, lunarDay, length, nextTerm, good, bad, key, trace);
 }
 
 } // namespace CalendarCore::SeasonalSeeding

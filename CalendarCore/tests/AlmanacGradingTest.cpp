@@ -58,10 +58,10 @@ TEST(AlmanacGradingTest, TodayLevel)
 
 TEST(AlmanacGradingTest, VirtueAndDisposition)
 {
-    EXPECT_TRUE(isDe(Names{"歲德"}, true));
-    EXPECT_FALSE(isDe(Names{"歲德"}, false));
-    EXPECT_TRUE(isDe(Names{"月德合"}, false));
-    EXPECT_FALSE(isDe(Names{"天願"}, true));
+    EXPECT_TRUE(isDe(Names{"歲德"}, YearGods::counted));
+    EXPECT_FALSE(isDe(Names{"歲德"}, YearGods::ignored));
+    EXPECT_TRUE(isDe(Names{"月德合"}, YearGods::ignored));
+    EXPECT_FALSE(isDe(Names{"天願"}, YearGods::counted));
 
     EXPECT_EQ(disposition(3, false), Disposition::followBadNotGood);
     EXPECT_EQ(disposition(3, true), Disposition::followBoth);

@@ -18,6 +18,7 @@ using namespace CalendarCore;
 using Almanac::Day;
 using Key = PostingRules::TriggerKey;
 using RuleTrace::Rule;
+using RuleTrace::Side;
 
 namespace {
 
@@ -90,13 +91,13 @@ TEST(AlmanacTest, OneDayInFull)
     ASSERT_FALSE(day.attribution.auspicious.empty());
     for (const auto& source : day.attribution.auspicious) {
         EXPECT_TRUE(day.auspicious.contains(source.word)) << source.word;
-        EXPECT_FALSE(day.attribution.sources(source.word, true).empty());
+        EXPECT_FALSE(day.attribution.sources(source.word, Side::auspicious).empty());
     }
     EXPECT_TRUE(std::ranges::is_sorted(day.attribution.auspicious, {}, &Almanac::Attribution::Source::word));
-    EXPECT_EQ(day.attribution.sources("not a word", true), std::vector<std::string>{});
+    EXPECT_EQ(day.attribution.sources("not a word", Side::auspicious), std::vector<std::string>{});
     // The officer's label comes first for every word the officer seeded.
     for (const auto& source : day.attribution.inauspicious) {
-        const auto labels = day.attribution.sources(source.word, false);
+        const auto labels = day.attribution.sources(source.word, Side::inauspicious);
         if (std::ranges::find(labels, day.officer + "日") != labels.end()) {
             EXPECT_EQ(labels.front(), day.officer + "日") << source.word;
         }
@@ -121,7 +122,7 @@ TEST(AlmanacTest, TheEveMarkIsListedOnce)
         EXPECT_EQ(count(day.inauspiciousSpirits, "四離"), 1);
         EXPECT_EQ(day.spiritOrigins.at("四離"), Almanac::OriginList{SpiritOrigin::eveOfSolarTerm});
         for (const auto& source : day.attribution.inauspicious)
-            EXPECT_LE(count(day.attribution.sources(source.word, false), "四離"), 1) << source.word;
+            EXPECT_LE(count(day.attribution.sources(source.word, Side::inauspicious), "四離"), 1) << source.word;
         const auto steps = Almanac::explained(2024, 12, 20, key).steps;
         const auto seededBy = std::ranges::count_if(steps, [](const RuleTrace::Step& step) {
             return step.subject && step.subject->text == "四離";

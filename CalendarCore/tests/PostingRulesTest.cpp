@@ -37,8 +37,8 @@ Outcome run(const Context& context, WordSet good, WordSet bad, Key key = Key::se
     RuleTrace::Recorder trace{.enabled = true, .steps = {}};
     WordSet quietGood = good;
     WordSet quietBad = bad;
-    apply(context, good, bad, key, true, trace);
-    apply(context, quietGood, quietBad, key, true);
+    apply(context, good, bad, key, YearGods::counted, trace);
+    apply(context, quietGood, quietBad, key, YearGods::counted);
     EXPECT_EQ(quietGood, good);   // the recorder changes nothing
     EXPECT_EQ(quietBad, bad);
     return {std::move(good), std::move(bad), std::move(trace.steps)};
@@ -70,8 +70,8 @@ TEST(PostingRulesTest, WordsFollowTheKey)
         differing += a != b;
     EXPECT_EQ(differing + 1, 7);   // and the wall-and-hole set
     EXPECT_EQ(deadWords().size(), 11u);
-    EXPECT_EQ(maxPower(false).size(), 7u);
-    EXPECT_TRUE(maxPower(true).contains("歲德合"));
+    EXPECT_EQ(maxPower(YearGods::ignored).size(), 7u);
+    EXPECT_TRUE(maxPower(YearGods::counted).contains("歲德合"));
 }
 
 TEST(PostingRulesTest, AllInauspiciousDaysGetOnlyTheFinalPass)
@@ -114,9 +114,9 @@ TEST(PostingRulesTest, VirtueUnban)
     context.goodGods = {"歲德合"};
     WordSet good{"祭祀"};
     WordSet bad{"開市"};
-    apply(context, good, bad, Key::cnlunarCompat, false);
+    apply(context, good, bad, Key::cnlunarCompat, YearGods::ignored);
     EXPECT_EQ(bad, (WordSet{"開市"}));
-    apply(context, good, bad, Key::cnlunarCompat, true);
+    apply(context, good, bad, Key::cnlunarCompat, YearGods::counted);
     EXPECT_EQ(bad, (WordSet{"諸事不忌"}));
 }
 

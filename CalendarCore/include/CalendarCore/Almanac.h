@@ -24,6 +24,7 @@
 namespace CalendarCore::Almanac {
 
 using WordSet = CalendarCore::WordSet;
+using RuleTrace::Side;
 
 // Sources of each final activity word: per side, the labels that put the word there, in seeding order
 // (建日 for an officer, 甲日 or 子日 for a day-pillar character, a spirit's name). Words added by the
@@ -41,7 +42,7 @@ struct Attribution {
     std::vector<Source> inauspicious;
 
     // The labels of `word` on one side; empty when it has none.
-    [[nodiscard]] std::vector<std::string> sources(std::string_view word, bool auspiciousSide) const;
+    [[nodiscard]] std::vector<std::string> sources(std::string_view word, Side which) const;
     friend bool operator==(const Attribution&, const Attribution&) = default;
 };
 
