@@ -15,12 +15,12 @@
 #include "CalendarCore/SpiritThings.h"
 #include "CalendarCore/YearSpirits.h"
 
+#include "PerYearMemo.h"
 #include "WordMoves.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -225,21 +225,21 @@ std::vector<Attribution::Source> keptLabels(const Seeded& seeded, RuleTrace::Sid
 // Read for every almanac day, so each year's 24 days are unpacked once per process.
 std::optional<SolarTerm> solarTermOf(std::int64_t year, std::int64_t dayNumber)
 {
+    using TermDays = std::vector<std::pair<std::int64_t, SolarTerm>>;
     constexpr ClosedRange years = SolarTermCalculator::supportedYears;
-    constexpr auto count = static_cast<std::size_t>(years.upperBound - years.lowerBound + 1);
-    static std::array<std::once_flag, count> once;
-    static std::array<std::vector<std::pair<std::int64_t, SolarTerm>>, count> days;
-    const auto slot = static_cast<std::size_t>(year - years.lowerBound);   // year checked by the caller
-    std::call_once(once[slot], [&] {
-        for (const auto& [date, term] : SolarTermCalculator::termTable(year, CalendarBasis::china)) {
-            long long y = 0;
+    static Detail::PerYearMemo<TermDays, years.lowerBound, years.upperBound> memo;
+    const TermDays& days = memo.get(year, [](std::int64_t y) {   // year checked by the caller
+        TermDays built;
+        for (const auto& [date, term] : SolarTermCalculator::termTable(y, CalendarBasis::china)) {
+            long long ty = 0;
             long long m = 0;
             long long d = 0;
-            if (std::sscanf(date.c_str(), "%lld-%lld-%lld", &y, &m, &d) == 3)
-                days[slot].emplace_back(SexagenaryCycle::julianDayNumber(y, m, d), term);
+            if (std::sscanf(date.c_str(), "%lld-%lld-%lld", &ty, &m, &d) == 3)
+                built.emplace_back(SexagenaryCycle::julianDayNumber(ty, m, d), term);
         }
+        return built;
     });
-    for (const auto& [day, term] : days[slot]) {
+    for (const auto& [day, term] : days) {
         if (day == dayNumber)
             return term;
     }
@@ -643,6 +643,13 @@ Clash clash(std::int64_t dayIndex)
     const auto branch = static_cast<std::size_t>((d % 12 + 6) % 12);
     return {text(SexagenaryCycle::stems[stem]) + text(SexagenaryCycle::branches[branch]),
             text(SexagenaryCycle::zodiac[branch])};
+}
+
+void forgetMemoizedYears() noexcept
+{
+    SolarTermCalculator::forgetMemoizedYears();
+    LunarCalendar::forgetMemoizedYears();
+    Detail::forgetPerYearMemos();
 }
 
 } // namespace CalendarCore::Almanac

@@ -6,8 +6,9 @@
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
+#include "PerYearMemo.h"
+
 #include <array>
-#include <mutex>
 #include <span>
 
 namespace CalendarCore::DeterministicSystems {
@@ -27,18 +28,18 @@ constexpr std::array seasonStarts{SolarTerm::startOfSpring, SolarTerm::startOfSu
 // Every almanac day asks for eight of them, so each year's are computed once per process.
 std::int64_t termDayNumber(std::int64_t year, SolarTerm term)
 {
-    constexpr auto yearCount = static_cast<std::size_t>(termYears.upperBound - termYears.lowerBound + 1);
-    static std::array<std::once_flag, yearCount> once;
-    static std::array<std::array<std::int64_t, 24>, yearCount> dayNumbers;
-    const auto slot = static_cast<std::size_t>(year - termYears.lowerBound);
-    std::call_once(once[slot], [&] {
+    using YearDays = std::array<std::int64_t, 24>;
+    static CalendarCore::Detail::PerYearMemo<YearDays, termYears.lowerBound, termYears.upperBound> memo;
+    const YearDays& days = memo.get(year, [](std::int64_t y) {
+        YearDays built{};
         for (const SolarTerm each : allCases<SolarTerm>) {
-            const CivilMoment instant = SolarTermCalculator::civilInstant(year, each, CalendarBasis::china);
-            dayNumbers[slot][static_cast<std::size_t>(rawValue(each))] =
+            const CivilMoment instant = SolarTermCalculator::civilInstant(y, each, CalendarBasis::china);
+            built[static_cast<std::size_t>(rawValue(each))] =
                 SexagenaryCycle::julianDayNumber(instant.year, instant.month, instant.day);
         }
+        return built;
     });
-    return dayNumbers[slot][static_cast<std::size_t>(rawValue(term))];
+    return days[static_cast<std::size_t>(rawValue(term))];
 }
 
 // First of `terms` whose civil day is the day after `dayNumber`.

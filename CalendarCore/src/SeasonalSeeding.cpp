@@ -1,12 +1,13 @@
 #include "CalendarCore/SeasonalSeeding.h"
 
+#include "CalendarCore/CalendarBasis.h"
 #include "CalendarCore/ClosedRange.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
+#include "PerYearMemo.h"
 #include "WordMoves.h"
 
 #include <cmath>
-#include <mutex>
 #include <string>
 
 namespace CalendarCore::SeasonalSeeding {
@@ -29,31 +30,22 @@ std::int64_t dayNumberOf(std::int64_t year, std::int64_t month, std::int64_t day
     return static_cast<std::int64_t>(std::floor(SolarTermCalculator::julianDay(year, month, static_cast<double>(day)) + 0.5));
 }
 
-YearTerms computeYearTerms(std::int64_t year) noexcept
+YearTerms computeYearTerms(std::int64_t year)
 {
     YearTerms terms{};
     for (const SolarTerm term : allCases<SolarTerm>) {
-        const auto t = rawValue(term);
-        const double longitude = static_cast<double>((15 * t + 285) % 360);   // t in [0, 23]
-        const double jde = SolarTermCalculator::termJDE(year, longitude);
-        const CivilMoment tt = SolarTermCalculator::gregorian(jde);
-        const double local = jde - SolarTermCalculator::deltaT(tt.year, tt.month) / 86400.0 + 1.0 / 3.0;   // UTC+8
-        const CivilMoment civil = SolarTermCalculator::gregorian(local);
-        terms[static_cast<std::size_t>(t)] = {dayNumberOf(civil.year, civil.month, civil.day), civil};
+        const CivilMoment civil = SolarTermCalculator::civilInstant(year, term, CalendarBasis::china);   // UTC+8
+        terms[static_cast<std::size_t>(rawValue(term))] = {dayNumberOf(civil.year, civil.month, civil.day), civil};
     }
     return terms;
 }
 
-// The searches run for every almanac day, and each would take 24 or 48 term instants: each year's
-// are computed once per process. A filled year never changes.
-const YearTerms& yearTerms(std::int64_t year) noexcept   // year in termYears
+// The searches run for every almanac day, and each would take 24 or 48 term days: each year's are
+// worked out once per process.
+const YearTerms& yearTerms(std::int64_t year)   // year in termYears
 {
-    static constexpr auto count = static_cast<std::size_t>(termYears.upperBound - termYears.lowerBound + 1);
-    static std::array<std::once_flag, count> once;
-    static std::array<YearTerms, count> terms;
-    const auto slot = static_cast<std::size_t>(year - termYears.lowerBound);
-    std::call_once(once[slot], [&] { terms[slot] = computeYearTerms(year); });
-    return terms[slot];
+    static CalendarCore::Detail::PerYearMemo<YearTerms, termYears.lowerBound, termYears.upperBound> memo;
+    return memo.get(year, computeYearTerms);
 }
 
 struct Found {

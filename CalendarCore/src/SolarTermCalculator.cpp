@@ -4,6 +4,8 @@
 #include "CalendarCore/SolarTermExceptions.h"
 #include "CalendarCore/Vsop87Earth.h"
 
+#include "PerYearMemo.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -242,15 +244,17 @@ double apparentSolarLongitude(double julianDayTT) noexcept
     return reduceDegrees(nutationInLongitude(julianCenturies) + aberration + geocentric);
 }
 
-double termJDE(std::int64_t year, double solarLongitude) noexcept
+namespace {
+
+// termJDE from the longitude the Sun has at the year's start, which all of a year's terms share.
+[[nodiscard]] double termJDEFrom(double newYear, double longitudeAtNewYear, double solarLongitude) noexcept
 {
     constexpr double meanDegreesPerDay = 0.98565;
     constexpr double daysPerRadianOfLongitude = 58.0;
     constexpr int maxCorrections = 12;
     constexpr double toleranceDegrees = 1e-9;
 
-    const double newYear = julianDay(year, 1, 1.0);
-    double jde = newYear + reduceDegrees(solarLongitude - apparentSolarLongitude(newYear)) / meanDegreesPerDay;
+    double jde = newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay;
     for (int correction = 0; correction < maxCorrections; ++correction) {
         // The shortest way round to the target, in [-180, 180).
         const double difference = reduceDegrees(solarLongitude - apparentSolarLongitude(jde) + 180.0) - 180.0;
@@ -261,12 +265,41 @@ double termJDE(std::int64_t year, double solarLongitude) noexcept
     return jde;
 }
 
-CivilMoment civilInstant(std::int64_t year, SolarTerm term, CalendarBasis basis)
+using YearInstants = std::array<double, 24>;
+
+// Every almanac and calendar family reads the terms of each year it shows, so the searches (the bulk
+// of a year's first use) run once per year for all of them.
+Detail::PerYearMemo<YearInstants, instantYears.lowerBound, instantYears.upperBound>& yearInstants()
+{
+    static Detail::PerYearMemo<YearInstants, instantYears.lowerBound, instantYears.upperBound> memo;
+    return memo;
+}
+
+} // namespace
+
+double termJDE(std::int64_t year, double solarLongitude) noexcept
+{
+    const double newYear = julianDay(year, 1, 1.0);
+    return termJDEFrom(newYear, apparentSolarLongitude(newYear), solarLongitude);
+}
+
+double termJDE(std::int64_t year, SolarTerm term)
 {
     if (!instantYears.contains(year))
         throw yearOutOfRange(year);
-    const double jde = termJDE(year, solarLongitude(term));
-    return gregorian(localJulianDay(basis, jde));
+    return yearInstants().get(year, [](std::int64_t y) {
+        const double newYear = julianDay(y, 1, 1.0);
+        const double longitudeAtNewYear = apparentSolarLongitude(newYear);
+        YearInstants instants{};
+        for (const SolarTerm each : allCases<SolarTerm>)
+            instants[static_cast<std::size_t>(each)] = termJDEFrom(newYear, longitudeAtNewYear, solarLongitude(each));
+        return instants;
+    })[static_cast<std::size_t>(term)];
+}
+
+CivilMoment civilInstant(std::int64_t year, SolarTerm term, CalendarBasis basis)
+{
+    return gregorian(localJulianDay(basis, termJDE(year, term)));
 }
 
 namespace {
@@ -294,6 +327,14 @@ TermTable termTable(std::int64_t year, CalendarBasis basis)
         cache.tables.insert_or_assign(key, table);
     }
     return table;
+}
+
+void forgetMemoizedYears() noexcept
+{
+    yearInstants().forget();
+    TermTableCache& cache = termTableCache();
+    const std::lock_guard lock(cache.mutex);
+    cache.tables.clear();
 }
 
 std::optional<SolarTerm> term(std::int64_t year, std::int64_t month, std::int64_t day, CalendarBasis basis)

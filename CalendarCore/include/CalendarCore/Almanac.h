@@ -183,4 +183,9 @@ inline constexpr std::array<std::string_view, 30> dayNames{
 // The pillar that clashes with a day of the 60-day cycle, and its branch's animal: 甲子 (0) -> 戊午, 馬.
 [[nodiscard]] Clash clash(std::int64_t dayIndex);
 
+// Empties every per-year memo the records read (term instants, term days and tables, month
+// boundaries, lunar years), so that each year's next record starts cold. For benchmarks: no other
+// thread may be computing meanwhile.
+void forgetMemoizedYears() noexcept;
+
 } // namespace CalendarCore::Almanac
