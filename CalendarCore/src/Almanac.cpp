@@ -196,28 +196,25 @@ void seedActivities(const SeedEntry& entry, Rule rule, Detail::SubjectRef subjec
 // The labels of the words that stayed on their side: by word, each word's in seeding order.
 std::vector<Attribution::Source> keptLabels(const Seeded& seeded, RuleTrace::Side side, const WordSet& finalSide)
 {
-    const auto wordsOf = [side](const SeedEntry& entry) -> const WordSet& {
-        return side == RuleTrace::Side::auspicious ? entry.auspicious : entry.inauspicious;
+    const auto forEachKept = [&](auto visit) {
+        for (const auto& [entry, label] : seeded.sources) {
+            const WordSet& words = side == RuleTrace::Side::auspicious ? entry->auspicious : entry->inauspicious;
+            words.forEachKnownIdAlsoIn(finalSide, [&, &label = label](WordId id) { visit(id, label); });
+        }
     };
-    // The kept (word, label) pairs in seeding order, then a counting sort by the rank of each kept word,
-    // which keeps each word's labels in seeding order.
-    std::array<std::uint16_t, WordSet::knownCapacity> rank;   // read only for kept words
-    std::uint16_t kept = 0;
-    finalSide.forEachKnownId([&](WordId id) { rank[id] = kept++; });
-    std::vector<std::pair<WordId, std::string_view>> pairs;
-    pairs.reserve(128);
-    std::vector<std::uint16_t> starts(kept + 1u, 0);
-    for (const auto& [entry, label] : seeded.sources) {
-        wordsOf(*entry).forEachKnownIdAlsoIn(finalSide, [&, &label = label](WordId id) {
-            pairs.emplace_back(id, label);
-            ++starts[rank[id] + 1u];
-        });
-    }
-    for (std::size_t r = 1; r < starts.size(); ++r)
-        starts[r] = static_cast<std::uint16_t>(starts[r] + starts[r - 1]);
-    std::vector<Attribution::Source> sources(pairs.size());
-    for (const auto& [id, label] : pairs)
-        sources[starts[rank[id]]++] = {WordSet::knownWord(id), label};
+    // A counting sort by word over the seeding order, which keeps each word's labels in that order: one
+    // pass counts the labels of each kept word, the next puts them in place.
+    std::array<std::uint16_t, WordSet::knownCapacity> next;   // read only for kept words
+    finalSide.forEachKnownId([&](WordId id) { next[id] = 0; });
+    forEachKept([&](WordId id, std::string_view) { ++next[id]; });
+    std::uint16_t total = 0;
+    finalSide.forEachKnownId([&](WordId id) {
+        const std::uint16_t count = next[id];
+        next[id] = total;
+        total = static_cast<std::uint16_t>(total + count);
+    });
+    std::vector<Attribution::Source> sources(total);
+    forEachKept([&](WordId id, std::string_view label) { sources[next[id]++] = {WordSet::knownWord(id), label}; });
     return sources;
 }
 
@@ -363,8 +360,15 @@ SpiritLists collectSpirits(const DayFacts& facts)
             spirits.addBad(id, origin);
     }
 
-    const YearSpirits::YearSpiritSet yearSpirits =
-        YearSpirits::spirits(floorMod(facts.lichunYear - SexagenaryCycle::yearAnchor, 60));
+    // The year's spirits depend on the year's place in the cycle alone.
+    static const std::array<YearSpirits::YearSpiritSet, 60> byYearIndex = [] {
+        std::array<YearSpirits::YearSpiritSet, 60> built;
+        for (int index = 0; index < 60; ++index)
+            built[static_cast<std::size_t>(index)] = YearSpirits::spirits(index);
+        return built;
+    }();
+    const YearSpirits::YearSpiritSet& yearSpirits =
+        byYearIndex[static_cast<std::size_t>(floorMod(facts.lichunYear - SexagenaryCycle::yearAnchor, 60))];
     if (facts.dayStem == yearSpirits.suiDeStem)
         spirits.addGood("歲德", SpiritOrigin::yearAndDayStem);
     if (facts.dayStem == yearSpirits.suiDeHeStem)
@@ -396,9 +400,18 @@ SpiritLists collectSpirits(const DayFacts& facts)
         spirits.addGood("鳳凰日", SpiritOrigin::mansionAndSeason);
     if (SeasonalSeeding::isQilinDay(mansion, season))
         spirits.addGood("麒麟日", SpiritOrigin::mansionAndSeason);
-    // By name, as the record's origin map holds them; ids ascend as names do, and each name's origins
-    // stay in the order met.
-    std::ranges::stable_sort(spirits.origins, {}, &std::pair<WordId, SpiritOrigin>::first);
+    // By name, as the record's origin map holds them (ids ascend as names do), each name's origins in
+    // the order met: sorted by id and place, packed into one integer.
+    std::array<std::uint32_t, 256> keys;
+    if (spirits.origins.size() > keys.size())
+        throw CalendarCoreError::internalInconsistency("more spirit origins in a day than places for them");
+    for (std::size_t i = 0; i < spirits.origins.size(); ++i)
+        keys[i] = static_cast<std::uint32_t>(spirits.origins[i].first) << 16 | static_cast<std::uint32_t>(i);
+    std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(spirits.origins.size()));
+    std::vector<std::pair<WordId, SpiritOrigin>> byName(spirits.origins.size());
+    for (std::size_t i = 0; i < byName.size(); ++i)
+        byName[i] = spirits.origins[keys[i] & 0xFFFFu];
+    spirits.origins = std::move(byName);
     return spirits;
 }
 
