@@ -41,6 +41,9 @@ using WordId = WordSet::Id;
 struct SeedEntry {
     WordSet auspicious;
     WordSet inauspicious;
+    // The same words as ascending ids, which a day's labelling walks faster than the sets' bits.
+    std::vector<WordId> auspiciousIds;
+    std::vector<WordId> inauspiciousIds;
 };
 
 struct SeedTables {
@@ -73,8 +76,13 @@ const SeedTables& seedTables()
         };
         SeedTables built;
         for (const SpiritThings::Table* table : sources) {
-            for (const auto& [name, things] : *table)
-                built.entries.push_back({ids(things.auspicious), ids(things.inauspicious)});
+            for (const auto& [name, things] : *table) {
+                SeedEntry& entry = built.entries.emplace_back();
+                entry.auspicious = ids(things.auspicious);
+                entry.inauspicious = ids(things.inauspicious);
+                entry.auspicious.forEachKnownId([&](WordId id) { entry.auspiciousIds.push_back(id); });
+                entry.inauspicious.forEachKnownId([&](WordId id) { entry.inauspiciousIds.push_back(id); });
+            }
         }
         // Pointers are taken once `entries` is complete.
         std::size_t next = 0;
@@ -122,11 +130,20 @@ struct SpiritLists {
 private:
     void add(std::vector<WordId>& list, WordSet& set, WordId id, SpiritOrigin origin)
     {
-        if (std::ranges::find(origins, std::pair{id, origin}) == origins.end())
+        // The origins met so far for each listed spirit; a spirit not yet in either list has none.
+        const auto bit = std::uint32_t{1} << static_cast<unsigned>(origin);
+        if (!goodSet.contains(id) && !badSet.contains(id))
+            originsMet[id] = 0;
+        if ((originsMet[id] & bit) == 0) {
+            originsMet[id] |= bit;
             origins.emplace_back(id, origin);
+        }
         list.push_back(id);
         set.insert(id);
     }
+
+    static_assert(allCases<SpiritOrigin>.size() <= 32);
+    std::array<std::uint32_t, WordSet::knownCapacity> originsMet;   // read only for listed spirits
 };
 
 // The spirits that follow from the month branch and the day of the cycle alone, in the order the
@@ -196,17 +213,21 @@ void seedActivities(const SeedEntry& entry, Rule rule, Detail::SubjectRef subjec
 // The labels of the words that stayed on their side: by word, each word's in seeding order.
 std::vector<Attribution::Source> keptLabels(const Seeded& seeded, RuleTrace::Side side, const WordSet& finalSide)
 {
-    const auto forEachKept = [&](auto visit) {
-        for (const auto& [entry, label] : seeded.sources) {
-            const WordSet& words = side == RuleTrace::Side::auspicious ? entry->auspicious : entry->inauspicious;
-            words.forEachKnownIdAlsoIn(finalSide, [&, &label = label](WordId id) { visit(id, label); });
-        }
-    };
-    // A counting sort by word over the seeding order, which keeps each word's labels in that order: one
-    // pass counts the labels of each kept word, the next puts them in place.
+    // The kept (word, source) pairs in seeding order, then a counting sort by word, which keeps each
+    // word's labels in seeding order. The pair list is reused: a day makes some hundreds of pairs.
+    thread_local std::vector<std::pair<WordId, std::uint16_t>> pairs;
+    pairs.clear();
     std::array<std::uint16_t, WordSet::knownCapacity> next;   // read only for kept words
     finalSide.forEachKnownId([&](WordId id) { next[id] = 0; });
-    forEachKept([&](WordId id, std::string_view) { ++next[id]; });
+    for (std::size_t s = 0; s < seeded.sources.size(); ++s) {
+        const SeedEntry& entry = *seeded.sources[s].first;
+        for (const WordId id : side == RuleTrace::Side::auspicious ? entry.auspiciousIds : entry.inauspiciousIds) {
+            if (finalSide.contains(id)) {
+                pairs.emplace_back(id, static_cast<std::uint16_t>(s));
+                ++next[id];
+            }
+        }
+    }
     std::uint16_t total = 0;
     finalSide.forEachKnownId([&](WordId id) {
         const std::uint16_t count = next[id];
@@ -214,7 +235,8 @@ std::vector<Attribution::Source> keptLabels(const Seeded& seeded, RuleTrace::Sid
         total = static_cast<std::uint16_t>(total + count);
     });
     std::vector<Attribution::Source> sources(total);
-    forEachKept([&](WordId id, std::string_view label) { sources[next[id]++] = {WordSet::knownWord(id), label}; });
+    for (const auto& [id, s] : pairs)
+        sources[next[id]++] = {WordSet::knownWord(id), seeded.sources[s].second};
     return sources;
 }
 
@@ -300,8 +322,8 @@ struct DayFacts {
     std::string_view branchText;
     std::string_view officer;
     std::int64_t lichunYear = 0;
-    LunarCalendar lunarYear;
     std::optional<LunarDate> lunar;
+    SeasonalSeeding::LunarMonthLength lunarMonthLength = SeasonalSeeding::LunarMonthLength::twentyNineDays;
 };
 
 // Throws for a year outside the range first, then for a date that does not exist.
@@ -313,8 +335,7 @@ DayFacts dayFacts(std::int64_t year, std::int64_t month, std::int64_t day, Posti
         throw CalendarCoreError::invalidGregorianDate(year, month, day);
     const int dayIndex =
         floorMod(SexagenaryCycle::julianDayNumber(year, month, day) - SexagenaryCycle::dayAnchorJDN, 60);
-    LunarCalendar lunarYear(year, CalendarBasis::china);
-    const std::optional<LunarDate> lunar = lunarYear.lunarDate(month, day);
+    const LunarCalendar lunarYear(year, CalendarBasis::china);
     const DayFacts facts{
         .year = year,
         .month = month,
@@ -328,8 +349,9 @@ DayFacts dayFacts(std::int64_t year, std::int64_t month, std::int64_t day, Posti
         .branchText = SexagenaryCycle::branches[static_cast<std::size_t>(dayIndex % 12)],
         .officer = DeterministicSystems::officer(year, month, day),
         .lichunYear = MonthPillar::almanacLichunYear(year, month, day),
-        .lunarYear = std::move(lunarYear),
-        .lunar = lunar,
+        .lunar = lunarYear.lunarDate(month, day),
+        .lunarMonthLength = lunarYear.hasThirtyDays(year, month, day) ? SeasonalSeeding::LunarMonthLength::thirtyDays
+                                                                      : SeasonalSeeding::LunarMonthLength::twentyNineDays,
     };
     return facts;
 }
@@ -441,12 +463,9 @@ Seeded seed(const DayFacts& facts, const SpiritLists& spirits, RuleTrace::Record
     }
 
     if (facts.lunar) {
-        const auto length = facts.lunarYear.hasThirtyDays(facts.year, facts.month, facts.day)
-                                ? SeasonalSeeding::LunarMonthLength::thirtyDays
-                                : SeasonalSeeding::LunarMonthLength::twentyNineDays;
         const std::int64_t nextTerm = SeasonalSeeding::nextSolarTermIndex(facts.year, facts.month, facts.day);
-        SeasonalSeeding::apply(facts.officer, facts.branchText, facts.lunar->day, length, nextTerm, seeded.good,
-                               seeded.bad, facts.key, trace);
+        SeasonalSeeding::apply(facts.officer, facts.branchText, facts.lunar->day, facts.lunarMonthLength, nextTerm,
+                               seeded.good, seeded.bad, facts.key, trace);
     }
     return seeded;
 }

@@ -23,15 +23,16 @@ constexpr std::array quarterDays{SolarTerm::springEquinox, SolarTerm::autumnEqui
 constexpr std::array seasonStarts{SolarTerm::startOfSpring, SolarTerm::startOfSummer, SolarTerm::startOfAutumn,
                                   SolarTerm::startOfWinter};
 
-// Day number of the civil day (UTC+8) on which a term of `year` falls, computed the way the
-// almanac month branch computes its boundaries: no date overrides. Preconditions: year in termYears.
-// Every almanac day asks for eight of them, so each year's are computed once per process.
-std::int64_t termDayNumber(std::int64_t year, SolarTerm term)
+// Day numbers of the civil days (UTC+8) on which the terms of `year` fall, by raw value, computed the
+// way the almanac month branch computes its boundaries: no date overrides. Preconditions: year in
+// termYears. Every almanac day asks for eight of them, so each year's are computed once per process.
+using YearTermDays = std::array<std::int64_t, 24>;
+
+const YearTermDays& termDayNumbers(std::int64_t year)
 {
-    using YearDays = std::array<std::int64_t, 24>;
-    static CalendarCore::Detail::PerYearMemo<YearDays, termYears.lowerBound, termYears.upperBound> memo;
-    const YearDays& days = memo.get(year, [](std::int64_t y) {
-        YearDays built{};
+    static CalendarCore::Detail::PerYearMemo<YearTermDays, termYears.lowerBound, termYears.upperBound> memo;
+    return memo.get(year, [](std::int64_t y) {
+        YearTermDays built{};
         for (const SolarTerm each : allCases<SolarTerm>) {
             const CivilMoment instant = SolarTermCalculator::civilInstant(y, each, CalendarBasis::china);
             built[static_cast<std::size_t>(rawValue(each))] =
@@ -39,14 +40,13 @@ std::int64_t termDayNumber(std::int64_t year, SolarTerm term)
         }
         return built;
     });
-    return days[static_cast<std::size_t>(rawValue(term))];
 }
 
 // First of `terms` whose civil day is the day after `dayNumber`.
-bool isEveOfAny(std::int64_t year, std::int64_t dayNumber, std::span<const SolarTerm> terms)
+bool isEveOfAny(const YearTermDays& days, std::int64_t dayNumber, std::span<const SolarTerm> terms)
 {
     for (const SolarTerm term : terms) {
-        if (termDayNumber(year, term) - 1 == dayNumber)
+        if (days[static_cast<std::size_t>(rawValue(term))] - 1 == dayNumber)
             return true;
     }
     return false;
@@ -73,8 +73,9 @@ bool officerRepeatsPreviousDay(std::int64_t year, std::int64_t month, std::int64
     if (!termYears.contains(year))
         return false;
     const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
+    const YearTermDays& days = termDayNumbers(year);
     for (const SolarTerm term : allCases<SolarTerm>) {
-        if (isMonthBoundary(term) && termDayNumber(year, term) == dayNumber)
+        if (isMonthBoundary(term) && days[static_cast<std::size_t>(rawValue(term))] == dayNumber)
             return true;
     }
     return false;
@@ -93,9 +94,10 @@ std::optional<std::string_view> separationOrTermination(std::int64_t year, std::
     if (!termYears.contains(year))
         return std::nullopt;
     const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
-    if (isEveOfAny(year, dayNumber, quarterDays))
+    const YearTermDays& days = termDayNumbers(year);
+    if (isEveOfAny(days, dayNumber, quarterDays))
         return "四離";
-    if (isEveOfAny(year, dayNumber, seasonStarts))
+    if (isEveOfAny(days, dayNumber, seasonStarts))
         return "四絕";
     return std::nullopt;
 }

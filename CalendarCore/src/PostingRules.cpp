@@ -26,9 +26,50 @@ void removeFromGood(WordSet& good, List words, Rule rule, std::optional<SubjectR
     Detail::removeWords(good, Side::auspicious, words, rule, subject, trace);
 }
 
-void removeFromBad(WordSet& bad, List words, Rule rule, RuleTrace::Recorder& trace)
+void removeFromBad(WordSet& bad, const WordSet& words, Rule rule, RuleTrace::Recorder& trace)
 {
     Detail::removeWords(bad, Side::inauspicious, words, rule, std::nullopt, trace);
+}
+
+// A rule's word list as a set, built once for each call site and trigger key (the rules run for every
+// day; the words are then looked up once). `list` gives the words under a key's spellings.
+template <class Build>
+const WordSet& ruleWords(const Words& words, Build list)
+{
+    static const std::array<WordSet, 2> byKey{list(Words(TriggerKey::semantic)), list(Words(TriggerKey::cnlunarCompat))};
+    if (words == Words(TriggerKey::semantic))
+        return byKey[0];
+    if (words == Words(TriggerKey::cnlunarCompat))
+        return byKey[1];
+    thread_local WordSet other;   // spellings of neither key
+    other = list(words);
+    return other;
+}
+
+// The words the offsets test, by id.
+struct OffsetWords {
+    WordSet::Id qiFu = WordSet::requireKnownId("祈福");
+    WordSet::Id jieHunYin = WordSet::requireKnownId("結婚姻");
+    WordSet::Id jiaQu = WordSet::requireKnownId("嫁娶");
+    WordSet::Id buJiang = WordSet::requireKnownId("不將");
+    WordSet::Id banYi = WordSet::requireKnownId("搬移");
+    WordSet::Id anChuang = WordSet::requireKnownId("安床");
+    WordSet::Id jieChu = WordSet::requireKnownId("解除");
+    WordSet::Id xiuZao = WordSet::requireKnownId("修造");
+    WordSet::Id shuZhuShangLiang = WordSet::requireKnownId("豎柱上樑");
+    WordSet::Id kaiShi = WordSet::requireKnownId("開市");
+    WordSet::Id naCaiWealth = WordSet::requireKnownId("納財");
+    WordSet::Id liQuanJiaoYi = WordSet::requireKnownId("立券交易");
+    WordSet::Id muYang = WordSet::requireKnownId("牧養");
+    WordSet::Id naChu = WordSet::requireKnownId("納畜");
+    WordSet::Id anZang = WordSet::requireKnownId("安葬");
+    WordSet::Id qiZan = WordSet::requireKnownId("啟攢");
+};
+
+const OffsetWords& offsetWords()
+{
+    static const OffsetWords ids;
+    return ids;
 }
 
 bool contains(std::string_view text, std::string_view part) noexcept
@@ -149,51 +190,83 @@ void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Word
 
 void applyMarriageOffsets(const Context& context, WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
-    if (!bad.contains("祈福"))
-        removeFromBad(bad, {"求嗣"}, Rule::offsetHeir, trace);
-    if (!bad.contains("結婚姻") && !context.isDe)
-        removeFromBad(bad, {"冠帶", words.naCai, "嫁娶", "進人口"}, Rule::offsetBetrothal, trace);
-    if (!bad.contains("嫁娶") && !context.isDe && !context.goodGods.contains("不將"))
-        removeFromBad(bad, {"冠帶", words.naCai, "結婚姻", "進人口", "搬移", "安床"}, Rule::offsetWedding, trace);
+    const OffsetWords& ids = offsetWords();
+    if (!bad.contains(ids.qiFu))
+        removeFromBad(bad, ruleWords(words, [](const Words&) { return WordSet{"求嗣"}; }), Rule::offsetHeir, trace);
+    if (!bad.contains(ids.jieHunYin) && !context.isDe) {
+        const WordSet& betrothal =
+            ruleWords(words, [](const Words& w) { return WordSet{"冠帶", w.naCai, "嫁娶", "進人口"}; });
+        removeFromBad(bad, betrothal, Rule::offsetBetrothal, trace);
+    }
+    if (!bad.contains(ids.jiaQu) && !context.isDe && !context.goodGods.contains(ids.buJiang)) {
+        const WordSet& wedding = ruleWords(
+            words, [](const Words& w) { return WordSet{"冠帶", w.naCai, "結婚姻", "進人口", "搬移", "安床"}; });
+        removeFromBad(bad, wedding, Rule::offsetWedding, trace);
+    }
 }
 
 void applyHouseholdOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
-    if (!bad.contains("搬移"))
-        removeFromBad(bad, {"安床"}, Rule::offsetBed, trace);
-    if (!bad.contains("安床"))
-        removeFromBad(bad, {"搬移"}, Rule::offsetMove, trace);
-    if (!bad.contains("解除"))
-        removeFromBad(bad, {"整容", "剃頭", "整手足甲"}, Rule::offsetGrooming, trace);
-    if (!bad.contains("修造") || !bad.contains("豎柱上樑")) {
-        removeFromBad(bad,
-                      {"修宮室", "繕城郭", "整手足甲", words.zhuDiFang, "修倉庫", "鼓鑄", "苫蓋", "修置產室", "安碓磑",
-                       "修飾垣牆", "平治道塗", "破屋壞垣", words.wallAndHole[0], words.wallAndHole[1],
-                       words.ditchAndWell[0]},
-                      Rule::offsetRepairs, trace);
+    const OffsetWords& ids = offsetWords();
+    if (!bad.contains(ids.banYi))
+        removeFromBad(bad, ruleWords(words, [](const Words&) { return WordSet{"安床"}; }), Rule::offsetBed, trace);
+    if (!bad.contains(ids.anChuang))
+        removeFromBad(bad, ruleWords(words, [](const Words&) { return WordSet{"搬移"}; }), Rule::offsetMove, trace);
+    if (!bad.contains(ids.jieChu)) {
+        const WordSet& grooming = ruleWords(words, [](const Words&) { return WordSet{"整容", "剃頭", "整手足甲"}; });
+        removeFromBad(bad, grooming, Rule::offsetGrooming, trace);
+    }
+    if (!bad.contains(ids.xiuZao) || !bad.contains(ids.shuZhuShangLiang)) {
+        const WordSet& repairs = ruleWords(words, [](const Words& w) {
+            WordSet list{"修宮室", "繕城郭",   "整手足甲", w.zhuDiFang,          "修倉庫",
+                         "鼓鑄",   "苫蓋",     "修置產室", "安碓磑",             "修飾垣牆",
+                         "平治道塗", "破屋壞垣", w.wallAndHole[0], w.wallAndHole[1], w.ditchAndWell[0]};
+            list.erase(std::string_view());   // an unused place of the wall-and-hole pair
+            return list;
+        });
+        removeFromBad(bad, repairs, Rule::offsetRepairs, trace);
     }
 }
 
 void applyTradeOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
-    if (!bad.contains("開市"))
-        removeFromBad(bad, {"立券交易", "納財", words.kaiCang, words.chuHuoCai}, Rule::offsetMarket, trace);
-    if (!bad.contains("納財"))
-        removeFromBad(bad, {"立券交易", "開市"}, Rule::offsetWealth, trace);
-    if (!bad.contains("立券交易"))
-        removeFromBad(bad, {"納財", "開市", words.kaiCang, words.chuHuoCai}, Rule::offsetContract, trace);
+    const OffsetWords& ids = offsetWords();
+    if (!bad.contains(ids.kaiShi)) {
+        const WordSet& market =
+            ruleWords(words, [](const Words& w) { return WordSet{"立券交易", "納財", w.kaiCang, w.chuHuoCai}; });
+        removeFromBad(bad, market, Rule::offsetMarket, trace);
+    }
+    if (!bad.contains(ids.naCaiWealth)) {
+        const WordSet& wealth = ruleWords(words, [](const Words&) { return WordSet{"立券交易", "開市"}; });
+        removeFromBad(bad, wealth, Rule::offsetWealth, trace);
+    }
+    if (!bad.contains(ids.liQuanJiaoYi)) {
+        const WordSet& contract =
+            ruleWords(words, [](const Words& w) { return WordSet{"納財", "開市", w.kaiCang, w.chuHuoCai}; });
+        removeFromBad(bad, contract, Rule::offsetContract, trace);
+    }
 }
 
 void applyPairOffsets(const WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
 {
-    if (!bad.contains("牧養"))
-        removeFromBad(bad, {"納畜"}, Rule::offsetHerding, trace);
-    if (!bad.contains("納畜"))
-        removeFromBad(bad, {"牧養"}, Rule::offsetLivestock, trace);
-    if (good.contains("安葬"))
-        removeFromBad(bad, {"啟攢"}, Rule::burialBlocksExhumation, trace);
-    if (good.contains("啟攢"))
-        removeFromBad(bad, {"安葬"}, Rule::exhumationBlocksBurial, trace);
+    const OffsetWords& ids = offsetWords();
+    const auto single = [](WordSet::Id id) {
+        WordSet set;
+        set.insert(id);
+        return set;
+    };
+    static const WordSet herding = single(offsetWords().naChu);
+    static const WordSet livestock = single(offsetWords().muYang);
+    static const WordSet exhumation = single(offsetWords().qiZan);
+    static const WordSet burial = single(offsetWords().anZang);
+    if (!bad.contains(ids.muYang))
+        removeFromBad(bad, herding, Rule::offsetHerding, trace);
+    if (!bad.contains(ids.naChu))
+        removeFromBad(bad, livestock, Rule::offsetLivestock, trace);
+    if (good.contains(ids.anZang))
+        removeFromBad(bad, exhumation, Rule::burialBlocksExhumation, trace);
+    if (good.contains(ids.qiZan))
+        removeFromBad(bad, burial, Rule::exhumationBlocksBurial, trace);
 }
 
 void finish(WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)

@@ -64,6 +64,33 @@ void addWords(Words& side, RuleTrace::Side which, const Range& words, RuleTrace:
         record(trace, rule, subject, RuleTrace::entering(which), added);
 }
 
+// The same for a set of words: a few bit operations.
+inline void removeWords(Words& side, RuleTrace::Side which, const Words& words, RuleTrace::Rule rule,
+                        std::optional<SubjectRef> subject, RuleTrace::Recorder& trace)
+{
+    if (trace.enabled) {
+        Words found = words;
+        found &= side;
+        side -= words;
+        record(trace, rule, subject, RuleTrace::leaving(which), found);
+        return;
+    }
+    side -= words;
+}
+
+inline void addWords(Words& side, RuleTrace::Side which, const Words& words, RuleTrace::Rule rule,
+                     std::optional<SubjectRef> subject, RuleTrace::Recorder& trace)
+{
+    if (trace.enabled) {
+        Words added = words;
+        added -= side;
+        side |= words;
+        record(trace, rule, subject, RuleTrace::entering(which), added);
+        return;
+    }
+    side |= words;
+}
+
 // Replaces `side` by exactly `replacement` and records what left, then what entered.
 template <class Range>
 void replaceWords(Words& side, RuleTrace::Side which, const Range& replacement, RuleTrace::Rule rule,
