@@ -335,19 +335,20 @@ DayFacts dayFacts(std::int64_t year, std::int64_t month, std::int64_t day, Posti
         throw CalendarCoreError::invalidGregorianDate(year, month, day);
     const int dayIndex =
         floorMod(SexagenaryCycle::julianDayNumber(year, month, day) - SexagenaryCycle::dayAnchorJDN, 60);
+    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
     const LunarCalendar lunarYear(year, CalendarBasis::china);
     const DayFacts facts{
         .year = year,
         .month = month,
         .day = day,
         .key = key,
-        .monthBranch = MonthPillar::almanacBranch(year, month, day),
+        .monthBranch = monthBranch,
         .dayIndex = dayIndex,
         .dayStem = dayIndex % 10,
         .dayBranch = dayIndex % 12,
         .stemText = SexagenaryCycle::stems[static_cast<std::size_t>(dayIndex % 10)],
         .branchText = SexagenaryCycle::branches[static_cast<std::size_t>(dayIndex % 12)],
-        .officer = DeterministicSystems::officer(year, month, day),
+        .officer = DeterministicSystems::officer(year, month, day, monthBranch, dayIndex % 12),
         .lichunYear = MonthPillar::almanacLichunYear(year, month, day),
         .lunar = lunarYear.lunarDate(month, day),
         .lunarMonthLength = lunarYear.hasThirtyDays(year, month, day) ? SeasonalSeeding::LunarMonthLength::thirtyDays
@@ -369,8 +370,9 @@ SpiritLists collectSpirits(const DayFacts& facts)
     for (const auto& [id, origin] : cell.monthBad)
         spirits.addBad(id, origin);
     const std::optional<std::int64_t> lunarDay = facts.lunar ? std::optional(facts.lunar->day) : std::nullopt;
+    const std::optional<std::string_view> eve = DeterministicSystems::separationOrTermination(year, month, day);
     // A mark the month spirits already placed is not listed (nor seeded) twice.
-    for (const std::string_view name : DayCycleSpirits::spirits(year, month, day, lunarDay)) {
+    for (const std::string_view name : DayCycleSpirits::marks(facts.monthBranch, facts.dayIndex, lunarDay, eve)) {
         const WordId id = WordSet::requireKnownId(name);
         if (!spirits.badHolds(id))
             spirits.addBad(id, tables.originOverride[id].value_or(SpiritOrigin::dayPillar));
@@ -411,8 +413,7 @@ SpiritLists collectSpirits(const DayFacts& facts)
             spirits.addBad("楊公忌", SpiritOrigin::lunarMonthAndDay);
     }
     // The day-cycle marks already carry 四離 / 四絕; listing it again would seed its words twice.
-    if (const auto eve = DeterministicSystems::separationOrTermination(year, month, day);
-        eve && !spirits.badHolds(WordSet::requireKnownId(*eve)))
+    if (eve && !spirits.badHolds(WordSet::requireKnownId(*eve)))
         spirits.addBad(*eve, SpiritOrigin::eveOfSolarTerm);
 
     const std::string_view mansion =

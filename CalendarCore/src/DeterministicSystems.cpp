@@ -56,8 +56,12 @@ bool isEveOfAny(const YearTermDays& days, std::int64_t dayNumber, std::span<cons
 
 std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day)
 {
-    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
-    const int dayBranch = SexagenaryCycle::dayIndex(year, month, day) % 12;
+    return officer(year, month, day, MonthPillar::almanacBranch(year, month, day),
+                   SexagenaryCycle::dayIndex(year, month, day) % 12);
+}
+
+std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day, int monthBranch, int dayBranch)
+{
     if (!officerRepeatsPreviousDay(year, month, day))
         return twelveOfficers[officerIndex(monthBranch, dayBranch)];
     // A month-boundary day keeps the officer of the day before: that day's month and day branch.

@@ -27,17 +27,34 @@ constexpr std::array<std::string_view, 2> virtuePairSecond{"天赦", "天願"};
 constexpr std::array<std::string_view, 12> allClearPillars{"", "甲戌", "", "丙申", "", "甲子",
                                                            "戊申", "庚辰", "辛卯", "甲子", "", "甲子"};
 
-// The names of `table` found in `names`, in table order.
-template <std::size_t N>
-std::vector<std::string_view> present(const std::array<std::string_view, N>& table, const WordSet& names)
+// The names of `table` found in `names`, in table order. The policies run for every day, so each
+// table's names are resolved to ids once.
+template <const auto& table>
+std::vector<std::string_view> present(const WordSet& names)
 {
+    static const auto ids = [] {
+        std::array<WordSet::Id, table.size()> built{};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            built[i] = WordSet::requireKnownId(table[i]);
+        return built;
+    }();
     std::vector<std::string_view> found;
-    for (const std::string_view name : table) {
-        if (names.contains(name))
-            found.push_back(name);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (names.contains(ids[i]))
+            found.push_back(table[i]);
     }
     return found;
 }
+
+// The words the policies test, by id.
+struct PolicyWords {
+    WordSet::Id zhaoXian = WordSet::requireKnownId("招賢");
+    WordSet::Id shiEn = WordSet::requireKnownId("施恩");
+    WordSet::Id juZhengZhi = WordSet::requireKnownId("舉正直");
+    WordSet::Id xuanZhengShi = WordSet::requireKnownId("宣政事");
+    WordSet::Id wangWang = WordSet::requireKnownId("往亡");
+    WordSet::Id yueYan = WordSet::requireKnownId("月厭");
+};
 
 std::string joined(const std::vector<std::string_view>& names)
 {
@@ -62,23 +79,24 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
         Detail::replaceWords(bad, Side::inauspicious, List{"諸事不忌"}, rule, subject, trace);
     };
 
-    if (bad.contains(words.zhaoMing) || bad.contains("招賢"))
+    static const PolicyWords ids;
+    if (bad.contains(words.zhaoMing) || bad.contains(ids.zhaoXian))
         removeFromGood({"施恩", "舉正直"}, Rule::edictBlocksFavour, std::nullopt);
-    if (bad.contains("施恩") || bad.contains("舉正直"))
+    if (bad.contains(ids.shiEn) || bad.contains(ids.juZhengZhi))
         removeFromGood({words.zhaoMing, "招賢"}, Rule::favourBlocksEdict, std::nullopt);
 
-    if (good.contains("宣政事") && context.badGods.contains("往亡")) {
+    if (good.contains(ids.xuanZhengShi) && context.badGods.contains(ids.wangWang)) {
         const SubjectRef subject{Kind::spirit, "往亡"};
         removeFromGood({"宣政事"}, Rule::wangwangPolicy, subject);
         Detail::addWords(good, Side::auspicious, List{"布政事"}, Rule::wangwangPolicy, subject, trace);
     }
 
-    if (context.badGods.contains("月厭")) {
+    if (context.badGods.contains(ids.yueYan)) {
         const SubjectRef subject{Kind::spirit, "月厭"};
         removeFromGood({"頒詔", "施恩", "招賢", "舉正直", "宣政事"}, Rule::yueyanPolicy, subject);
         Detail::addWords(good, Side::auspicious, List{"布政事"}, Rule::yueyanBroadPolicy, subject, trace);
         Detail::addWords(bad, Side::inauspicious, List{"補垣"}, Rule::yueyanWallRepair, subject, trace);
-        if (const auto earth = present(earthSpirits, context.badGods); !earth.empty()) {
+        if (const auto earth = present<earthSpirits>(context.badGods); !earth.empty()) {
             const std::string names = trace.enabled ? joined(earth) : std::string();
             removeFromGood({"塞穴"}, Rule::yueyanSealHole, SubjectRef{Kind::spirit, names});
         }
@@ -87,7 +105,7 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
     if (context.officer.find("開") != std::string::npos)
         removeFromGood({"破土", "安葬", "啟攢"}, Rule::openOfficerBurial, SubjectRef{Kind::officer, context.officer});
 
-    const auto fourTaboos = present(fourTabooSpirits, context.badGods);
+    const auto fourTaboos = present<fourTabooSpirits>(context.badGods);
     if (!fourTaboos.empty()) {
         const std::string names = trace.enabled ? joined(fourTaboos) : std::string();
         const SubjectRef subject{Kind::spirit, names};
@@ -95,7 +113,7 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
         removeFromGood({"破土", "啟攢"}, Rule::fourTaboosBurial, subject);
     }
 
-    if (const auto mingfei = present(mingfeiSpirits, context.goodGods);
+    if (const auto mingfei = present<mingfeiSpirits>(context.goodGods);
         !mingfei.empty() && (key == TriggerKey::cnlunarCompat || !fourTaboos.empty())) {
         const std::string names = trace.enabled ? joined(mingfei) : std::string();
         removeFromGood({"破土", "啟攢"}, Rule::mingfeiGroundbreaking, SubjectRef{Kind::spirit, names});
@@ -106,8 +124,8 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
     if (!pillar.empty() && context.dayPillar.find(pillar) != std::string::npos)
         allClear(Rule::allClearDay, {Kind::dayPillar, pillar});
 
-    const auto first = present(virtuePairFirst, context.goodGods);
-    const auto second = present(virtuePairSecond, context.goodGods);
+    const auto first = present<virtuePairFirst>(context.goodGods);
+    const auto second = present<virtuePairSecond>(context.goodGods);
     if (!first.empty() && !second.empty()) {
         std::string names;
         if (trace.enabled) {

@@ -31,16 +31,25 @@ void removeFromBad(WordSet& bad, const WordSet& words, Rule rule, RuleTrace::Rec
     Detail::removeWords(bad, Side::inauspicious, words, rule, std::nullopt, trace);
 }
 
+// Which key's spellings a Words holds: 0 semantic, 1 cnlunarCompat, 2 neither.
+std::size_t spellingOf(const Words& words) noexcept
+{
+    // The first word tells the two keys apart, so one whole comparison settles it.
+    static constexpr Words semantic(TriggerKey::semantic);
+    static constexpr Words compat(TriggerKey::cnlunarCompat);
+    if (words.yingJian == semantic.yingJian)
+        return words == semantic ? 0 : 2;
+    return words == compat ? 1 : 2;
+}
+
 // A rule's word list as a set, built once for each call site and trigger key (the rules run for every
 // day; the words are then looked up once). `list` gives the words under a key's spellings.
 template <class Build>
-const WordSet& ruleWords(const Words& words, Build list)
+const WordSet& ruleWords(const Words& words, std::size_t spelling, Build list)
 {
     static const std::array<WordSet, 2> byKey{list(Words(TriggerKey::semantic)), list(Words(TriggerKey::cnlunarCompat))};
-    if (words == Words(TriggerKey::semantic))
-        return byKey[0];
-    if (words == Words(TriggerKey::cnlunarCompat))
-        return byKey[1];
+    if (spelling < byKey.size())
+        return byKey[spelling];
     thread_local WordSet other;   // spellings of neither key
     other = list(words);
     return other;
@@ -112,8 +121,14 @@ WordSet virtueTaboos(const Context& context)
         }
         return built;
     }();
+    static const std::array<WordSet::Id, virtueSpirits.size()> ids = [] {
+        std::array<WordSet::Id, virtueSpirits.size()> built{};
+        for (std::size_t i = 0; i < virtueSpirits.size(); ++i)
+            built[i] = WordSet::requireKnownId(virtueSpirits[i]);
+        return built;
+    }();
     for (std::size_t i = 0; i < virtueSpirits.size(); ++i) {
-        if (context.goodGods.contains(virtueSpirits[i]))
+        if (context.goodGods.contains(ids[i]))
             taboos |= tabooWords[i];
     }
     return taboos;
@@ -146,15 +161,9 @@ void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtu
     }
     const SubjectRef subject{Kind::spirit, present};
     // Words comes from a trigger key, so the two keys' sets are built once.
-    static const WordSet semanticUnban = virtueUnbanWords(Words(TriggerKey::semantic));
-    static const WordSet compatUnban = virtueUnbanWords(Words(TriggerKey::cnlunarCompat));
-    const WordSet* unban = words == Words(TriggerKey::semantic)        ? &semanticUnban
-                           : words == Words(TriggerKey::cnlunarCompat) ? &compatUnban
-                                                                       : nullptr;
-    if (unban != nullptr)
-        Detail::removeWords(bad, Side::inauspicious, *unban, Rule::virtueUnban, subject, trace);
-    else
-        Detail::removeWords(bad, Side::inauspicious, virtueUnbanWords(words), Rule::virtueUnban, subject, trace);
+    const WordSet& unban =
+        ruleWords(words, spellingOf(words), [](const Words& spelling) { return virtueUnbanWords(spelling); });
+    Detail::removeWords(bad, Side::inauspicious, unban, Rule::virtueUnban, subject, trace);
     Detail::addWords(bad, Side::inauspicious, virtueTaboos, Rule::virtuePinBack, subject, trace);
 }
 
@@ -190,34 +199,36 @@ void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Word
 
 void applyMarriageOffsets(const Context& context, WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
+    const std::size_t spelling = spellingOf(words);
     const OffsetWords& ids = offsetWords();
     if (!bad.contains(ids.qiFu))
-        removeFromBad(bad, ruleWords(words, [](const Words&) { return WordSet{"求嗣"}; }), Rule::offsetHeir, trace);
+        removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"求嗣"}; }), Rule::offsetHeir, trace);
     if (!bad.contains(ids.jieHunYin) && !context.isDe) {
         const WordSet& betrothal =
-            ruleWords(words, [](const Words& w) { return WordSet{"冠帶", w.naCai, "嫁娶", "進人口"}; });
+            ruleWords(words, spelling, [](const Words& w) { return WordSet{"冠帶", w.naCai, "嫁娶", "進人口"}; });
         removeFromBad(bad, betrothal, Rule::offsetBetrothal, trace);
     }
     if (!bad.contains(ids.jiaQu) && !context.isDe && !context.goodGods.contains(ids.buJiang)) {
         const WordSet& wedding = ruleWords(
-            words, [](const Words& w) { return WordSet{"冠帶", w.naCai, "結婚姻", "進人口", "搬移", "安床"}; });
+            words, spelling, [](const Words& w) { return WordSet{"冠帶", w.naCai, "結婚姻", "進人口", "搬移", "安床"}; });
         removeFromBad(bad, wedding, Rule::offsetWedding, trace);
     }
 }
 
 void applyHouseholdOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
+    const std::size_t spelling = spellingOf(words);
     const OffsetWords& ids = offsetWords();
     if (!bad.contains(ids.banYi))
-        removeFromBad(bad, ruleWords(words, [](const Words&) { return WordSet{"安床"}; }), Rule::offsetBed, trace);
+        removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"安床"}; }), Rule::offsetBed, trace);
     if (!bad.contains(ids.anChuang))
-        removeFromBad(bad, ruleWords(words, [](const Words&) { return WordSet{"搬移"}; }), Rule::offsetMove, trace);
+        removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"搬移"}; }), Rule::offsetMove, trace);
     if (!bad.contains(ids.jieChu)) {
-        const WordSet& grooming = ruleWords(words, [](const Words&) { return WordSet{"整容", "剃頭", "整手足甲"}; });
+        const WordSet& grooming = ruleWords(words, spelling, [](const Words&) { return WordSet{"整容", "剃頭", "整手足甲"}; });
         removeFromBad(bad, grooming, Rule::offsetGrooming, trace);
     }
     if (!bad.contains(ids.xiuZao) || !bad.contains(ids.shuZhuShangLiang)) {
-        const WordSet& repairs = ruleWords(words, [](const Words& w) {
+        const WordSet& repairs = ruleWords(words, spelling, [](const Words& w) {
             WordSet list{"修宮室", "繕城郭",   "整手足甲", w.zhuDiFang,          "修倉庫",
                          "鼓鑄",   "苫蓋",     "修置產室", "安碓磑",             "修飾垣牆",
                          "平治道塗", "破屋壞垣", w.wallAndHole[0], w.wallAndHole[1], w.ditchAndWell[0]};
@@ -230,19 +241,20 @@ void applyHouseholdOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder
 
 void applyTradeOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
+    const std::size_t spelling = spellingOf(words);
     const OffsetWords& ids = offsetWords();
     if (!bad.contains(ids.kaiShi)) {
         const WordSet& market =
-            ruleWords(words, [](const Words& w) { return WordSet{"立券交易", "納財", w.kaiCang, w.chuHuoCai}; });
+            ruleWords(words, spelling, [](const Words& w) { return WordSet{"立券交易", "納財", w.kaiCang, w.chuHuoCai}; });
         removeFromBad(bad, market, Rule::offsetMarket, trace);
     }
     if (!bad.contains(ids.naCaiWealth)) {
-        const WordSet& wealth = ruleWords(words, [](const Words&) { return WordSet{"立券交易", "開市"}; });
+        const WordSet& wealth = ruleWords(words, spelling, [](const Words&) { return WordSet{"立券交易", "開市"}; });
         removeFromBad(bad, wealth, Rule::offsetWealth, trace);
     }
     if (!bad.contains(ids.liQuanJiaoYi)) {
         const WordSet& contract =
-            ruleWords(words, [](const Words& w) { return WordSet{"納財", "開市", w.kaiCang, w.chuHuoCai}; });
+            ruleWords(words, spelling, [](const Words& w) { return WordSet{"納財", "開市", w.kaiCang, w.chuHuoCai}; });
         removeFromBad(bad, contract, Rule::offsetContract, trace);
     }
 }
@@ -274,7 +286,7 @@ void finish(WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
     WordSet overlap = good;
     overlap &= bad;
     // A lone placeholder on both sides (諸事不宜 after an all-inauspicious grade) stays suitable.
-    if (!(overlap.size() == 1 && contains(*overlap.begin(), "諸事")))
+    if (!overlap.empty() && !(overlap.size() == 1 && contains(*overlap.begin(), "諸事")))
         Detail::removeWords(good, Side::auspicious, overlap, Rule::dedupe, std::nullopt, trace);
     if (bad.empty())
         Detail::addWords(bad, Side::inauspicious, List{"諸事不忌"}, Rule::emptyInauspicious, std::nullopt, trace);
