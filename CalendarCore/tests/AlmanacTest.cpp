@@ -131,6 +131,29 @@ TEST(AlmanacTest, TheEveMarkIsListedOnce)
     }
 }
 
+// A day-cycle mark that the month spirits already placed is listed, and seeds its words, once: on
+// 2020-01-07 復日 is both a month spirit and a day-cycle mark, and some of its words stay on the day.
+TEST(AlmanacTest, ADayCycleMarkAlreadyListedIsNotListedAgain)
+{
+    const auto lunarDay = Almanac::day(2020, 1, 7, Key::semantic).lunar->day;
+    ASSERT_EQ(std::ranges::count(DayCycleSpirits::spirits(2020, 1, 7, lunarDay), "復日"), 1);
+    for (const Key key : keys) {
+        SCOPED_TRACE(static_cast<int>(key));
+        const Day day = Almanac::day(2020, 1, 7, key);
+        EXPECT_EQ(count(day.inauspiciousSpirits, "復日"), 1);
+        EXPECT_EQ(day.spiritOrigins.at("復日").size(), 1u);
+        long labelled = 0;   // a second listing would label each of its words twice
+        for (const Side side : {Side::auspicious, Side::inauspicious}) {
+            for (const auto& source : side == Side::auspicious ? day.attribution.auspicious : day.attribution.inauspicious) {
+                const long labels = count(day.attribution.sources(source.word, side), "復日");
+                EXPECT_LE(labels, 1) << source.word;
+                labelled += source.label == "復日";
+            }
+        }
+        EXPECT_GT(labelled, 0);
+    }
+}
+
 TEST(AlmanacTest, LunarNames)
 {
     EXPECT_EQ(Almanac::lunarName({4, true, 1}), "閏四月初一");

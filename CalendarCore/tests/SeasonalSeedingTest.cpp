@@ -152,6 +152,33 @@ TEST(SeasonalSeedingTest, Apply)
     }
 }
 
+// 取魚 for a hunting officer while the next term is 驚蟄 (raw 4) ... 立夏 (raw 8, the ninth term), and
+// neither before nor after.
+TEST(SeasonalSeedingTest, FishingSeasonBounds)
+{
+    struct Case {
+        std::string_view name;
+        std::string_view officer;
+        std::int64_t nextTerm;
+        bool fishing;
+    };
+    const Case cases[] = {
+        {"beforeAwakeningOfInsects", "執", 3, false},
+        {"awakeningOfInsects", "執", 4, true},
+        {"grainRain", "危", 7, true},
+        {"startOfSummerTheNinthTerm", "收", 8, true},
+        {"afterStartOfSummer", "收", 9, false},
+        {"notAHuntingOfficer", "建", 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordSet good;
+        WordSet bad;
+        apply(c.officer, "子", 10, twentyNine, c.nextTerm, good, bad, semantic);
+        EXPECT_EQ(good.contains("取魚"), c.fishing);
+    }
+}
+
 TEST(SeasonalSeedingTest, PresentWordsAreNotRecordedAgain)
 {
     WordSet good{"取魚"};
