@@ -27,17 +27,11 @@ constexpr std::array<std::string_view, 2> virtuePairSecond{"天赦", "天願"};
 constexpr std::array<std::string_view, 12> allClearPillars{"", "甲戌", "", "丙申", "", "甲子",
                                                            "戊申", "庚辰", "辛卯", "甲子", "", "甲子"};
 
-// The names of `table` found in `names`, in table order. The policies run for every day, so each
-// table's names are resolved to ids once.
+// The names of `table` found in `names`, in table order.
 template <const auto& table>
 std::vector<std::string_view> present(const WordSet& names)
 {
-    static const auto ids = [] {
-        std::array<WordSet::Id, table.size()> built{};
-        for (std::size_t i = 0; i < table.size(); ++i)
-            built[i] = WordSet::requireKnownId(table[i]);
-        return built;
-    }();
+    const auto& ids = Detail::knownIds<table>();
     std::vector<std::string_view> found;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (names.contains(ids[i]))
@@ -46,15 +40,9 @@ std::vector<std::string_view> present(const WordSet& names)
     return found;
 }
 
-// The words the policies test, by id.
-struct PolicyWords {
-    WordSet::Id zhaoXian = WordSet::requireKnownId("招賢");
-    WordSet::Id shiEn = WordSet::requireKnownId("施恩");
-    WordSet::Id juZhengZhi = WordSet::requireKnownId("舉正直");
-    WordSet::Id xuanZhengShi = WordSet::requireKnownId("宣政事");
-    WordSet::Id wangWang = WordSet::requireKnownId("往亡");
-    WordSet::Id yueYan = WordSet::requireKnownId("月厭");
-};
+// The words the policies test, and their places in the list.
+constexpr std::array<std::string_view, 6> policyWords{"招賢", "施恩", "舉正直", "宣政事", "往亡", "月厭"};
+enum PolicyWord : std::size_t { zhaoXian, shiEn, juZhengZhi, xuanZhengShi, wangWang, yueYan };
 
 std::string joined(const std::vector<std::string_view>& names)
 {
@@ -79,19 +67,19 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
         Detail::replaceWords(bad, Side::inauspicious, List{"諸事不忌"}, rule, subject, trace);
     };
 
-    static const PolicyWords ids;
-    if (bad.contains(words.zhaoMing) || bad.contains(ids.zhaoXian))
+    const auto& ids = Detail::knownIds<policyWords>();
+    if (bad.contains(words.zhaoMing) || bad.contains(ids[zhaoXian]))
         removeFromGood({"施恩", "舉正直"}, Rule::edictBlocksFavour, std::nullopt);
-    if (bad.contains(ids.shiEn) || bad.contains(ids.juZhengZhi))
+    if (bad.contains(ids[shiEn]) || bad.contains(ids[juZhengZhi]))
         removeFromGood({words.zhaoMing, "招賢"}, Rule::favourBlocksEdict, std::nullopt);
 
-    if (good.contains(ids.xuanZhengShi) && context.badGods.contains(ids.wangWang)) {
+    if (good.contains(ids[xuanZhengShi]) && context.badGods.contains(ids[wangWang])) {
         const SubjectRef subject{Kind::spirit, "往亡"};
         removeFromGood({"宣政事"}, Rule::wangwangPolicy, subject);
         Detail::addWords(good, Side::auspicious, List{"布政事"}, Rule::wangwangPolicy, subject, trace);
     }
 
-    if (context.badGods.contains(ids.yueYan)) {
+    if (context.badGods.contains(ids[yueYan])) {
         const SubjectRef subject{Kind::spirit, "月厭"};
         removeFromGood({"頒詔", "施恩", "招賢", "舉正直", "宣政事"}, Rule::yueyanPolicy, subject);
         Detail::addWords(good, Side::auspicious, List{"布政事"}, Rule::yueyanBroadPolicy, subject, trace);

@@ -55,31 +55,13 @@ const WordSet& ruleWords(const Words& words, std::size_t spelling, Build list)
     return other;
 }
 
-// The words the offsets test, by id.
-struct OffsetWords {
-    WordSet::Id qiFu = WordSet::requireKnownId("祈福");
-    WordSet::Id jieHunYin = WordSet::requireKnownId("結婚姻");
-    WordSet::Id jiaQu = WordSet::requireKnownId("嫁娶");
-    WordSet::Id buJiang = WordSet::requireKnownId("不將");
-    WordSet::Id banYi = WordSet::requireKnownId("搬移");
-    WordSet::Id anChuang = WordSet::requireKnownId("安床");
-    WordSet::Id jieChu = WordSet::requireKnownId("解除");
-    WordSet::Id xiuZao = WordSet::requireKnownId("修造");
-    WordSet::Id shuZhuShangLiang = WordSet::requireKnownId("豎柱上樑");
-    WordSet::Id kaiShi = WordSet::requireKnownId("開市");
-    WordSet::Id naCaiWealth = WordSet::requireKnownId("納財");
-    WordSet::Id liQuanJiaoYi = WordSet::requireKnownId("立券交易");
-    WordSet::Id muYang = WordSet::requireKnownId("牧養");
-    WordSet::Id naChu = WordSet::requireKnownId("納畜");
-    WordSet::Id anZang = WordSet::requireKnownId("安葬");
-    WordSet::Id qiZan = WordSet::requireKnownId("啟攢");
+// The words the offsets test, and their places in the list.
+constexpr std::array<std::string_view, 16> offsetWords{"祈福", "結婚姻", "嫁娶", "不將", "搬移", "安床", "解除", "修造",
+                                                       "豎柱上樑", "開市", "納財", "立券交易", "牧養", "納畜", "安葬", "啟攢"};
+enum OffsetWord : std::size_t {
+    qiFu, jieHunYin, jiaQu, buJiang, banYi, anChuang, jieChu, xiuZao,
+    shuZhuShangLiang, kaiShi, naCaiWealth, liQuanJiaoYi, muYang, naChu, anZang, qiZan,
 };
-
-const OffsetWords& offsetWords()
-{
-    static const OffsetWords ids;
-    return ids;
-}
 
 bool contains(std::string_view text, std::string_view part) noexcept
 {
@@ -121,12 +103,7 @@ WordSet virtueTaboos(const Context& context)
         }
         return built;
     }();
-    static const std::array<WordSet::Id, virtueSpirits.size()> ids = [] {
-        std::array<WordSet::Id, virtueSpirits.size()> built{};
-        for (std::size_t i = 0; i < virtueSpirits.size(); ++i)
-            built[i] = WordSet::requireKnownId(virtueSpirits[i]);
-        return built;
-    }();
+    const auto& ids = Detail::knownIds<virtueSpirits>();
     for (std::size_t i = 0; i < virtueSpirits.size(); ++i) {
         if (context.goodGods.contains(ids[i]))
             taboos |= tabooWords[i];
@@ -200,15 +177,15 @@ void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Word
 void applyMarriageOffsets(const Context& context, WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
     const std::size_t spelling = spellingOf(words);
-    const OffsetWords& ids = offsetWords();
-    if (!bad.contains(ids.qiFu))
+    const auto& ids = Detail::knownIds<offsetWords>();
+    if (!bad.contains(ids[qiFu]))
         removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"求嗣"}; }), Rule::offsetHeir, trace);
-    if (!bad.contains(ids.jieHunYin) && !context.isDe) {
+    if (!bad.contains(ids[jieHunYin]) && !context.isDe) {
         const WordSet& betrothal =
             ruleWords(words, spelling, [](const Words& w) { return WordSet{"冠帶", w.naCai, "嫁娶", "進人口"}; });
         removeFromBad(bad, betrothal, Rule::offsetBetrothal, trace);
     }
-    if (!bad.contains(ids.jiaQu) && !context.isDe && !context.goodGods.contains(ids.buJiang)) {
+    if (!bad.contains(ids[jiaQu]) && !context.isDe && !context.goodGods.contains(ids[buJiang])) {
         const WordSet& wedding = ruleWords(
             words, spelling, [](const Words& w) { return WordSet{"冠帶", w.naCai, "結婚姻", "進人口", "搬移", "安床"}; });
         removeFromBad(bad, wedding, Rule::offsetWedding, trace);
@@ -218,16 +195,16 @@ void applyMarriageOffsets(const Context& context, WordSet& bad, const Words& wor
 void applyHouseholdOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
     const std::size_t spelling = spellingOf(words);
-    const OffsetWords& ids = offsetWords();
-    if (!bad.contains(ids.banYi))
+    const auto& ids = Detail::knownIds<offsetWords>();
+    if (!bad.contains(ids[banYi]))
         removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"安床"}; }), Rule::offsetBed, trace);
-    if (!bad.contains(ids.anChuang))
+    if (!bad.contains(ids[anChuang]))
         removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"搬移"}; }), Rule::offsetMove, trace);
-    if (!bad.contains(ids.jieChu)) {
+    if (!bad.contains(ids[jieChu])) {
         const WordSet& grooming = ruleWords(words, spelling, [](const Words&) { return WordSet{"整容", "剃頭", "整手足甲"}; });
         removeFromBad(bad, grooming, Rule::offsetGrooming, trace);
     }
-    if (!bad.contains(ids.xiuZao) || !bad.contains(ids.shuZhuShangLiang)) {
+    if (!bad.contains(ids[xiuZao]) || !bad.contains(ids[shuZhuShangLiang])) {
         const WordSet& repairs = ruleWords(words, spelling, [](const Words& w) {
             WordSet list{"修宮室", "繕城郭",   "整手足甲", w.zhuDiFang,          "修倉庫",
                          "鼓鑄",   "苫蓋",     "修置產室", "安碓磑",             "修飾垣牆",
@@ -242,17 +219,17 @@ void applyHouseholdOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder
 void applyTradeOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
     const std::size_t spelling = spellingOf(words);
-    const OffsetWords& ids = offsetWords();
-    if (!bad.contains(ids.kaiShi)) {
+    const auto& ids = Detail::knownIds<offsetWords>();
+    if (!bad.contains(ids[kaiShi])) {
         const WordSet& market =
             ruleWords(words, spelling, [](const Words& w) { return WordSet{"立券交易", "納財", w.kaiCang, w.chuHuoCai}; });
         removeFromBad(bad, market, Rule::offsetMarket, trace);
     }
-    if (!bad.contains(ids.naCaiWealth)) {
+    if (!bad.contains(ids[naCaiWealth])) {
         const WordSet& wealth = ruleWords(words, spelling, [](const Words&) { return WordSet{"立券交易", "開市"}; });
         removeFromBad(bad, wealth, Rule::offsetWealth, trace);
     }
-    if (!bad.contains(ids.liQuanJiaoYi)) {
+    if (!bad.contains(ids[liQuanJiaoYi])) {
         const WordSet& contract =
             ruleWords(words, spelling, [](const Words& w) { return WordSet{"納財", "開市", w.kaiCang, w.chuHuoCai}; });
         removeFromBad(bad, contract, Rule::offsetContract, trace);
@@ -261,23 +238,23 @@ void applyTradeOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& tr
 
 void applyPairOffsets(const WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
 {
-    const OffsetWords& ids = offsetWords();
+    const auto& ids = Detail::knownIds<offsetWords>();
     const auto single = [](WordSet::Id id) {
         WordSet set;
         set.insert(id);
         return set;
     };
-    static const WordSet herding = single(offsetWords().naChu);
-    static const WordSet livestock = single(offsetWords().muYang);
-    static const WordSet exhumation = single(offsetWords().qiZan);
-    static const WordSet burial = single(offsetWords().anZang);
-    if (!bad.contains(ids.muYang))
+    static const WordSet herding = single(Detail::knownIds<offsetWords>()[naChu]);
+    static const WordSet livestock = single(Detail::knownIds<offsetWords>()[muYang]);
+    static const WordSet exhumation = single(Detail::knownIds<offsetWords>()[qiZan]);
+    static const WordSet burial = single(Detail::knownIds<offsetWords>()[anZang]);
+    if (!bad.contains(ids[muYang]))
         removeFromBad(bad, herding, Rule::offsetHerding, trace);
-    if (!bad.contains(ids.naChu))
+    if (!bad.contains(ids[naChu]))
         removeFromBad(bad, livestock, Rule::offsetLivestock, trace);
-    if (good.contains(ids.anZang))
+    if (good.contains(ids[anZang]))
         removeFromBad(bad, exhumation, Rule::burialBlocksExhumation, trace);
-    if (good.contains(ids.qiZan))
+    if (good.contains(ids[qiZan]))
         removeFromBad(bad, burial, Rule::exhumationBlocksBurial, trace);
 }
 

@@ -7,6 +7,9 @@
 #include "CalendarCore/WordSet.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
+#include <type_traits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +19,20 @@
 namespace CalendarCore::Detail {
 
 using Words = WordSet;
+
+// The ids of a table of words the rules name (each a known word), resolved on first use: the rules run
+// for every day, the look-ups then once.
+template <const auto& table>
+const std::array<WordSet::Id, std::tuple_size_v<std::remove_cvref_t<decltype(table)>>>& knownIds()
+{
+    static const auto ids = [] {
+        std::array<WordSet::Id, std::tuple_size_v<std::remove_cvref_t<decltype(table)>>> built{};
+        for (std::size_t i = 0; i < built.size(); ++i)
+            built[i] = WordSet::requireKnownId(table[i]);
+        return built;
+    }();
+    return ids;
+}
 
 // A subject not yet built: its text is copied only when a step is recorded.
 struct SubjectRef {
