@@ -48,6 +48,23 @@ void everyDayRecord(benchmark::State& state)
 }
 BENCHMARK(everyDayRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same from empty per-year memos, as a fresh process meets it: each year's first record builds
+// its terms, month boundaries and lunar year. Compare with everyDayRecord beside it.
+void everyDayRecordFromCold(benchmark::State& state)
+{
+    const auto key = static_cast<CalendarCore::PostingRules::TriggerKey>(state.range(0));
+    warmUp(key);   // the year-independent tables (known words, seeding tables) stay built
+    for (auto _ : state) {
+        state.PauseTiming();
+        CalendarCore::Almanac::forgetMemoizedYears();
+        state.ResumeTiming();
+        for (const Date& date : everyDay())
+            benchmark::DoNotOptimize(CalendarCore::Almanac::day(date.year, date.month, date.day, key));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(everyDay().size()));
+}
+BENCHMARK(everyDayRecordFromCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void everyDayExplained(benchmark::State& state)
 {
     const auto key = static_cast<CalendarCore::PostingRules::TriggerKey>(state.range(0));

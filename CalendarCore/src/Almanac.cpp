@@ -15,12 +15,12 @@
 #include "CalendarCore/SpiritThings.h"
 #include "CalendarCore/YearSpirits.h"
 
+#include "PerYearMemo.h"
 #include "WordMoves.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -41,6 +41,9 @@ using WordId = WordSet::Id;
 struct SeedEntry {
     WordSet auspicious;
     WordSet inauspicious;
+    // The same words as ascending ids, which a day's labelling walks faster than the sets' bits.
+    std::vector<WordId> auspiciousIds;
+    std::vector<WordId> inauspiciousIds;
 };
 
 struct SeedTables {
@@ -73,8 +76,13 @@ const SeedTables& seedTables()
         };
         SeedTables built;
         for (const SpiritThings::Table* table : sources) {
-            for (const auto& [name, things] : *table)
-                built.entries.push_back({ids(things.auspicious), ids(things.inauspicious)});
+            for (const auto& [name, things] : *table) {
+                SeedEntry& entry = built.entries.emplace_back();
+                entry.auspicious = ids(things.auspicious);
+                entry.inauspicious = ids(things.inauspicious);
+                entry.auspicious.forEachKnownId([&](WordId id) { entry.auspiciousIds.push_back(id); });
+                entry.inauspicious.forEachKnownId([&](WordId id) { entry.inauspiciousIds.push_back(id); });
+            }
         }
         // Pointers are taken once `entries` is complete.
         std::size_t next = 0;
@@ -104,7 +112,7 @@ struct SpiritLists {
     std::vector<WordId> bad;
     WordSet goodSet;
     WordSet badSet;
-    std::vector<std::pair<WordId, SpiritOrigin>> origins;   // distinct pairs, in the order met
+    std::vector<std::pair<WordId, SpiritOrigin>> origins;   // distinct pairs
 
     SpiritLists()
     {
@@ -122,11 +130,20 @@ struct SpiritLists {
 private:
     void add(std::vector<WordId>& list, WordSet& set, WordId id, SpiritOrigin origin)
     {
-        if (std::ranges::find(origins, std::pair{id, origin}) == origins.end())
+        // The origins met so far for each listed spirit; a spirit not yet in either list has none.
+        const auto bit = std::uint32_t{1} << static_cast<unsigned>(origin);
+        if (!goodSet.contains(id) && !badSet.contains(id))
+            originsMet[id] = 0;
+        if ((originsMet[id] & bit) == 0) {
+            originsMet[id] |= bit;
             origins.emplace_back(id, origin);
+        }
         list.push_back(id);
         set.insert(id);
     }
+
+    static_assert(allCases<SpiritOrigin>.size() <= 32);
+    std::array<std::uint32_t, WordSet::knownCapacity> originsMet;   // read only for listed spirits
 };
 
 // The spirits that follow from the month branch and the day of the cycle alone, in the order the
@@ -174,14 +191,13 @@ struct Seeded {
     std::vector<std::pair<const SeedEntry*, std::string_view>> sources;   // in seeding order
 };
 
-void seedSide(WordSet& side, bool auspicious, const WordSet& words, Rule rule, Detail::SubjectRef subject,
+void seedSide(WordSet& side, RuleTrace::Side which, const WordSet& words, Rule rule, Detail::SubjectRef subject,
               RuleTrace::Recorder& trace)
 {
     if (trace.enabled) {
         WordSet added = words;
         added -= side;
-        Detail::record(trace, rule, subject,
-                       auspicious ? RuleTrace::Effect::intoAuspicious : RuleTrace::Effect::intoInauspicious, added);
+        Detail::record(trace, rule, subject, RuleTrace::entering(which), added);
     }
     side |= words;
 }
@@ -189,36 +205,38 @@ void seedSide(WordSet& side, bool auspicious, const WordSet& words, Rule rule, D
 void seedActivities(const SeedEntry& entry, Rule rule, Detail::SubjectRef subject, std::string_view label,
                     Seeded& seeded, RuleTrace::Recorder& trace)
 {
-    seedSide(seeded.good, true, entry.auspicious, rule, subject, trace);
-    seedSide(seeded.bad, false, entry.inauspicious, rule, subject, trace);
+    seedSide(seeded.good, RuleTrace::Side::auspicious, entry.auspicious, rule, subject, trace);
+    seedSide(seeded.bad, RuleTrace::Side::inauspicious, entry.inauspicious, rule, subject, trace);
     seeded.sources.emplace_back(&entry, label);
 }
 
 // The labels of the words that stayed on their side: by word, each word's in seeding order.
-std::vector<Attribution::Source> keptLabels(const Seeded& seeded, bool auspicious, const WordSet& finalSide)
+std::vector<Attribution::Source> keptLabels(const Seeded& seeded, RuleTrace::Side side, const WordSet& finalSide)
 {
-    const auto wordsOf = [auspicious](const SeedEntry& entry) -> const WordSet& {
-        return auspicious ? entry.auspicious : entry.inauspicious;
-    };
-    // The kept (word, label) pairs in seeding order, then a counting sort by the rank of each kept word,
-    // which keeps each word's labels in seeding order.
-    std::array<std::uint16_t, WordSet::knownCapacity> rank;   // read only for kept words
-    std::uint16_t kept = 0;
-    finalSide.forEachKnownId([&](WordId id) { rank[id] = kept++; });
-    std::vector<std::pair<WordId, std::string_view>> pairs;
-    pairs.reserve(128);
-    std::vector<std::uint16_t> starts(kept + 1u, 0);
-    for (const auto& [entry, label] : seeded.sources) {
-        wordsOf(*entry).forEachKnownIdAlsoIn(finalSide, [&, &label = label](WordId id) {
-            pairs.emplace_back(id, label);
-            ++starts[rank[id] + 1u];
-        });
+    // The kept (word, source) pairs in seeding order, then a counting sort by word, which keeps each
+    // word's labels in seeding order. The pair list is reused: a day makes some hundreds of pairs.
+    thread_local std::vector<std::pair<WordId, std::uint16_t>> pairs;
+    pairs.clear();
+    std::array<std::uint16_t, WordSet::knownCapacity> next;   // read only for kept words
+    finalSide.forEachKnownId([&](WordId id) { next[id] = 0; });
+    for (std::size_t s = 0; s < seeded.sources.size(); ++s) {
+        const SeedEntry& entry = *seeded.sources[s].first;
+        for (const WordId id : side == RuleTrace::Side::auspicious ? entry.auspiciousIds : entry.inauspiciousIds) {
+            if (finalSide.contains(id)) {
+                pairs.emplace_back(id, static_cast<std::uint16_t>(s));
+                ++next[id];
+            }
+        }
     }
-    for (std::size_t r = 1; r < starts.size(); ++r)
-        starts[r] = static_cast<std::uint16_t>(starts[r] + starts[r - 1]);
-    std::vector<Attribution::Source> sources(pairs.size());
-    for (const auto& [id, label] : pairs)
-        sources[starts[rank[id]]++] = {WordSet::knownWord(id), label};
+    std::uint16_t total = 0;
+    finalSide.forEachKnownId([&](WordId id) {
+        const std::uint16_t count = next[id];
+        next[id] = total;
+        total = static_cast<std::uint16_t>(total + count);
+    });
+    std::vector<Attribution::Source> sources(total);
+    for (const auto& [id, s] : pairs)
+        sources[next[id]++] = {WordSet::knownWord(id), seeded.sources[s].second};
     return sources;
 }
 
@@ -226,21 +244,21 @@ std::vector<Attribution::Source> keptLabels(const Seeded& seeded, bool auspiciou
 // Read for every almanac day, so each year's 24 days are unpacked once per process.
 std::optional<SolarTerm> solarTermOf(std::int64_t year, std::int64_t dayNumber)
 {
+    using TermDays = std::vector<std::pair<std::int64_t, SolarTerm>>;
     constexpr ClosedRange years = SolarTermCalculator::supportedYears;
-    constexpr auto count = static_cast<std::size_t>(years.upperBound - years.lowerBound + 1);
-    static std::array<std::once_flag, count> once;
-    static std::array<std::vector<std::pair<std::int64_t, SolarTerm>>, count> days;
-    const auto slot = static_cast<std::size_t>(year - years.lowerBound);   // year checked by the caller
-    std::call_once(once[slot], [&] {
-        for (const auto& [date, term] : SolarTermCalculator::termTable(year, CalendarBasis::china)) {
-            long long y = 0;
+    static Detail::PerYearMemo<TermDays, years.lowerBound, years.upperBound> memo;
+    const TermDays& days = memo.get(year, [](std::int64_t y) {   // year checked by the caller
+        TermDays built;
+        for (const auto& [date, term] : SolarTermCalculator::termTable(y, CalendarBasis::china)) {
+            long long ty = 0;
             long long m = 0;
             long long d = 0;
-            if (std::sscanf(date.c_str(), "%lld-%lld-%lld", &y, &m, &d) == 3)
-                days[slot].emplace_back(SexagenaryCycle::julianDayNumber(y, m, d), term);
+            if (std::sscanf(date.c_str(), "%lld-%lld-%lld", &ty, &m, &d) == 3)
+                built.emplace_back(SexagenaryCycle::julianDayNumber(ty, m, d), term);
         }
+        return built;
     });
-    for (const auto& [day, term] : days[slot]) {
+    for (const auto& [day, term] : days) {
         if (day == dayNumber)
             return term;
     }
@@ -288,6 +306,238 @@ std::string_view officerLabel(std::string_view officer)
 std::string text(std::string_view view)
 {
     return std::string(view);
+}
+
+// What every phase reads about the date, worked out once.
+struct DayFacts {
+    std::int64_t year = 0;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+    PostingRules::TriggerKey key = PostingRules::TriggerKey::semantic;
+    int monthBranch = 0;
+    int dayIndex = 0;    // in the 60-day cycle
+    int dayStem = 0;     // [0, 9]
+    int dayBranch = 0;   // [0, 11]
+    std::string_view stemText;
+    std::string_view branchText;
+    std::string_view officer;
+    std::int64_t lichunYear = 0;
+    std::optional<LunarDate> lunar;
+    SeasonalSeeding::LunarMonthLength lunarMonthLength = SeasonalSeeding::LunarMonthLength::twentyNineDays;
+};
+
+// Throws for a year outside the range first, then for a date that does not exist.
+DayFacts dayFacts(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey key)
+{
+    if (!SolarTermCalculator::supportedYears.contains(year))
+        throw CalendarCoreError::yearOutOfRange(year, SolarTermCalculator::supportedYears);
+    if (!SolarTermCalculator::isValidGregorianDate(year, month, day))
+        throw CalendarCoreError::invalidGregorianDate(year, month, day);
+    const int dayIndex =
+        floorMod(SexagenaryCycle::julianDayNumber(year, month, day) - SexagenaryCycle::dayAnchorJDN, 60);
+    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
+    const LunarCalendar lunarYear(year, CalendarBasis::china);
+    const DayFacts facts{
+        .year = year,
+        .month = month,
+        .day = day,
+        .key = key,
+        .monthBranch = monthBranch,
+        .dayIndex = dayIndex,
+        .dayStem = dayIndex % 10,
+        .dayBranch = dayIndex % 12,
+        .stemText = SexagenaryCycle::stems[static_cast<std::size_t>(dayIndex % 10)],
+        .branchText = SexagenaryCycle::branches[static_cast<std::size_t>(dayIndex % 12)],
+        .officer = DeterministicSystems::officer(year, month, day, monthBranch, dayIndex % 12),
+        .lichunYear = MonthPillar::almanacLichunYear(year, month, day),
+        .lunar = lunarYear.lunarDate(month, day),
+        .lunarMonthLength = lunarYear.hasThirtyDays(year, month, day) ? SeasonalSeeding::LunarMonthLength::thirtyDays
+                                                                      : SeasonalSeeding::LunarMonthLength::twentyNineDays,
+    };
+    return facts;
+}
+
+// The day's spirits in the order they are placed: month-and-day spirits, day-cycle marks, the extra
+// spirits, the year's spirits, then those of the season, the lunar day, the term's eve and the mansion.
+SpiritLists collectSpirits(const DayFacts& facts)
+{
+    const auto [year, month, day] = std::tuple{facts.year, facts.month, facts.day};
+    const SeedTables& tables = seedTables();
+    const MonthDaySpirits& cell = monthDaySpirits(facts.monthBranch, facts.dayIndex);
+    SpiritLists spirits;
+    for (const WordId id : cell.monthGood)
+        spirits.addGood(id, SpiritOrigin::monthAndDayPillar);
+    for (const auto& [id, origin] : cell.monthBad)
+        spirits.addBad(id, origin);
+    const std::optional<std::int64_t> lunarDay = facts.lunar ? std::optional(facts.lunar->day) : std::nullopt;
+    const std::optional<std::string_view> eve = DeterministicSystems::separationOrTermination(year, month, day);
+    // A mark the month spirits already placed is not listed (nor seeded) twice.
+    for (const std::string_view name : DayCycleSpirits::marks(facts.monthBranch, facts.dayIndex, lunarDay, eve)) {
+        const WordId id = WordSet::requireKnownId(name);
+        if (!spirits.badHolds(id))
+            spirits.addBad(id, tables.originOverride[id].value_or(SpiritOrigin::dayPillar));
+    }
+    for (const auto& [id, good, origin] : cell.extra) {
+        if (good)
+            spirits.addGood(id, origin);
+        else
+            spirits.addBad(id, origin);
+    }
+
+    // The year's spirits depend on the year's place in the cycle alone.
+    static const std::array<YearSpirits::YearSpiritSet, 60> byYearIndex = [] {
+        std::array<YearSpirits::YearSpiritSet, 60> built;
+        for (int index = 0; index < 60; ++index)
+            built[static_cast<std::size_t>(index)] = YearSpirits::spirits(index);
+        return built;
+    }();
+    const YearSpirits::YearSpiritSet& yearSpirits =
+        byYearIndex[static_cast<std::size_t>(floorMod(facts.lichunYear - SexagenaryCycle::yearAnchor, 60))];
+    if (facts.dayStem == yearSpirits.suiDeStem)
+        spirits.addGood("歲德", SpiritOrigin::yearAndDayStem);
+    if (facts.dayStem == yearSpirits.suiDeHeStem)
+        spirits.addGood("歲德合", SpiritOrigin::yearAndDayStem);
+    if (facts.dayBranch == yearSpirits.suiPoBranch)
+        spirits.addBad("歲破", SpiritOrigin::yearAndDayBranch);
+    if (facts.dayStem == yearSpirits.fuBingStem)
+        spirits.addBad("伏兵", SpiritOrigin::yearAndDayStem);
+    if (facts.dayStem == yearSpirits.daHuoStem)
+        spirits.addBad("大禍", SpiritOrigin::yearAndDayStem);
+
+    if (SeasonalSeeding::isEarthReign(SeasonalSeeding::daysToNextSeasonStart(year, month, day)))
+        spirits.addBad("土王用事", SpiritOrigin::beforeSeasonStart);
+    if (facts.lunar) {
+        if (SeasonalSeeding::isMonthTaboo(facts.lunar->day))
+            spirits.addBad("月忌", SpiritOrigin::lunarDay);
+        if (SeasonalSeeding::isYangGongTaboo(facts.lunar->month, facts.lunar->day, facts.key))
+            spirits.addBad("楊公忌", SpiritOrigin::lunarMonthAndDay);
+    }
+    // The day-cycle marks already carry 四離 / 四絕; listing it again would seed its words twice.
+    if (eve && !spirits.badHolds(WordSet::requireKnownId(*eve)))
+        spirits.addBad(*eve, SpiritOrigin::eveOfSolarTerm);
+
+    const std::string_view mansion =
+        DeterministicSystems::twentyEightMansions[static_cast<std::size_t>(DeterministicSystems::mansionIndex(year, month, day))];
+    const int season = DayCycleSpirits::season(facts.monthBranch);
+    if (SeasonalSeeding::isPhoenixDay(mansion, season))
+        spirits.addGood("鳳凰日", SpiritOrigin::mansionAndSeason);
+    if (SeasonalSeeding::isQilinDay(mansion, season))
+        spirits.addGood("麒麟日", SpiritOrigin::mansionAndSeason);
+    // By name, as the record's origin map holds them (ids ascend as names do), each name's origins in
+    // the order met: sorted by id and place, packed into one integer.
+    std::array<std::uint32_t, 256> keys;
+    if (spirits.origins.size() > keys.size())
+        throw CalendarCoreError::internalInconsistency("more spirit origins in a day than places for them");
+    for (std::size_t i = 0; i < spirits.origins.size(); ++i)
+        keys[i] = static_cast<std::uint32_t>(spirits.origins[i].first) << 16 | static_cast<std::uint32_t>(i);
+    std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(spirits.origins.size()));
+    std::vector<std::pair<WordId, SpiritOrigin>> byName(spirits.origins.size());
+    for (std::size_t i = 0; i < byName.size(); ++i)
+        byName[i] = spirits.origins[keys[i] & 0xFFFFu];
+    spirits.origins = std::move(byName);
+    return spirits;
+}
+
+// The activities of the tables (officer, day stem, day branch, then the spirits in list order), then
+// the seasonal words.
+Seeded seed(const DayFacts& facts, const SpiritLists& spirits, RuleTrace::Recorder& trace)
+{
+    const SeedTables& tables = seedTables();
+    Seeded seeded;
+    seeded.sources.reserve(64);
+    if (const auto* found = tables.find(officerTable, facts.officer))
+        seedActivities(*found, Rule::seedOfficer, {Kind::officer, facts.officer}, officerLabel(facts.officer), seeded,
+                       trace);
+    if (const auto* found = tables.find(dayPillarTable, facts.stemText))
+        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, facts.stemText}, stemLabel(facts.dayStem), seeded,
+                       trace);
+    if (const auto* found = tables.find(dayPillarTable, facts.branchText))
+        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, facts.branchText}, branchLabel(facts.dayBranch),
+                       seeded, trace);
+    for (const auto* ids : {&spirits.good, &spirits.bad}) {
+        for (const WordId id : *ids) {
+            if (const SeedEntry* found = tables.byKey[spiritTable][id]) {
+                const std::string_view name = WordSet::knownWord(id);
+                seedActivities(*found, Rule::seedSpirit, {Kind::spirit, name}, name, seeded, trace);
+            }
+        }
+    }
+
+    if (facts.lunar) {
+        const std::int64_t nextTerm = SeasonalSeeding::nextSolarTermIndex(facts.year, facts.month, facts.day);
+        SeasonalSeeding::apply(facts.officer, facts.branchText, facts.lunar->day, facts.lunarMonthLength, nextTerm,
+                               seeded.good, seeded.bad, facts.key, trace);
+    }
+    return seeded;
+}
+
+// The grade and the disposition it gives, applied to the words; what survives is kept in the record.
+void grade(const DayFacts& facts, const SpiritLists& spirits, Day& record, WordSides& sides,
+           RuleTrace::Recorder& trace)
+{
+    record.level = AlmanacGrading::todayLevel(spirits.goodSet, spirits.badSet, facts.officer, facts.monthBranch);
+    record.isDe = AlmanacGrading::isDe(spirits.goodSet, AlmanacGrading::YearGods::counted);
+    record.disposition = AlmanacGrading::disposition(record.level, record.isDe);
+    AlmanacGrading::apply(record.disposition, sides.auspicious, sides.inauspicious, trace);
+    record.keptThroughGrading = sides;
+}
+
+// The posting rules settle the record's final words.
+void post(const DayFacts& facts, const SpiritLists& spirits, Day& record, WordSides& sides,
+          RuleTrace::Recorder& trace)
+{
+    PostingRules::Context context;
+    context.goodGods = spirits.goodSet;
+    context.badGods = spirits.badSet;
+    context.dayPillar = text(facts.stemText) + text(facts.branchText);
+    context.lunarMonth = facts.lunar ? facts.lunar->month : lunarMonthWhenAbsent;
+    context.officer = text(facts.officer);
+    context.level = record.level;
+    context.disposition = record.disposition;
+    context.isDe = record.isDe;
+    PostingRules::apply(context, sides.auspicious, sides.inauspicious, facts.key, AlmanacGrading::YearGods::counted,
+                        trace);
+    record.auspicious = std::move(sides.auspicious);
+    record.inauspicious = std::move(sides.inauspicious);
+}
+
+// The rest of the record: the date's names, clash, direction and hours, the sources of the final words,
+// and the spirits with their origins.
+void describe(const DayFacts& facts, const SpiritLists& spirits, const Seeded& seeded, Day& record)
+{
+    const auto [year, month, day] = std::tuple{facts.year, facts.month, facts.day};
+    record.year = year;
+    record.month = month;
+    record.day = day;
+    record.dayPillar = text(facts.stemText) + text(facts.branchText);
+    record.officer = text(facts.officer);
+    record.lunar = facts.lunar;
+    record.solarTerm = solarTermOf(year, SexagenaryCycle::julianDayNumber(year, month, day));
+    record.monthPillar = text(MonthPillar::almanacName(year, month, day));
+    record.yearPillar = text(MonthPillar::almanacYearName(year, month, day));
+    if (record.lunar)
+        record.lunarName = lunarName(*record.lunar);
+    record.zodiac = text(SexagenaryCycle::zodiac[static_cast<std::size_t>(floorMod(facts.lichunYear - 4, 12))]);
+    record.clash = clash(facts.dayIndex);
+    record.evilDirection = text(DeterministicSystems::evilDirection(facts.dayBranch));
+    for (int hour = 0; hour < 12; ++hour) {
+        // The day branch plays the month's part and the hour the day's.
+        record.hourAuspicious[static_cast<std::size_t>(hour)] =
+            DeterministicSystems::isYellowPathIndex(DeterministicSystems::godIndex(facts.dayBranch, hour));
+    }
+
+    record.attribution.auspicious = keptLabels(seeded, RuleTrace::Side::auspicious, record.auspicious);
+    record.attribution.inauspicious = keptLabels(seeded, RuleTrace::Side::inauspicious, record.inauspicious);
+    // Every recorded name was also listed, so no origin needs dropping.
+    record.spiritOrigins.reserve(spirits.origins.size());
+    for (const auto& [id, origin] : spirits.origins)
+        record.spiritOrigins.listOf(WordSet::knownWord(id)).push_back(origin);
+    record.auspiciousSpirits.reserve(spirits.good.size());
+    for (const WordId id : spirits.good)
+        record.auspiciousSpirits.push_back(WordSet::knownWord(id));
+    record.inauspiciousSpirits.reserve(spirits.bad.size());
+    for (const WordId id : spirits.bad)
+        record.inauspiciousSpirits.push_back(WordSet::knownWord(id));
 }
 
 } // namespace
@@ -356,9 +606,9 @@ std::size_t SpiritOriginMap::erase(std::string_view name)
     return 1;
 }
 
-std::vector<std::string> Attribution::sources(std::string_view word, bool auspiciousSide) const
+std::vector<std::string> Attribution::sources(std::string_view word, Side which) const
 {
-    const std::vector<Source>& side = auspiciousSide ? auspicious : inauspicious;
+    const std::vector<Source>& side = which == Side::auspicious ? auspicious : inauspicious;
     const auto [first, last] = std::ranges::equal_range(side, word, std::less<>{}, [](const Source& source) {
         return std::string_view(source.word);
     });
@@ -371,159 +621,14 @@ std::vector<std::string> Attribution::sources(std::string_view word, bool auspic
 Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey,
              RuleTrace::Recorder& trace)
 {
-    if (!SolarTermCalculator::supportedYears.contains(year))
-        throw CalendarCoreError::yearOutOfRange(year, SolarTermCalculator::supportedYears);
-    if (!SolarTermCalculator::isValidGregorianDate(year, month, day))
-        throw CalendarCoreError::invalidGregorianDate(year, month, day);
-    const bool compat = triggerKey == PostingRules::TriggerKey::cnlunarCompat;
-
+    const DayFacts facts = dayFacts(year, month, day, triggerKey);
+    const SpiritLists spirits = collectSpirits(facts);
+    Seeded seeded = seed(facts, spirits, trace);
     Day record;
-    record.year = year;
-    record.month = month;
-    record.day = day;
-
-    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
-    const int dayIndex = floorMod(SexagenaryCycle::julianDayNumber(year, month, day) - SexagenaryCycle::dayAnchorJDN, 60);
-    const int dayStem = dayIndex % 10;     // [0, 9]
-    const int dayBranch = dayIndex % 12;   // [0, 11]
-    const std::string_view stemText = SexagenaryCycle::stems[static_cast<std::size_t>(dayStem)];
-    const std::string_view branchText = SexagenaryCycle::branches[static_cast<std::size_t>(dayBranch)];
-    record.dayPillar = text(stemText) + text(branchText);
-    const std::string_view officer = DeterministicSystems::officer(year, month, day);
-    record.officer = text(officer);
-
-    const LunarCalendar lunarYear(year, CalendarBasis::china);
-    record.lunar = lunarYear.lunarDate(month, day);
-
-    // The day's spirits.
-    const SeedTables& seedTable = seedTables();
-    const MonthDaySpirits& cell = monthDaySpirits(monthBranch, dayIndex);
-    SpiritLists spirits;
-    for (const WordId id : cell.monthGood)
-        spirits.addGood(id, SpiritOrigin::monthAndDayPillar);
-    for (const auto& [id, origin] : cell.monthBad)
-        spirits.addBad(id, origin);
-    const std::optional<std::int64_t> lunarDay = record.lunar ? std::optional(record.lunar->day) : std::nullopt;
-    for (const std::string_view name : DayCycleSpirits::spirits(year, month, day, lunarDay)) {
-        const WordId id = WordSet::requireKnownId(name);
-        if (!spirits.badHolds(id))
-            spirits.addBad(id, seedTable.originOverride[id].value_or(SpiritOrigin::dayPillar));
-    }
-    for (const auto& [id, good, origin] : cell.extra) {
-        if (good)
-            spirits.addGood(id, origin);
-        else
-            spirits.addBad(id, origin);
-    }
-
-    const std::int64_t lichunYear = MonthPillar::almanacLichunYear(year, month, day);
-    const YearSpirits::YearSpiritSet yearSpirits = YearSpirits::spirits(floorMod(lichunYear - SexagenaryCycle::yearAnchor, 60));
-    if (dayStem == yearSpirits.suiDeStem)
-        spirits.addGood("歲德", SpiritOrigin::yearAndDayStem);
-    if (dayStem == yearSpirits.suiDeHeStem)
-        spirits.addGood("歲德合", SpiritOrigin::yearAndDayStem);
-    if (dayBranch == yearSpirits.suiPoBranch)
-        spirits.addBad("歲破", SpiritOrigin::yearAndDayBranch);
-    if (dayStem == yearSpirits.fuBingStem)
-        spirits.addBad("伏兵", SpiritOrigin::yearAndDayStem);
-    if (dayStem == yearSpirits.daHuoStem)
-        spirits.addBad("大禍", SpiritOrigin::yearAndDayStem);
-
-    if (SeasonalSeeding::isEarthReign(SeasonalSeeding::daysToNextSeasonStart(year, month, day)))
-        spirits.addBad("土王用事", SpiritOrigin::beforeSeasonStart);
-    if (record.lunar) {
-        if (SeasonalSeeding::isMonthTaboo(record.lunar->day))
-            spirits.addBad("月忌", SpiritOrigin::lunarDay);
-        if (SeasonalSeeding::isYangGongTaboo(record.lunar->month, record.lunar->day, compat))
-            spirits.addBad("楊公忌", SpiritOrigin::lunarMonthAndDay);
-    }
-    // The day-cycle marks already carry 四離 / 四絕; listing it again would seed its words twice.
-    if (const auto eve = DeterministicSystems::separationOrTermination(year, month, day);
-        eve && !spirits.badHolds(WordSet::requireKnownId(*eve)))
-        spirits.addBad(*eve, SpiritOrigin::eveOfSolarTerm);
-
-    const std::string_view mansion =
-        DeterministicSystems::twentyEightMansions[static_cast<std::size_t>(DeterministicSystems::mansionIndex(year, month, day))];
-    const int season = DayCycleSpirits::season(monthBranch);
-    if (SeasonalSeeding::isPhoenixDay(mansion, season))
-        spirits.addGood("鳳凰日", SpiritOrigin::mansionAndSeason);
-    if (SeasonalSeeding::isQilinDay(mansion, season))
-        spirits.addGood("麒麟日", SpiritOrigin::mansionAndSeason);
-
-    // Seeding the activities: officer, day stem, day branch, then the spirits in list order.
-    Seeded seeded;
-    seeded.sources.reserve(64);
-    if (const auto* found = seedTable.find(officerTable, officer))
-        seedActivities(*found, Rule::seedOfficer, {Kind::officer, officer}, officerLabel(officer), seeded, trace);
-    if (const auto* found = seedTable.find(dayPillarTable, stemText))
-        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, stemText}, stemLabel(dayStem), seeded, trace);
-    if (const auto* found = seedTable.find(dayPillarTable, branchText))
-        seedActivities(*found, Rule::seedDayPillar, {Kind::dayPillar, branchText}, branchLabel(dayBranch), seeded, trace);
-    for (const auto* ids : {&spirits.good, &spirits.bad}) {
-        for (const WordId id : *ids) {
-            if (const SeedEntry* found = seedTable.byKey[spiritTable][id]) {
-                const std::string_view name = WordSet::knownWord(id);
-                seedActivities(*found, Rule::seedSpirit, {Kind::spirit, name}, name, seeded, trace);
-            }
-        }
-    }
-    WordSet good = std::move(seeded.good);
-    WordSet bad = std::move(seeded.bad);
-
-    if (record.lunar) {
-        const bool isLongMonth = lunarYear.hasThirtyDays(year, month, day);
-        const std::int64_t nextTerm = SeasonalSeeding::nextSolarTermIndex(year, month, day);
-        SeasonalSeeding::apply(officer, branchText, record.lunar->day, isLongMonth, nextTerm, good, bad, compat,
-                               trace);
-    }
-
-    record.level = AlmanacGrading::todayLevel(spirits.goodSet, spirits.badSet, officer, monthBranch);
-    record.isDe = AlmanacGrading::isDe(spirits.goodSet, true);
-    record.disposition = AlmanacGrading::disposition(record.level, record.isDe);
-    AlmanacGrading::apply(record.disposition, good, bad, trace);
-    record.keptThroughGrading = {good, bad};
-
-    PostingRules::Context context;
-    context.goodGods = spirits.goodSet;
-    context.badGods = spirits.badSet;
-    context.dayPillar = record.dayPillar;
-    context.lunarMonth = record.lunar ? record.lunar->month : lunarMonthWhenAbsent;
-    context.officer = record.officer;
-    context.level = record.level;
-    context.disposition = record.disposition;
-    context.isDe = record.isDe;
-    PostingRules::apply(context, good, bad, triggerKey, true, trace);
-    record.auspicious = std::move(good);
-    record.inauspicious = std::move(bad);
-
-    record.solarTerm = solarTermOf(year, SexagenaryCycle::julianDayNumber(year, month, day));
-
-    record.monthPillar = text(MonthPillar::almanacName(year, month, day));
-    record.yearPillar = text(MonthPillar::almanacYearName(year, month, day));
-    if (record.lunar)
-        record.lunarName = lunarName(*record.lunar);
-    record.zodiac = text(SexagenaryCycle::zodiac[static_cast<std::size_t>(floorMod(lichunYear - 4, 12))]);
-    record.clash = clash(dayIndex);
-    record.evilDirection = text(DeterministicSystems::evilDirection(dayBranch));
-    for (int hour = 0; hour < 12; ++hour) {
-        // The day branch plays the month's part and the hour the day's.
-        record.hourAuspicious[static_cast<std::size_t>(hour)] =
-            DeterministicSystems::isYellowPathIndex(DeterministicSystems::godIndex(dayBranch, hour));
-    }
-
-    record.attribution.auspicious = keptLabels(seeded, true, record.auspicious);
-    record.attribution.inauspicious = keptLabels(seeded, false, record.inauspicious);
-    // Every recorded name was also listed, so no origin needs dropping. Ids ascend as the map's names do.
-    std::ranges::stable_sort(spirits.origins, {}, &std::pair<WordId, SpiritOrigin>::first);
-    record.spiritOrigins.reserve(spirits.origins.size());
-    for (const auto& [id, origin] : spirits.origins)
-        record.spiritOrigins.listOf(WordSet::knownWord(id)).push_back(origin);
-    record.auspiciousSpirits.reserve(spirits.good.size());
-    for (const WordId id : spirits.good)
-        record.auspiciousSpirits.push_back(WordSet::knownWord(id));
-    record.inauspiciousSpirits.reserve(spirits.bad.size());
-    for (const WordId id : spirits.bad)
-        record.inauspiciousSpirits.push_back(WordSet::knownWord(id));
+    WordSides sides{std::move(seeded.good), std::move(seeded.bad)};
+    grade(facts, spirits, record, sides, trace);
+    post(facts, spirits, record, sides, trace);
+    describe(facts, spirits, seeded, record);
     return record;
 }
 
@@ -571,6 +676,13 @@ Clash clash(std::int64_t dayIndex)
     const auto branch = static_cast<std::size_t>((d % 12 + 6) % 12);
     return {text(SexagenaryCycle::stems[stem]) + text(SexagenaryCycle::branches[branch]),
             text(SexagenaryCycle::zodiac[branch])};
+}
+
+void forgetMemoizedYears() noexcept
+{
+    SolarTermCalculator::forgetMemoizedYears();
+    LunarCalendar::forgetMemoizedYears();
+    Detail::forgetPerYearMemos();
 }
 
 } // namespace CalendarCore::Almanac

@@ -192,12 +192,12 @@ std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::st
     return level;
 }
 
-bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled)
+bool isDe(std::span<const std::string_view> goodGods, YearGods yearGods)
 {
-    return isDe(WordSet(goodGods.begin(), goodGods.end()), yearGodsEnabled);
+    return isDe(WordSet(goodGods.begin(), goodGods.end()), yearGods);
 }
 
-bool isDe(const WordSet& goodGods, bool yearGodsEnabled) noexcept
+bool isDe(const WordSet& goodGods, YearGods yearGods) noexcept
 {
     static const WordSet withYearGods(deSet().begin(), deSet().end());
     static const WordSet withoutYearGods = [] {
@@ -206,7 +206,7 @@ bool isDe(const WordSet& goodGods, bool yearGodsEnabled) noexcept
         names.erase("歲德合");
         return names;
     }();
-    WordSet held = yearGodsEnabled ? withYearGods : withoutYearGods;
+    WordSet held = yearGods == YearGods::counted ? withYearGods : withoutYearGods;
     held &= goodGods;
     return !held.empty();
 }
@@ -215,11 +215,12 @@ void apply(Disposition disposition, WordSet& good, WordSet& bad, RuleTrace::Reco
 {
     using RuleTrace::Effect;
     using RuleTrace::Rule;
+    using RuleTrace::Side;
     const Detail::SubjectRef subject{RuleTrace::Subject::Kind::disposition, name(disposition)};
     if (disposition == Disposition::allInauspicious) {
         constexpr std::array<std::string_view, 1> nothingSuitable{"諸事不宜"};
-        Detail::replaceWords(good, true, nothingSuitable, Rule::gradeAllInauspicious, subject, trace);
-        Detail::replaceWords(bad, false, nothingSuitable, Rule::gradeAllInauspicious, subject, trace);
+        Detail::replaceWords(good, Side::auspicious, nothingSuitable, Rule::gradeAllInauspicious, subject, trace);
+        Detail::replaceWords(bad, Side::inauspicious, nothingSuitable, Rule::gradeAllInauspicious, subject, trace);
         return;
     }
     WordSet common = good;   // on both sides at the start

@@ -8,14 +8,20 @@ namespace CalendarCore::DayCycleSpirits {
 std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std::int64_t day,
                                       std::optional<std::int64_t> lunarDay)
 {
-    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
-    const int d = SexagenaryCycle::dayIndex(year, month, day);
-    const int s = season(monthBranch);
+    const Marks found = marks(MonthPillar::almanacBranch(year, month, day), SexagenaryCycle::dayIndex(year, month, day),
+                              lunarDay, separationOrTermination(year, month, day));
+    return {found.begin(), found.end()};
+}
 
-    std::vector<std::string_view> marks;
-    const auto mark = [&marks](bool holds, std::string_view name) {
+Marks marks(int monthBranch, int dayIndex, std::optional<std::int64_t> lunarDay,
+            std::optional<std::string_view> eve) noexcept
+{
+    const int d = dayIndex;
+    const int s = season(monthBranch);
+    Marks found;
+    const auto mark = [&found](bool holds, std::string_view name) {
         if (holds)
-            marks.push_back(name);
+            found.add(name);
     };
     mark(isFuRi(monthBranch, d % 10), "復日");
     mark(isChongRi(d % 12), "重日");
@@ -23,8 +29,8 @@ std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std
         mark(isYueJiRi(*lunarDay), "月忌日");
         mark(isSanNiangSha(*lunarDay), "三娘煞");
     }
-    if (const auto eve = separationOrTermination(year, month, day))
-        marks.push_back(*eve);
+    if (eve)
+        found.add(*eve);
     mark(isChuShuiLong(d), "觸水龍");
     mark(baFengIndices(s).contains(d), "八風");
     mark(isWuLi(d % 12), "五離");
@@ -34,7 +40,7 @@ std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std
     mark(siHaoIndex(s) == d, "四耗");
     mark(tianZhuanIndex(s) == d, "天轉");
     mark(diZhuanIndex(s) == d, "地轉");
-    return marks;
+    return found;
 }
 
 std::string_view mansionLuck(std::int64_t year, std::int64_t month, std::int64_t day) noexcept

@@ -6,8 +6,9 @@
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
+#include "PerYearMemo.h"
+
 #include <array>
-#include <mutex>
 #include <span>
 
 namespace CalendarCore::DeterministicSystems {
@@ -22,30 +23,30 @@ constexpr std::array quarterDays{SolarTerm::springEquinox, SolarTerm::autumnEqui
 constexpr std::array seasonStarts{SolarTerm::startOfSpring, SolarTerm::startOfSummer, SolarTerm::startOfAutumn,
                                   SolarTerm::startOfWinter};
 
-// Day number of the civil day (UTC+8) on which a term of `year` falls, computed the way the
-// almanac month branch computes its boundaries: no date overrides. Preconditions: year in termYears.
-// Every almanac day asks for eight of them, so each year's are computed once per process.
-std::int64_t termDayNumber(std::int64_t year, SolarTerm term)
+// Day numbers of the civil days (UTC+8) on which the terms of `year` fall, by raw value, computed the
+// way the almanac month branch computes its boundaries: no date overrides. Preconditions: year in
+// termYears. Every almanac day asks for eight of them, so each year's are computed once per process.
+using YearTermDays = std::array<std::int64_t, 24>;
+
+const YearTermDays& termDayNumbers(std::int64_t year)
 {
-    constexpr auto yearCount = static_cast<std::size_t>(termYears.upperBound - termYears.lowerBound + 1);
-    static std::array<std::once_flag, yearCount> once;
-    static std::array<std::array<std::int64_t, 24>, yearCount> dayNumbers;
-    const auto slot = static_cast<std::size_t>(year - termYears.lowerBound);
-    std::call_once(once[slot], [&] {
+    static CalendarCore::Detail::PerYearMemo<YearTermDays, termYears.lowerBound, termYears.upperBound> memo;
+    return memo.get(year, [](std::int64_t y) {
+        YearTermDays built{};
         for (const SolarTerm each : allCases<SolarTerm>) {
-            const CivilMoment instant = SolarTermCalculator::civilInstant(year, each, CalendarBasis::china);
-            dayNumbers[slot][static_cast<std::size_t>(rawValue(each))] =
+            const CivilMoment instant = SolarTermCalculator::civilInstant(y, each, CalendarBasis::china);
+            built[static_cast<std::size_t>(rawValue(each))] =
                 SexagenaryCycle::julianDayNumber(instant.year, instant.month, instant.day);
         }
+        return built;
     });
-    return dayNumbers[slot][static_cast<std::size_t>(rawValue(term))];
 }
 
 // First of `terms` whose civil day is the day after `dayNumber`.
-bool isEveOfAny(std::int64_t year, std::int64_t dayNumber, std::span<const SolarTerm> terms)
+bool isEveOfAny(const YearTermDays& days, std::int64_t dayNumber, std::span<const SolarTerm> terms)
 {
     for (const SolarTerm term : terms) {
-        if (termDayNumber(year, term) - 1 == dayNumber)
+        if (days[static_cast<std::size_t>(rawValue(term))] - 1 == dayNumber)
             return true;
     }
     return false;
@@ -55,8 +56,12 @@ bool isEveOfAny(std::int64_t year, std::int64_t dayNumber, std::span<const Solar
 
 std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day)
 {
-    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
-    const int dayBranch = SexagenaryCycle::dayIndex(year, month, day) % 12;
+    return officer(year, month, day, MonthPillar::almanacBranch(year, month, day),
+                   SexagenaryCycle::dayIndex(year, month, day) % 12);
+}
+
+std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day, int monthBranch, int dayBranch)
+{
     if (!officerRepeatsPreviousDay(year, month, day))
         return twelveOfficers[officerIndex(monthBranch, dayBranch)];
     // A month-boundary day keeps the officer of the day before: that day's month and day branch.
@@ -72,8 +77,9 @@ bool officerRepeatsPreviousDay(std::int64_t year, std::int64_t month, std::int64
     if (!termYears.contains(year))
         return false;
     const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
+    const YearTermDays& days = termDayNumbers(year);
     for (const SolarTerm term : allCases<SolarTerm>) {
-        if (isMonthBoundary(term) && termDayNumber(year, term) == dayNumber)
+        if (isMonthBoundary(term) && days[static_cast<std::size_t>(rawValue(term))] == dayNumber)
             return true;
     }
     return false;
@@ -92,9 +98,10 @@ std::optional<std::string_view> separationOrTermination(std::int64_t year, std::
     if (!termYears.contains(year))
         return std::nullopt;
     const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
-    if (isEveOfAny(year, dayNumber, quarterDays))
+    const YearTermDays& days = termDayNumbers(year);
+    if (isEveOfAny(days, dayNumber, quarterDays))
         return "四離";
-    if (isEveOfAny(year, dayNumber, seasonStarts))
+    if (isEveOfAny(days, dayNumber, seasonStarts))
         return "四絕";
     return std::nullopt;
 }

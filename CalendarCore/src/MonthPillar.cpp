@@ -5,11 +5,11 @@
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
 #include "DayNumber.h"
+#include "PerYearMemo.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <mutex>
 
 namespace CalendarCore::MonthPillar {
 
@@ -48,19 +48,13 @@ using YearMoments = std::array<TermMoment, sectionalCount>;
     return moments;
 }
 
-// The instants of one year never change, and every almanac day asks for them several times:
-// each year's are computed once, on first use, and then read without locking.
-[[nodiscard]] const YearMoments& yearMoments(std::int64_t year)
+// The boundaries of one year never change, and every almanac day asks for them several times: each
+// year's are worked out once, on first use.
+[[nodiscard]] const YearMoments& yearMoments(std::int64_t year)   // year checked by the caller
 {
-    struct Slot {
-        std::once_flag once;
-        YearMoments moments;
-    };
     constexpr auto years = SolarTermCalculator::supportedYears;
-    static std::array<Slot, years.upperBound - years.lowerBound + 1> slots;
-    Slot& slot = slots[static_cast<std::size_t>(year - years.lowerBound)];   // year checked by the caller
-    std::call_once(slot.once, [&] { slot.moments = computeYearMoments(year); });
-    return slot.moments;
+    static Detail::PerYearMemo<YearMoments, years.lowerBound, years.upperBound> memo;
+    return memo.get(year, computeYearMoments);
 }
 
 void checkDate(std::int64_t year, std::int64_t month, std::int64_t day)

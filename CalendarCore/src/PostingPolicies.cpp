@@ -13,6 +13,7 @@ namespace CalendarCore::PostingRules {
 namespace {
 
 using RuleTrace::Rule;
+using RuleTrace::Side;
 using Kind = RuleTrace::Subject::Kind;
 using Detail::SubjectRef;
 using List = std::initializer_list<std::string_view>;
@@ -27,16 +28,21 @@ constexpr std::array<std::string_view, 12> allClearPillars{"", "甲戌", "", "�
                                                            "戊申", "庚辰", "辛卯", "甲子", "", "甲子"};
 
 // The names of `table` found in `names`, in table order.
-template <std::size_t N>
-std::vector<std::string_view> present(const std::array<std::string_view, N>& table, const WordSet& names)
+template <const auto& table>
+std::vector<std::string_view> present(const WordSet& names)
 {
+    const auto& ids = Detail::knownIds<table>();
     std::vector<std::string_view> found;
-    for (const std::string_view name : table) {
-        if (names.contains(name))
-            found.push_back(name);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (names.contains(ids[i]))
+            found.push_back(table[i]);
     }
     return found;
 }
+
+// The words the policies test, and their places in the list.
+constexpr std::array<std::string_view, 6> policyWords{"招賢", "施恩", "舉正直", "宣政事", "往亡", "月厭"};
+enum PolicyWord : std::size_t { zhaoXian, shiEn, juZhengZhi, xuanZhengShi, wangWang, yueYan };
 
 std::string joined(const std::vector<std::string_view>& names)
 {
@@ -55,29 +61,30 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
                    RuleTrace::Recorder& trace)
 {
     const auto removeFromGood = [&](List removed, Rule rule, std::optional<SubjectRef> subject) {
-        Detail::removeWords(good, true, removed, rule, subject, trace);
+        Detail::removeWords(good, Side::auspicious, removed, rule, subject, trace);
     };
     const auto allClear = [&](Rule rule, SubjectRef subject) {
-        Detail::replaceWords(bad, false, List{"諸事不忌"}, rule, subject, trace);
+        Detail::replaceWords(bad, Side::inauspicious, List{"諸事不忌"}, rule, subject, trace);
     };
 
-    if (bad.contains(words.zhaoMing) || bad.contains("招賢"))
+    const auto& ids = Detail::knownIds<policyWords>();
+    if (bad.contains(words.zhaoMing) || bad.contains(ids[zhaoXian]))
         removeFromGood({"施恩", "舉正直"}, Rule::edictBlocksFavour, std::nullopt);
-    if (bad.contains("施恩") || bad.contains("舉正直"))
+    if (bad.contains(ids[shiEn]) || bad.contains(ids[juZhengZhi]))
         removeFromGood({words.zhaoMing, "招賢"}, Rule::favourBlocksEdict, std::nullopt);
 
-    if (good.contains("宣政事") && context.badGods.contains("往亡")) {
+    if (good.contains(ids[xuanZhengShi]) && context.badGods.contains(ids[wangWang])) {
         const SubjectRef subject{Kind::spirit, "往亡"};
         removeFromGood({"宣政事"}, Rule::wangwangPolicy, subject);
-        Detail::addWords(good, true, List{"布政事"}, Rule::wangwangPolicy, subject, trace);
+        Detail::addWords(good, Side::auspicious, List{"布政事"}, Rule::wangwangPolicy, subject, trace);
     }
 
-    if (context.badGods.contains("月厭")) {
+    if (context.badGods.contains(ids[yueYan])) {
         const SubjectRef subject{Kind::spirit, "月厭"};
         removeFromGood({"頒詔", "施恩", "招賢", "舉正直", "宣政事"}, Rule::yueyanPolicy, subject);
-        Detail::addWords(good, true, List{"布政事"}, Rule::yueyanBroadPolicy, subject, trace);
-        Detail::addWords(bad, false, List{"補垣"}, Rule::yueyanWallRepair, subject, trace);
-        if (const auto earth = present(earthSpirits, context.badGods); !earth.empty()) {
+        Detail::addWords(good, Side::auspicious, List{"布政事"}, Rule::yueyanBroadPolicy, subject, trace);
+        Detail::addWords(bad, Side::inauspicious, List{"補垣"}, Rule::yueyanWallRepair, subject, trace);
+        if (const auto earth = present<earthSpirits>(context.badGods); !earth.empty()) {
             const std::string names = trace.enabled ? joined(earth) : std::string();
             removeFromGood({"塞穴"}, Rule::yueyanSealHole, SubjectRef{Kind::spirit, names});
         }
@@ -86,15 +93,15 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
     if (context.officer.find("開") != std::string::npos)
         removeFromGood({"破土", "安葬", "啟攢"}, Rule::openOfficerBurial, SubjectRef{Kind::officer, context.officer});
 
-    const auto fourTaboos = present(fourTabooSpirits, context.badGods);
+    const auto fourTaboos = present<fourTabooSpirits>(context.badGods);
     if (!fourTaboos.empty()) {
         const std::string names = trace.enabled ? joined(fourTaboos) : std::string();
         const SubjectRef subject{Kind::spirit, names};
-        Detail::addWords(bad, false, List{"安葬"}, Rule::fourTaboosBurial, subject, trace);
+        Detail::addWords(bad, Side::inauspicious, List{"安葬"}, Rule::fourTaboosBurial, subject, trace);
         removeFromGood({"破土", "啟攢"}, Rule::fourTaboosBurial, subject);
     }
 
-    if (const auto mingfei = present(mingfeiSpirits, context.goodGods);
+    if (const auto mingfei = present<mingfeiSpirits>(context.goodGods);
         !mingfei.empty() && (key == TriggerKey::cnlunarCompat || !fourTaboos.empty())) {
         const std::string names = trace.enabled ? joined(mingfei) : std::string();
         removeFromGood({"破土", "啟攢"}, Rule::mingfeiGroundbreaking, SubjectRef{Kind::spirit, names});
@@ -105,8 +112,8 @@ void applyPolicies(const Context& context, WordSet& good, WordSet& bad, const Wo
     if (!pillar.empty() && context.dayPillar.find(pillar) != std::string::npos)
         allClear(Rule::allClearDay, {Kind::dayPillar, pillar});
 
-    const auto first = present(virtuePairFirst, context.goodGods);
-    const auto second = present(virtuePairSecond, context.goodGods);
+    const auto first = present<virtuePairFirst>(context.goodGods);
+    const auto second = present<virtuePairSecond>(context.goodGods);
     if (!first.empty() && !second.empty()) {
         std::string names;
         if (trace.enabled) {

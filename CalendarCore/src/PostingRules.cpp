@@ -13,6 +13,7 @@ namespace CalendarCore::PostingRules {
 namespace {
 
 using RuleTrace::Rule;
+using RuleTrace::Side;
 using Kind = RuleTrace::Subject::Kind;
 using Detail::SubjectRef;
 using List = std::initializer_list<std::string_view>;
@@ -22,13 +23,45 @@ constexpr std::array<std::string_view, 6> virtueSpirits{"歲德", "歲德合", "
 void removeFromGood(WordSet& good, List words, Rule rule, std::optional<SubjectRef> subject,
                     RuleTrace::Recorder& trace)
 {
-    Detail::removeWords(good, true, words, rule, subject, trace);
+    Detail::removeWords(good, Side::auspicious, words, rule, subject, trace);
 }
 
-void removeFromBad(WordSet& bad, List words, Rule rule, RuleTrace::Recorder& trace)
+void removeFromBad(WordSet& bad, const WordSet& words, Rule rule, RuleTrace::Recorder& trace)
 {
-    Detail::removeWords(bad, false, words, rule, std::nullopt, trace);
+    Detail::removeWords(bad, Side::inauspicious, words, rule, std::nullopt, trace);
 }
+
+// Which key's spellings a Words holds: 0 semantic, 1 cnlunarCompat, 2 neither.
+std::size_t spellingOf(const Words& words) noexcept
+{
+    // The first word tells the two keys apart, so one whole comparison settles it.
+    static constexpr Words semantic(TriggerKey::semantic);
+    static constexpr Words compat(TriggerKey::cnlunarCompat);
+    if (words.yingJian == semantic.yingJian)
+        return words == semantic ? 0 : 2;
+    return words == compat ? 1 : 2;
+}
+
+// A rule's word list as a set, built once for each call site and trigger key (the rules run for every
+// day; the words are then looked up once). `list` gives the words under a key's spellings.
+template <class Build>
+const WordSet& ruleWords(const Words& words, std::size_t spelling, Build list)
+{
+    static const std::array<WordSet, 2> byKey{list(Words(TriggerKey::semantic)), list(Words(TriggerKey::cnlunarCompat))};
+    if (spelling < byKey.size())
+        return byKey[spelling];
+    thread_local WordSet other;   // spellings of neither key
+    other = list(words);
+    return other;
+}
+
+// The words the offsets test, and their places in the list.
+constexpr std::array<std::string_view, 16> offsetWords{"祈福", "結婚姻", "嫁娶", "不將", "搬移", "安床", "解除", "修造",
+                                                       "豎柱上樑", "開市", "納財", "立券交易", "牧養", "納畜", "安葬", "啟攢"};
+enum OffsetWord : std::size_t {
+    qiFu, jieHunYin, jiaQu, buJiang, banYi, anChuang, jieChu, xiuZao,
+    shuZhuShangLiang, kaiShi, naCaiWealth, liQuanJiaoYi, muYang, naChu, anZang, qiZan,
+};
 
 bool contains(std::string_view text, std::string_view part) noexcept
 {
@@ -37,7 +70,7 @@ bool contains(std::string_view text, std::string_view part) noexcept
 
 } // namespace
 
-const WordSet& maxPower(bool yearGodsEnabled)
+const WordSet& maxPower(YearGods yearGods)
 {
     static const WordSet withoutYear{"月德合", "天德合", "天赦", "天願", "月恩", "四相", "時德"};
     static const WordSet withYear = [] {
@@ -45,7 +78,7 @@ const WordSet& maxPower(bool yearGodsEnabled)
         names.emplace("歲德合");
         return names;
     }();
-    return yearGodsEnabled ? withYear : withoutYear;
+    return yearGods == YearGods::counted ? withYear : withoutYear;
 }
 
 const WordSet& deadWords()
@@ -70,8 +103,9 @@ WordSet virtueTaboos(const Context& context)
         }
         return built;
     }();
+    const auto& ids = Detail::knownIds<virtueSpirits>();
     for (std::size_t i = 0; i < virtueSpirits.size(); ++i) {
-        if (context.goodGods.contains(virtueSpirits[i]))
+        if (context.goodGods.contains(ids[i]))
             taboos |= tabooWords[i];
     }
     return taboos;
@@ -86,11 +120,11 @@ WordSet virtueUnbanWords(const Words& words)
 }
 
 void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtueTaboos, const Words& words,
-                      bool yearGodsEnabled, RuleTrace::Recorder& trace)
+                      YearGods yearGods, RuleTrace::Recorder& trace)
 {
     if (context.disposition == AlmanacGrading::Disposition::followBadNotGood)
         return;
-    WordSet powers = maxPower(yearGodsEnabled);
+    WordSet powers = maxPower(yearGods);
     powers &= context.goodGods;
     if (powers.empty())
         return;
@@ -104,16 +138,10 @@ void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtu
     }
     const SubjectRef subject{Kind::spirit, present};
     // Words comes from a trigger key, so the two keys' sets are built once.
-    static const WordSet semanticUnban = virtueUnbanWords(Words(TriggerKey::semantic));
-    static const WordSet compatUnban = virtueUnbanWords(Words(TriggerKey::cnlunarCompat));
-    const WordSet* unban = words == Words(TriggerKey::semantic)        ? &semanticUnban
-                           : words == Words(TriggerKey::cnlunarCompat) ? &compatUnban
-                                                                       : nullptr;
-    if (unban != nullptr)
-        Detail::removeWords(bad, false, *unban, Rule::virtueUnban, subject, trace);
-    else
-        Detail::removeWords(bad, false, virtueUnbanWords(words), Rule::virtueUnban, subject, trace);
-    Detail::addWords(bad, false, virtueTaboos, Rule::virtuePinBack, subject, trace);
+    const WordSet& unban =
+        ruleWords(words, spellingOf(words), [](const Words& spelling) { return virtueUnbanWords(spelling); });
+    Detail::removeWords(bad, Side::inauspicious, unban, Rule::virtueUnban, subject, trace);
+    Detail::addWords(bad, Side::inauspicious, virtueTaboos, Rule::virtuePinBack, subject, trace);
 }
 
 void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
@@ -141,58 +169,93 @@ void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Word
         }
         if (!applies)
             continue;
-        Detail::addWords(bad, false, std::array{taboo.banned}, taboo.rule, subject, trace);
-        Detail::removeWords(good, true, taboo.dropped, taboo.rule, subject, trace);
+        Detail::addWords(bad, Side::inauspicious, std::array{taboo.banned}, taboo.rule, subject, trace);
+        Detail::removeWords(good, Side::auspicious, taboo.dropped, taboo.rule, subject, trace);
     }
 }
 
 void applyMarriageOffsets(const Context& context, WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
-    if (!bad.contains("祈福"))
-        removeFromBad(bad, {"求嗣"}, Rule::offsetHeir, trace);
-    if (!bad.contains("結婚姻") && !context.isDe)
-        removeFromBad(bad, {"冠帶", words.naCai, "嫁娶", "進人口"}, Rule::offsetBetrothal, trace);
-    if (!bad.contains("嫁娶") && !context.isDe && !context.goodGods.contains("不將"))
-        removeFromBad(bad, {"冠帶", words.naCai, "結婚姻", "進人口", "搬移", "安床"}, Rule::offsetWedding, trace);
+    const std::size_t spelling = spellingOf(words);
+    const auto& ids = Detail::knownIds<offsetWords>();
+    if (!bad.contains(ids[qiFu]))
+        removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"求嗣"}; }), Rule::offsetHeir, trace);
+    if (!bad.contains(ids[jieHunYin]) && !context.isDe) {
+        const WordSet& betrothal =
+            ruleWords(words, spelling, [](const Words& w) { return WordSet{"冠帶", w.naCai, "嫁娶", "進人口"}; });
+        removeFromBad(bad, betrothal, Rule::offsetBetrothal, trace);
+    }
+    if (!bad.contains(ids[jiaQu]) && !context.isDe && !context.goodGods.contains(ids[buJiang])) {
+        const WordSet& wedding = ruleWords(
+            words, spelling, [](const Words& w) { return WordSet{"冠帶", w.naCai, "結婚姻", "進人口", "搬移", "安床"}; });
+        removeFromBad(bad, wedding, Rule::offsetWedding, trace);
+    }
 }
 
 void applyHouseholdOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
-    if (!bad.contains("搬移"))
-        removeFromBad(bad, {"安床"}, Rule::offsetBed, trace);
-    if (!bad.contains("安床"))
-        removeFromBad(bad, {"搬移"}, Rule::offsetMove, trace);
-    if (!bad.contains("解除"))
-        removeFromBad(bad, {"整容", "剃頭", "整手足甲"}, Rule::offsetGrooming, trace);
-    if (!bad.contains("修造") || !bad.contains("豎柱上樑")) {
-        removeFromBad(bad,
-                      {"修宮室", "繕城郭", "整手足甲", words.zhuDiFang, "修倉庫", "鼓鑄", "苫蓋", "修置產室", "安碓磑",
-                       "修飾垣牆", "平治道塗", "破屋壞垣", words.wallAndHole[0], words.wallAndHole[1],
-                       words.ditchAndWell[0]},
-                      Rule::offsetRepairs, trace);
+    const std::size_t spelling = spellingOf(words);
+    const auto& ids = Detail::knownIds<offsetWords>();
+    if (!bad.contains(ids[banYi]))
+        removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"安床"}; }), Rule::offsetBed, trace);
+    if (!bad.contains(ids[anChuang]))
+        removeFromBad(bad, ruleWords(words, spelling, [](const Words&) { return WordSet{"搬移"}; }), Rule::offsetMove, trace);
+    if (!bad.contains(ids[jieChu])) {
+        const WordSet& grooming = ruleWords(words, spelling, [](const Words&) { return WordSet{"整容", "剃頭", "整手足甲"}; });
+        removeFromBad(bad, grooming, Rule::offsetGrooming, trace);
+    }
+    if (!bad.contains(ids[xiuZao]) || !bad.contains(ids[shuZhuShangLiang])) {
+        const WordSet& repairs = ruleWords(words, spelling, [](const Words& w) {
+            WordSet list{"修宮室", "繕城郭",   "整手足甲", w.zhuDiFang,          "修倉庫",
+                         "鼓鑄",   "苫蓋",     "修置產室", "安碓磑",             "修飾垣牆",
+                         "平治道塗", "破屋壞垣", w.wallAndHole[0], w.wallAndHole[1], w.ditchAndWell[0]};
+            list.erase(std::string_view());   // an unused place of the wall-and-hole pair
+            return list;
+        });
+        removeFromBad(bad, repairs, Rule::offsetRepairs, trace);
     }
 }
 
 void applyTradeOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace)
 {
-    if (!bad.contains("開市"))
-        removeFromBad(bad, {"立券交易", "納財", words.kaiCang, words.chuHuoCai}, Rule::offsetMarket, trace);
-    if (!bad.contains("納財"))
-        removeFromBad(bad, {"立券交易", "開市"}, Rule::offsetWealth, trace);
-    if (!bad.contains("立券交易"))
-        removeFromBad(bad, {"納財", "開市", words.kaiCang, words.chuHuoCai}, Rule::offsetContract, trace);
+    const std::size_t spelling = spellingOf(words);
+    const auto& ids = Detail::knownIds<offsetWords>();
+    if (!bad.contains(ids[kaiShi])) {
+        const WordSet& market =
+            ruleWords(words, spelling, [](const Words& w) { return WordSet{"立券交易", "納財", w.kaiCang, w.chuHuoCai}; });
+        removeFromBad(bad, market, Rule::offsetMarket, trace);
+    }
+    if (!bad.contains(ids[naCaiWealth])) {
+        const WordSet& wealth = ruleWords(words, spelling, [](const Words&) { return WordSet{"立券交易", "開市"}; });
+        removeFromBad(bad, wealth, Rule::offsetWealth, trace);
+    }
+    if (!bad.contains(ids[liQuanJiaoYi])) {
+        const WordSet& contract =
+            ruleWords(words, spelling, [](const Words& w) { return WordSet{"納財", "開市", w.kaiCang, w.chuHuoCai}; });
+        removeFromBad(bad, contract, Rule::offsetContract, trace);
+    }
 }
 
 void applyPairOffsets(const WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
 {
-    if (!bad.contains("牧養"))
-        removeFromBad(bad, {"納畜"}, Rule::offsetHerding, trace);
-    if (!bad.contains("納畜"))
-        removeFromBad(bad, {"牧養"}, Rule::offsetLivestock, trace);
-    if (good.contains("安葬"))
-        removeFromBad(bad, {"啟攢"}, Rule::burialBlocksExhumation, trace);
-    if (good.contains("啟攢"))
-        removeFromBad(bad, {"安葬"}, Rule::exhumationBlocksBurial, trace);
+    const auto& ids = Detail::knownIds<offsetWords>();
+    const auto single = [](WordSet::Id id) {
+        WordSet set;
+        set.insert(id);
+        return set;
+    };
+    static const WordSet herding = single(Detail::knownIds<offsetWords>()[naChu]);
+    static const WordSet livestock = single(Detail::knownIds<offsetWords>()[muYang]);
+    static const WordSet exhumation = single(Detail::knownIds<offsetWords>()[qiZan]);
+    static const WordSet burial = single(Detail::knownIds<offsetWords>()[anZang]);
+    if (!bad.contains(ids[muYang]))
+        removeFromBad(bad, herding, Rule::offsetHerding, trace);
+    if (!bad.contains(ids[naChu]))
+        removeFromBad(bad, livestock, Rule::offsetLivestock, trace);
+    if (good.contains(ids[anZang]))
+        removeFromBad(bad, exhumation, Rule::burialBlocksExhumation, trace);
+    if (good.contains(ids[qiZan]))
+        removeFromBad(bad, burial, Rule::exhumationBlocksBurial, trace);
 }
 
 void finish(WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
@@ -200,15 +263,15 @@ void finish(WordSet& good, WordSet& bad, RuleTrace::Recorder& trace)
     WordSet overlap = good;
     overlap &= bad;
     // A lone placeholder on both sides (諸事不宜 after an all-inauspicious grade) stays suitable.
-    if (!(overlap.size() == 1 && contains(*overlap.begin(), "諸事")))
-        Detail::removeWords(good, true, overlap, Rule::dedupe, std::nullopt, trace);
+    if (!overlap.empty() && !(overlap.size() == 1 && contains(*overlap.begin(), "諸事")))
+        Detail::removeWords(good, Side::auspicious, overlap, Rule::dedupe, std::nullopt, trace);
     if (bad.empty())
-        Detail::addWords(bad, false, List{"諸事不忌"}, Rule::emptyInauspicious, std::nullopt, trace);
+        Detail::addWords(bad, Side::inauspicious, List{"諸事不忌"}, Rule::emptyInauspicious, std::nullopt, trace);
     if (good.empty())
-        Detail::addWords(good, true, List{"諸事不宜"}, Rule::emptyAuspicious, std::nullopt, trace);
+        Detail::addWords(good, Side::auspicious, List{"諸事不宜"}, Rule::emptyAuspicious, std::nullopt, trace);
 }
 
-void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, bool yearGodsEnabled,
+void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, YearGods yearGods,
            RuleTrace::Recorder& trace)
 {
     if (context.disposition != AlmanacGrading::Disposition::allInauspicious) {
@@ -218,17 +281,17 @@ void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, 
             removeFromGood(good, {"布政事"}, Rule::proclamationOverlap, std::nullopt, trace);
         if (good.contains(words.yingJian) && good.contains("修宮室"))
             removeFromGood(good, {"修宮室"}, Rule::buildingOverlap, std::nullopt, trace);
-        applyVirtueUnban(context, bad, taboos, words, yearGodsEnabled, trace);
+        applyVirtueUnban(context, bad, taboos, words, yearGods, trace);
         applyTaboos(context, good, bad, words, trace);
         if (context.level == 0 && context.disposition == AlmanacGrading::Disposition::followGoodNotBad)
-            Detail::addWords(bad, false, taboos, Rule::virtueStillTaboo, std::nullopt, trace);
+            Detail::addWords(bad, Side::inauspicious, taboos, Rule::virtueStillTaboo, std::nullopt, trace);
         const bool offsets = triggersMutualOffset(context, key);
         if (offsets) {
-            Detail::addWords(bad, false, taboos, Rule::offsetPinBack, std::nullopt, trace);
+            Detail::addWords(bad, Side::inauspicious, taboos, Rule::offsetPinBack, std::nullopt, trace);
             applyMarriageOffsets(context, bad, words, trace);
         }
         if (contains(context.dayPillar, "亥"))
-            Detail::addWords(bad, false, List{"嫁娶"}, Rule::pigDayWedding, SubjectRef{Kind::dayPillar, "亥"}, trace);
+            Detail::addWords(bad, Side::inauspicious, List{"嫁娶"}, Rule::pigDayWedding, SubjectRef{Kind::dayPillar, "亥"}, trace);
         if (offsets) {
             if (!context.isDe)
                 applyHouseholdOffsets(bad, words, trace);
@@ -240,10 +303,10 @@ void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, 
     finish(good, bad, trace);
 }
 
-void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, bool yearGodsEnabled)
+void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, YearGods yearGods)
 {
     RuleTrace::Recorder trace{.enabled = false, .steps = {}};
-    apply(context, good, bad, key, yearGodsEnabled, trace);
+    apply(context, good, bad, key, yearGods, trace);
 }
 
 } // namespace CalendarCore::PostingRules

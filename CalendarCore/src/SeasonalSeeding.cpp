@@ -1,12 +1,13 @@
 #include "CalendarCore/SeasonalSeeding.h"
 
+#include "CalendarCore/CalendarBasis.h"
 #include "CalendarCore/ClosedRange.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
+#include "PerYearMemo.h"
 #include "WordMoves.h"
 
 #include <cmath>
-#include <mutex>
 #include <string>
 
 namespace CalendarCore::SeasonalSeeding {
@@ -29,31 +30,22 @@ std::int64_t dayNumberOf(std::int64_t year, std::int64_t month, std::int64_t day
     return static_cast<std::int64_t>(std::floor(SolarTermCalculator::julianDay(year, month, static_cast<double>(day)) + 0.5));
 }
 
-YearTerms computeYearTerms(std::int64_t year) noexcept
+YearTerms computeYearTerms(std::int64_t year)
 {
     YearTerms terms{};
     for (const SolarTerm term : allCases<SolarTerm>) {
-        const auto t = rawValue(term);
-        const double longitude = static_cast<double>((15 * t + 285) % 360);   // t in [0, 23]
-        const double jde = SolarTermCalculator::termJDE(year, longitude);
-        const CivilMoment tt = SolarTermCalculator::gregorian(jde);
-        const double local = jde - SolarTermCalculator::deltaT(tt.year, tt.month) / 86400.0 + 1.0 / 3.0;   // UTC+8
-        const CivilMoment civil = SolarTermCalculator::gregorian(local);
-        terms[static_cast<std::size_t>(t)] = {dayNumberOf(civil.year, civil.month, civil.day), civil};
+        const CivilMoment civil = SolarTermCalculator::civilInstant(year, term, CalendarBasis::china);   // UTC+8
+        terms[static_cast<std::size_t>(rawValue(term))] = {dayNumberOf(civil.year, civil.month, civil.day), civil};
     }
     return terms;
 }
 
-// The searches run for every almanac day, and each would take 24 or 48 term instants: each year's
-// are computed once per process. A filled year never changes.
-const YearTerms& yearTerms(std::int64_t year) noexcept   // year in termYears
+// The searches run for every almanac day, and each would take 24 or 48 term days: each year's are
+// worked out once per process.
+const YearTerms& yearTerms(std::int64_t year)   // year in termYears
 {
-    static constexpr auto count = static_cast<std::size_t>(termYears.upperBound - termYears.lowerBound + 1);
-    static std::array<std::once_flag, count> once;
-    static std::array<YearTerms, count> terms;
-    const auto slot = static_cast<std::size_t>(year - termYears.lowerBound);
-    std::call_once(once[slot], [&] { terms[slot] = computeYearTerms(year); });
-    return terms[slot];
+    static CalendarCore::Detail::PerYearMemo<YearTerms, termYears.lowerBound, termYears.upperBound> memo;
+    return memo.get(year, computeYearTerms);
 }
 
 struct Found {
@@ -111,50 +103,51 @@ std::optional<TermMoment> nextSolarTerm(std::int64_t year, std::int64_t month, s
     return TermMoment{found->term, civil.year, civil.month, civil.day, civil.hour};
 }
 
-void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat,
-           RuleTrace::Recorder& trace)
+void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, LunarMonthLength length,
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, TriggerKey key, RuleTrace::Recorder& trace)
 {
     using RuleTrace::Rule;
     using Kind = RuleTrace::Subject::Kind;
     const bool hunts = Detail::holds(huntingOfficers, officer);
     const Moves::SubjectRef officerSubject{Kind::officer, officer};
-    const auto add = [&](WordSet& side, bool auspicious, std::initializer_list<std::string_view> words,
-                         Rule rule, Moves::SubjectRef subject) {
-        Moves::addWords(side, auspicious, words, rule, subject, trace);
+    const auto favour = [&](std::initializer_list<std::string_view> words, Rule rule, Moves::SubjectRef subject) {
+        Moves::addWords(good, RuleTrace::Side::auspicious, words, rule, subject, trace);
+    };
+    const auto forbid = [&](std::initializer_list<std::string_view> words, Rule rule, Moves::SubjectRef subject) {
+        Moves::addWords(bad, RuleTrace::Side::inauspicious, words, rule, subject, trace);
     };
 
     if (hunts && nextTerm >= 4 && nextTerm <= 8)   // awakening of insects ... start of summer
-        add(good, true, {"取魚"}, Rule::c11Fishing, officerSubject);
+        favour({"取魚"}, Rule::c11Fishing, officerSubject);
     const bool winter = nextTerm >= 20 || (nextTerm >= 0 && nextTerm <= 2);   // start of winter ... start of spring
     if (hunts && winter && nextTerm <= 23)
-        add(good, true, {"畋獵"}, Rule::c11Hunting, officerSubject);
+        favour({"畋獵"}, Rule::c11Hunting, officerSubject);
     const bool fellingSeason = (nextTerm >= 21 && nextTerm <= 23) || (nextTerm >= 0 && nextTerm <= 2);
     if (fellingSeason) {
         if (officer == "危")
-            add(good, true, {"伐木"}, Rule::c11Felling, {Kind::officer, "危"});
-        else if (!compat && (dayBranch == "午" || dayBranch == "申"))
-            add(good, true, {"伐木"}, Rule::c11Felling, {Kind::dayPillar, dayBranch});
+            favour({"伐木"}, Rule::c11Felling, {Kind::officer, "危"});
+        else if (key != TriggerKey::cnlunarCompat && (dayBranch == "午" || dayBranch == "申"))
+            favour({"伐木"}, Rule::c11Felling, {Kind::dayPillar, dayBranch});
     }
 
     // The lunar day's text is built only for a step.
     const std::string dayText = trace.enabled ? std::to_string(lunarDay) : std::string();
     const Moves::SubjectRef daySubject{Kind::lunarDay, dayText};
     if (Detail::holds(nailDays, lunarDay))
-        add(bad, false, {"整手足甲"}, Rule::c11Nails, daySubject);
+        forbid({"整手足甲"}, Rule::c11Nails, daySubject);
     if (Detail::holds(groomingDays, lunarDay))
-        add(bad, false, {"整容", "剃頭"}, Rule::c11Grooming, daySubject);
-    if (const auto phase = moonPhase(lunarDay, isLongMonth))
-        add(bad, false, {"求醫療病"}, Rule::c11Medicine, {Kind::moonPhase, rawValue(*phase)});
+        forbid({"整容", "剃頭"}, Rule::c11Grooming, daySubject);
+    if (const auto phase = moonPhase(lunarDay, length))
+        forbid({"求醫療病"}, Rule::c11Medicine, {Kind::moonPhase, rawValue(*phase)});
     else if (lunarDay == 15)
-        add(bad, false, {"求醫療病"}, Rule::c11Medicine, {Kind::lunarDay, "15"});
+        forbid({"求醫療病"}, Rule::c11Medicine, {Kind::lunarDay, "15"});
 }
 
-void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat)
+void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, LunarMonthLength length,
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, TriggerKey key)
 {
     RuleTrace::Recorder trace{.enabled = false, .steps = {}};
-    apply(officer, dayBranch, lunarDay, isLongMonth, nextTerm, good, bad, compat, trace);
+    apply(officer, dayBranch, lunarDay, length, nextTerm, good, bad, key, trace);
 }
 
 } // namespace CalendarCore::SeasonalSeeding

@@ -6,6 +6,8 @@
 #include "Angles.h"
 #include "AscendingRoot.h"
 
+#include "PerYearMemo.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -242,16 +244,18 @@ double apparentSolarLongitude(double julianDayTT) noexcept
     return reduceDegrees(nutationInLongitude(julianCenturies) + aberration + geocentric);
 }
 
-double termJDE(std::int64_t year, double solarLongitude) noexcept
+namespace {
+
+// termJDE from the longitude the Sun has at the year's start, which all of a year's terms share.
+[[nodiscard]] double termJDEFrom(double newYear, double longitudeAtNewYear, double solarLongitude) noexcept
 {
     constexpr double meanDegreesPerDay = 0.98565;
     constexpr double daysPerRadianOfLongitude = 58.0;
 
     // Window: the guess from the mean motion after 1 January lies within days of the term.
     // Tolerance: 1e-9 degrees, about 0.1 ms of the Sun's motion; the closing correction is kept.
-    const double newYear = julianDay(year, 1, 1.0);
     const RootSearch search{
-        .firstGuess = newYear + reduceDegrees(solarLongitude - apparentSolarLongitude(newYear)) / meanDegreesPerDay,
+        .firstGuess = newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay,
         .toleranceDegrees = 1e-9,
         .finalCorrection = FinalCorrection::take,
     };
@@ -265,12 +269,41 @@ double termJDE(std::int64_t year, double solarLongitude) noexcept
     return ascendingRoot(search, lag, correction);
 }
 
-CivilMoment civilInstant(std::int64_t year, SolarTerm term, CalendarBasis basis)
+using YearInstants = std::array<double, 24>;
+
+// Every almanac and calendar family reads the terms of each year it shows, so the searches (the bulk
+// of a year's first use) run once per year for all of them.
+Detail::PerYearMemo<YearInstants, instantYears.lowerBound, instantYears.upperBound>& yearInstants()
+{
+    static Detail::PerYearMemo<YearInstants, instantYears.lowerBound, instantYears.upperBound> memo;
+    return memo;
+}
+
+} // namespace
+
+double termJDE(std::int64_t year, double solarLongitude) noexcept
+{
+    const double newYear = julianDay(year, 1, 1.0);
+    return termJDEFrom(newYear, apparentSolarLongitude(newYear), solarLongitude);
+}
+
+double termJDE(std::int64_t year, SolarTerm term)
 {
     if (!instantYears.contains(year))
         throw yearOutOfRange(year);
-    const double jde = termJDE(year, solarLongitude(term));
-    return gregorian(localJulianDay(basis, jde));
+    return yearInstants().get(year, [](std::int64_t y) {
+        const double newYear = julianDay(y, 1, 1.0);
+        const double longitudeAtNewYear = apparentSolarLongitude(newYear);
+        YearInstants instants{};
+        for (const SolarTerm each : allCases<SolarTerm>)
+            instants[static_cast<std::size_t>(each)] = termJDEFrom(newYear, longitudeAtNewYear, solarLongitude(each));
+        return instants;
+    })[static_cast<std::size_t>(term)];
+}
+
+CivilMoment civilInstant(std::int64_t year, SolarTerm term, CalendarBasis basis)
+{
+    return gregorian(localJulianDay(basis, termJDE(year, term)));
 }
 
 namespace {
@@ -298,6 +331,14 @@ TermTable termTable(std::int64_t year, CalendarBasis basis)
         cache.tables.insert_or_assign(key, table);
     }
     return table;
+}
+
+void forgetMemoizedYears() noexcept
+{
+    yearInstants().forget();
+    TermTableCache& cache = termTableCache();
+    const std::lock_guard lock(cache.mutex);
+    cache.tables.clear();
 }
 
 std::optional<SolarTerm> term(std::int64_t year, std::int64_t month, std::int64_t day, CalendarBasis basis)

@@ -167,12 +167,10 @@ std::size_t WordSet::otherFrom(std::string_view word) const noexcept
     return static_cast<std::size_t>(at - m_other.begin());
 }
 
-WordSet& WordSet::operator|=(const WordSet& other)
+void WordSet::uniteOther(const WordSet& other)
 {
-    m_known.unite(other.m_known);
     for (const std::string& word : other.m_other)
         insert(word);
-    return *this;
 }
 
 WordSet& WordSet::operator-=(const WordSet& other)

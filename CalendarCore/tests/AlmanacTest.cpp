@@ -18,6 +18,7 @@ using namespace CalendarCore;
 using Almanac::Day;
 using Key = PostingRules::TriggerKey;
 using RuleTrace::Rule;
+using RuleTrace::Side;
 
 namespace {
 
@@ -90,13 +91,13 @@ TEST(AlmanacTest, OneDayInFull)
     ASSERT_FALSE(day.attribution.auspicious.empty());
     for (const auto& source : day.attribution.auspicious) {
         EXPECT_TRUE(day.auspicious.contains(source.word)) << source.word;
-        EXPECT_FALSE(day.attribution.sources(source.word, true).empty());
+        EXPECT_FALSE(day.attribution.sources(source.word, Side::auspicious).empty());
     }
     EXPECT_TRUE(std::ranges::is_sorted(day.attribution.auspicious, {}, &Almanac::Attribution::Source::word));
-    EXPECT_EQ(day.attribution.sources("not a word", true), std::vector<std::string>{});
+    EXPECT_EQ(day.attribution.sources("not a word", Side::auspicious), std::vector<std::string>{});
     // The officer's label comes first for every word the officer seeded.
     for (const auto& source : day.attribution.inauspicious) {
-        const auto labels = day.attribution.sources(source.word, false);
+        const auto labels = day.attribution.sources(source.word, Side::inauspicious);
         if (std::ranges::find(labels, day.officer + "日") != labels.end()) {
             EXPECT_EQ(labels.front(), day.officer + "日") << source.word;
         }
@@ -121,12 +122,35 @@ TEST(AlmanacTest, TheEveMarkIsListedOnce)
         EXPECT_EQ(count(day.inauspiciousSpirits, "四離"), 1);
         EXPECT_EQ(day.spiritOrigins.at("四離"), Almanac::OriginList{SpiritOrigin::eveOfSolarTerm});
         for (const auto& source : day.attribution.inauspicious)
-            EXPECT_LE(count(day.attribution.sources(source.word, false), "四離"), 1) << source.word;
+            EXPECT_LE(count(day.attribution.sources(source.word, Side::inauspicious), "四離"), 1) << source.word;
         const auto steps = Almanac::explained(2024, 12, 20, key).steps;
         const auto seededBy = std::ranges::count_if(steps, [](const RuleTrace::Step& step) {
             return step.subject && step.subject->text == "四離";
         });
         EXPECT_LE(seededBy, 1);
+    }
+}
+
+// A day-cycle mark that the month spirits already placed is listed, and seeds its words, once: on
+// 2020-01-07 復日 is both a month spirit and a day-cycle mark, and some of its words stay on the day.
+TEST(AlmanacTest, ADayCycleMarkAlreadyListedIsNotListedAgain)
+{
+    const auto lunarDay = Almanac::day(2020, 1, 7, Key::semantic).lunar->day;
+    ASSERT_EQ(std::ranges::count(DayCycleSpirits::spirits(2020, 1, 7, lunarDay), "復日"), 1);
+    for (const Key key : keys) {
+        SCOPED_TRACE(static_cast<int>(key));
+        const Day day = Almanac::day(2020, 1, 7, key);
+        EXPECT_EQ(count(day.inauspiciousSpirits, "復日"), 1);
+        EXPECT_EQ(day.spiritOrigins.at("復日").size(), 1u);
+        long labelled = 0;   // a second listing would label each of its words twice
+        for (const Side side : {Side::auspicious, Side::inauspicious}) {
+            for (const auto& source : side == Side::auspicious ? day.attribution.auspicious : day.attribution.inauspicious) {
+                const long labels = count(day.attribution.sources(source.word, side), "復日");
+                EXPECT_LE(labels, 1) << source.word;
+                labelled += source.label == "復日";
+            }
+        }
+        EXPECT_GT(labelled, 0);
     }
 }
 

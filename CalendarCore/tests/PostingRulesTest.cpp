@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -37,8 +39,8 @@ Outcome run(const Context& context, WordSet good, WordSet bad, Key key = Key::se
     RuleTrace::Recorder trace{.enabled = true, .steps = {}};
     WordSet quietGood = good;
     WordSet quietBad = bad;
-    apply(context, good, bad, key, true, trace);
-    apply(context, quietGood, quietBad, key, true);
+    apply(context, good, bad, key, YearGods::counted, trace);
+    apply(context, quietGood, quietBad, key, YearGods::counted);
     EXPECT_EQ(quietGood, good);   // the recorder changes nothing
     EXPECT_EQ(quietBad, bad);
     return {std::move(good), std::move(bad), std::move(trace.steps)};
@@ -70,8 +72,8 @@ TEST(PostingRulesTest, WordsFollowTheKey)
         differing += a != b;
     EXPECT_EQ(differing + 1, 7);   // and the wall-and-hole set
     EXPECT_EQ(deadWords().size(), 11u);
-    EXPECT_EQ(maxPower(false).size(), 7u);
-    EXPECT_TRUE(maxPower(true).contains("歲德合"));
+    EXPECT_EQ(maxPower(YearGods::ignored).size(), 7u);
+    EXPECT_TRUE(maxPower(YearGods::counted).contains("歲德合"));
 }
 
 TEST(PostingRulesTest, AllInauspiciousDaysGetOnlyTheFinalPass)
@@ -114,9 +116,9 @@ TEST(PostingRulesTest, VirtueUnban)
     context.goodGods = {"歲德合"};
     WordSet good{"祭祀"};
     WordSet bad{"開市"};
-    apply(context, good, bad, Key::cnlunarCompat, false);
+    apply(context, good, bad, Key::cnlunarCompat, YearGods::ignored);
     EXPECT_EQ(bad, (WordSet{"開市"}));
-    apply(context, good, bad, Key::cnlunarCompat, true);
+    apply(context, good, bad, Key::cnlunarCompat, YearGods::counted);
     EXPECT_EQ(bad, (WordSet{"諸事不忌"}));
 }
 
@@ -188,6 +190,65 @@ TEST(PostingRulesTest, MarriageOffsetsOpenTheWayForEachOther)
     EXPECT_EQ(rules(out.steps), (std::vector{Rule::offsetBetrothal, Rule::offsetWedding, Rule::emptyInauspicious}));
     EXPECT_EQ(out.steps[0].words, (std::vector<std::string>{"冠帶", "嫁娶", "進人口"}));
     EXPECT_EQ(out.steps[1].words, (std::vector<std::string>{"搬移"}));
+}
+
+// On an offset day the wedding (嫁娶) offset clears the words a wedding also covers, unless 嫁娶 itself is
+// forbidden, the day is a 德 day or 不將 is among the day's spirits.
+TEST(PostingRulesTest, WeddingOffsetAndWhatBlocksIt)
+{
+    struct Case {
+        std::string_view name;
+        WordSet goodGods;
+        bool isDe;
+        WordSet bad;
+        WordSet expected;
+        bool offsets;   // an offsetWedding step
+    };
+    const Case cases[] = {
+        {"clearsTheWeddingWords", {}, false, {"結婚姻", "搬移", "安床", "安葬"}, {"安葬"}, true},
+        {"forbiddenWeddingBlocksIt", {}, false, {"嫁娶", "結婚姻", "搬移", "安床", "安葬"},
+         {"嫁娶", "結婚姻", "搬移", "安床", "安葬"}, false},
+        {"deDayBlocksIt", {}, true, {"結婚姻", "搬移", "安床", "安葬"}, {"結婚姻", "搬移", "安床", "安葬"}, false},
+        {"buJiangBlocksIt", {"不將"}, false, {"結婚姻", "搬移", "安床", "安葬"}, {"結婚姻", "搬移", "安床", "安葬"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context context = quietDay();
+        context.disposition = Disposition::followBoth;
+        context.goodGods = c.goodGods;
+        context.isDe = c.isDe;
+        const auto out = run(context, {"祭祀"}, c.bad);
+        EXPECT_EQ(out.bad, c.expected);
+        EXPECT_EQ(std::ranges::count(rules(out.steps), Rule::offsetWedding), c.offsets ? 1 : 0);
+    }
+}
+
+// The repairs offset clears the repair words unless both 修造 and 豎柱上樑 are forbidden; 德 days keep
+// them.
+TEST(PostingRulesTest, RepairsOffsetNeedsBothBuildingWordsToBeBlocked)
+{
+    struct Case {
+        std::string_view name;
+        bool isDe;
+        WordSet bad;
+        WordSet expected;
+    };
+    const Case cases[] = {
+        {"neitherBuildingWord", false, {"修宮室", "鼓鑄", "安葬"}, {"安葬"}},
+        {"onlyXiuZao", false, {"修造", "修宮室", "鼓鑄", "安葬"}, {"修造", "安葬"}},
+        {"onlyShuZhuShangLiang", false, {"豎柱上樑", "修宮室", "鼓鑄", "安葬"}, {"豎柱上樑", "安葬"}},
+        {"bothBuildingWords", false, {"修造", "豎柱上樑", "修宮室", "鼓鑄", "安葬"}, {"修造", "豎柱上樑", "修宮室", "鼓鑄", "安葬"}},
+        {"deDay", true, {"修宮室", "鼓鑄", "安葬"}, {"修宮室", "鼓鑄", "安葬"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context context = quietDay();
+        context.disposition = Disposition::followBoth;
+        context.isDe = c.isDe;
+        const auto out = run(context, {"祭祀"}, c.bad);
+        EXPECT_EQ(out.bad, c.expected);
+        EXPECT_EQ(std::ranges::count(rules(out.steps), Rule::offsetRepairs), c.expected.contains("修宮室") ? 0 : 1);
+    }
 }
 
 TEST(PostingRulesTest, RepairOffsetsFollowTheSpelling)

@@ -10,6 +10,15 @@ using namespace CalendarCore::SeasonalSeeding;
 using RuleTrace::Rule;
 using Kind = RuleTrace::Subject::Kind;
 
+namespace {
+
+constexpr auto twentyNine = LunarMonthLength::twentyNineDays;
+constexpr auto thirty = LunarMonthLength::thirtyDays;
+constexpr auto semantic = TriggerKey::semantic;
+constexpr auto compat = TriggerKey::cnlunarCompat;
+
+} // namespace
+
 TEST(SeasonalSeedingTest, EarthReignCountsDownToTheSeasonStart)
 {
     // 立夏 2024 falls on 5 May at UTC+8.
@@ -48,24 +57,24 @@ TEST(SeasonalSeedingTest, NextSolarTerm)
 
 TEST(SeasonalSeedingTest, DayChecks)
 {
-    EXPECT_EQ(moonPhase(15, true), std::nullopt);
-    EXPECT_EQ(moonPhase(16, true), MoonPhase::full);
-    EXPECT_EQ(moonPhase(15, false), MoonPhase::full);
-    EXPECT_EQ(moonPhase(7, false), MoonPhase::firstQuarter);
-    EXPECT_EQ(moonPhase(8, true), MoonPhase::firstQuarter);
-    EXPECT_EQ(moonPhase(22, false), MoonPhase::lastQuarter);
-    EXPECT_EQ(moonPhase(23, true), MoonPhase::lastQuarter);
-    EXPECT_EQ(moonPhase(1, true), MoonPhase::new_);
-    EXPECT_EQ(moonPhase(30, true), std::nullopt);
+    EXPECT_EQ(moonPhase(15, thirty), std::nullopt);
+    EXPECT_EQ(moonPhase(16, thirty), MoonPhase::full);
+    EXPECT_EQ(moonPhase(15, twentyNine), MoonPhase::full);
+    EXPECT_EQ(moonPhase(7, twentyNine), MoonPhase::firstQuarter);
+    EXPECT_EQ(moonPhase(8, thirty), MoonPhase::firstQuarter);
+    EXPECT_EQ(moonPhase(22, twentyNine), MoonPhase::lastQuarter);
+    EXPECT_EQ(moonPhase(23, thirty), MoonPhase::lastQuarter);
+    EXPECT_EQ(moonPhase(1, thirty), MoonPhase::new_);
+    EXPECT_EQ(moonPhase(30, thirty), std::nullopt);
     EXPECT_EQ(fromRawValue<MoonPhase>("望"), MoonPhase::full);
     EXPECT_EQ(fromRawValue<MoonPhase>("滿"), std::nullopt);
 
-    EXPECT_TRUE(isYangGongTaboo(6, 3, false));
-    EXPECT_FALSE(isYangGongTaboo(6, 2, false));
-    EXPECT_TRUE(isYangGongTaboo(6, 2, true));
-    EXPECT_TRUE(isYangGongTaboo(7, 1, false));
-    EXPECT_TRUE(isYangGongTaboo(7, 29, false));
-    EXPECT_FALSE(isYangGongTaboo(0, 13, false));
+    EXPECT_TRUE(isYangGongTaboo(6, 3, semantic));
+    EXPECT_FALSE(isYangGongTaboo(6, 2, semantic));
+    EXPECT_TRUE(isYangGongTaboo(6, 2, compat));
+    EXPECT_TRUE(isYangGongTaboo(7, 1, semantic));
+    EXPECT_TRUE(isYangGongTaboo(7, 29, semantic));
+    EXPECT_FALSE(isYangGongTaboo(0, 13, semantic));
     EXPECT_TRUE(isMonthTaboo(14));
     EXPECT_FALSE(isMonthTaboo(15));
 
@@ -91,36 +100,36 @@ TEST(SeasonalSeedingTest, Apply)
         std::string_view officer;
         std::string_view branch;
         std::int64_t lunarDay;
-        bool isLong;
+        LunarMonthLength length;
         std::int64_t nextTerm;
-        bool compat;
+        TriggerKey key;
         std::vector<Expected> steps;
     };
     const std::vector<Case> cases{
-        {"fullMoonDayOfLongMonth", "建", "子", 15, true, 10, false,
+        {"fullMoonDayOfLongMonth", "建", "子", 15, thirty, 10, semantic,
          {{Rule::c11Nails, Kind::lunarDay, "15", {"整手足甲"}},
           {Rule::c11Grooming, Kind::lunarDay, "15", {"剃頭", "整容"}},
           {Rule::c11Medicine, Kind::lunarDay, "15", {"求醫療病"}}}},
-        {"fullMoonDayOfShortMonth", "建", "子", 15, false, 10, false,
+        {"fullMoonDayOfShortMonth", "建", "子", 15, twentyNine, 10, semantic,
          {{Rule::c11Nails, Kind::lunarDay, "15", {"整手足甲"}},
           {Rule::c11Grooming, Kind::lunarDay, "15", {"剃頭", "整容"}},
           {Rule::c11Medicine, Kind::moonPhase, "望", {"求醫療病"}}}},
-        {"dangerOfficerInWinter", "危", "子", 2, false, 22, false,
+        {"dangerOfficerInWinter", "危", "子", 2, twentyNine, 22, semantic,
          {{Rule::c11Hunting, Kind::officer, "危", {"畋獵"}}, {Rule::c11Felling, Kind::officer, "危", {"伐木"}}}},
-        {"fishingInSpring", "收", "子", 3, false, 4, false, {{Rule::c11Fishing, Kind::officer, "收", {"取魚"}}}},
-        {"horseDayFelling", "執", "午", 3, false, 1, false,
+        {"fishingInSpring", "收", "子", 3, twentyNine, 4, semantic, {{Rule::c11Fishing, Kind::officer, "收", {"取魚"}}}},
+        {"horseDayFelling", "執", "午", 3, twentyNine, 1, semantic,
          {{Rule::c11Hunting, Kind::officer, "執", {"畋獵"}}, {Rule::c11Felling, Kind::dayPillar, "午", {"伐木"}}}},
-        {"horseDayFellingNotInCompat", "執", "午", 3, false, 1, true, {{Rule::c11Hunting, Kind::officer, "執", {"畋獵"}}}},
-        {"newMoon", "建", "子", 1, false, 12, false,
+        {"horseDayFellingNotInCompat", "執", "午", 3, twentyNine, 1, compat, {{Rule::c11Hunting, Kind::officer, "執", {"畋獵"}}}},
+        {"newMoon", "建", "子", 1, twentyNine, 12, semantic,
          {{Rule::c11Nails, Kind::lunarDay, "1", {"整手足甲"}}, {Rule::c11Medicine, Kind::moonPhase, "朔", {"求醫療病"}}}},
-        {"quietDay", "建", "子", 10, false, 12, false, {}},
+        {"quietDay", "建", "子", 10, twentyNine, 12, semantic, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WordSet good;
         WordSet bad;
         RuleTrace::Recorder trace{.enabled = true, .steps = {}};
-        apply(c.officer, c.branch, c.lunarDay, c.isLong, c.nextTerm, good, bad, c.compat, trace);
+        apply(c.officer, c.branch, c.lunarDay, c.length, c.nextTerm, good, bad, c.key, trace);
         std::vector<RuleTrace::Step> expected;
         WordSet expectedGood;
         WordSet expectedBad;
@@ -137,9 +146,36 @@ TEST(SeasonalSeedingTest, Apply)
 
         WordSet quietGood;
         WordSet quietBad;
-        apply(c.officer, c.branch, c.lunarDay, c.isLong, c.nextTerm, quietGood, quietBad, c.compat);
+        apply(c.officer, c.branch, c.lunarDay, c.length, c.nextTerm, quietGood, quietBad, c.key);
         EXPECT_EQ(quietGood, good);
         EXPECT_EQ(quietBad, bad);
+    }
+}
+
+// 取魚 for a hunting officer while the next term is 驚蟄 (raw 4) ... 立夏 (raw 8, the ninth term), and
+// neither before nor after.
+TEST(SeasonalSeedingTest, FishingSeasonBounds)
+{
+    struct Case {
+        std::string_view name;
+        std::string_view officer;
+        std::int64_t nextTerm;
+        bool fishing;
+    };
+    const Case cases[] = {
+        {"beforeAwakeningOfInsects", "執", 3, false},
+        {"awakeningOfInsects", "執", 4, true},
+        {"grainRain", "危", 7, true},
+        {"startOfSummerTheNinthTerm", "收", 8, true},
+        {"afterStartOfSummer", "收", 9, false},
+        {"notAHuntingOfficer", "建", 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordSet good;
+        WordSet bad;
+        apply(c.officer, "子", 10, twentyNine, c.nextTerm, good, bad, semantic);
+        EXPECT_EQ(good.contains("取魚"), c.fishing);
     }
 }
 
@@ -148,7 +184,7 @@ TEST(SeasonalSeedingTest, PresentWordsAreNotRecordedAgain)
     WordSet good{"取魚"};
     WordSet bad;
     RuleTrace::Recorder trace{.enabled = true, .steps = {}};
-    apply("執", "子", 10, false, 5, good, bad, false, trace);
+    apply("執", "子", 10, twentyNine, 5, good, bad, semantic, trace);
     EXPECT_EQ(good, (WordSet{"取魚"}));
     EXPECT_TRUE(trace.steps.empty());
 }

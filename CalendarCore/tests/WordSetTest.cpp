@@ -105,3 +105,29 @@ TEST(WordSetTest, SetAlgebraAndEquality)
     EXPECT_TRUE(emptied.empty());
     EXPECT_EQ(emptied, WordSet{});
 }
+
+// Subtraction takes the words outside the known ones off as well, whether the right side holds one such
+// word or several, and whichever part of the left side holds them.
+TEST(WordSetTest, SubtractionRemovesWordsOutsideTheTables)
+{
+    struct Case {
+        std::string_view name;
+        WordSet left;
+        WordSet right;
+        WordSet expected;
+    };
+    const Case cases[] = {
+        {"oneUnknownWordOnTheRight", {"a", marry, unknownCjk}, {unknownCjk}, {"a", marry}},
+        {"oneUnknownWordOnTheRightNotOnTheLeft", {"a", marry}, {"b"}, {"a", marry}},
+        {"oneUnknownAndOneKnownWordOnTheRight", {"a", marry, sacrifice}, {"a", sacrifice}, {marry}},
+        {"twoUnknownWordsOnTheRight", {"a", "zz", marry}, {"a", "zz"}, {marry}},
+        {"onlyKnownWordsOnTheRight", {"a", marry}, {marry}, {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordSet result = c.left;
+        result -= c.right;
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(listed(result), listed(c.expected));
+    }
+}

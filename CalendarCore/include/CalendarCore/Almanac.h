@@ -24,6 +24,7 @@
 namespace CalendarCore::Almanac {
 
 using WordSet = CalendarCore::WordSet;
+using RuleTrace::Side;
 
 // Sources of each final activity word: per side, the labels that put the word there, in seeding order
 // (建日 for an officer, 甲日 or 子日 for a day-pillar character, a spirit's name). Words added by the
@@ -41,7 +42,7 @@ struct Attribution {
     std::vector<Source> inauspicious;
 
     // The labels of `word` on one side; empty when it has none.
-    [[nodiscard]] std::vector<std::string> sources(std::string_view word, bool auspiciousSide) const;
+    [[nodiscard]] std::vector<std::string> sources(std::string_view word, Side which) const;
     friend bool operator==(const Attribution&, const Attribution&) = default;
 };
 
@@ -181,5 +182,10 @@ inline constexpr std::array<std::string_view, 30> dayNames{
 
 // The pillar that clashes with a day of the 60-day cycle, and its branch's animal: 甲子 (0) -> 戊午, 馬.
 [[nodiscard]] Clash clash(std::int64_t dayIndex);
+
+// Empties every per-year memo the records read (term instants, term days and tables, month
+// boundaries, lunar years), so that each year's next record starts cold. For benchmarks: no other
+// thread may be computing meanwhile.
+void forgetMemoizedYears() noexcept;
 
 } // namespace CalendarCore::Almanac

@@ -58,9 +58,12 @@ extern const std::array<GradingEntry, 56> gradingTable;
 [[nodiscard]] std::int64_t todayLevel(const WordSet& goodGods, const WordSet& badGods, std::string_view officer,
                                       std::int64_t monthBranch);
 
-// Whether goodGods holds a virtue spirit; without the year gods 歲德 and 歲德合 do not count.
-[[nodiscard]] bool isDe(std::span<const std::string_view> goodGods, bool yearGodsEnabled);
-[[nodiscard]] bool isDe(const WordSet& goodGods, bool yearGodsEnabled) noexcept;
+// Whether the year's gods 歲德 and 歲德合 count among the virtue and maximum-power spirits.
+enum class YearGods { counted, ignored };
+
+// Whether goodGods holds a virtue spirit.
+[[nodiscard]] bool isDe(std::span<const std::string_view> goodGods, YearGods yearGods);
+[[nodiscard]] bool isDe(const WordSet& goodGods, YearGods yearGods) noexcept;
 
 // Any level outside 0 ... 5 gives followBoth.
 [[nodiscard]] constexpr Disposition disposition(std::int64_t level, bool isDe) noexcept

@@ -43,6 +43,23 @@ inline constexpr std::array<int, 4> diZhuanStems{7, 4, 9, 2};         // 辛 戊
 [[nodiscard]] std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std::int64_t day,
                                                     std::optional<std::int64_t> lunarDay);
 
+// The same marks from what they depend on, for a caller that has these at hand: the month branch, the
+// day's place in the 60-day cycle (0 ... 59), the lunar day and the eve mark (separationOrTermination).
+class Marks {
+public:
+    static constexpr std::size_t capacity = 14;   // every mark at most once
+
+    [[nodiscard]] const std::string_view* begin() const noexcept { return m_names.data(); }
+    [[nodiscard]] const std::string_view* end() const noexcept { return m_names.data() + m_count; }
+    void add(std::string_view name) noexcept { m_names[m_count++] = name; }
+
+private:
+    std::array<std::string_view, capacity> m_names{};
+    std::size_t m_count = 0;
+};
+[[nodiscard]] Marks marks(int monthBranch, int dayIndex, std::optional<std::int64_t> lunarDay,
+                          std::optional<std::string_view> eve) noexcept;
+
 // Element and season functions.
 [[nodiscard]] constexpr int elementOfBranch(std::int64_t branch) noexcept;
 [[nodiscard]] constexpr int elementOfStem(std::int64_t stem) noexcept;

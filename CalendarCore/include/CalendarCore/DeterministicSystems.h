@@ -75,6 +75,9 @@ inline constexpr std::array<std::string_view, 4> evilDirections{"南", "東", "�
 // Officer of a civil date. A month-boundary day repeats the officer of the day before.
 // Throws CalendarCoreError::yearOutOfRange for a year outside 1901-2100.
 [[nodiscard]] std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day);
+// The same for a caller that has the date's almanac month branch and day branch at hand.
+[[nodiscard]] std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day, int monthBranch,
+                                       int dayBranch);
 
 // True when the date is the civil day (UTC+8) of one of the twelve month-boundary solar terms
 // of its Gregorian year. False for years outside 1900-2101.

@@ -57,8 +57,10 @@ struct Words {
     friend constexpr bool operator==(const Words&, const Words&) = default;
 };
 
-// The maximum-power spirits: seven names, and 歲德合 when yearGodsEnabled.
-[[nodiscard]] const WordSet& maxPower(bool yearGodsEnabled);
+using AlmanacGrading::YearGods;
+
+// The maximum-power spirits: seven names, and 歲德合 when the year's gods count.
+[[nodiscard]] const WordSet& maxPower(YearGods yearGods);
 
 // cnlunar's spellings of eleven words; none is a vocabulary term. Offered as data.
 [[nodiscard]] const WordSet& deadWords();
@@ -77,13 +79,13 @@ struct Words {
 }
 
 // Settles good and bad in place. Cannot fail; any context is accepted.
-void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, bool yearGodsEnabled,
+void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, YearGods yearGods,
            RuleTrace::Recorder& trace);
-void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, bool yearGodsEnabled);
+void apply(const Context& context, WordSet& good, WordSet& bad, TriggerKey key, YearGods yearGods);
 
 // The passes of apply, in pipeline order.
 void applyVirtueUnban(const Context& context, WordSet& bad, const WordSet& virtueTaboos, const Words& words,
-                      bool yearGodsEnabled, RuleTrace::Recorder& trace);
+                      YearGods yearGods, RuleTrace::Recorder& trace);
 void applyTaboos(const Context& context, WordSet& good, WordSet& bad, const Words& words, RuleTrace::Recorder& trace);
 void applyMarriageOffsets(const Context& context, WordSet& bad, const Words& words, RuleTrace::Recorder& trace);
 void applyHouseholdOffsets(WordSet& bad, const Words& words, RuleTrace::Recorder& trace);

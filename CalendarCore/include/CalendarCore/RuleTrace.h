@@ -24,6 +24,19 @@ enum class Origin { officerTable, dayPillarTable, spiritTable, chapter11, gradin
 
 enum class Effect { intoAuspicious, outOfAuspicious, intoInauspicious, outOfInauspicious };
 
+// The two sides of a day's activity words: favoured (宜) and forbidden (忌).
+enum class Side { auspicious, inauspicious };
+
+[[nodiscard]] constexpr Effect entering(Side side) noexcept
+{
+    return side == Side::auspicious ? Effect::intoAuspicious : Effect::intoInauspicious;
+}
+
+[[nodiscard]] constexpr Effect leaving(Side side) noexcept
+{
+    return side == Side::auspicious ? Effect::outOfAuspicious : Effect::outOfInauspicious;
+}
+
 [[nodiscard]] constexpr bool isAuspiciousSide(Effect effect) noexcept
 {
     return effect == Effect::intoAuspicious || effect == Effect::outOfAuspicious;

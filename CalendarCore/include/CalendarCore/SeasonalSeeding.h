@@ -2,6 +2,7 @@
 
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/EnumTraits.h"
+#include "CalendarCore/PostingRules.h"
 #include "CalendarCore/RuleTrace.h"
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/WordSet.h"
@@ -21,6 +22,10 @@
 namespace CalendarCore::SeasonalSeeding {
 
 enum class MoonPhase { new_, firstQuarter, full, lastQuarter };
+
+enum class LunarMonthLength { twentyNineDays, thirtyDays };
+
+using PostingRules::TriggerKey;
 
 inline constexpr std::array<std::string_view, 3> huntingOfficers{"執", "危", "收"};
 inline constexpr std::array<SolarTerm, 4> seasonStartTerms{SolarTerm::startOfSpring, SolarTerm::startOfSummer,
@@ -58,7 +63,7 @@ struct TermMoment {
 [[nodiscard]] constexpr bool isMonthTaboo(std::int64_t lunarDay) noexcept;
 
 // False for a month outside 1 ... 12.
-[[nodiscard]] constexpr bool isYangGongTaboo(std::int64_t lunarMonth, std::int64_t lunarDay, bool compat) noexcept;
+[[nodiscard]] constexpr bool isYangGongTaboo(std::int64_t lunarMonth, std::int64_t lunarDay, TriggerKey key) noexcept;
 
 // The season is clamped to 0 ... 3.
 [[nodiscard]] constexpr bool isPhoenixDay(std::string_view mansion, std::int64_t season) noexcept;
@@ -72,16 +77,15 @@ struct TermMoment {
 
 // Full on day 15 of a 29-day month or day 16 of a 30-day month; first quarter on 7 and 8, last quarter
 // on 22 and 23, new on 1.
-[[nodiscard]] constexpr std::optional<MoonPhase> moonPhase(std::int64_t lunarDay, bool isLongMonth) noexcept;
+[[nodiscard]] constexpr std::optional<MoonPhase> moonPhase(std::int64_t lunarDay, LunarMonthLength length) noexcept;
 
 // Adds the seasonal words of the day to good and bad (never removes) and records each addition.
-// dayBranch: the second character of the day pillar; nextTerm: nextSolarTermIndex of the date; compat:
-// the day is computed under the cnlunar-compatible trigger key.
-void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat,
-           RuleTrace::Recorder& trace);
-void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, bool isLongMonth,
-           std::int64_t nextTerm, WordSet& good, WordSet& bad, bool compat);
+// dayBranch: the second character of the day pillar; nextTerm: nextSolarTermIndex of the date; key: the
+// trigger key the day is computed under.
+void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, LunarMonthLength length,
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, TriggerKey key, RuleTrace::Recorder& trace);
+void apply(std::string_view officer, std::string_view dayBranch, std::int64_t lunarDay, LunarMonthLength length,
+           std::int64_t nextTerm, WordSet& good, WordSet& bad, TriggerKey key);
 
 // Implementation
 
@@ -119,11 +123,11 @@ constexpr bool isMonthTaboo(std::int64_t lunarDay) noexcept
     return Detail::holds(monthTabooDays, lunarDay);
 }
 
-constexpr bool isYangGongTaboo(std::int64_t lunarMonth, std::int64_t lunarDay, bool compat) noexcept
+constexpr bool isYangGongTaboo(std::int64_t lunarMonth, std::int64_t lunarDay, TriggerKey key) noexcept
 {
     if (lunarMonth < 1 || lunarMonth > 12)
         return false;
-    if (lunarMonth == 6 && compat)
+    if (lunarMonth == 6 && key == TriggerKey::cnlunarCompat)
         return lunarDay == 2;
     if (lunarMonth == 7 && lunarDay == 29)
         return true;
@@ -140,9 +144,9 @@ constexpr bool isQilinDay(std::string_view mansion, std::int64_t season) noexcep
     return mansion == qilinMansions[Detail::clampedSeason(season)];
 }
 
-constexpr std::optional<MoonPhase> moonPhase(std::int64_t lunarDay, bool isLongMonth) noexcept
+constexpr std::optional<MoonPhase> moonPhase(std::int64_t lunarDay, LunarMonthLength length) noexcept
 {
-    if (lunarDay == (isLongMonth ? 16 : 15))
+    if (lunarDay == (length == LunarMonthLength::thirtyDays ? 16 : 15))
         return MoonPhase::full;
     if (lunarDay == 7 || lunarDay == 8)
         return MoonPhase::firstQuarter;
@@ -154,8 +158,10 @@ constexpr std::optional<MoonPhase> moonPhase(std::int64_t lunarDay, bool isLongM
 }
 
 static_assert(season(2) == 0 && season(4) == 0 && season(5) == 1 && season(0) == 3 && season(1) == 3 && season(-1) == 3);
-static_assert(isYangGongTaboo(6, 3, false) && isYangGongTaboo(6, 2, true) && !isYangGongTaboo(6, 3, true));
-static_assert(isYangGongTaboo(7, 1, false) && isYangGongTaboo(7, 29, true) && !isYangGongTaboo(13, 19, false));
+static_assert(isYangGongTaboo(6, 3, TriggerKey::semantic) && isYangGongTaboo(6, 2, TriggerKey::cnlunarCompat) &&
+              !isYangGongTaboo(6, 3, TriggerKey::cnlunarCompat));
+static_assert(isYangGongTaboo(7, 1, TriggerKey::semantic) && isYangGongTaboo(7, 29, TriggerKey::cnlunarCompat) &&
+              !isYangGongTaboo(13, 19, TriggerKey::semantic));
 
 } // namespace CalendarCore::SeasonalSeeding
 

@@ -93,6 +93,10 @@ inline constexpr ClosedRange supportedYears{1901, 2100};
 // `solarLongitude` degrees. Library-internal.
 [[nodiscard]] double termJDE(std::int64_t year, double solarLongitude) noexcept;
 
+// termJDE of a term of 1900...2101, worked out once per year for the process (a year's 24 terms
+// together, as every user of one term soon asks for the others). Library-internal.
+[[nodiscard]] double termJDE(std::int64_t year, SolarTerm term);
+
 // The term's instant on the basis's civil clock, without overrides. Accepts 1900...2101 so that
 // the first and last supported years can see their neighbours' solstices.
 // Throws CalendarCoreError::yearOutOfRange (supported 1901...2100) for other years.
@@ -103,6 +107,10 @@ inline constexpr ClosedRange supportedYears{1901, 2100};
 // outside 1901...2100. Cached per year and basis for the process; the caller gets its own copy.
 // Library-internal.
 [[nodiscard]] TermTable termTable(std::int64_t year, CalendarBasis basis);
+
+// Empties the cached term tables and the memoized term instants, so that the next request for each
+// year starts cold. For benchmarks: no other thread may be using the calculator meanwhile.
+void forgetMemoizedYears() noexcept;
 
 // The term that falls on a civil date, if any; std::nullopt outside 1901...2100.
 [[nodiscard]] std::optional<SolarTerm> term(std::int64_t year, std::int64_t month, std::int64_t day,

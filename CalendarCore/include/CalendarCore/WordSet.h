@@ -219,6 +219,7 @@ private:
     [[nodiscard]] std::size_t knownFrom(std::string_view word) const noexcept;
     // The place of the first other word not before `word`.
     [[nodiscard]] std::size_t otherFrom(std::string_view word) const noexcept;
+    void uniteOther(const WordSet& other);
 
     Bits m_known;
     std::vector<std::string> m_other;   // ascending, distinct, none of them known
@@ -299,6 +300,15 @@ inline WordSet::const_iterator WordSet::begin() const noexcept
 inline WordSet::const_iterator WordSet::end() const noexcept
 {
     return {this, Bits::none_, m_other.size()};
+}
+
+// Inline: the seeding unites some dozens of known-word sets a day.
+inline WordSet& WordSet::operator|=(const WordSet& other)
+{
+    m_known.unite(other.m_known);
+    if (!other.m_other.empty())
+        uniteOther(other);
+    return *this;
 }
 
 inline std::size_t WordSet::size() const noexcept
