@@ -15,7 +15,7 @@ using namespace CalendarCore;
 void sectionalInstantsOfOneYear(benchmark::State& state)
 {
     for (auto _ : state) {
-        for (const SolarTerm term : allCases<SolarTerm>) {
+        for (const SolarTerm term : CalendarCore::allCases<SolarTerm>) {
             if (rawValue(term) % 2 == 0) {
                 benchmark::DoNotOptimize(SolarTermCalculator::civilInstant(2024, term, CalendarBasis::china));
             }

@@ -26,12 +26,12 @@ BENCHMARK(solarTermInstant);
 // One year's 24 term dates computed afresh (the work of a cache miss), for each basis.
 void termTableComputed(benchmark::State& state)
 {
-    const CalendarBasis basis = allCases<CalendarBasis>[static_cast<std::size_t>(state.range(0))];
+    const CalendarBasis basis = CalendarCore::allCases<CalendarBasis>[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(rawValue(basis)));
     std::int64_t year = SolarTermCalculator::supportedYears.lowerBound;
     for (auto _ : state) {
         SolarTermCalculator::TermTable table;
-        for (const SolarTerm term : allCases<SolarTerm>)
+        for (const SolarTerm term : CalendarCore::allCases<SolarTerm>)
             table.emplace(SolarTermCalculator::date(year, term, basis), term);
         benchmark::DoNotOptimize(table);
         year = year < SolarTermCalculator::supportedYears.upperBound ? year + 1 : SolarTermCalculator::supportedYears.lowerBound;
@@ -42,7 +42,7 @@ BENCHMARK(termTableComputed)->DenseRange(0, 2);
 // One year's term table once it is cached: the lock and the copy.
 void termTableCached(benchmark::State& state)
 {
-    const CalendarBasis basis = allCases<CalendarBasis>[static_cast<std::size_t>(state.range(0))];
+    const CalendarBasis basis = CalendarCore::allCases<CalendarBasis>[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(rawValue(basis)));
     benchmark::DoNotOptimize(SolarTermCalculator::termTable(2024, basis));
     for (auto _ : state)

@@ -1,8 +1,8 @@
 #include "Holidays/HolidayCache.h"
 
-#include "Foundation/RecordFile.h"
 #include "Holidays/BoundedJson.h"
 
+#include <Platform/CoordinatedFile.h>
 #include <Platform/Defaults.h>
 
 #include <fstream>
@@ -10,42 +10,7 @@
 
 namespace VeltraneUI {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// The record file's locked, atomic replace, used for a file that holds raw bytes instead of an
-// envelope of records.
-class CacheFileAccess : public RecordFileBase {
-public:
-    // Creates the folder; throws std::filesystem::filesystem_error when it cannot.
-    explicit CacheFileAccess(const fs::path& file) : RecordFileBase(file, "veltrane.holidays", 1) {}
-
-    void write(std::string_view bytes)
-    {
-        coordinated(Access::readModifyWrite, [&] { replaceFile(std::string(bytes)); });
-    }
-
-    // At most `limit` + 1 bytes, so that an oversized file is seen without reading it whole.
-    [[nodiscard]] bool read(std::string& bytes, std::size_t limit) const
-    {
-        bool ok = false;
-        coordinated(Access::read, [&] {
-            std::ifstream file(*url(), std::ios::binary);
-            if (!file)
-                return;
-            bytes.assign(limit + 1, '\0');
-            file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (file.bad())
-                return;
-            bytes.resize(static_cast<std::size_t>(file.gcount()));
-            ok = true;
-        });
-        return ok;
-    }
-};
-
-} // namespace
 
 std::optional<fs::path> HolidayCache::defaultURL()
 {
@@ -62,13 +27,20 @@ HolidayCache::ReadResult HolidayCache::read(std::string& bytes) const
         return ReadResult::missing;
     if (error || status.type() != fs::file_type::regular)
         return ReadResult::unreadable;
-    try {
-        const CacheFileAccess file(*m_fileURL);
-        if (!file.read(bytes, BoundedJson::maxBytes) || bytes.size() > BoundedJson::maxBytes)
-            return ReadResult::unreadable;
-    } catch (const std::exception&) {
+    Platform::CoordinatedFile file(*m_fileURL);
+    file.lockShared();
+    // The size is looked at first so that an oversized file is never read whole.
+    const auto stamp = file.stamp();
+    if (!stamp || stamp->size < 0 || static_cast<std::uint64_t>(stamp->size) > BoundedJson::maxBytes)
         return ReadResult::unreadable;
-    }
+    Platform::FileContents contents;
+    if (file.read(contents))
+        return ReadResult::unreadable;
+    if (!contents.exists)
+        return ReadResult::missing;
+    if (contents.bytes.size() > BoundedJson::maxBytes)
+        return ReadResult::unreadable;
+    bytes = std::move(contents.bytes);
     return ReadResult::read;
 }
 
@@ -84,13 +56,12 @@ bool HolidayCache::save(std::string_view bytes) const
 {
     if (!m_fileURL)
         return false;
-    try {
-        CacheFileAccess file(*m_fileURL);
-        file.write(bytes);
-        return true;
-    } catch (const std::exception&) {
+    if (Platform::CoordinatedFile::makeFolders(m_fileURL->parent_path()))
         return false;
-    }
+    Platform::CoordinatedFile file(*m_fileURL);
+    if (file.lockExclusive())
+        return false;
+    return !file.replace(bytes);
 }
 
 void HolidayCache::remove() const

@@ -18,7 +18,7 @@ HolidayCalendar::HolidayCalendar(const HolidayData& data)
     : m_version(data.version), m_coverageFrom(data.coverage.from)
 {
     for (const auto& [code, region] : data.regions) {
-        const std::optional<RegionCode> regionCode = fromRawValue<RegionCode>(code);
+        const std::optional<RegionCode> regionCode = CalendarCore::fromRawValue<RegionCode>(code);
         if (!regionCode)
             continue;
 
@@ -138,7 +138,7 @@ bool operator==(const HolidayCalendar& a, const HolidayCalendar& b)
         const auto found = calendar.m_marks.find(region);
         return found == calendar.m_marks.end() || found->second->empty() ? nullptr : found->second.get();
     };
-    for (const RegionCode region : allCases<RegionCode>) {
+    for (const RegionCode region : CalendarCore::allCases<RegionCode>) {
         const auto* left = marksOf(a, region);
         const auto* right = marksOf(b, region);
         if ((left == nullptr) != (right == nullptr) || (left && *left != *right))

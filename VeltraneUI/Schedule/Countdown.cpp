@@ -87,7 +87,7 @@ std::optional<Countdown::Target> Countdown::Target::fromJson(const nlohmann::jso
     if (title == value.end() || date == value.end() || kind == value.end() || !title->is_string()
         || !date->is_string() || !kind->is_string())
         return std::nullopt;
-    const auto known = fromRawValue<Kind>(kind->get_ref<const std::string&>());
+    const auto known = CalendarCore::fromRawValue<Kind>(kind->get_ref<const std::string&>());
     if (!known)
         return std::nullopt;
     return Target{title->get<std::string>(), date->get<std::string>(), *known};

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <CalendarCore/EnumTraits.h>
+
 #include "Foundation/CivilDate.h"
-#include "Foundation/EnumCases.h"
 #include "Foundation/Language.h"
 
 #include <CalendarCore/CalendarBasis.h>
@@ -90,13 +91,17 @@ struct Line {
 
 } // namespace Countdown
 
+} // namespace VeltraneUI
+
 template <>
-struct EnumCases<Countdown::Target::Kind> {
-    using K = Countdown::Target::Kind;
-    static constexpr std::array values{K::reminder, K::event, K::solarTerm};
+struct CalendarCore::EnumTraits<VeltraneUI::Countdown::Target::Kind> : CalendarCore::RawValueBeside<VeltraneUI::Countdown::Target::Kind, std::string_view> {
+    using K = VeltraneUI::Countdown::Target::Kind;
+    static constexpr std::array allCases{K::reminder, K::event, K::solarTerm};
 };
 
-static_assert(rawValuesAreDistinct<Countdown::Target::Kind>());
+namespace VeltraneUI {
+
+static_assert(CalendarCore::rawValuesAreUnique<Countdown::Target::Kind>());
 
 // The texts of countdown lines and of the controls that pin an item or add the next solar term.
 struct CountdownStrings {

@@ -88,7 +88,7 @@ std::optional<EventItem> EventItem::applying(const EventDeletion& deletion) cons
 std::vector<EventItem::Recurrence> EventItem::recurrencePickerOptions(Recurrence current)
 {
     std::vector<Recurrence> options;
-    for (const Recurrence option : allCases<Recurrence>) {
+    for (const Recurrence option : CalendarCore::allCases<Recurrence>) {
         if (option != Recurrence::custom || current == Recurrence::custom)
             options.push_back(option);
     }

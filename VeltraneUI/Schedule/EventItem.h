@@ -1,7 +1,8 @@
 #pragma once
 
+#include <CalendarCore/EnumTraits.h>
+
 #include "Foundation/CivilDate.h"
-#include "Foundation/EnumCases.h"
 #include "Schedule/EventDeletion.h"
 
 #include <QUuid>
@@ -74,22 +75,26 @@ struct EventItem {
 [[nodiscard]] constexpr std::string_view rawValue(EventItem::Recurrence recurrence) noexcept;
 [[nodiscard]] constexpr std::string_view rawValue(EventItem::Category category) noexcept;
 
+} // namespace VeltraneUI
+
 template <>
-struct EnumCases<EventItem::Source> {
-    static constexpr std::array values{EventItem::Source::local, EventItem::Source::system};
+struct CalendarCore::EnumTraits<VeltraneUI::EventItem::Source> : CalendarCore::RawValueBeside<VeltraneUI::EventItem::Source, std::string_view> {
+    static constexpr std::array allCases{VeltraneUI::EventItem::Source::local, VeltraneUI::EventItem::Source::system};
 };
 
 template <>
-struct EnumCases<EventItem::Recurrence> {
-    using R = EventItem::Recurrence;
-    static constexpr std::array values{R::none, R::daily, R::weekly, R::monthly, R::yearly, R::custom};
+struct CalendarCore::EnumTraits<VeltraneUI::EventItem::Recurrence> : CalendarCore::RawValueBeside<VeltraneUI::EventItem::Recurrence, std::string_view> {
+    using R = VeltraneUI::EventItem::Recurrence;
+    static constexpr std::array allCases{R::none, R::daily, R::weekly, R::monthly, R::yearly, R::custom};
 };
 
 template <>
-struct EnumCases<EventItem::Category> {
-    using C = EventItem::Category;
-    static constexpr std::array values{C::daily, C::personal, C::work, C::meeting, C::other};
+struct CalendarCore::EnumTraits<VeltraneUI::EventItem::Category> : CalendarCore::RawValueBeside<VeltraneUI::EventItem::Category, std::string_view> {
+    using C = VeltraneUI::EventItem::Category;
+    static constexpr std::array allCases{C::daily, C::personal, C::work, C::meeting, C::other};
 };
+
+namespace VeltraneUI {
 
 // Implementation
 
@@ -127,11 +132,11 @@ constexpr std::string_view rawValue(EventItem::Category category) noexcept
     return "personal";
 }
 
-static_assert(rawValuesAreDistinct<EventItem::Source>());
-static_assert(rawValuesAreDistinct<EventItem::Recurrence>());
-static_assert(rawValuesAreDistinct<EventItem::Category>());
-static_assert(fromRawValue<EventItem::Recurrence>("weekly") == EventItem::Recurrence::weekly);
-static_assert(!fromRawValue<EventItem::Recurrence>("Weekly"));
+static_assert(CalendarCore::rawValuesAreUnique<EventItem::Source>());
+static_assert(CalendarCore::rawValuesAreUnique<EventItem::Recurrence>());
+static_assert(CalendarCore::rawValuesAreUnique<EventItem::Category>());
+static_assert(CalendarCore::fromRawValue<EventItem::Recurrence>("weekly") == EventItem::Recurrence::weekly);
+static_assert(!CalendarCore::fromRawValue<EventItem::Recurrence>("Weekly"));
 
 } // namespace VeltraneUI
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <CalendarCore/EnumTraits.h>
+
 #include "Foundation/CivilDate.h"
-#include "Foundation/EnumCases.h"
 
 #include <QUuid>
 
@@ -69,21 +70,25 @@ struct ReminderRule {
 [[nodiscard]] constexpr std::string_view rawValue(LeapFallback fallback) noexcept;
 [[nodiscard]] constexpr std::string_view rawValue(ShortMonthFallback fallback) noexcept;
 
+} // namespace VeltraneUI
+
 template <>
-struct EnumCases<ReminderKind> {
-    static constexpr std::array values{ReminderKind::lunarRecurring, ReminderKind::birthday,
-                                       ReminderKind::anniversary, ReminderKind::countdown};
+struct CalendarCore::EnumTraits<VeltraneUI::ReminderKind> : CalendarCore::RawValueBeside<VeltraneUI::ReminderKind, std::string_view> {
+    static constexpr std::array allCases{VeltraneUI::ReminderKind::lunarRecurring, VeltraneUI::ReminderKind::birthday,
+                                       VeltraneUI::ReminderKind::anniversary, VeltraneUI::ReminderKind::countdown};
 };
 
 template <>
-struct EnumCases<LeapFallback> {
-    static constexpr std::array values{LeapFallback::sameDayInNormalMonth, LeapFallback::skipYear};
+struct CalendarCore::EnumTraits<VeltraneUI::LeapFallback> : CalendarCore::RawValueBeside<VeltraneUI::LeapFallback, std::string_view> {
+    static constexpr std::array allCases{VeltraneUI::LeapFallback::sameDayInNormalMonth, VeltraneUI::LeapFallback::skipYear};
 };
 
 template <>
-struct EnumCases<ShortMonthFallback> {
-    static constexpr std::array values{ShortMonthFallback::lastDayOfMonth, ShortMonthFallback::skipYear};
+struct CalendarCore::EnumTraits<VeltraneUI::ShortMonthFallback> : CalendarCore::RawValueBeside<VeltraneUI::ShortMonthFallback, std::string_view> {
+    static constexpr std::array allCases{VeltraneUI::ShortMonthFallback::lastDayOfMonth, VeltraneUI::ShortMonthFallback::skipYear};
 };
+
+namespace VeltraneUI {
 
 // Implementation
 
@@ -108,9 +113,9 @@ constexpr std::string_view rawValue(ShortMonthFallback fallback) noexcept
     return fallback == ShortMonthFallback::skipYear ? "skipYear" : "lastDayOfMonth";
 }
 
-static_assert(rawValuesAreDistinct<ReminderKind>());
-static_assert(rawValuesAreDistinct<LeapFallback>());
-static_assert(rawValuesAreDistinct<ShortMonthFallback>());
+static_assert(CalendarCore::rawValuesAreUnique<ReminderKind>());
+static_assert(CalendarCore::rawValuesAreUnique<LeapFallback>());
+static_assert(CalendarCore::rawValuesAreUnique<ShortMonthFallback>());
 
 } // namespace VeltraneUI
 

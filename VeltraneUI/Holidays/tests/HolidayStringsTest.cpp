@@ -102,7 +102,7 @@ TEST(HolidayStrings, lineRules)
     HolidayMark substituteKey;
     substituteKey.key = "substitute_holiday";
     substituteKey.names = {{"en", "Day in lieu"}, {"ja", "振替"}, {"zh-Hans", "补"}, {"zh-Hant", "補"}, {"ko", "대"}};
-    for (const Language language : allCases<Language>)
+    for (const Language language : CalendarCore::allCases<Language>)
         EXPECT_EQ(HolidayStrings(language).line(substituteKey, {2026, 1, 1}),
                   HolidayMark::pickName(substituteKey.names, language, RegionCode::CN));
 

@@ -102,10 +102,10 @@ TEST(EventItem, rawValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fromRawValue<Recurrence>(c.raw), c.expected);
+        EXPECT_EQ(CalendarCore::fromRawValue<Recurrence>(c.raw), c.expected);
     }
-    EXPECT_EQ(fromRawValue<EventItem::Source>("system"), EventItem::Source::system);
-    EXPECT_EQ(fromRawValue<EventItem::Category>("meeting"), EventItem::Category::meeting);
+    EXPECT_EQ(CalendarCore::fromRawValue<EventItem::Source>("system"), EventItem::Source::system);
+    EXPECT_EQ(CalendarCore::fromRawValue<EventItem::Category>("meeting"), EventItem::Category::meeting);
     EXPECT_EQ(EventItem{}.category, EventItem::Category::personal);
 }
 

@@ -51,12 +51,12 @@ TEST(ReminderRule, savableTitles)
 
 TEST(ReminderRule, rawValues)
 {
-    EXPECT_EQ(fromRawValue<ReminderKind>("countdown"), ReminderKind::countdown);
-    EXPECT_EQ(fromRawValue<ReminderKind>("Birthday"), std::nullopt);
-    EXPECT_EQ(fromRawValue<LeapFallback>("skipyear"), std::nullopt);
-    EXPECT_EQ(fromRawValue<LeapFallback>("sameDayInNormalMonth"), LeapFallback::sameDayInNormalMonth);
-    EXPECT_EQ(fromRawValue<ShortMonthFallback>("lastDayOfMonth"), ShortMonthFallback::lastDayOfMonth);
-    EXPECT_EQ(fromRawValue<ShortMonthFallback>("skipYear"), ShortMonthFallback::skipYear);
+    EXPECT_EQ(CalendarCore::fromRawValue<ReminderKind>("countdown"), ReminderKind::countdown);
+    EXPECT_EQ(CalendarCore::fromRawValue<ReminderKind>("Birthday"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<LeapFallback>("skipyear"), std::nullopt);
+    EXPECT_EQ(CalendarCore::fromRawValue<LeapFallback>("sameDayInNormalMonth"), LeapFallback::sameDayInNormalMonth);
+    EXPECT_EQ(CalendarCore::fromRawValue<ShortMonthFallback>("lastDayOfMonth"), ShortMonthFallback::lastDayOfMonth);
+    EXPECT_EQ(CalendarCore::fromRawValue<ShortMonthFallback>("skipYear"), ShortMonthFallback::skipYear);
 }
 
 TEST(ReminderRule, equalityAndHash)
