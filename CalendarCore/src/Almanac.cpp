@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <stdexcept>
 #include <tuple>
@@ -232,13 +231,8 @@ std::optional<SolarTerm> solarTermOf(std::int64_t year, std::int64_t dayNumber)
     static std::array<std::vector<std::pair<std::int64_t, SolarTerm>>, count> days;
     const auto slot = static_cast<std::size_t>(year - years.lowerBound);   // year checked by the caller
     std::call_once(once[slot], [&] {
-        for (const auto& [date, term] : SolarTermCalculator::termTable(year, CalendarBasis::china)) {
-            long long y = 0;
-            long long m = 0;
-            long long d = 0;
-            if (std::sscanf(date.c_str(), "%lld-%lld-%lld", &y, &m, &d) == 3)
-                days[slot].emplace_back(SexagenaryCycle::julianDayNumber(y, m, d), term);
-        }
+        for (const auto& [dayNumber, term] : SolarTermCalculator::termTable(year, CalendarBasis::china))
+            days[slot].emplace_back(dayNumber, term);
     });
     for (const auto& [day, term] : days[slot]) {
         if (day == dayNumber)
@@ -368,13 +362,14 @@ std::vector<std::string> Attribution::sources(std::string_view word, bool auspic
     return labels;
 }
 
-Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey,
+Day assemble(CivilDate date, PostingRules::TriggerKey triggerKey,
              RuleTrace::Recorder& trace)
 {
+    const auto [year, month, day] = date;
     if (!SolarTermCalculator::supportedYears.contains(year))
         throw CalendarCoreError::yearOutOfRange(year, SolarTermCalculator::supportedYears);
-    if (!SolarTermCalculator::isValidGregorianDate(year, month, day))
-        throw CalendarCoreError::invalidGregorianDate(year, month, day);
+    if (!date.ok())
+        throw CalendarCoreError::invalidGregorianDate(date);
     const bool compat = triggerKey == PostingRules::TriggerKey::cnlunarCompat;
 
     Day record;
@@ -382,14 +377,15 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     record.month = month;
     record.day = day;
 
-    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
-    const int dayIndex = floorMod(SexagenaryCycle::julianDayNumber(year, month, day) - SexagenaryCycle::dayAnchorJDN, 60);
+    const int monthBranch = MonthPillar::almanacBranch(date);
+    const std::int64_t dayNumber = *date.dayNumber();   // a valid date of the supported years
+    const int dayIndex = SexagenaryCycle::dayIndex(dayNumber);
     const int dayStem = dayIndex % 10;     // [0, 9]
     const int dayBranch = dayIndex % 12;   // [0, 11]
     const std::string_view stemText = SexagenaryCycle::stems[static_cast<std::size_t>(dayStem)];
     const std::string_view branchText = SexagenaryCycle::branches[static_cast<std::size_t>(dayBranch)];
     record.dayPillar = text(stemText) + text(branchText);
-    const std::string_view officer = DeterministicSystems::officer(year, month, day);
+    const std::string_view officer = DeterministicSystems::officer(date);
     record.officer = text(officer);
 
     const LunarCalendar lunarYear(year, CalendarBasis::china);
@@ -404,7 +400,7 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     for (const auto& [id, origin] : cell.monthBad)
         spirits.addBad(id, origin);
     const std::optional<std::int64_t> lunarDay = record.lunar ? std::optional(record.lunar->day) : std::nullopt;
-    for (const std::string_view name : DayCycleSpirits::spirits(year, month, day, lunarDay)) {
+    for (const std::string_view name : DayCycleSpirits::spirits(date, lunarDay)) {
         const WordId id = WordSet::requireKnownId(name);
         if (!spirits.badHolds(id))
             spirits.addBad(id, seedTable.originOverride[id].value_or(SpiritOrigin::dayPillar));
@@ -416,7 +412,7 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
             spirits.addBad(id, origin);
     }
 
-    const std::int64_t lichunYear = MonthPillar::almanacLichunYear(year, month, day);
+    const std::int64_t lichunYear = MonthPillar::almanacLichunYear(date);
     const YearSpirits::YearSpiritSet yearSpirits = YearSpirits::spirits(floorMod(lichunYear - SexagenaryCycle::yearAnchor, 60));
     if (dayStem == yearSpirits.suiDeStem)
         spirits.addGood("歲德", SpiritOrigin::yearAndDayStem);
@@ -429,7 +425,7 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     if (dayStem == yearSpirits.daHuoStem)
         spirits.addBad("大禍", SpiritOrigin::yearAndDayStem);
 
-    if (SeasonalSeeding::isEarthReign(SeasonalSeeding::daysToNextSeasonStart(year, month, day)))
+    if (SeasonalSeeding::isEarthReign(SeasonalSeeding::daysToNextSeasonStart(date)))
         spirits.addBad("土王用事", SpiritOrigin::beforeSeasonStart);
     if (record.lunar) {
         if (SeasonalSeeding::isMonthTaboo(record.lunar->day))
@@ -438,12 +434,12 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
             spirits.addBad("楊公忌", SpiritOrigin::lunarMonthAndDay);
     }
     // The day-cycle marks already carry 四離 / 四絕; listing it again would seed its words twice.
-    if (const auto eve = DeterministicSystems::separationOrTermination(year, month, day);
+    if (const auto eve = DeterministicSystems::separationOrTermination(date);
         eve && !spirits.badHolds(WordSet::requireKnownId(*eve)))
         spirits.addBad(*eve, SpiritOrigin::eveOfSolarTerm);
 
     const std::string_view mansion =
-        DeterministicSystems::twentyEightMansions[static_cast<std::size_t>(DeterministicSystems::mansionIndex(year, month, day))];
+        DeterministicSystems::twentyEightMansions[static_cast<std::size_t>(DeterministicSystems::mansionIndex(date))];
     const int season = DayCycleSpirits::season(monthBranch);
     if (SeasonalSeeding::isPhoenixDay(mansion, season))
         spirits.addGood("鳳凰日", SpiritOrigin::mansionAndSeason);
@@ -471,8 +467,8 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     WordSet bad = std::move(seeded.bad);
 
     if (record.lunar) {
-        const bool isLongMonth = lunarYear.hasThirtyDays(year, month, day);
-        const std::int64_t nextTerm = SeasonalSeeding::nextSolarTermIndex(year, month, day);
+        const bool isLongMonth = lunarYear.hasThirtyDays(date);
+        const std::int64_t nextTerm = SeasonalSeeding::nextSolarTermIndex(date);
         SeasonalSeeding::apply(officer, branchText, record.lunar->day, isLongMonth, nextTerm, good, bad, compat,
                                trace);
     }
@@ -496,10 +492,10 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     record.auspicious = std::move(good);
     record.inauspicious = std::move(bad);
 
-    record.solarTerm = solarTermOf(year, SexagenaryCycle::julianDayNumber(year, month, day));
+    record.solarTerm = solarTermOf(year, dayNumber);
 
-    record.monthPillar = text(MonthPillar::almanacName(year, month, day));
-    record.yearPillar = text(MonthPillar::almanacYearName(year, month, day));
+    record.monthPillar = text(MonthPillar::almanacName(date));
+    record.yearPillar = text(MonthPillar::almanacYearName(date));
     if (record.lunar)
         record.lunarName = lunarName(*record.lunar);
     record.zodiac = text(SexagenaryCycle::zodiac[static_cast<std::size_t>(floorMod(lichunYear - 4, 12))]);
@@ -527,17 +523,17 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     return record;
 }
 
-Day day(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey)
+Day day(CivilDate date, PostingRules::TriggerKey triggerKey)
 {
     RuleTrace::Recorder trace{.enabled = false, .steps = {}};
-    return assemble(year, month, day, triggerKey, trace);
+    return assemble(date, triggerKey, trace);
 }
 
-Explained explained(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey)
+Explained explained(CivilDate date, PostingRules::TriggerKey triggerKey)
 {
     RuleTrace::Recorder trace{.enabled = true, .steps = {}};
     trace.steps.reserve(32);   // a day takes some dozens of steps at most; growing would move them all
-    Day record = assemble(year, month, day, triggerKey, trace);
+    Day record = assemble(date, triggerKey, trace);
     return {std::move(record), std::move(trace.steps)};
 }
 

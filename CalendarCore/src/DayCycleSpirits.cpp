@@ -2,14 +2,15 @@
 
 #include "CalendarCore/MonthPillar.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "CheckedDayNumber.h"
 
 namespace CalendarCore::DayCycleSpirits {
 
-std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std::int64_t day,
+std::vector<std::string_view> spirits(CivilDate date,
                                       std::optional<std::int64_t> lunarDay)
 {
-    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
-    const int d = SexagenaryCycle::dayIndex(year, month, day);
+    const int monthBranch = MonthPillar::almanacBranch(date);
+    const int d = SexagenaryCycle::dayIndex(checkedDayNumber(date));
     const int s = season(monthBranch);
 
     std::vector<std::string_view> marks;
@@ -23,7 +24,7 @@ std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std
         mark(isYueJiRi(*lunarDay), "月忌日");
         mark(isSanNiangSha(*lunarDay), "三娘煞");
     }
-    if (const auto eve = separationOrTermination(year, month, day))
+    if (const auto eve = separationOrTermination(date))
         marks.push_back(*eve);
     mark(isChuShuiLong(d), "觸水龍");
     mark(baFengIndices(s).contains(d), "八風");
@@ -37,21 +38,20 @@ std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std
     return marks;
 }
 
-std::string_view mansionLuck(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+std::string_view mansionLuck(CivilDate date)
 {
-    const std::string_view mansion = DeterministicSystems::mansion(year, month, day);
+    const std::string_view mansion = DeterministicSystems::mansion(date);
     return TextTables::indexOf(auspiciousMansions, mansion) ? "吉" : "凶";
 }
 
-bool isAuspiciousMansion(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+bool isAuspiciousMansion(CivilDate date)
 {
-    return mansionLuck(year, month, day) == "吉";
+    return mansionLuck(date) == "吉";
 }
 
-std::optional<std::string_view> separationOrTermination(std::int64_t year, std::int64_t month,
-                                                        std::int64_t day) noexcept
+std::optional<std::string_view> separationOrTermination(CivilDate date) noexcept
 {
-    return DeterministicSystems::separationOrTermination(year, month, day);
+    return DeterministicSystems::separationOrTermination(date);
 }
 
 } // namespace CalendarCore::DayCycleSpirits

@@ -13,7 +13,7 @@ TEST(CalendarCoreError, casesCarryTheirPayloads)
     EXPECT_EQ(outOfRange.requested(), 1900);
     EXPECT_EQ(outOfRange.supported(), (ClosedRange{1901, 2100}));
 
-    const auto invalid = CalendarCoreError::invalidGregorianDate(2024, 2, 30);
+    const auto invalid = CalendarCoreError::invalidGregorianDate({2024, 2, 30});
     EXPECT_EQ(invalid.kind(), CalendarCoreError::Kind::invalidGregorianDate);
     EXPECT_EQ(invalid.year(), 2024);
     EXPECT_EQ(invalid.month(), 2);
@@ -35,11 +35,11 @@ TEST(CalendarCoreError, equalityComparesKindAndPayload)
               CalendarCoreError::yearOutOfRange(1900, {1901, 2100}));
     EXPECT_NE(CalendarCoreError::yearOutOfRange(1900, {1901, 2100}),
               CalendarCoreError::yearOutOfRange(2101, {1901, 2100}));
-    EXPECT_NE(CalendarCoreError::invalidGregorianDate(2024, 2, 30),
-              CalendarCoreError::invalidGregorianDate(2024, 2, 31));
+    EXPECT_NE(CalendarCoreError::invalidGregorianDate({2024, 2, 30}),
+              CalendarCoreError::invalidGregorianDate({2024, 2, 31}));
     EXPECT_NE(CalendarCoreError::internalInconsistency("a"), CalendarCoreError::internalInconsistency("b"));
     // Same numbers, different case.
-    EXPECT_NE(CalendarCoreError::yearOutOfRange(2024, {0, 0}), CalendarCoreError::invalidGregorianDate(2024, 0, 0));
+    EXPECT_NE(CalendarCoreError::yearOutOfRange(2024, {0, 0}), CalendarCoreError::invalidGregorianDate({2024, 0, 0}));
 }
 
 TEST(CalendarCoreError, isCatchableAsStandardException)

@@ -31,8 +31,8 @@ std::int64_t dayOf(const FestivalTable& table, Festival festival)
 
 int stemOf(std::int64_t dayNumber)
 {
-    const YearMonthDay date = MoonPhase::gregorian(dayNumber);
-    return SexagenaryCycle::dayIndex(date.year, date.month, date.day) % 10;
+    const CivilDate date = *CivilDate::fromDayNumber(dayNumber);
+    return SexagenaryCycle::dayIndex(*CivilDate{date.year, date.month, date.day}.dayNumber()) % 10;
 }
 
 } // namespace
@@ -42,17 +42,17 @@ TEST(KoreanAlmanacTest, sonEomneunNalEndsInNineOrZero)
     for (std::int64_t day = 1; day <= 30; ++day)
         EXPECT_EQ(isSonEomneunNal(day), day % 10 == 9 || day % 10 == 0) << day;
     EXPECT_FALSE(isSonEomneunNal(-1));
-    EXPECT_TRUE(isSonEomneunNal(2024, 2, 18));    // lunar 1-9
-    EXPECT_FALSE(isSonEomneunNal(2024, 2, 10));   // lunar 1-1
-    EXPECT_FALSE(isSonEomneunNal(1900, 2, 18));
-    EXPECT_FALSE(isSonEomneunNal(2024, std::numeric_limits<std::int64_t>::max(), 1));
+    EXPECT_TRUE(isSonEomneunNal({2024, 2, 18}));    // lunar 1-9
+    EXPECT_FALSE(isSonEomneunNal({2024, 2, 10}));   // lunar 1-1
+    EXPECT_FALSE(isSonEomneunNal({1900, 2, 18}));
+    EXPECT_FALSE(isSonEomneunNal({2024, std::numeric_limits<std::int64_t>::max(), 1}));
 }
 
 TEST(KoreanAlmanacTest, festivalsOf2024)
 {
     struct Case {
         std::string_view name;
-        YearMonthDay date;
+        CivilDate date;
         Festivals expected;
     };
     const Case cases[] = {
@@ -72,7 +72,7 @@ TEST(KoreanAlmanacTest, festivalsOf2024)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(festivals(c.date.year, c.date.month, c.date.day), c.expected);
+        EXPECT_EQ(festivals(c.date), c.expected);
     }
 }
 
@@ -81,9 +81,9 @@ TEST(KoreanAlmanacTest, leapMonthDaysCarryNoLunarFestival)
     // 2025 has a leap sixth month; its 15th day is 2025-08-08.
     const LunarCalendar calendar(2025, CalendarBasis::korea);
     ASSERT_EQ(calendar.lunarDate(8, 8), (LunarDate{6, true, 15}));
-    EXPECT_EQ(festivals(2025, 8, 8), Festivals{});
+    EXPECT_EQ(festivals({2025, 8, 8}), Festivals{});
     EXPECT_EQ(calendar.lunarDate(7, 9), (LunarDate{6, false, 15}));
-    EXPECT_EQ(festivals(2025, 7, 9), Festivals{Festival::yudu});
+    EXPECT_EQ(festivals({2025, 7, 9}), Festivals{Festival::yudu});
 }
 
 TEST(KoreanAlmanacTest, bokDaysCountGyeongDaysFromTheirTerms)
@@ -110,16 +110,16 @@ TEST(KoreanAlmanacTest, bokDaysCountGyeongDaysFromTheirTerms)
         EXPECT_EQ(dayOf(table, Festival::hansik), *koreaTermDay(year - 1, SolarTerm::winterSolstice) + 105) << year;
     }
     EXPECT_TRUE(sawSolsticeOnGyeong);
-    EXPECT_EQ(gyeongDay(MoonPhase::jdn(2024, 6, 21), 1), MoonPhase::jdn(2024, 6, 25));
+    EXPECT_EQ(gyeongDay(*CivilDate{2024, 6, 21}.dayNumber(), 1), (*CivilDate{2024, 6, 25}.dayNumber()));
 }
 
 TEST(KoreanAlmanacTest, yearsOutsideTheRangeHaveNoTable)
 {
     EXPECT_TRUE(festivalsByDay(1900).empty());
     EXPECT_TRUE(festivalsByDay(2101).empty());
-    EXPECT_EQ(festivals(2101, 1, 1), Festivals{});
+    EXPECT_EQ(festivals({2101, 1, 1}), Festivals{});
     const FestivalTable first = festivalsByDay(1901);
-    EXPECT_EQ(MoonPhase::gregorian(dayOf(first, Festival::hansik)).year, 1901);   // from the solstice of 1900
+    EXPECT_EQ(CalendarCore::CivilDate::fromDayNumber(dayOf(first, Festival::hansik))->year, 1901);   // from the solstice of 1900
 }
 
 TEST(KoreanAlmanacTest, rawValuesAndNames)

@@ -22,7 +22,7 @@ constexpr CalendarBasis korea = CalendarBasis::korea;
 
 std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day)
 {
-    return MoonPhase::jdn(year, month, day);
+    return (*CivilDate{year, month, day}.dayNumber());
 }
 
 template <class Build>
@@ -81,9 +81,9 @@ TEST(LunarCalendarTest, leapSecondMonthOf2023)
     const LunarCalendar calendar(2023, china);
     EXPECT_EQ(calendar.lunarDate(3, 22), (LunarDate{2, true, 1}));
     EXPECT_EQ(calendar.lunarDate(3, 21), (LunarDate{2, false, 30}));
-    EXPECT_TRUE(calendar.hasThirtyDays(2023, 3, 21));
-    EXPECT_FALSE(calendar.hasThirtyDays(2023, 4, 1));   // leap 2 has 29 days
-    EXPECT_EQ(LunarCalendar::gregorianDate(2023, 2, true, 1, china), (YearMonthDay{2023, 3, 22}));
+    EXPECT_TRUE(calendar.hasThirtyDays({2023, 3, 21}));
+    EXPECT_FALSE(calendar.hasThirtyDays({2023, 4, 1}));   // leap 2 has 29 days
+    EXPECT_EQ(LunarCalendar::gregorianDate(2023, 2, true, 1, china), (CivilDate{2023, 3, 22}));
     EXPECT_EQ(LunarCalendar::gregorianDate(2023, 3, false, 30, china), std::nullopt);   // month 3 has 29 days
     EXPECT_EQ(LunarCalendar::gregorianDate(2023, 3, true, 1, china), std::nullopt);     // no leap 3
 }
@@ -97,7 +97,7 @@ TEST(LunarCalendarTest, leapElevenOf2033FollowsTheSolstice)
     EXPECT_EQ(months[2].month, 12);
     EXPECT_EQ(months.back().month, 11);
     EXPECT_FALSE(months.back().isLeap);
-    EXPECT_EQ(LunarCalendar::gregorianDate(2033, 11, true, 1, china), (YearMonthDay{2033, 12, 22}));
+    EXPECT_EQ(LunarCalendar::gregorianDate(2033, 11, true, 1, china), (CivilDate{2033, 12, 22}));
 }
 
 TEST(LunarCalendarTest, edgeYearsBuildAndTheirNeighboursThrow)
@@ -120,8 +120,8 @@ TEST(LunarCalendarTest, edgeYearsBuildAndTheirNeighboursThrow)
 
 TEST(LunarCalendarTest, gregorianDateAnswersAbsentOutsideItsRange)
 {
-    EXPECT_EQ(LunarCalendar::gregorianDate(2099, 12, false, 30, china), (YearMonthDay{2100, 2, 8}));
-    EXPECT_EQ(LunarCalendar::gregorianDate(1901, 1, false, 1, china), (YearMonthDay{1901, 2, 19}));
+    EXPECT_EQ(LunarCalendar::gregorianDate(2099, 12, false, 30, china), (CivilDate{2100, 2, 8}));
+    EXPECT_EQ(LunarCalendar::gregorianDate(1901, 1, false, 1, china), (CivilDate{1901, 2, 19}));
     struct Case {
         std::string_view name;
         std::int64_t lunarYear;
@@ -144,7 +144,7 @@ TEST(LunarCalendarTest, daysOutsideTheTableHaveNoLunarDate)
     EXPECT_EQ(calendar.table().lunarDate(calendar.table().firstDay() - 1), std::nullopt);
     EXPECT_EQ(calendar.table().lunarDate(calendar.table().lastDay() + 1), std::nullopt);
     EXPECT_TRUE(calendar.table().lunarDate(calendar.table().lastDay()));
-    EXPECT_FALSE(calendar.hasThirtyDays(2030, 1, 1));
+    EXPECT_FALSE(calendar.hasThirtyDays({2030, 1, 1}));
 }
 
 // Every day of 1901-2100 in every reckoning: the calendar of its year gives it a date that
@@ -164,7 +164,7 @@ TEST(LunarCalendarTest, everyDayOf1901To2100HasOneConsistentLunarDate)
             ASSERT_LE(span, 739);
             ASSERT_TRUE(calendar.lunarNewYear()) << year;
             for (std::int64_t month = 1; month <= 12; ++month) {
-                for (std::int64_t day = 1; SolarTermCalculator::isValidGregorianDate(year, month, day); ++day) {
+                for (std::int64_t day = 1; CivilDate{year, month, day}.ok(); ++day) {
                     const std::optional<LunarDate> date = calendar.lunarDate(month, day);
                     ASSERT_TRUE(date) << year << '-' << month << '-' << day;
                     if (previous && date->day == 1) {
@@ -188,7 +188,7 @@ TEST(LunarCalendarTest, everyDayOf1901To2100HasOneConsistentLunarDate)
                     }
                     if (lunarYear >= 1901 && lunarYear <= 2099) {
                         ASSERT_EQ(LunarCalendar::gregorianDate(lunarYear, date->month, date->isLeap, date->day, basis),
-                                  (YearMonthDay{year, month, day}));
+                                  (CivilDate{year, month, day}));
                     }
                     previous = date;
                 }

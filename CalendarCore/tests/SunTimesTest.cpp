@@ -24,7 +24,7 @@ double localNoonTT(int year, int month, int day, int utcOffsetMinutes)
 
 TEST(SunTimesTest, equatorAtTheEquinoxHasHalfADayAndAHorizonMargin)
 {
-    const auto times = SunTimes::times(2024, 3, 20, 0.0, 0.0, 0);
+    const auto times = SunTimes::times({2024, 3, 20}, 0.0, 0.0, 0);
     ASSERT_TRUE(times);
     EXPECT_EQ(times->polarState, PolarState::normal);
     ASSERT_TRUE(times->sunrise && times->sunset);
@@ -37,7 +37,7 @@ TEST(SunTimesTest, equatorAtTheEquinoxHasHalfADayAndAHorizonMargin)
 
 TEST(SunTimesTest, highArcticHasMidnightSunInJuneAndPolarNightInDecember)
 {
-    const auto june = SunTimes::times(2024, 6, 21, 80.0, 0.0, 0);
+    const auto june = SunTimes::times({2024, 6, 21}, 80.0, 0.0, 0);
     ASSERT_TRUE(june);
     EXPECT_EQ(june->polarState, PolarState::midnightSun);
     EXPECT_EQ(june->sunrise, std::nullopt);
@@ -45,16 +45,16 @@ TEST(SunTimesTest, highArcticHasMidnightSunInJuneAndPolarNightInDecember)
     EXPECT_EQ(june->daylightMinutes, 1440);
     EXPECT_NEAR(static_cast<double>(june->solarNoon), 722.0, 2.0);
 
-    const auto december = SunTimes::times(2024, 12, 21, 80.0, 0.0, 0);
+    const auto december = SunTimes::times({2024, 12, 21}, 80.0, 0.0, 0);
     ASSERT_TRUE(december);
     EXPECT_EQ(december->polarState, PolarState::polarNight);
     EXPECT_EQ(december->sunrise, std::nullopt);
     EXPECT_EQ(december->daylightMinutes, 0);
 
-    const auto pole = SunTimes::times(2024, 6, 21, 90.0, 0.0, 0);
+    const auto pole = SunTimes::times({2024, 6, 21}, 90.0, 0.0, 0);
     ASSERT_TRUE(pole);
     EXPECT_EQ(pole->polarState, PolarState::midnightSun);
-    const auto southPole = SunTimes::times(2024, 6, 21, -90.0, 180.0, 0);
+    const auto southPole = SunTimes::times({2024, 6, 21}, -90.0, 180.0, 0);
     ASSERT_TRUE(southPole);
     EXPECT_EQ(southPole->polarState, PolarState::polarNight);
 }
@@ -62,7 +62,7 @@ TEST(SunTimesTest, highArcticHasMidnightSunInJuneAndPolarNightInDecember)
 TEST(SunTimesTest, londonMidsummerMatchesPublishedTimes)
 {
     // 2024-06-21 in London (BST): sunrise 04:43, sunset 21:21.
-    const auto times = SunTimes::times(2024, 6, 21, 51.5074, -0.1278, 60);
+    const auto times = SunTimes::times({2024, 6, 21}, 51.5074, -0.1278, 60);
     ASSERT_TRUE(times);
     EXPECT_NEAR(static_cast<double>(*times->sunrise), 4 * 60 + 43, 1.5);
     EXPECT_NEAR(static_cast<double>(*times->sunset), 21 * 60 + 21, 1.5);
@@ -70,7 +70,7 @@ TEST(SunTimesTest, londonMidsummerMatchesPublishedTimes)
 
 TEST(SunTimesTest, placeWestOfItsZoneKeepsTimesPastMidnight)
 {
-    const auto times = SunTimes::times(2024, 6, 21, 60.0, -120.0, -300);
+    const auto times = SunTimes::times({2024, 6, 21}, 60.0, -120.0, -300);
     ASSERT_TRUE(times);
     EXPECT_NEAR(static_cast<double>(times->solarNoon), 900.0, 5.0);
     ASSERT_TRUE(times->sunset);
@@ -79,7 +79,7 @@ TEST(SunTimesTest, placeWestOfItsZoneKeepsTimesPastMidnight)
 
 TEST(SunTimesTest, solarNoonOnTheZoneMeridianIsNoonLessTheEquationOfTime)
 {
-    const auto times = SunTimes::times(2024, 11, 3, 31.0, 120.0, 480);
+    const auto times = SunTimes::times({2024, 11, 3}, 31.0, 120.0, 480);
     ASSERT_TRUE(times);
     EXPECT_EQ(times->solarNoon, std::llround(720.0 - SunTimes::equationOfTimeMinutes(localNoonTT(2024, 11, 3, 480))));
 }
@@ -119,10 +119,10 @@ TEST(SunTimesTest, coordinatesFromOutsideOutOfRangeGiveNoTimes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SunTimes::times(c.year, 6, 1, c.latitude, c.longitude, c.offset), std::nullopt);
+        EXPECT_EQ(SunTimes::times({c.year, 6, 1}, c.latitude, c.longitude, c.offset), std::nullopt);
     }
-    EXPECT_TRUE(SunTimes::times(2024, 6, 1, -90.0, -180.0, -1440));
-    EXPECT_TRUE(SunTimes::times(2024, 6, 1, 90.0, 180.0, 1440));
+    EXPECT_TRUE(SunTimes::times({2024, 6, 1}, -90.0, -180.0, -1440));
+    EXPECT_TRUE(SunTimes::times({2024, 6, 1}, 90.0, 180.0, 1440));
 }
 
 TEST(SunTimesTest, polarStatesAndHashFollowTheirRawValues)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Foundation/CivilDate.h"
 #include "Foundation/EnumCases.h"
+#include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/SolarTerm.h"
 
@@ -45,11 +46,11 @@ using FestivalTable = std::map<std::int64_t, std::vector<Festival>>;
 
 // Through the date's lunar day on the korea reckoning; false outside 1901-2100 or when the year's
 // table does not hold the date.
-[[nodiscard]] bool isSonEomneunNal(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] bool isSonEomneunNal(CivilDate date);
 
 // The festivals of a date (empty when none). Builds the year's table on every call: callers that
 // need many days keep festivalsByDay(year).
-[[nodiscard]] std::vector<Festival> festivals(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::vector<Festival> festivals(CivilDate date);
 
 // The year's table; empty outside 1901-2100 or when the year's lunisolar calendar cannot be built.
 [[nodiscard]] FestivalTable festivalsByDay(std::int64_t year);
