@@ -92,14 +92,14 @@ constexpr int branchTiger = 2;   // 寅
 constexpr int branchSnake = 5;   // 巳
 constexpr int stemTsuchinoe = 4; // 戊
 
-[[nodiscard]] int dayBranch(std::int64_t dayNumber) noexcept
-{
-    return floorMod(dayNumber - SexagenaryCycle::dayAnchorJDN, 12);
-}
-
 [[nodiscard]] int dayPillar(std::int64_t dayNumber) noexcept
 {
-    return floorMod(dayNumber - SexagenaryCycle::dayAnchorJDN, 60);
+    return SexagenaryCycle::dayIndex(dayNumber);
+}
+
+[[nodiscard]] int dayBranch(std::int64_t dayNumber) noexcept
+{
+    return dayPillar(dayNumber) % 12;
 }
 
 struct DayRange {
@@ -210,7 +210,7 @@ std::optional<Era> era(CivilDate date) noexcept
 
 std::optional<std::int64_t> japanDay(std::int64_t year, double solarLongitude) noexcept
 {
-    if (!searchableYears.contains(year))
+    if (!searchableYears.contains(year) || !std::isfinite(solarLongitude))
         return std::nullopt;
     const double julianDayTT = SolarTermCalculator::termJDE(year, solarLongitude);
     const CivilMoment tt = SolarTermCalculator::gregorian(julianDayTT);
@@ -226,8 +226,10 @@ std::optional<std::int64_t> japanDay(std::int64_t year, SolarTerm term) noexcept
     return japanDay(year, solarLongitude(term));
 }
 
-std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber) noexcept
+std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber)
 {
+    if (!civilDayNumbers.contains(dayNumber))
+        throw CalendarCoreError::valueOutOfRange("day number", dayNumber, civilDayNumbers);
     const int stem = dayPillar(dayNumber) % 10;
     const int back = floorMod(stem - stemTsuchinoe, 10);   // to the previous or same 戊 day
     const int forward = (10 - back) % 10;                   // to the next one

@@ -86,9 +86,13 @@ std::optional<std::int64_t> koreaTermDay(std::int64_t year, SolarTerm term) noex
     }
 }
 
-std::int64_t gyeongDay(std::int64_t onOrAfter, std::int64_t ordinal) noexcept
+std::int64_t gyeongDay(std::int64_t onOrAfter, std::int64_t ordinal)
 {
-    const int stem = floorMod(onOrAfter - SexagenaryCycle::dayAnchorJDN, 60) % 10;
+    if (!civilDayNumbers.contains(onOrAfter))
+        throw CalendarCoreError::valueOutOfRange("day number", onOrAfter, civilDayNumbers);
+    if (!gyeongOrdinals.contains(ordinal))
+        throw CalendarCoreError::valueOutOfRange("ordinal", ordinal, gyeongOrdinals);
+    const int stem = SexagenaryCycle::dayIndex(onOrAfter) % 10;
     const std::int64_t first = onOrAfter + (stem <= stemGyeong ? stemGyeong - stem : 10 + stemGyeong - stem);
     return first + 10 * (ordinal - 1);
 }

@@ -1,4 +1,5 @@
 #include "CalendarCore/CalendarCoreError.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +50,14 @@ TEST(CalendarCoreError, isCatchableAsStandardException)
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()), "year 2101 is out of range [1901, 2100]");
     }
+}
+
+TEST(CalendarCoreError, valueOutOfRangeNamesTheArgument)
+{
+    const auto error = CalendarCoreError::valueOutOfRange("lunation", -5000, {-1250, 1880});
+    EXPECT_EQ(error.kind(), CalendarCoreError::Kind::valueOutOfRange);
+    EXPECT_EQ(error.requested(), -5000);
+    EXPECT_EQ(error.supported(), (ClosedRange{-1250, 1880}));
+    EXPECT_EQ(std::string(error.what()), "lunation -5000 is out of range [-1250, 1880]");
+    EXPECT_NE(error, CalendarCoreError::yearOutOfRange(-5000, {-1250, 1880}));
 }

@@ -3,10 +3,13 @@
 #include "CalendarCore/LunarCalendar.h"
 #include "CalendarCore/MoonPhase.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -173,4 +176,38 @@ TEST(JapaneseAlmanacTest, rawValuesAndNames)
     EXPECT_EQ(nameJa(Zassetsu::doyoUshi), "土用の丑の日");
     EXPECT_EQ(nameEn(Zassetsu::shanichiAutumn), "Autumn Shanichi");
     EXPECT_EQ(nameHans(Kichijitsu::ichiryuManbai), "一粒万倍日");
+}
+
+TEST(JapaneseAlmanacTest, daySearchesRefuseArgumentsOutsideTheirRanges)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    struct Case { std::string_view name; std::int64_t dayNumber; bool accepted; };
+    constexpr Case cases[] = {
+        {"firstDayNumber", civilDayNumbers.lowerBound,     true},
+        {"lastDayNumber",  civilDayNumbers.upperBound,     true},
+        {"justBeyond",     civilDayNumbers.upperBound + 1, false},
+        {"int64Max",       int64Max,                       false},
+        {"int64Min",       int64Min,                       false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = errorOf([&] { static_cast<void>(nearestTsuchinoeDay(c.dayNumber)); });
+        if (c.accepted)
+            EXPECT_EQ(error, std::nullopt);
+        else
+            EXPECT_EQ(error, CalendarCoreError::valueOutOfRange("day number", c.dayNumber, civilDayNumbers));
+    }
+    struct LongitudeCase { std::string_view name; std::int64_t year; double longitude; bool found; };
+    const LongitudeCase longitudes[] = {
+        {"springEquinox", 2024, 0.0,                                       true},
+        {"notANumber",    2024, std::numeric_limits<double>::quiet_NaN(),  false},
+        {"infinite",      2024, std::numeric_limits<double>::infinity(),   false},
+        {"int64MaxYear",  int64Max, 0.0,                                   false},
+        {"int64MinYear",  int64Min, 0.0,                                   false},
+    };
+    for (const LongitudeCase& c : longitudes) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(japanDay(c.year, c.longitude).has_value(), c.found);
+    }
 }

@@ -3,10 +3,13 @@
 #include "CalendarCore/LunarCalendar.h"
 #include "CalendarCore/MoonPhase.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -132,4 +135,25 @@ TEST(KoreanAlmanacTest, rawValuesAndNames)
     EXPECT_EQ(nameKo(Festival::jeongwolDaeboreum), "정월대보름");
     EXPECT_EQ(nameEn(Festival::dongji), "Dongji");
     EXPECT_EQ(nameHans(Festival::yudu), "流头");
+}
+
+TEST(KoreanAlmanacTest, gyeongDayRefusesArgumentsOutsideItsRanges)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t solstice = *CivilDate{2024, 6, 21}.dayNumber();
+    struct Case { std::string_view name; std::int64_t onOrAfter; std::int64_t ordinal; std::optional<CalendarCoreError> error; };
+    const Case cases[] = {
+        {"third",          solstice, 3, std::nullopt},
+        {"lastDayNumber",  civilDayNumbers.upperBound, 1, std::nullopt},
+        {"int64Max",       int64Max, 1, CalendarCoreError::valueOutOfRange("day number", int64Max, civilDayNumbers)},
+        {"int64Min",       int64Min, 1, CalendarCoreError::valueOutOfRange("day number", int64Min, civilDayNumbers)},
+        {"ordinalZero",    solstice, 0, CalendarCoreError::valueOutOfRange("ordinal", 0, gyeongOrdinals)},
+        {"ordinalHuge",    solstice, int64Max, CalendarCoreError::valueOutOfRange("ordinal", int64Max, gyeongOrdinals)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { static_cast<void>(gyeongDay(c.onOrAfter, c.ordinal)); }), c.error);
+    }
+    EXPECT_EQ(gyeongDay(solstice, 3), (*CivilDate{2024, 7, 15}.dayNumber()));   // 초복 2024
 }

@@ -4,9 +4,11 @@
 #include "CalendarCore/CalendarCoreError.h"
 #include "CalendarCore/MoonPhase.h"
 #include "CalendarCore/SolarTermCalculator.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -253,4 +255,37 @@ TEST(LunarCalendarTest, memoizedYearsGiveTheSameTablesAsFreshOnes)
         EXPECT_EQ(months, warm.table().months());
     }
     EXPECT_EQ(LunarCalendar::suiMonths(2032, korea).front().start, warm.table().firstDay());
+}
+
+// lunation searches new-moon days around its argument; far outside it used never to return.
+TEST(LunarCalendarTest, lunationRefusesDaysOutsideItsRange)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    constexpr ClosedRange days = LunarCalendar::lunationDays;
+    struct Case { std::string_view name; std::int64_t dayNumber; bool accepted; };
+    constexpr Case cases[] = {
+        {"firstDay",     days.lowerBound,     true},    // 1900-01-01
+        {"lastDay",      days.upperBound,     true},    // 2150-12-31
+        {"dayZero",      0,                   false},
+        {"beforeFirst",  days.lowerBound - 1, false},
+        {"afterLast",    days.upperBound + 1, false},
+        {"int64Max",     int64Max,            false},
+        {"int64Min",     int64Min,            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const CalendarBasis basis : allCases<CalendarBasis>) {
+            const auto error = errorOf([&] { static_cast<void>(LunarCalendar::lunation(c.dayNumber, basis)); });
+            if (c.accepted)
+                EXPECT_EQ(error, std::nullopt);
+            else
+                EXPECT_EQ(error, CalendarCoreError::valueOutOfRange("day number", c.dayNumber, days));
+        }
+    }
+    for (const CalendarBasis basis : allCases<CalendarBasis>) {
+        const std::int64_t newMoon = MoonPhase::newMoonDayJDN(0, basis);
+        EXPECT_EQ(LunarCalendar::lunation(newMoon, basis), 0);
+        EXPECT_EQ(LunarCalendar::lunation(newMoon - 1, basis), -1);
+    }
 }

@@ -2,11 +2,13 @@
 #include "CalendarCore/LunarCalendar.h"
 
 #include "CalendarCore/SolarTermCalculator.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 using namespace CalendarCore;
@@ -153,4 +155,31 @@ TEST(MoonPhaseTest, absurdComponentsGiveNoDayNumber)
     const LunarCalendar calendar(2024, CalendarBasis::china);
     EXPECT_FALSE(calendar.lunarDate(big, 1).has_value());
     EXPECT_FALSE(calendar.lunarDate(1, -big).has_value());
+}
+
+// Lunations far outside the delta T model would overflow the day number; they are refused.
+TEST(MoonPhaseTest, newMoonDayRefusesLunationsOutsideItsRange)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    struct Case { std::string_view name; std::int64_t k; bool accepted; };
+    constexpr Case cases[] = {
+        {"first",          MoonPhase::lunations.lowerBound,     true},
+        {"last",           MoonPhase::lunations.upperBound,     true},
+        {"beforeFirst",    MoonPhase::lunations.lowerBound - 1, false},
+        {"afterLast",      MoonPhase::lunations.upperBound + 1, false},
+        {"hundredBillion", 100'000'000'000,                     false},
+        {"int64Max",       int64Max,                            false},
+        {"int64Min",       int64Min,                            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const CalendarBasis basis : allCases<CalendarBasis>) {
+            const auto error = errorOf([&] { static_cast<void>(MoonPhase::newMoonDayJDN(c.k, basis)); });
+            if (c.accepted)
+                EXPECT_EQ(error, std::nullopt);
+            else
+                EXPECT_EQ(error, CalendarCoreError::valueOutOfRange("lunation", c.k, MoonPhase::lunations));
+        }
+    }
 }

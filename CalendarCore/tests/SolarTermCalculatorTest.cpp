@@ -4,6 +4,7 @@
 #include "CalendarCore/Vsop87Earth.h"
 
 #include "support/Printers.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <limits>
+#include <optional>
 #include <vector>
 #include <string_view>
 
@@ -349,4 +351,25 @@ TEST(SolarTermCalculatorTerms, cachedTablesAreEqualAndConcurrentFirstRequestsAgr
         EXPECT_EQ(table, tables.front());
     EXPECT_EQ(tables.front(), termTable(2062, CalendarBasis::japan));
     EXPECT_EQ(tables.front().size(), 24u);
+}
+
+// The Julian day of a date too far out to form throws instead of overflowing.
+TEST(SolarTermCalculatorTimeScales, julianDayRefusesDatesItCannotForm)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    struct Case { std::string_view name; std::int64_t year; std::int64_t month; double day; std::optional<CalendarCoreError> error; };
+    const Case cases[] = {
+        {"lenientMonth",  2024, 13, 1.0, std::nullopt},
+        {"int64MinYear",  int64Min, 1, 1.0, CalendarCoreError::valueOutOfRange("year", int64Min, julianDayYears)},
+        {"int64MaxYear",  int64Max, 1, 1.0, CalendarCoreError::valueOutOfRange("year", int64Max, julianDayYears)},
+        {"int64MinMonth", 2024, int64Min, 1.0, CalendarCoreError::invalidGregorianDate({2024, int64Min, 1})},
+        {"hugeDay",       2024, 1, 1e300, CalendarCoreError::invalidGregorianDate({2024, 1, 1'000'000'000'000'000})},
+        {"notANumberDay", 2024, 1, std::numeric_limits<double>::quiet_NaN(), CalendarCoreError::invalidGregorianDate({2024, 1, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { static_cast<void>(julianDay(c.year, c.month, c.day)); }), c.error);
+    }
+    EXPECT_EQ(julianDay(2024, 13, 1.0), julianDay(2025, 1, 1.0));
 }

@@ -3,9 +3,12 @@
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include "support/Printers.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string_view>
 
 using namespace CalendarCore;
@@ -87,4 +90,33 @@ TEST(WeekNumber, everyDayOfTheRangeAdvancesByOne)
             }
         }
     }
+}
+
+// Dates whose day number cannot be formed are refused with the date, not computed on wrapped numbers.
+TEST(WeekNumber, datesBeyondTheSpanAreRefused)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    struct Case { std::string_view name; CivilDate date; };
+    constexpr Case cases[] = {
+        {"maxYear",   {int64Max, 1, 1}},
+        {"minYear",   {int64Min, 12, 31}},
+        {"maxMonth",  {2024, int64Max, 1}},
+        {"minDay",    {2024, 1, int64Min}},
+        {"justOut",   {CivilDate::maxYear + 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalendarCoreError expected = CalendarCoreError::invalidGregorianDate(c.date);
+        EXPECT_EQ(errorOf([&] { static_cast<void>(WeekNumber::weekday(c.date)); }), expected);
+        EXPECT_EQ(errorOf([&] { static_cast<void>(WeekNumber::dayOfYear(c.date)); }), expected);
+        EXPECT_EQ(errorOf([&] { static_cast<void>(WeekNumber::iso(c.date)); }), expected);
+        EXPECT_EQ(errorOf([&] { static_cast<void>(WeekNumber::us(c.date)); }), expected);
+    }
+    // The edges of the span still have weeks.
+    EXPECT_EQ(errorOf([] { static_cast<void>(WeekNumber::iso({CivilDate::maxYear, 12, 31})); }), std::nullopt);
+    EXPECT_EQ(WeekNumber::us({-CivilDate::maxYear, 1, 1}).week, 1);
+    const ClosedRange years{-CivilDate::maxYear, CivilDate::maxYear};
+    EXPECT_EQ(errorOf([&] { static_cast<void>(WeekNumber::usWeekOneStart(int64Max)); }),
+              CalendarCoreError::yearOutOfRange(int64Max, years));
 }

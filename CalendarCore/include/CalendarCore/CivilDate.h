@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/ClosedRange.h"
 
 #include <compare>
 #include <cstddef>
@@ -71,6 +72,10 @@ struct CivilDate {
 };
 
 static_assert(std::is_trivially_copyable_v<CivilDate>);
+
+// Day numbers CivilDate::fromDayNumber accepts; the library's day-number building blocks check
+// their arguments against it.
+inline constexpr ClosedRange civilDayNumbers{-CivilDate::maxDayCount, CivilDate::maxDayCount};
 
 // Day number of 1970-01-01, the Unix epoch.
 inline constexpr std::int64_t unixEpochDayNumber = 2440588;
@@ -197,7 +202,7 @@ constexpr std::optional<int> CivilDate::weekday() const noexcept
 
 constexpr std::optional<CivilDate> CivilDate::fromDayNumber(std::int64_t dayNumber) noexcept
 {
-    if (!Detail::withinMagnitude(dayNumber, maxDayCount))
+    if (!civilDayNumbers.contains(dayNumber))
         return std::nullopt;
     return Detail::civilFromDays(dayNumber);
 }

@@ -128,13 +128,15 @@ using KichijitsuTable = std::map<std::int64_t, std::vector<Kichijitsu>>;
 // Library-internal building blocks, public for tests.
 
 // Day number of the Japanese civil day (UTC+9) on which the Sun's apparent longitude reaches
-// `solarLongitude` degrees in `year`; absent outside 1900...2101.
+// `solarLongitude` degrees in `year`; absent outside 1900...2101 or for a longitude that is not
+// finite.
 [[nodiscard]] std::optional<std::int64_t> japanDay(std::int64_t year, double solarLongitude) noexcept;
 // The same for a solar term; absent outside 1901...2100.
 [[nodiscard]] std::optional<std::int64_t> japanDay(std::int64_t year, SolarTerm term) noexcept;
 
 // The 戊 day nearest a day number; of two equally near (from a 癸 day), the earlier.
-[[nodiscard]] std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber) noexcept;
+// Throws CalendarCoreError::valueOutOfRange for a day number outside civilDayNumbers.
+[[nodiscard]] std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber);
 
 // The branch (子 = 0) of the solar month, opened by the sectional terms on the Japanese clock,
 // holding a date; absent outside 1901-2100.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/CivilDate.h"
+#include "CalendarCore/ClosedRange.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/SolarTerm.h"
 
@@ -61,8 +62,12 @@ using FestivalTable = std::map<std::int64_t, std::vector<Festival>>;
 [[nodiscard]] std::optional<std::int64_t> koreaTermDay(std::int64_t year, SolarTerm term) noexcept;
 
 // The ordinal-th 庚 day counted from a day number, which counts as the first when it is a 庚 day
-// itself. Preconditions: ordinal >= 1.
-[[nodiscard]] std::int64_t gyeongDay(std::int64_t onOrAfter, std::int64_t ordinal) noexcept;
+// itself. Throws CalendarCoreError::valueOutOfRange for a day number outside civilDayNumbers or
+// an ordinal outside `gyeongOrdinals`.
+[[nodiscard]] std::int64_t gyeongDay(std::int64_t onOrAfter, std::int64_t ordinal);
+
+// Ordinals gyeongDay accepts: the festivals count to the fourth.
+inline constexpr ClosedRange gyeongOrdinals{1, 1'000'000};
 
 // Lunar month and day of the festivals by case position (0-10); 0 where the rule is solar.
 inline constexpr std::array<int, 11> lunarFestivalMonths{1, 1, 0, 5, 6, 0, 0, 0, 7, 7, 8};
