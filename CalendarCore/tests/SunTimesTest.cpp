@@ -59,6 +59,60 @@ TEST(SunTimesTest, highArcticHasMidnightSunInJuneAndPolarNightInDecember)
     EXPECT_EQ(southPole->polarState, PolarState::polarNight);
 }
 
+// Near an equinox the declination moves fastest and, far north, the hour angle follows it most
+// steeply: the Sun's position at noon alone puts rise and set two to four minutes early or late,
+// so these pin the second pass, which takes the position again at the first estimate.
+// Expected values: the NOAA Solar Calculator equations (NOAA Global Monitoring Laboratory,
+// "General Solar Position Calculations", after Meeus), evaluated at the crossing instant and
+// iterated to convergence; the noon-only figures are those equations at local noon alone.
+TEST(SunTimesTest, highLatitudeEquinoxRiseAndSetToTheMinute)
+{
+    struct Case {
+        std::string_view name;
+        CivilDate date;
+        double latitude;
+        double longitude;
+        std::int64_t utcOffsetMinutes;
+        std::int64_t sunrise;   // minutes after local midnight
+        std::int64_t sunset;
+    };
+    constexpr Case cases[] = {
+        // Converged 340.120 and 1112.968 minutes; from noon alone 338.005 and 1110.990.
+        {"longyearbyenMarch", {2024, 3, 21}, 78.2232, 15.6267, 60, 5 * 60 + 40, 18 * 60 + 33},
+        // Converged 347.735 and 1132.130 minutes; from noon alone 344.383 and 1128.878.
+        {"alertMarch", {2024, 3, 20}, 82.5018, -62.3481, -240, 5 * 60 + 48, 18 * 60 + 52},
+        // Converged 391.304 and 1144.933 minutes; from noon alone 393.182 and 1146.973.
+        {"longyearbyenSeptember", {2024, 9, 22}, 78.2232, 15.6267, 120, 6 * 60 + 31, 19 * 60 + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto times = SunTimes::times(c.date, c.latitude, c.longitude, c.utcOffsetMinutes);
+        ASSERT_TRUE(times);
+        EXPECT_EQ(times->polarState, PolarState::normal);
+        EXPECT_EQ(times->sunrise, c.sunrise);
+        EXPECT_EQ(times->sunset, c.sunset);
+    }
+}
+
+// Delta T is modelled for 1900...2150 only; outside, the clock times would be minutes to hours off.
+TEST(SunTimesTest, yearsOutsideTheDeltaTModelGiveNoTimes)
+{
+    struct Case { std::string_view name; CivilDate date; bool hasTimes; };
+    constexpr Case cases[] = {
+        {"firstModelledDay",  {1900, 1, 1},   true},
+        {"lastModelledDay",   {2150, 12, 31}, true},
+        {"dayBefore",         {1899, 12, 31}, false},
+        {"dayAfter",          {2151, 1, 1},   false},
+        {"year1800",          {1800, 6, 21},  false},
+        {"monthRunsIntoIt",   {1899, 13, 1},  true},    // January 1900
+        {"dayRunsOutOfIt",    {2150, 12, 32}, false},   // 1 January 2151
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SunTimes::times(c.date, 51.5, 0.0, 0).has_value(), c.hasTimes);
+    }
+}
+
 TEST(SunTimesTest, londonMidsummerMatchesPublishedTimes)
 {
     // 2024-06-21 in London (BST): sunrise 04:43, sunset 21:21.
