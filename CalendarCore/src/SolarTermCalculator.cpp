@@ -109,7 +109,8 @@ double julianDay(std::int64_t year, std::int64_t month, double day)
     // Whole days through the day number, the fraction added last: the sum of the two is rounded
     // once, as a single sum of the same terms would be.
     constexpr double reportedDayLimit = 1e15;   // keeps the day of the error report convertible
-    const double wholeDays = std::isfinite(day) ? std::clamp(std::floor(day), -reportedDayLimit, reportedDayLimit) : 0.0;
+    const double wholeDays =
+        std::isfinite(day) ? std::clamp(std::floor(day), -reportedDayLimit, reportedDayLimit) : 0.0;
     const std::optional<std::int64_t> firstOfMonth = CivilDate{year, month, 1}.dayNumber();
     if (!std::isfinite(day) || std::fabs(wholeDays) > static_cast<double>(CivilDate::maxDayCount) || !firstOfMonth)
         throw CalendarCoreError::invalidGregorianDate({year, month, static_cast<std::int64_t>(wholeDays)});

@@ -117,7 +117,7 @@ TEST(JapaneseAlmanacTest, doyoOnAnOxDayListsBoth)
             const auto doyo = std::ranges::find(items, Zassetsu::doyo);
             if (doyo == items.end())
                 continue;
-            const bool oxDay = SexagenaryCycle::dayIndex(*CivilDate{CalendarCore::CivilDate::fromDayNumber(day)->year, CalendarCore::CivilDate::fromDayNumber(day)->month, CalendarCore::CivilDate::fromDayNumber(day)->day}.dayNumber()) % 12 == 1;
+            const bool oxDay = SexagenaryCycle::dayIndex(day) % 12 == 1;
             EXPECT_EQ(std::next(doyo) != items.end() && *std::next(doyo) == Zassetsu::doyoUshi, oxDay) << day;
         }
     }

@@ -34,8 +34,7 @@ std::int64_t dayOf(const FestivalTable& table, Festival festival)
 
 int stemOf(std::int64_t dayNumber)
 {
-    const CivilDate date = *CivilDate::fromDayNumber(dayNumber);
-    return SexagenaryCycle::dayIndex(*CivilDate{date.year, date.month, date.day}.dayNumber()) % 10;
+    return SexagenaryCycle::dayIndex(dayNumber) % 10;
 }
 
 } // namespace

@@ -82,8 +82,8 @@ TEST(MoonPhaseTest, chinaTakesThePromulgatedDaysBefore1929)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::china), (*CivilDate{c.china.year, c.china.month, c.china.day}.dayNumber()));
-        const std::int64_t computed = (*CivilDate{c.others.year, c.others.month, c.others.day}.dayNumber());
+        EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::china), c.china.dayNumber());
+        const std::int64_t computed = *c.others.dayNumber();
         EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::japan), computed);
         EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::korea), computed);
         EXPECT_EQ(static_cast<std::int64_t>(std::floor(MoonPhase::newMoonLocalJD(c.k, CalendarBasis::china) + 0.5)), computed);
@@ -107,7 +107,7 @@ TEST(MoonPhaseTest, newMoonsSecondsBeforeMidnightStayOnTheirDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::int64_t chinaDay = (*CivilDate{c.china.year, c.china.month, c.china.day}.dayNumber());
+        const std::int64_t chinaDay = *c.china.dayNumber();
         EXPECT_NEAR(secondsFromMidnight(MoonPhase::newMoonJDUTC8(c.k)), -c.secondsBeforeMidnight, 0.1);
         EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::china), chinaDay);
         EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::japan), chinaDay + 1);

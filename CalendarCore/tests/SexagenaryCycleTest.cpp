@@ -79,9 +79,10 @@ TEST(SexagenaryCycleTest, DayNumbersAndDayPillars)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ((*CivilDate{c.year, c.month, c.day}.dayNumber()), c.dayNumber);
-        EXPECT_EQ(SC::dayIndex(*CivilDate{c.year, c.month, c.day}.dayNumber()), c.index);
-        EXPECT_EQ(SC::dayName(*CivilDate{c.year, c.month, c.day}.dayNumber()), c.dayName);
+        const CivilDate date{c.year, c.month, c.day};
+        EXPECT_EQ(date.dayNumber(), c.dayNumber);
+        EXPECT_EQ(SC::dayIndex(*date.dayNumber()), c.index);
+        EXPECT_EQ(SC::dayName(*date.dayNumber()), c.dayName);
     }
 }
 
