@@ -123,24 +123,10 @@ CivilMoment gregorian(double julianDay) noexcept
         julianDay = 0.0;
     julianDay = std::clamp(julianDay, -maxJulianDayMagnitude, maxJulianDayMagnitude);
 
-    const double j1 = julianDay + 0.5;
-    const double z = std::floor(j1);
-    const double f = j1 - z;
-    double a = z;
-    if (z >= 2299161.0) {
-        const double alpha = std::floor((z - 1867216.25) / 36524.25);
-        a = z + 1.0 + alpha - std::floor(alpha * 0.25);
-    }
-    const double b = a + 1524.0;
-    const double c = std::floor((b - 122.1) / 365.25);
-    const double d = std::floor(365.25 * c);
-    const double e = std::floor((b - d) / 30.6001);
-    const double dayWithFraction = b - d - std::floor(30.6001 * e) + f;
-    const double month = e < 14.0 ? e - 1.0 : e - 13.0;
-    const double year = month > 2.0 ? c - 4716.0 : c - 4715.0;
-    const double day = std::trunc(dayWithFraction);
-    return {static_cast<std::int64_t>(year), static_cast<std::int64_t>(month),
-            static_cast<std::int64_t>(day), (dayWithFraction - day) * 24.0};
+    const double sinceMidnight = julianDay + 0.5;   // Julian days begin at noon
+    const double dayNumber = std::floor(sinceMidnight);
+    const CivilDate date = Detail::civilFromDays(static_cast<std::int64_t>(dayNumber));   // |.| <= 1e10
+    return {date.year, date.month, date.day, (sinceMidnight - dayNumber) * 24.0};
 }
 
 double deltaT(std::int64_t year, std::int64_t month) noexcept

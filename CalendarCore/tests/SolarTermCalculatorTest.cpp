@@ -40,11 +40,12 @@ TEST(SolarTermCalculatorTimeScales, julianDayAndItsInverseAtJ2000)
     EXPECT_EQ(julianDay(2024, 3, 1.0), 2460370.5);   // the midnight that begins the month
 }
 
-TEST(SolarTermCalculatorTimeScales, inverseFollowsJulianCalendarBefore1582)
+TEST(SolarTermCalculatorTimeScales, inverseIsProlepticGregorianBefore1582Too)
 {
     EXPECT_EQ(gregorian(2299160.5), (CivilMoment{1582, 10, 15, 0.0}));
-    EXPECT_EQ(gregorian(2299159.5), (CivilMoment{1582, 10, 4, 0.0}));   // Julian 4 October
-    EXPECT_EQ(julianDay(1582, 10, 4.0), 2299149.5);                    // proleptic Gregorian
+    EXPECT_EQ(gregorian(2299159.5), (CivilMoment{1582, 10, 14, 0.0}));   // not Julian 4 October
+    EXPECT_EQ(julianDay(1582, 10, 4.0), 2299149.5);
+    EXPECT_EQ(gregorian(2299149.5), (CivilMoment{1582, 10, 4, 0.0}));
 }
 
 TEST(SolarTermCalculatorTimeScales, everyDayOfTheRangeRoundTrips)

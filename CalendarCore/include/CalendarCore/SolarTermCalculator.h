@@ -59,8 +59,8 @@ inline constexpr ClosedRange supportedYears{1901, 2100};
 // Years julianDay accepts: its result keeps a fraction of a second there.
 inline constexpr ClosedRange julianDayYears{-1'000'000, 1'000'000};
 
-// Inverse of julianDay, with the hour of the day in [0, 24). Below JD 2299160.5 (1582-10-15)
-// the result is a Julian-calendar date, so the two are inverse only from then on.
+// Inverse of julianDay, with the hour of the day in [0, 24): the proleptic Gregorian date of the
+// day number floor(julianDay + 0.5). Julian days beyond ±1e10 are clamped, NaN reads as 0.
 [[nodiscard]] CivilMoment gregorian(double julianDay) noexcept;
 
 // Delta T = TT - UT in seconds at the middle of the given month (the polynomial expressions of
