@@ -4,7 +4,6 @@
 
 #include "CalendarCore/CivilDate.h"
 #include "CalendarCore/SolarTermCalculator.h"
-#include "CheckedDayNumber.h"
 
 #include <cstdint>
 #include <map>
