@@ -19,7 +19,7 @@ const std::vector<Date>& everyDay()
         std::vector<Date> out;
         for (std::int64_t year = 1901; year <= 2100; ++year) {
             for (std::int64_t month = 1; month <= 12; ++month) {
-                for (std::int64_t day = 1; CalendarCore::SolarTermCalculator::isValidGregorianDate(year, month, day); ++day)
+                for (std::int64_t day = 1; CalendarCore::CivilDate{year, month, day}.ok(); ++day)
                     out.push_back({year, month, day});
             }
         }
@@ -32,7 +32,7 @@ const std::vector<Date>& everyDay()
 void warmUp(CalendarCore::PostingRules::TriggerKey key)
 {
     for (const Date& date : everyDay())
-        benchmark::DoNotOptimize(CalendarCore::Almanac::day(date.year, date.month, date.day, key));
+        benchmark::DoNotOptimize(CalendarCore::Almanac::day({date.year, date.month, date.day}, key));
 }
 
 // The record of every day of 1901-2100 (73,049 days) per iteration.
@@ -42,7 +42,7 @@ void everyDayRecord(benchmark::State& state)
     warmUp(key);
     for (auto _ : state) {
         for (const Date& date : everyDay())
-            benchmark::DoNotOptimize(CalendarCore::Almanac::day(date.year, date.month, date.day, key));
+            benchmark::DoNotOptimize(CalendarCore::Almanac::day({date.year, date.month, date.day}, key));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(everyDay().size()));
 }
@@ -59,7 +59,7 @@ void everyDayRecordFromCold(benchmark::State& state)
         CalendarCore::Almanac::forgetMemoizedYears();
         state.ResumeTiming();
         for (const Date& date : everyDay())
-            benchmark::DoNotOptimize(CalendarCore::Almanac::day(date.year, date.month, date.day, key));
+            benchmark::DoNotOptimize(CalendarCore::Almanac::day({date.year, date.month, date.day}, key));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(everyDay().size()));
 }
@@ -71,7 +71,7 @@ void everyDayExplained(benchmark::State& state)
     warmUp(key);
     for (auto _ : state) {
         for (const Date& date : everyDay())
-            benchmark::DoNotOptimize(CalendarCore::Almanac::explained(date.year, date.month, date.day, key));
+            benchmark::DoNotOptimize(CalendarCore::Almanac::explained({date.year, date.month, date.day}, key));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(everyDay().size()));
 }
@@ -81,7 +81,7 @@ BENCHMARK(everyDayExplained)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void oneDay(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(CalendarCore::Almanac::day(2024, 6, 1, CalendarCore::PostingRules::TriggerKey::semantic));
+        benchmark::DoNotOptimize(CalendarCore::Almanac::day({2024, 6, 1}, CalendarCore::PostingRules::TriggerKey::semantic));
 }
 BENCHMARK(oneDay);
 
@@ -89,7 +89,7 @@ void oneDayExplained(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            CalendarCore::Almanac::explained(2024, 6, 1, CalendarCore::PostingRules::TriggerKey::semantic));
+            CalendarCore::Almanac::explained({2024, 6, 1}, CalendarCore::PostingRules::TriggerKey::semantic));
 }
 BENCHMARK(oneDayExplained);
 

@@ -23,7 +23,7 @@ std::int64_t convertYear(const LunarCalendar& calendar)
 {
     std::int64_t sum = 0;
     for (std::int64_t month = 1; month <= 12; ++month) {
-        for (std::int64_t day = 1; SolarTermCalculator::isValidGregorianDate(calendar.gregorianYear(), month, day); ++day) {
+        for (std::int64_t day = 1; CivilDate{calendar.gregorianYear(), month, day}.ok(); ++day) {
             const auto date = calendar.lunarDate(month, day);
             sum += date ? date->day : 0;
         }

@@ -28,13 +28,13 @@ BENCHMARK(sectionalInstantsOfOneYear);
 void almanacPillarsOfOneYearWarm(benchmark::State& state)
 {
     using namespace std::chrono;
-    benchmark::DoNotOptimize(MonthPillar::almanacIndex(2024, 1, 1));
+    benchmark::DoNotOptimize(MonthPillar::almanacIndex({2024, 1, 1}));
     for (auto _ : state) {
         for (sys_days d = year{2024} / January / 1; d <= sys_days{year{2024} / December / 31}; d += days{1}) {
             const year_month_day date{d};
-            benchmark::DoNotOptimize(MonthPillar::almanacIndex(static_cast<int>(date.year()),
+            benchmark::DoNotOptimize(MonthPillar::almanacIndex({static_cast<int>(date.year()),
                                                                static_cast<unsigned>(date.month()),
-                                                               static_cast<unsigned>(date.day())));
+                                                               static_cast<unsigned>(date.day())}));
         }
     }
 }

@@ -50,7 +50,7 @@ void sunTimesOfADay(benchmark::State& state)
 {
     std::int64_t day = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SunTimes::times(2024, 1, day, 35.68, 139.77, 540));
+        benchmark::DoNotOptimize(SunTimes::times({2024, 1, day}, 35.68, 139.77, 540));
         day = day < 366 ? day + 1 : 1;
     }
 }

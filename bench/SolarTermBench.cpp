@@ -32,7 +32,7 @@ void termTableComputed(benchmark::State& state)
     for (auto _ : state) {
         SolarTermCalculator::TermTable table;
         for (const SolarTerm term : CalendarCore::allCases<SolarTerm>)
-            table.emplace(SolarTermCalculator::date(year, term, basis), term);
+            table.emplace(*SolarTermCalculator::date(year, term, basis).dayNumber(), term);
         benchmark::DoNotOptimize(table);
         year = year < SolarTermCalculator::supportedYears.upperBound ? year + 1 : SolarTermCalculator::supportedYears.lowerBound;
     }

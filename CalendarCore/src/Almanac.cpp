@@ -20,7 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <mutex>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -249,13 +249,8 @@ std::optional<SolarTerm> solarTermOf(std::int64_t year, std::int64_t dayNumber)
     static Detail::PerYearMemo<TermDays, years.lowerBound, years.upperBound> memo;
     const TermDays& days = memo.get(year, [](std::int64_t y) {   // year checked by the caller
         TermDays built;
-        for (const auto& [date, term] : SolarTermCalculator::termTable(y, CalendarBasis::china)) {
-            long long ty = 0;
-            long long m = 0;
-            long long d = 0;
-            if (std::sscanf(date.c_str(), "%lld-%lld-%lld", &ty, &m, &d) == 3)
-                built.emplace_back(SexagenaryCycle::julianDayNumber(ty, m, d), term);
-        }
+        for (const auto& [dayNumber, term] : SolarTermCalculator::termTable(y, CalendarBasis::china))
+            built.emplace_back(dayNumber, term);
         return built;
     });
     for (const auto& [day, term] : days) {
@@ -310,9 +305,8 @@ std::string text(std::string_view view)
 
 // What every phase reads about the date, worked out once.
 struct DayFacts {
-    std::int64_t year = 0;
-    std::int64_t month = 0;
-    std::int64_t day = 0;
+    CivilDate date;
+    std::int64_t dayNumber = 0;
     PostingRules::TriggerKey key = PostingRules::TriggerKey::semantic;
     int monthBranch = 0;
     int dayIndex = 0;    // in the 60-day cycle
@@ -327,20 +321,19 @@ struct DayFacts {
 };
 
 // Throws for a year outside the range first, then for a date that does not exist.
-DayFacts dayFacts(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey key)
+DayFacts dayFacts(CivilDate date, PostingRules::TriggerKey key)
 {
-    if (!SolarTermCalculator::supportedYears.contains(year))
-        throw CalendarCoreError::yearOutOfRange(year, SolarTermCalculator::supportedYears);
-    if (!SolarTermCalculator::isValidGregorianDate(year, month, day))
-        throw CalendarCoreError::invalidGregorianDate(year, month, day);
-    const int dayIndex =
-        floorMod(SexagenaryCycle::julianDayNumber(year, month, day) - SexagenaryCycle::dayAnchorJDN, 60);
-    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
-    const LunarCalendar lunarYear(year, CalendarBasis::china);
+    if (!SolarTermCalculator::supportedYears.contains(date.year))
+        throw CalendarCoreError::yearOutOfRange(date.year, SolarTermCalculator::supportedYears);
+    if (!date.ok())
+        throw CalendarCoreError::invalidGregorianDate(date);
+    const std::int64_t dayNumber = *date.dayNumber();   // a valid date of the supported years
+    const int dayIndex = SexagenaryCycle::dayIndex(dayNumber);
+    const int monthBranch = MonthPillar::almanacBranch(date);
+    const LunarCalendar lunarYear(date.year, CalendarBasis::china);
     const DayFacts facts{
-        .year = year,
-        .month = month,
-        .day = day,
+        .date = date,
+        .dayNumber = dayNumber,
         .key = key,
         .monthBranch = monthBranch,
         .dayIndex = dayIndex,
@@ -348,10 +341,10 @@ DayFacts dayFacts(std::int64_t year, std::int64_t month, std::int64_t day, Posti
         .dayBranch = dayIndex % 12,
         .stemText = SexagenaryCycle::stems[static_cast<std::size_t>(dayIndex % 10)],
         .branchText = SexagenaryCycle::branches[static_cast<std::size_t>(dayIndex % 12)],
-        .officer = DeterministicSystems::officer(year, month, day, monthBranch, dayIndex % 12),
-        .lichunYear = MonthPillar::almanacLichunYear(year, month, day),
-        .lunar = lunarYear.lunarDate(month, day),
-        .lunarMonthLength = lunarYear.hasThirtyDays(year, month, day) ? SeasonalSeeding::LunarMonthLength::thirtyDays
+        .officer = DeterministicSystems::officer(date, monthBranch, dayIndex % 12),
+        .lichunYear = MonthPillar::almanacLichunYear(date),
+        .lunar = lunarYear.lunarDate(date.month, date.day),
+        .lunarMonthLength = lunarYear.hasThirtyDays(date) ? SeasonalSeeding::LunarMonthLength::thirtyDays
                                                                       : SeasonalSeeding::LunarMonthLength::twentyNineDays,
     };
     return facts;
@@ -361,7 +354,7 @@ DayFacts dayFacts(std::int64_t year, std::int64_t month, std::int64_t day, Posti
 // spirits, the year's spirits, then those of the season, the lunar day, the term's eve and the mansion.
 SpiritLists collectSpirits(const DayFacts& facts)
 {
-    const auto [year, month, day] = std::tuple{facts.year, facts.month, facts.day};
+    const CivilDate date = facts.date;
     const SeedTables& tables = seedTables();
     const MonthDaySpirits& cell = monthDaySpirits(facts.monthBranch, facts.dayIndex);
     SpiritLists spirits;
@@ -370,7 +363,7 @@ SpiritLists collectSpirits(const DayFacts& facts)
     for (const auto& [id, origin] : cell.monthBad)
         spirits.addBad(id, origin);
     const std::optional<std::int64_t> lunarDay = facts.lunar ? std::optional(facts.lunar->day) : std::nullopt;
-    const std::optional<std::string_view> eve = DeterministicSystems::separationOrTermination(year, month, day);
+    const std::optional<std::string_view> eve = DeterministicSystems::separationOrTermination(date);
     // A mark the month spirits already placed is not listed (nor seeded) twice.
     for (const std::string_view name : DayCycleSpirits::marks(facts.monthBranch, facts.dayIndex, lunarDay, eve)) {
         const WordId id = WordSet::requireKnownId(name);
@@ -404,7 +397,7 @@ SpiritLists collectSpirits(const DayFacts& facts)
     if (facts.dayStem == yearSpirits.daHuoStem)
         spirits.addBad("大禍", SpiritOrigin::yearAndDayStem);
 
-    if (SeasonalSeeding::isEarthReign(SeasonalSeeding::daysToNextSeasonStart(year, month, day)))
+    if (SeasonalSeeding::isEarthReign(SeasonalSeeding::daysToNextSeasonStart(date)))
         spirits.addBad("土王用事", SpiritOrigin::beforeSeasonStart);
     if (facts.lunar) {
         if (SeasonalSeeding::isMonthTaboo(facts.lunar->day))
@@ -417,7 +410,7 @@ SpiritLists collectSpirits(const DayFacts& facts)
         spirits.addBad(*eve, SpiritOrigin::eveOfSolarTerm);
 
     const std::string_view mansion =
-        DeterministicSystems::twentyEightMansions[static_cast<std::size_t>(DeterministicSystems::mansionIndex(year, month, day))];
+        DeterministicSystems::twentyEightMansions[static_cast<std::size_t>(DeterministicSystems::mansionIndex(date))];
     const int season = DayCycleSpirits::season(facts.monthBranch);
     if (SeasonalSeeding::isPhoenixDay(mansion, season))
         spirits.addGood("鳳凰日", SpiritOrigin::mansionAndSeason);
@@ -464,7 +457,7 @@ Seeded seed(const DayFacts& facts, const SpiritLists& spirits, RuleTrace::Record
     }
 
     if (facts.lunar) {
-        const std::int64_t nextTerm = SeasonalSeeding::nextSolarTermIndex(facts.year, facts.month, facts.day);
+        const std::int64_t nextTerm = SeasonalSeeding::nextSolarTermIndex(facts.date);
         SeasonalSeeding::apply(facts.officer, facts.branchText, facts.lunar->day, facts.lunarMonthLength, nextTerm,
                                seeded.good, seeded.bad, facts.key, trace);
     }
@@ -505,16 +498,15 @@ void post(const DayFacts& facts, const SpiritLists& spirits, Day& record, WordSi
 // and the spirits with their origins.
 void describe(const DayFacts& facts, const SpiritLists& spirits, const Seeded& seeded, Day& record)
 {
-    const auto [year, month, day] = std::tuple{facts.year, facts.month, facts.day};
-    record.year = year;
-    record.month = month;
-    record.day = day;
+    record.year = facts.date.year;
+    record.month = facts.date.month;
+    record.day = facts.date.day;
     record.dayPillar = text(facts.stemText) + text(facts.branchText);
     record.officer = text(facts.officer);
     record.lunar = facts.lunar;
-    record.solarTerm = solarTermOf(year, SexagenaryCycle::julianDayNumber(year, month, day));
-    record.monthPillar = text(MonthPillar::almanacName(year, month, day));
-    record.yearPillar = text(MonthPillar::almanacYearName(year, month, day));
+    record.solarTerm = solarTermOf(facts.date.year, facts.dayNumber);
+    record.monthPillar = text(MonthPillar::almanacName(facts.date));
+    record.yearPillar = text(MonthPillar::almanacYearName(facts.date));
     if (record.lunar)
         record.lunarName = lunarName(*record.lunar);
     record.zodiac = text(SexagenaryCycle::zodiac[static_cast<std::size_t>(floorMod(facts.lichunYear - 4, 12))]);
@@ -618,10 +610,10 @@ std::vector<std::string> Attribution::sources(std::string_view word, Side which)
     return labels;
 }
 
-Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey,
+Day assemble(CivilDate date, PostingRules::TriggerKey triggerKey,
              RuleTrace::Recorder& trace)
 {
-    const DayFacts facts = dayFacts(year, month, day, triggerKey);
+    const DayFacts facts = dayFacts(date, triggerKey);
     const SpiritLists spirits = collectSpirits(facts);
     Seeded seeded = seed(facts, spirits, trace);
     Day record;
@@ -632,17 +624,17 @@ Day assemble(std::int64_t year, std::int64_t month, std::int64_t day, PostingRul
     return record;
 }
 
-Day day(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey)
+Day day(CivilDate date, PostingRules::TriggerKey triggerKey)
 {
     RuleTrace::Recorder trace{.enabled = false, .steps = {}};
-    return assemble(year, month, day, triggerKey, trace);
+    return assemble(date, triggerKey, trace);
 }
 
-Explained explained(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey)
+Explained explained(CivilDate date, PostingRules::TriggerKey triggerKey)
 {
     RuleTrace::Recorder trace{.enabled = true, .steps = {}};
     trace.steps.reserve(32);   // a day takes some dozens of steps at most; growing would move them all
-    Day record = assemble(year, month, day, triggerKey, trace);
+    Day record = assemble(date, triggerKey, trace);
     return {std::move(record), std::move(trace.steps)};
 }
 

@@ -6,37 +6,17 @@
 #include "CalendarCore/TimeZone.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace CalendarCore::AstronomicalEvent {
 
 namespace {
 
-// The integers of a "YYYY-MM-DD" text: pieces between dashes, empty ones dropped, unreadable
-// ones skipped; a date only when exactly three remain.
-[[nodiscard]] std::optional<std::array<std::int64_t, 3>> dateParts(std::string_view text)
-{
-    std::vector<std::int64_t> numbers;
-    while (!text.empty()) {
-        const std::size_t dash = text.find('-');
-        const std::string_view piece = text.substr(0, dash);
-        std::int64_t value = 0;
-        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (!piece.empty() && error == std::errc{} && end == piece.data() + piece.size())
-            numbers.push_back(value);
-        text = dash == std::string_view::npos ? std::string_view{} : text.substr(dash + 1);
-    }
-    if (numbers.size() != 3)
-        return std::nullopt;
-    return std::array{numbers[0], numbers[1], numbers[2]};
-}
-
 void appendSeasons(std::int64_t year, std::vector<Occurrence>& list)
 {
     for (const auto& [term, detail] : seasonTerms) {
-        if (const auto parts = dateParts(SolarTermCalculator::date(year, term, CalendarBasis::china)))
-            list.push_back({Kind::solsticesAndEquinoxes, (*parts)[0], (*parts)[1], (*parts)[2], detail});
+        const CivilDate date = SolarTermCalculator::date(year, term, CalendarBasis::china);
+        list.push_back({Kind::solsticesAndEquinoxes, date.year, date.month, date.day, detail});
     }
 }
 
@@ -50,7 +30,7 @@ void appendMoons(std::int64_t year, const Kinds& kinds, const TimeZone& timeZone
         SolarTermCalculator::julianDay(year + 1, 1, 1.0) + SolarTermCalculator::deltaT(year + 1, 1) / 86400.0 + 1.0;
     for (const auto& [phase, detail] : moonPhases) {
         for (double t = LunarPhaseAngle::next(phase, start); t < end; t = LunarPhaseAngle::next(phase, t)) {
-            const std::optional<YearMonthDay> local = CivilTime::civil(t, timeZone);
+            const std::optional<CivilDate> local = CivilTime::civil(t, timeZone);
             if (!local || local->year != year)
                 continue;
             if (phase == LunarPhaseAngle::Phase::fullMoon && wantsSupermoons && LunarPhaseAngle::isSupermoon(t))

@@ -27,15 +27,27 @@ CalendarCoreError CalendarCoreError::internalInconsistency(std::string text)
     return error;
 }
 
-CalendarCoreError CalendarCoreError::invalidGregorianDate(std::int64_t year, std::int64_t month,
-                                                          std::int64_t day)
+CalendarCoreError CalendarCoreError::invalidGregorianDate(const CivilDate& date)
 {
+    const auto [year, month, day] = date;
     CalendarCoreError error(Kind::invalidGregorianDate,
                             "invalid Gregorian date " + std::to_string(year) + "-" +
                                 std::to_string(month) + "-" + std::to_string(day));
     error.m_first = year;
     error.m_second = month;
     error.m_third = day;
+    return error;
+}
+
+CalendarCoreError CalendarCoreError::valueOutOfRange(std::string_view what, std::int64_t requested,
+                                                     ClosedRange supported)
+{
+    CalendarCoreError error(Kind::valueOutOfRange,
+                            std::string(what) + " " + std::to_string(requested) + " is out of range [" +
+                                std::to_string(supported.lowerBound) + ", " +
+                                std::to_string(supported.upperBound) + "]");
+    error.m_first = requested;
+    error.m_supported = supported;
     return error;
 }
 

@@ -3,7 +3,6 @@
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/FixedOffsetTimeZone.h"
 #include "CalendarCore/SolarTermCalculator.h"
-#include "DayNumber.h"
 
 #include <cmath>
 
@@ -19,12 +18,12 @@ constexpr double maxSecondsSince1970 = 1e12;
 // The instant (seconds since 1970) that a lenient Gregorian calendar forms for noon of the
 // date in the zone; a time skipped by a clock change moves on by the gap's length. A date too
 // far out to form answers the epoch.
-[[nodiscard]] std::int64_t noonInstant(std::int64_t year, std::int64_t month, std::int64_t day, const TimeZone& zone)
+[[nodiscard]] std::int64_t noonInstant(CivilDate date, const TimeZone& zone)
 {
-    if (!Detail::isFormable(year, month, day))
+    if (!date.dayNumber())
         return 0;
     const std::int64_t localNoon =
-        (Detail::dayNumber(year, month, day) - Detail::unixEpochDayNumber) * secondsPerDay + secondsPerDay / 2;
+        (*date.dayNumber() - unixEpochDayNumber) * secondsPerDay + secondsPerDay / 2;
     return zone.localTime(localNoon).earlier;
 }
 
@@ -42,7 +41,7 @@ const TimeZone& utc8()
     return zone;
 }
 
-std::optional<YearMonthDay> civil(double julianDayTT, const TimeZone& zone)
+std::optional<CivilDate> civil(double julianDayTT, const TimeZone& zone)
 {
     const CivilMoment tt = SolarTermCalculator::gregorian(julianDayTT);
     const double julianDayUT = julianDayTT - SolarTermCalculator::deltaT(tt.year, tt.month) / secondsPerDay;
@@ -52,22 +51,22 @@ std::optional<YearMonthDay> civil(double julianDayTT, const TimeZone& zone)
     const auto offset = zone.offsetSeconds(static_cast<std::int64_t>(std::floor(secondsSince1970)));
     const CivilMoment local =
         SolarTermCalculator::gregorian(julianDayUT + static_cast<double>(offset) / secondsPerDay);
-    return YearMonthDay{local.year, local.month, local.day};
+    return local.date();
 }
 
-double ttNoon(std::int64_t year, std::int64_t month, std::int64_t day, const TimeZone& zone)
+double ttNoon(CivilDate date, const TimeZone& zone)
 {
-    return julianDayTT(noonInstant(year, month, day, zone), year, month);
+    return julianDayTT(noonInstant(date, zone), date.year, date.month);
 }
 
-double ttStartOfDay(std::int64_t year, std::int64_t month, std::int64_t day, const TimeZone& zone)
+double ttStartOfDay(CivilDate date, const TimeZone& zone)
 {
-    const std::int64_t noon = noonInstant(year, month, day, zone);
+    const std::int64_t noon = noonInstant(date, zone);
     const std::int64_t localDay = floorDiv(noon + zone.offsetSeconds(noon), secondsPerDay);
     const TimeZone::LocalTime midnight = zone.localTime(localDay * secondsPerDay);
     // A skipped midnight: the day begins when the clock change lands.
     const std::int64_t start = midnight.kind == TimeZone::LocalTime::Kind::skipped ? midnight.later : midnight.earlier;
-    return julianDayTT(start, year, month);
+    return julianDayTT(start, date.year, date.month);
 }
 
 } // namespace CalendarCore::CivilTime

@@ -2,14 +2,15 @@
 
 #include "CalendarCore/MonthPillar.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "CheckedDayNumber.h"
 
 namespace CalendarCore::DayCycleSpirits {
 
-std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std::int64_t day,
+std::vector<std::string_view> spirits(CivilDate date,
                                       std::optional<std::int64_t> lunarDay)
 {
-    const Marks found = marks(MonthPillar::almanacBranch(year, month, day), SexagenaryCycle::dayIndex(year, month, day),
-                              lunarDay, separationOrTermination(year, month, day));
+    const Marks found = marks(MonthPillar::almanacBranch(date), SexagenaryCycle::dayIndex(checkedDayNumber(date)),
+                              lunarDay, separationOrTermination(date));
     return {found.begin(), found.end()};
 }
 
@@ -43,21 +44,20 @@ Marks marks(int monthBranch, int dayIndex, std::optional<std::int64_t> lunarDay,
     return found;
 }
 
-std::string_view mansionLuck(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+std::string_view mansionLuck(CivilDate date)
 {
-    const std::string_view mansion = DeterministicSystems::mansion(year, month, day);
+    const std::string_view mansion = DeterministicSystems::mansion(date);
     return TextTables::indexOf(auspiciousMansions, mansion) ? "吉" : "凶";
 }
 
-bool isAuspiciousMansion(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+bool isAuspiciousMansion(CivilDate date)
 {
-    return mansionLuck(year, month, day) == "吉";
+    return mansionLuck(date) == "吉";
 }
 
-std::optional<std::string_view> separationOrTermination(std::int64_t year, std::int64_t month,
-                                                        std::int64_t day) noexcept
+std::optional<std::string_view> separationOrTermination(CivilDate date) noexcept
 {
-    return DeterministicSystems::separationOrTermination(year, month, day);
+    return DeterministicSystems::separationOrTermination(date);
 }
 
 } // namespace CalendarCore::DayCycleSpirits

@@ -2,8 +2,8 @@
 
 // Year tables keyed by day number, as the regional almanacs build them. Library-internal.
 
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/SolarTermCalculator.h"
-#include "DayNumber.h"
 
 #include <cstdint>
 #include <map>
@@ -23,12 +23,13 @@ void addOn(std::map<std::int64_t, std::vector<Item>>& table, std::optional<std::
 // The items of one date from its year's table, built by `buildYear(year)`; empty outside
 // 1901...2100 and for components beyond the formable range.
 template <class Item, class BuildYear>
-[[nodiscard]] std::vector<Item> itemsOn(std::int64_t year, std::int64_t month, std::int64_t day, BuildYear buildYear)
+[[nodiscard]] std::vector<Item> itemsOn(CivilDate date, BuildYear buildYear)
 {
-    if (!SolarTermCalculator::supportedYears.contains(year) || !isFormable(year, month, day))
+    const std::optional<std::int64_t> dayNumber = date.dayNumber();
+    if (!SolarTermCalculator::supportedYears.contains(date.year) || !dayNumber)
         return {};
-    const std::map<std::int64_t, std::vector<Item>> table = buildYear(year);
-    const auto found = table.find(dayNumber(year, month, day));
+    const std::map<std::int64_t, std::vector<Item>> table = buildYear(date.year);
+    const auto found = table.find(*dayNumber);
     return found == table.end() ? std::vector<Item>{} : found->second;
 }
 

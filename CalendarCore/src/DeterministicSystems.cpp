@@ -5,6 +5,7 @@
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/SolarTermCalculator.h"
+#include "CheckedDayNumber.h"
 
 #include "PerYearMemo.h"
 
@@ -35,8 +36,7 @@ const YearTermDays& termDayNumbers(std::int64_t year)
         YearTermDays built{};
         for (const SolarTerm each : allCases<SolarTerm>) {
             const CivilMoment instant = SolarTermCalculator::civilInstant(y, each, CalendarBasis::china);
-            built[static_cast<std::size_t>(rawValue(each))] =
-                SexagenaryCycle::julianDayNumber(instant.year, instant.month, instant.day);
+            built[static_cast<std::size_t>(rawValue(each))] = *instant.date().dayNumber();
         }
         return built;
     });
@@ -54,68 +54,71 @@ bool isEveOfAny(const YearTermDays& days, std::int64_t dayNumber, std::span<cons
 
 } // namespace
 
-std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day)
+std::string_view officer(CivilDate date)
 {
-    return officer(year, month, day, MonthPillar::almanacBranch(year, month, day),
-                   SexagenaryCycle::dayIndex(year, month, day) % 12);
+    return officer(date, MonthPillar::almanacBranch(date), SexagenaryCycle::dayIndex(checkedDayNumber(date)) % 12);
 }
 
-std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day, int monthBranch, int dayBranch)
+std::string_view officer(CivilDate date, int monthBranch, int dayBranch)
 {
-    if (!officerRepeatsPreviousDay(year, month, day))
+    if (!officerRepeatsPreviousDay(date))
         return twelveOfficers[officerIndex(monthBranch, dayBranch)];
     // A month-boundary day keeps the officer of the day before: that day's month and day branch.
     // The day before a boundary day lies in the same Gregorian year, so it throws no new error.
-    const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
-    const CivilMoment previous = SolarTermCalculator::gregorian(double(dayNumber - 1) - 0.5);
-    const int previousMonthBranch = MonthPillar::almanacBranch(previous.year, previous.month, previous.day);
+    const CivilDate previous = Detail::civilFromDays(checkedDayNumber(date) - 1);
+    const int previousMonthBranch = MonthPillar::almanacBranch(previous);
     return twelveOfficers[officerIndex(previousMonthBranch, dayBranch - 1)];
 }
 
-bool officerRepeatsPreviousDay(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+bool officerRepeatsPreviousDay(CivilDate date) noexcept
 {
+    const std::int64_t year = date.year;
     if (!termYears.contains(year))
         return false;
-    const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
+    const std::optional<std::int64_t> dayNumber = date.dayNumber();
+    if (!dayNumber)
+        return false;
     const YearTermDays& days = termDayNumbers(year);
     for (const SolarTerm term : allCases<SolarTerm>) {
-        if (isMonthBoundary(term) && days[static_cast<std::size_t>(rawValue(term))] == dayNumber)
+        if (isMonthBoundary(term) && days[static_cast<std::size_t>(rawValue(term))] == *dayNumber)
             return true;
     }
     return false;
 }
 
-God god(std::int64_t year, std::int64_t month, std::int64_t day)
+God god(CivilDate date)
 {
-    const int monthBranch = MonthPillar::almanacBranch(year, month, day);
-    const int dayBranch = SexagenaryCycle::dayIndex(year, month, day) % 12;
+    const int monthBranch = MonthPillar::almanacBranch(date);
+    const int dayBranch = SexagenaryCycle::dayIndex(checkedDayNumber(date)) % 12;
     return {twelveGods[godIndex(monthBranch, dayBranch)], isYellowPath(monthBranch, dayBranch)};
 }
 
-std::optional<std::string_view> separationOrTermination(std::int64_t year, std::int64_t month,
-                                                        std::int64_t day) noexcept
+std::optional<std::string_view> separationOrTermination(CivilDate date) noexcept
 {
+    const std::int64_t year = date.year;
     if (!termYears.contains(year))
         return std::nullopt;
-    const auto dayNumber = SexagenaryCycle::julianDayNumber(year, month, day);
+    const std::optional<std::int64_t> dayNumber = date.dayNumber();
+    if (!dayNumber)
+        return std::nullopt;
     const YearTermDays& days = termDayNumbers(year);
-    if (isEveOfAny(days, dayNumber, quarterDays))
+    if (isEveOfAny(days, *dayNumber, quarterDays))
         return "四離";
-    if (isEveOfAny(days, dayNumber, seasonStarts))
+    if (isEveOfAny(days, *dayNumber, seasonStarts))
         return "四絕";
     return std::nullopt;
 }
 
-int mansionIndex(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+int mansionIndex(CivilDate date)
 {
     // Reduce before subtracting so that no date, however far, overflows.
-    const int n = floorMod(SexagenaryCycle::julianDayNumber(year, month, day), 28);
+    const int n = floorMod(checkedDayNumber(date), 28);
     return floorMod(n - floorMod(mansionEpochJDN, 28) + mansionEpochIndex, 28);
 }
 
-std::string_view mansion(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+std::string_view mansion(CivilDate date)
 {
-    return twentyEightMansions[mansionIndex(year, month, day)];
+    return twentyEightMansions[mansionIndex(date)];
 }
 
 std::string_view clashZodiac(std::int64_t dayBranch) noexcept

@@ -1,6 +1,7 @@
 #include "CalendarCore/FetalGod.h"
 
 #include "CalendarCore/SexagenaryCycle.h"
+#include "CheckedDayNumber.h"
 
 namespace CalendarCore::FetalGod {
 
@@ -28,9 +29,9 @@ std::string describe(std::int64_t sexagenaryIndex)
     return place(sexagenaryIndex) + " " + std::string(direction(sexagenaryIndex));
 }
 
-std::string describe(std::int64_t year, std::int64_t month, std::int64_t day)
+std::string describe(CivilDate date)
 {
-    return describe(SexagenaryCycle::dayIndex(year, month, day));
+    return describe(SexagenaryCycle::dayIndex(checkedDayNumber(date)));
 }
 
 } // namespace CalendarCore::FetalGod

@@ -5,7 +5,6 @@
 #include "CalendarCore/LunarCalendar.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
-#include "DayNumber.h"
 #include "DayTable.h"
 
 #include <algorithm>
@@ -100,14 +99,14 @@ constexpr int branchTiger = 2;   // 寅
 constexpr int branchSnake = 5;   // 巳
 constexpr int stemTsuchinoe = 4; // 戊
 
-[[nodiscard]] int dayBranch(std::int64_t dayNumber) noexcept
-{
-    return floorMod(dayNumber - SexagenaryCycle::dayAnchorJDN, 12);
-}
-
 [[nodiscard]] int dayPillar(std::int64_t dayNumber) noexcept
 {
-    return floorMod(dayNumber - SexagenaryCycle::dayAnchorJDN, 60);
+    return SexagenaryCycle::dayIndex(dayNumber);
+}
+
+[[nodiscard]] int dayBranch(std::int64_t dayNumber) noexcept
+{
+    return dayPillar(dayNumber) % 12;
 }
 
 struct DayRange {
@@ -191,9 +190,10 @@ Rokuyo rokuyo(const LunarDate& date) noexcept
     return static_cast<Rokuyo>((floorMod(date.month, 6) + floorMod(date.day, 6)) % 6);
 }
 
-std::optional<Rokuyo> rokuyo(std::int64_t year, std::int64_t month, std::int64_t day)
+std::optional<Rokuyo> rokuyo(CivilDate date)
 {
-    if (!SolarTermCalculator::supportedYears.contains(year) || !Detail::isFormable(year, month, day))
+    const auto [year, month, day] = date;
+    if (!SolarTermCalculator::supportedYears.contains(year) || !date.dayNumber())
         return std::nullopt;
     try {
         // The calendar comes from the library's per-year memo.
@@ -205,9 +205,9 @@ std::optional<Rokuyo> rokuyo(std::int64_t year, std::int64_t month, std::int64_t
     }
 }
 
-std::optional<Era> era(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+std::optional<Era> era(CivilDate date) noexcept
 {
-    const YearMonthDay date{year, month, day};
+    const std::int64_t year = date.year;
     for (const EraStart& start : eraStarts) {
         if (start.firstDay <= date)
             return Era{start.nameJa, start.romaji, year - start.firstYear + 1};
@@ -217,7 +217,7 @@ std::optional<Era> era(std::int64_t year, std::int64_t month, std::int64_t day) 
 
 std::optional<std::int64_t> japanDay(std::int64_t year, double solarLongitude) noexcept
 {
-    if (!searchableYears.contains(year))
+    if (!searchableYears.contains(year) || !std::isfinite(solarLongitude))
         return std::nullopt;
     const double julianDayTT = SolarTermCalculator::termJDE(year, solarLongitude);
     const CivilMoment tt = SolarTermCalculator::gregorian(julianDayTT);
@@ -233,19 +233,22 @@ std::optional<std::int64_t> japanDay(std::int64_t year, SolarTerm term) noexcept
     return japanDay(year, solarLongitude(term));
 }
 
-std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber) noexcept
+std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber)
 {
+    if (!civilDayNumbers.contains(dayNumber))
+        throw CalendarCoreError::valueOutOfRange("day number", dayNumber, civilDayNumbers);
     const int stem = dayPillar(dayNumber) % 10;
     const int back = floorMod(stem - stemTsuchinoe, 10);   // to the previous or same 戊 day
     const int forward = (10 - back) % 10;                   // to the next one
     return forward < back ? dayNumber + forward : dayNumber - back;
 }
 
-std::optional<int> solarMonthBranch(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+std::optional<int> solarMonthBranch(CivilDate date) noexcept
 {
-    if (!SolarTermCalculator::supportedYears.contains(year) || !Detail::isFormable(year, month, day))
+    const std::int64_t year = date.year;
+    if (!SolarTermCalculator::supportedYears.contains(year) || !date.dayNumber())
         return std::nullopt;
-    return branchOn(sectionalMonthStarts(year), Detail::dayNumber(year, month, day));
+    return branchOn(sectionalMonthStarts(year), *date.dayNumber());
 }
 
 std::vector<Kichijitsu> kichijitsuKinds(std::int64_t dayIndex, std::int64_t monthBranch)
@@ -306,17 +309,17 @@ ZassetsuTable zassetsuByDay(std::int64_t year)
     return table;
 }
 
-std::vector<Zassetsu> zassetsu(std::int64_t year, std::int64_t month, std::int64_t day)
+std::vector<Zassetsu> zassetsu(CivilDate date)
 {
-    return Detail::itemsOn<Zassetsu>(year, month, day, zassetsuByDay);
+    return Detail::itemsOn<Zassetsu>(date, zassetsuByDay);
 }
 
-std::vector<Kichijitsu> kichijitsu(std::int64_t year, std::int64_t month, std::int64_t day)
+std::vector<Kichijitsu> kichijitsu(CivilDate date)
 {
-    const std::optional<int> branch = solarMonthBranch(year, month, day);
+    const std::optional<int> branch = solarMonthBranch(date);
     if (!branch)
         return {};
-    return kichijitsuKinds(dayPillar(Detail::dayNumber(year, month, day)), *branch);
+    return kichijitsuKinds(dayPillar(*date.dayNumber()), *branch);
 }
 
 KichijitsuTable kichijitsuByDay(std::int64_t year)
@@ -325,8 +328,8 @@ KichijitsuTable kichijitsuByDay(std::int64_t year)
     if (!SolarTermCalculator::supportedYears.contains(year))
         return table;
     const auto starts = sectionalMonthStarts(year);
-    const std::int64_t last = Detail::dayNumber(year, 12, 31);
-    for (std::int64_t day = Detail::dayNumber(year, 1, 1); day <= last; ++day) {
+    const std::int64_t last = Detail::daysFromCivil(year, 12, 31);
+    for (std::int64_t day = Detail::daysFromCivil(year, 1, 1); day <= last; ++day) {
         const std::optional<int> branch = branchOn(starts, day);
         if (!branch)
             continue;

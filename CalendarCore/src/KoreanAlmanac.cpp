@@ -5,7 +5,6 @@
 #include "CalendarCore/LunarCalendar.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
-#include "DayNumber.h"
 #include "DayTable.h"
 
 namespace CalendarCore::KoreanAlmanac {
@@ -63,9 +62,10 @@ std::string_view nameHant(Festival festival) noexcept { return festivalNames[sta
 std::string_view nameHans(Festival festival) noexcept { return festivalNames[static_cast<std::size_t>(festival)].hans; }
 std::string_view nameEn(Festival festival) noexcept { return festivalNames[static_cast<std::size_t>(festival)].en; }
 
-bool isSonEomneunNal(std::int64_t year, std::int64_t month, std::int64_t day)
+bool isSonEomneunNal(CivilDate date)
 {
-    if (!SolarTermCalculator::supportedYears.contains(year) || !Detail::isFormable(year, month, day))
+    const auto [year, month, day] = date;
+    if (!SolarTermCalculator::supportedYears.contains(year) || !date.dayNumber())
         return false;
     try {
         const LunarCalendar calendar(year, CalendarBasis::korea);   // from the per-year memo
@@ -80,15 +80,19 @@ std::optional<std::int64_t> koreaTermDay(std::int64_t year, SolarTerm term) noex
 {
     try {
         const CivilMoment instant = SolarTermCalculator::civilInstant(year, term, CalendarBasis::korea);
-        return Detail::dayNumber(instant.year, instant.month, instant.day);
+        return *instant.date().dayNumber();
     } catch (const CalendarCoreError&) {
         return std::nullopt;
     }
 }
 
-std::int64_t gyeongDay(std::int64_t onOrAfter, std::int64_t ordinal) noexcept
+std::int64_t gyeongDay(std::int64_t onOrAfter, std::int64_t ordinal)
 {
-    const int stem = floorMod(onOrAfter - SexagenaryCycle::dayAnchorJDN, 60) % 10;
+    if (!civilDayNumbers.contains(onOrAfter))
+        throw CalendarCoreError::valueOutOfRange("day number", onOrAfter, civilDayNumbers);
+    if (!gyeongOrdinals.contains(ordinal))
+        throw CalendarCoreError::valueOutOfRange("ordinal", ordinal, gyeongOrdinals);
+    const int stem = SexagenaryCycle::dayIndex(onOrAfter) % 10;
     const std::int64_t first = onOrAfter + (stem <= stemGyeong ? stemGyeong - stem : 10 + stemGyeong - stem);
     return first + 10 * (ordinal - 1);
 }
@@ -105,8 +109,8 @@ FestivalTable festivalsByDay(std::int64_t year)
         return table;
     }
 
-    const std::int64_t last = Detail::dayNumber(year, 12, 31);
-    for (std::int64_t day = Detail::dayNumber(year, 1, 1); day <= last; ++day) {
+    const std::int64_t last = Detail::daysFromCivil(year, 12, 31);
+    for (std::int64_t day = Detail::daysFromCivil(year, 1, 1); day <= last; ++day) {
         const std::optional<LunarDate> lunar = calendar->table().lunarDate(day);
         if (!lunar || lunar->isLeap)
             continue;
@@ -130,9 +134,9 @@ FestivalTable festivalsByDay(std::int64_t year)
     return table;
 }
 
-std::vector<Festival> festivals(std::int64_t year, std::int64_t month, std::int64_t day)
+std::vector<Festival> festivals(CivilDate date)
 {
-    return Detail::itemsOn<Festival>(year, month, day, festivalsByDay);
+    return Detail::itemsOn<Festival>(date, festivalsByDay);
 }
 
 } // namespace CalendarCore::KoreanAlmanac

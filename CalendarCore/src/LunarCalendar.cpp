@@ -105,7 +105,7 @@ YearMemo& memo()
 std::int64_t termDay(std::int64_t year, SolarTerm term, CalendarBasis basis)
 {
     const auto instant = SolarTermCalculator::civilInstant(year, term, basis);
-    return MoonPhase::jdn(instant.year, instant.month, instant.day);
+    return *instant.date().dayNumber();   // a day of 1900...2101
 }
 
 // Day number of the winter solstice of a year; throws yearOutOfRange outside 1900...2101.
@@ -181,7 +181,7 @@ std::optional<std::int64_t> newYearDay(const LunarCalendar& calendar)
     if (!newYear) {
         return std::nullopt;
     }
-    return MoonPhase::jdn(calendar.gregorianYear(), newYear->month, newYear->day);
+    return CivilDate{calendar.gregorianYear(), newYear->month, newYear->day}.dayNumber();
 }
 
 } // namespace
@@ -260,12 +260,14 @@ LunarCalendar::LunarCalendar(std::int64_t gregorianYear, CalendarBasis basis)
 
 std::optional<LunarDate> LunarCalendar::lunarDate(std::int64_t month, std::int64_t day) const noexcept
 {
-    return m_table.lunarDate(MoonPhase::jdn(m_gregorianYear, month, day));
+    const std::optional<std::int64_t> dayNumber = CivilDate{m_gregorianYear, month, day}.dayNumber();
+    return dayNumber ? m_table.lunarDate(*dayNumber) : std::nullopt;
 }
 
-bool LunarCalendar::hasThirtyDays(std::int64_t year, std::int64_t month, std::int64_t day) const noexcept
+bool LunarCalendar::hasThirtyDays(CivilDate date) const noexcept
 {
-    const Table::Month* found = m_table.monthContaining(MoonPhase::jdn(year, month, day));
+    const std::optional<std::int64_t> dayNumber = date.dayNumber();
+    const Table::Month* found = dayNumber ? m_table.monthContaining(*dayNumber) : nullptr;
     if (found == nullptr) {
         return false;
     }
@@ -278,7 +280,7 @@ std::optional<LunarCalendar::MonthDay> LunarCalendar::lunarNewYear() const noexc
     for (std::int32_t i = 0; i + 1 < m_table.m_count; ++i) {
         const Table::Month& month = m_table.m_months[static_cast<std::size_t>(i)];
         if (month.month == 1 && !month.isLeap) {
-            const auto date = MoonPhase::gregorian(month.start);
+            const auto date = Detail::civilFromDays(month.start);
             if (date.year == m_gregorianYear) {
                 return MonthDay{date.month, date.day};
             }
@@ -307,7 +309,7 @@ std::optional<std::int64_t> LunarCalendar::leapMonth() const
     return std::nullopt;
 }
 
-std::optional<YearMonthDay> LunarCalendar::gregorianDate(
+std::optional<CivilDate> LunarCalendar::gregorianDate(
     std::int64_t lunarYear, std::int64_t month, bool isLeap, std::int64_t day, CalendarBasis basis)
 {
     if (!supportedLunarYears.contains(lunarYear) || month < 1 || month > 12 || day < 1 || day > 30) {
@@ -341,7 +343,7 @@ std::optional<YearMonthDay> LunarCalendar::gregorianDate(
     if (!found) {
         return std::nullopt;
     }
-    return MoonPhase::gregorian(*found);
+    return Detail::civilFromDays(*found);
 }
 
 std::vector<LunarCalendar::SuiMonth> LunarCalendar::suiMonths(std::int64_t suiYear, CalendarBasis basis)
@@ -350,9 +352,11 @@ std::vector<LunarCalendar::SuiMonth> LunarCalendar::suiMonths(std::int64_t suiYe
     return {sui.months.begin(), sui.months.begin() + static_cast<std::ptrdiff_t>(sui.count)};
 }
 
-std::int64_t LunarCalendar::lunation(std::int64_t dayNumber, CalendarBasis basis) noexcept
+std::int64_t LunarCalendar::lunation(std::int64_t dayNumber, CalendarBasis basis)
 {
-    // Day numbers stay within a few thousand years of 2000, so the quotient fits comfortably.
+    if (!lunationDays.contains(dayNumber)) {
+        throw CalendarCoreError::valueOutOfRange("day number", dayNumber, lunationDays);
+    }
     auto k = static_cast<std::int64_t>((static_cast<double>(dayNumber) - 2451550.0) / 29.530588861);
     while (dayNumber < MoonPhase::newMoonDayJDN(k, basis)) {
         --k;

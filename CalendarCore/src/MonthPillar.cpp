@@ -4,7 +4,6 @@
 #include "CalendarCore/CalendarCoreError.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
-#include "DayNumber.h"
 #include "PerYearMemo.h"
 
 #include <array>
@@ -57,35 +56,37 @@ using YearMoments = std::array<TermMoment, sectionalCount>;
     return memo.get(year, computeYearMoments);
 }
 
-void checkDate(std::int64_t year, std::int64_t month, std::int64_t day)
+void checkDate(CivilDate date)
 {
+    const std::int64_t year = date.year;
     if (!SolarTermCalculator::supportedYears.contains(year)) {
         throw CalendarCoreError::yearOutOfRange(year, SolarTermCalculator::supportedYears);
     }
-    if (!Detail::isFormable(year, month, day)) {
-        throw CalendarCoreError::invalidGregorianDate(year, month, day);
+    if (!date.dayNumber()) {
+        throw CalendarCoreError::invalidGregorianDate(date);
     }
 }
 
-[[nodiscard]] double midnightOf(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+// Preconditions: checkDate(date) passed.
+[[nodiscard]] double midnightOf(CivilDate date)
 {
-    return SolarTermCalculator::julianDay(year, month, static_cast<double>(day));
+    return SolarTermCalculator::julianDay(date.year, date.month, static_cast<double>(date.day));
 }
 
 // The argument of each family on its own scale, checked first.
-[[nodiscard]] double momentOf(std::int64_t year, std::int64_t month, std::int64_t day, double hour)
+[[nodiscard]] double momentOf(CivilDate date, double hour)
 {
-    checkDate(year, month, day);
+    checkDate(date);
     if (!std::isfinite(hour)) {
-        throw CalendarCoreError::invalidGregorianDate(year, month, day);
+        throw CalendarCoreError::invalidGregorianDate(date);
     }
-    return midnightOf(year, month, day) + hour / 24.0;
+    return midnightOf(date) + hour / 24.0;
 }
 
-[[nodiscard]] std::int64_t dayNumberOf(std::int64_t year, std::int64_t month, std::int64_t day)
+[[nodiscard]] std::int64_t dayNumberOf(CivilDate date)
 {
-    checkDate(year, month, day);
-    return dayNumberOfMidnight(midnightOf(year, month, day));
+    checkDate(date);
+    return *date.dayNumber();
 }
 
 // Branch of the month in force at `argument`: the latest sectional term at or before it; none in
@@ -124,14 +125,14 @@ struct GapDays {
     std::int64_t date;
 };
 
-[[nodiscard]] GapDays gapDays(std::int64_t year, std::int64_t month, std::int64_t day, YearMonthDay lunarNewYear)
+[[nodiscard]] GapDays gapDays(CivilDate date, CivilDate lunarNewYear)
 {
-    const std::int64_t date = dayNumberOf(year, month, day);
-    if (!Detail::isFormable(lunarNewYear.year, lunarNewYear.month, lunarNewYear.day)) {
-        throw CalendarCoreError::invalidGregorianDate(lunarNewYear.year, lunarNewYear.month, lunarNewYear.day);
+    const std::int64_t dayNumber = dayNumberOf(date);
+    const std::optional<std::int64_t> newYear = lunarNewYear.dayNumber();
+    if (!newYear) {
+        throw CalendarCoreError::invalidGregorianDate(lunarNewYear);
     }
-    return {yearMoments(year)[startOfSpringSlot].dayNumber,
-            dayNumberOfMidnight(midnightOf(lunarNewYear.year, lunarNewYear.month, lunarNewYear.day)), date};
+    return {yearMoments(date.year)[startOfSpringSlot].dayNumber, *newYear, dayNumber};
 }
 
 } // namespace
@@ -145,79 +146,85 @@ std::optional<int> branch(SolarTerm startedBy) noexcept
     return static_cast<int>((raw / 2 + 1) % 12);
 }
 
-int branch(std::int64_t year, std::int64_t month, std::int64_t day, double hour)
+int branch(CivilDate date, double hour)
 {
-    const double moment = momentOf(year, month, day, hour);
+    const std::int64_t year = date.year;
+    const double moment = momentOf(date, hour);
     return branchAt<&TermMoment::julianDay>(yearMoments(year), moment);
 }
 
-std::int64_t lichunYear(std::int64_t year, std::int64_t month, std::int64_t day, double hour)
+std::int64_t lichunYear(CivilDate date, double hour)
 {
-    const double moment = momentOf(year, month, day, hour);
+    const std::int64_t year = date.year;
+    const double moment = momentOf(date, hour);
     return lichunYearAt<&TermMoment::julianDay>(year, yearMoments(year), moment);
 }
 
-int index(std::int64_t year, std::int64_t month, std::int64_t day, double hour)
+int index(CivilDate date, double hour)
 {
-    const double moment = momentOf(year, month, day, hour);
+    const std::int64_t year = date.year;
+    const double moment = momentOf(date, hour);
     const YearMoments& moments = yearMoments(year);
     return pillarIndex(lichunYearAt<&TermMoment::julianDay>(year, moments, moment),
                        branchAt<&TermMoment::julianDay>(moments, moment));
 }
 
-std::string_view name(std::int64_t year, std::int64_t month, std::int64_t day, double hour)
+std::string_view name(CivilDate date, double hour)
 {
-    return SexagenaryCycle::name(index(year, month, day, hour));
+    return SexagenaryCycle::name(index(date, hour));
 }
 
-int almanacBranch(std::int64_t year, std::int64_t month, std::int64_t day)
+int almanacBranch(CivilDate date)
 {
-    const std::int64_t date = dayNumberOf(year, month, day);
-    return branchAt<&TermMoment::dayNumber>(yearMoments(year), date);
+    const std::int64_t year = date.year;
+    const std::int64_t dayNumber = dayNumberOf(date);
+    return branchAt<&TermMoment::dayNumber>(yearMoments(year), dayNumber);
 }
 
-std::int64_t almanacLichunYear(std::int64_t year, std::int64_t month, std::int64_t day)
+std::int64_t almanacLichunYear(CivilDate date)
 {
-    const std::int64_t date = dayNumberOf(year, month, day);
-    return lichunYearAt<&TermMoment::dayNumber>(year, yearMoments(year), date);
+    const std::int64_t year = date.year;
+    const std::int64_t dayNumber = dayNumberOf(date);
+    return lichunYearAt<&TermMoment::dayNumber>(year, yearMoments(year), dayNumber);
 }
 
-int almanacYearIndex(std::int64_t year, std::int64_t month, std::int64_t day)
+int almanacYearIndex(CivilDate date)
 {
-    return SexagenaryCycle::yearIndex(almanacLichunYear(year, month, day));
+    return SexagenaryCycle::yearIndex(almanacLichunYear(date));
 }
 
-std::string_view almanacYearName(std::int64_t year, std::int64_t month, std::int64_t day)
+std::string_view almanacYearName(CivilDate date)
 {
-    return SexagenaryCycle::yearName(almanacLichunYear(year, month, day));
+    return SexagenaryCycle::yearName(almanacLichunYear(date));
 }
 
-int almanacIndex(std::int64_t year, std::int64_t month, std::int64_t day)
+int almanacIndex(CivilDate date)
 {
-    const std::int64_t date = dayNumberOf(year, month, day);
+    const std::int64_t year = date.year;
+    const std::int64_t dayNumber = dayNumberOf(date);
     const YearMoments& moments = yearMoments(year);
-    return pillarIndex(lichunYearAt<&TermMoment::dayNumber>(year, moments, date),
-                       branchAt<&TermMoment::dayNumber>(moments, date));
+    return pillarIndex(lichunYearAt<&TermMoment::dayNumber>(year, moments, dayNumber),
+                       branchAt<&TermMoment::dayNumber>(moments, dayNumber));
 }
 
-std::string_view almanacName(std::int64_t year, std::int64_t month, std::int64_t day)
+std::string_view almanacName(CivilDate date)
 {
-    return SexagenaryCycle::name(almanacIndex(year, month, day));
+    return SexagenaryCycle::name(almanacIndex(date));
 }
 
-bool isBetweenLichunAndLunarNewYear(std::int64_t year, std::int64_t month, std::int64_t day,
-                                    YearMonthDay lunarNewYear)
+bool isBetweenLichunAndLunarNewYear(CivilDate date,
+                                    CivilDate lunarNewYear)
 {
-    return yearBoundaryGap(year, month, day, lunarNewYear) == YearBoundaryGap::yearGodAhead;
+    return yearBoundaryGap(date, lunarNewYear) == YearBoundaryGap::yearGodAhead;
 }
 
-YearBoundaryGap yearBoundaryGap(std::int64_t year, std::int64_t month, std::int64_t day, YearMonthDay lunarNewYear)
+YearBoundaryGap yearBoundaryGap(CivilDate date, CivilDate lunarNewYear)
 {
-    const auto [startOfSpring, newYear, date] = gapDays(year, month, day, lunarNewYear);
-    if (startOfSpring < newYear && startOfSpring <= date && date < newYear) {
+    const auto [startOfSpring, newYear, day] = gapDays(date, lunarNewYear);
+    if (startOfSpring < newYear && startOfSpring <= day && day < newYear) {
         return YearBoundaryGap::yearGodAhead;
     }
-    if (newYear < startOfSpring && newYear <= date && date < startOfSpring) {
+    if (newYear < startOfSpring && newYear <= day && day < startOfSpring) {
         return YearBoundaryGap::zodiacAhead;
     }
     return YearBoundaryGap::none;

@@ -2,6 +2,7 @@
 
 #include "CalendarCore/MonthPillar.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "CheckedDayNumber.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,9 +17,9 @@ std::vector<Spirit> spirits(std::int64_t monthBranch, std::int64_t daySexagenary
     return out;
 }
 
-std::vector<Spirit> spirits(std::int64_t year, std::int64_t month, std::int64_t day)
+std::vector<Spirit> spirits(CivilDate date)
 {
-    return spirits(MonthPillar::almanacBranch(year, month, day), SexagenaryCycle::dayIndex(year, month, day));
+    return spirits(MonthPillar::almanacBranch(date), SexagenaryCycle::dayIndex(checkedDayNumber(date)));
 }
 
 } // namespace CalendarCore::MonthSpiritsInauspicious

@@ -1,7 +1,8 @@
 #include "CalendarCore/MoonPhase.h"
 
+#include "CalendarCore/CalendarCoreError.h"
+#include "CalendarCore/CivilDate.h"
 #include "Angles.h"
-#include "DayNumber.h"
 
 #include "CalendarCore/NewMoonExceptions.h"
 #include "CalendarCore/SolarTermCalculator.h"
@@ -92,38 +93,10 @@ static_assert(periodicTerms.back().coefficient == 0.00002 && periodicTerms.back(
 static_assert(planetaryTerms.front().amplitude == 0.000325);
 static_assert(planetaryTerms.back().degreesPerLunation == 3.592518);
 
-// "YYYY-MM-DD" split at '-' into exactly three unsigned numbers, else absent.
-constexpr std::optional<YearMonthDay> parseDay(std::string_view text) noexcept
-{
-    std::array<std::int64_t, 3> parts{};
-    std::size_t count = 0;
-    std::size_t digits = 0;
-    std::int64_t value = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '-') {
-            if (digits == 0 || count == parts.size()) {
-                return std::nullopt;
-            }
-            parts[count++] = value;
-            value = 0;
-            digits = 0;
-        } else if (text[i] >= '0' && text[i] <= '9' && digits < 9) {
-            value = value * 10 + (text[i] - '0');
-            ++digits;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (count != parts.size()) {
-        return std::nullopt;
-    }
-    return YearMonthDay{parts[0], parts[1], parts[2]};
-}
-
 constexpr bool everyOverrideParses() noexcept
 {
     for (const auto& row : NewMoonExceptions::all) {
-        if (!parseDay(row.promulgatedDay)) {
+        if (!CivilDate::fromDescription(row.promulgatedDay)) {
             return false;
         }
     }
@@ -131,26 +104,8 @@ constexpr bool everyOverrideParses() noexcept
 }
 
 static_assert(everyOverrideParses());
-static_assert(!parseDay("1914-11") && !parseDay("1914-11-17-1") && !parseDay("1914--17"));
 
 } // namespace
-
-std::int64_t MoonPhase::jdn(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
-{
-    // Absurd components (from outside callers) would overflow the formula; this day number lies
-    // far outside every table, so lookups simply find nothing.
-    if (!Detail::isFormable(year, month, day)) {
-        return std::numeric_limits<std::int64_t>::min() / 2;
-    }
-    return static_cast<std::int64_t>(
-        std::floor(SolarTermCalculator::julianDay(year, month, static_cast<double>(day)) + 0.5));
-}
-
-YearMonthDay MoonPhase::gregorian(std::int64_t dayNumber) noexcept
-{
-    const auto date = SolarTermCalculator::gregorian(static_cast<double>(dayNumber) - 0.5);
-    return {date.year, date.month, date.day};
-}
 
 double MoonPhase::newMoonJDE(std::int64_t k) noexcept
 {
@@ -205,12 +160,15 @@ double MoonPhase::newMoonLocalJD(std::int64_t k, CalendarBasis basis) noexcept
     return localJulianDay(basis, newMoonJDE(k));
 }
 
-std::int64_t MoonPhase::newMoonDayJDN(std::int64_t k, CalendarBasis basis) noexcept
+std::int64_t MoonPhase::newMoonDayJDN(std::int64_t k, CalendarBasis basis)
 {
+    if (!lunations.contains(k)) {
+        throw CalendarCoreError::valueOutOfRange("lunation", k, lunations);
+    }
     if (basis == CalendarBasis::china) {
         if (const auto text = NewMoonExceptions::day(k)) {
-            if (const auto date = parseDay(*text)) {
-                return jdn(date->year, date->month, date->day);
+            if (const auto date = CivilDate::fromDescription(*text)) {
+                return *date->dayNumber();   // parsed fields have at most nine digits
             }
         }
     }

@@ -1,12 +1,13 @@
 #include "CalendarCore/PengZu.h"
 
 #include "CalendarCore/SexagenaryCycle.h"
+#include "CheckedDayNumber.h"
 
 namespace CalendarCore::PengZu {
 
-Taboos taboos(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+Taboos taboos(CivilDate date)
 {
-    return taboos(SexagenaryCycle::dayIndex(year, month, day));
+    return taboos(SexagenaryCycle::dayIndex(checkedDayNumber(date)));
 }
 
 } // namespace CalendarCore::PengZu

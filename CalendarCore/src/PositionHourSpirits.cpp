@@ -2,6 +2,7 @@
 
 #include "CalendarCore/DeterministicSystems.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "CheckedDayNumber.h"
 
 namespace CalendarCore::PositionHourSpirits {
 
@@ -14,9 +15,9 @@ struct HourPillar {
     int stem;       // hour stem, 0-9
 };
 
-HourPillar hourPillar(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+HourPillar hourPillar(CivilDate date, std::int64_t hour)
 {
-    int d = floorMod(SexagenaryCycle::dayIndex(year, month, day), 60);
+    int d = floorMod(SexagenaryCycle::dayIndex(checkedDayNumber(date)), 60);
     if (hour >= 23)   // the late 子 hour already belongs to the next day
         d = (d + 1) % 60;
     const int branch = floorMod(hourBranch(hour), 12);
@@ -25,47 +26,47 @@ HourPillar hourPillar(std::int64_t year, std::int64_t month, std::int64_t day, s
 
 } // namespace
 
-int dayStemForHourPillar(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int dayStemForHourPillar(CivilDate date, std::int64_t hour)
 {
-    return hourPillar(year, month, day, hour).dayIndex % 10;
+    return hourPillar(date, hour).dayIndex % 10;
 }
 
-int hourStem(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int hourStem(CivilDate date, std::int64_t hour)
 {
-    return hourPillar(year, month, day, hour).stem;
+    return hourPillar(date, hour).stem;
 }
 
-int hourPillarIndex(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int hourPillarIndex(CivilDate date, std::int64_t hour)
 {
-    const HourPillar p = hourPillar(year, month, day, hour);
+    const HourPillar p = hourPillar(date, hour);
     return SexagenaryCycle::indexOf(p.stem, p.branch);   // stem and branch share their parity
 }
 
-std::string_view hourPillarName(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+std::string_view hourPillarName(CivilDate date, std::int64_t hour)
 {
-    return SexagenaryCycle::name(hourPillarIndex(year, month, day, hour));
+    return SexagenaryCycle::name(hourPillarIndex(date, hour));
 }
 
-int hourGodIndex(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int hourGodIndex(CivilDate date, std::int64_t hour)
 {
-    const HourPillar p = hourPillar(year, month, day, hour);
+    const HourPillar p = hourPillar(date, hour);
     // The hour gods follow the day branch as the day gods follow the month branch.
     return DeterministicSystems::godIndex(p.dayIndex % 12, p.branch);
 }
 
-std::string_view hourGod(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+std::string_view hourGod(CivilDate date, std::int64_t hour)
 {
-    return DeterministicSystems::twelveGods[hourGodIndex(year, month, day, hour)];
+    return DeterministicSystems::twelveGods[hourGodIndex(date, hour)];
 }
 
-bool isHourYellowPath(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+bool isHourYellowPath(CivilDate date, std::int64_t hour)
 {
-    return DeterministicSystems::isYellowPathIndex(hourGodIndex(year, month, day, hour));
+    return DeterministicSystems::isYellowPathIndex(hourGodIndex(date, hour));
 }
 
-std::string hourClashText(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour)
+std::string hourClashText(CivilDate date, std::int64_t hour)
 {
-    const HourPillar p = hourPillar(year, month, day, hour);
+    const HourPillar p = hourPillar(date, hour);
     const int branch = clashBranch(p.branch);
     std::string text = "沖(";
     text += SexagenaryCycle::stems[clashStem(p.stem)];
@@ -75,35 +76,35 @@ std::string hourClashText(std::int64_t year, std::int64_t month, std::int64_t da
     return text;
 }
 
-BranchPair hourXunKong(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+BranchPair hourXunKong(CivilDate date, std::int64_t hour)
 {
-    const HourPillar p = hourPillar(year, month, day, hour);
+    const HourPillar p = hourPillar(date, hour);
     return xunKongBranches(p.stem, p.branch);
 }
 
-int hourXiOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int hourXiOctant(CivilDate date, std::int64_t hour)
 {
-    return xiOctant(hourStem(year, month, day, hour));
+    return xiOctant(hourStem(date, hour));
 }
 
-int hourCaiOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int hourCaiOctant(CivilDate date, std::int64_t hour)
 {
-    return caiOctant(hourStem(year, month, day, hour));
+    return caiOctant(hourStem(date, hour));
 }
 
-int hourFuOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int hourFuOctant(CivilDate date, std::int64_t hour)
 {
-    return fuOctant(hourStem(year, month, day, hour));
+    return fuOctant(hourStem(date, hour));
 }
 
-int hourYangGuiOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int hourYangGuiOctant(CivilDate date, std::int64_t hour)
 {
-    return yangGuiOctant(hourStem(year, month, day, hour));
+    return yangGuiOctant(hourStem(date, hour));
 }
 
-int hourYinGuiOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept
+int hourYinGuiOctant(CivilDate date, std::int64_t hour)
 {
-    return yinGuiOctant(hourStem(year, month, day, hour));
+    return yinGuiOctant(hourStem(date, hour));
 }
 
 } // namespace CalendarCore::PositionHourSpirits

@@ -25,17 +25,12 @@ struct TermDay {
 
 using YearTerms = std::array<TermDay, 24>;
 
-std::int64_t dayNumberOf(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
-{
-    return static_cast<std::int64_t>(std::floor(SolarTermCalculator::julianDay(year, month, static_cast<double>(day)) + 0.5));
-}
-
 YearTerms computeYearTerms(std::int64_t year)
 {
     YearTerms terms{};
     for (const SolarTerm term : allCases<SolarTerm>) {
         const CivilMoment civil = SolarTermCalculator::civilInstant(year, term, CalendarBasis::china);   // UTC+8
-        terms[static_cast<std::size_t>(rawValue(term))] = {dayNumberOf(civil.year, civil.month, civil.day), civil};
+        terms[static_cast<std::size_t>(rawValue(term))] = {*civil.date().dayNumber(), civil};   // a day of 1900...2101
     }
     return terms;
 }
@@ -57,14 +52,15 @@ struct Found {
 // raw-value order; the first scanned stays on a tie. A candidate lies after the date (or on it, with
 // onOrAfter).
 template <std::size_t N>
-std::optional<Found> search(std::int64_t year, std::int64_t month, std::int64_t day,
+std::optional<Found> search(CivilDate date,
                             const std::array<SolarTerm, N>& terms, bool onOrAfter) noexcept
 {
+    const auto [year, month, day] = date;
     // Dates far outside the term years meet no term; the bounds also keep the day arithmetic finite.
     if (year < termYears.lowerBound - 1 || year > termYears.upperBound || month < -1200 || month > 1200 ||
         day < -100000 || day > 100000)
         return std::nullopt;
-    const std::int64_t date = dayNumberOf(year, month, day);
+    const std::int64_t dayNumber = *date.dayNumber();   // components bounded above
     std::optional<Found> best;
     for (const std::int64_t y : {year, year + 1}) {
         if (!termYears.contains(y))
@@ -72,7 +68,7 @@ std::optional<Found> search(std::int64_t year, std::int64_t month, std::int64_t 
         const YearTerms& days = yearTerms(y);
         for (const SolarTerm term : terms) {
             const TermDay& candidate = days[static_cast<std::size_t>(rawValue(term))];
-            const bool after = onOrAfter ? candidate.dayNumber >= date : candidate.dayNumber > date;
+            const bool after = onOrAfter ? candidate.dayNumber >= dayNumber : candidate.dayNumber > dayNumber;
             if (after && (!best || candidate.dayNumber < best->day->dayNumber))
                 best = Found{term, &candidate};
         }
@@ -82,21 +78,21 @@ std::optional<Found> search(std::int64_t year, std::int64_t month, std::int64_t 
 
 } // namespace
 
-std::int64_t daysToNextSeasonStart(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+std::int64_t daysToNextSeasonStart(CivilDate date) noexcept
 {
-    const auto found = search(year, month, day, seasonStartTerms, true);
-    return found ? found->day->dayNumber - dayNumberOf(year, month, day) : 99;
+    const auto found = search(date, seasonStartTerms, true);
+    return found ? found->day->dayNumber - *date.dayNumber() : 99;   // a date near a term year
 }
 
-std::int64_t nextSolarTermIndex(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+std::int64_t nextSolarTermIndex(CivilDate date) noexcept
 {
-    const auto found = search(year, month, day, allCases<SolarTerm>, false);
+    const auto found = search(date, allCases<SolarTerm>, false);
     return found ? rawValue(found->term) : 0;
 }
 
-std::optional<TermMoment> nextSolarTerm(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+std::optional<TermMoment> nextSolarTerm(CivilDate date) noexcept
 {
-    const auto found = search(year, month, day, allCases<SolarTerm>, false);
+    const auto found = search(date, allCases<SolarTerm>, false);
     if (!found)
         return std::nullopt;
     const CivilMoment& civil = found->day->civil;

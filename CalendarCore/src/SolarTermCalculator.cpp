@@ -9,9 +9,7 @@
 #include "PerYearMemo.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -32,11 +30,6 @@ using Angles::twoPi;
 // Years whose terms civilInstant computes: one beyond the supported range on each side.
 constexpr ClosedRange instantYears{supportedYears.lowerBound - 1, supportedYears.upperBound + 1};
 
-[[nodiscard]] bool isLeapYear(std::int64_t year) noexcept
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 // Remainder into [0, 360): fmod keeps the dividend's sign, so negatives are lifted once. A tiny
 // negative remainder (the March equinox, to within 1e-14) lifts to exactly 360.0 in rounding,
 // which the range excludes: that is 0.
@@ -49,25 +42,6 @@ constexpr ClosedRange instantYears{supportedYears.lowerBound - 1, supportedYears
     return lifted < 360.0 ? lifted : 0.0;
 }
 
-[[nodiscard]] std::string dateText(std::int64_t year, std::int64_t month, std::int64_t day)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(year),
-                  static_cast<long long>(month), static_cast<long long>(day));
-    return text;
-}
-
-// Parses "YYYY-MM-DD" as made by dateText for a year of the supported range.
-[[nodiscard]] YearMonthDay parseDateText(std::string_view text) noexcept
-{
-    YearMonthDay date;
-    const char* const end = text.data() + text.size();
-    const char* const afterYear = std::from_chars(text.data(), end, date.year).ptr;
-    const char* const afterMonth = std::from_chars(afterYear + 1, end, date.month).ptr;
-    std::from_chars(afterMonth + 1, end, date.day);
-    return date;
-}
-
 [[nodiscard]] std::optional<std::string_view> overrideDate(std::int64_t year, SolarTerm term, CalendarBasis basis) noexcept
 {
     if (basis != CalendarBasis::china)
@@ -77,24 +51,36 @@ constexpr ClosedRange instantYears{supportedYears.lowerBound - 1, supportedYears
     return std::nullopt;
 }
 
+constexpr bool everyOverrideParses() noexcept
+{
+    for (const auto& row : SolarTermExceptions::all) {
+        if (!CivilDate::fromDescription(row.date) || !CivilDate::fromDescription(row.date)->ok())
+            return false;
+    }
+    return true;
+}
+static_assert(everyOverrideParses());
+
 // The civil date of a term for a basis, overrides included. Preconditions: an override exists
 // or the year lies in instantYears.
-[[nodiscard]] std::string civilDateText(std::int64_t year, SolarTerm term, CalendarBasis basis)
+[[nodiscard]] CivilDate civilDate(std::int64_t year, SolarTerm term, CalendarBasis basis)
 {
     if (const auto date = overrideDate(year, term, basis))
-        return std::string(*date);
-    const CivilMoment instant = civilInstant(year, term, basis);
-    return dateText(instant.year, instant.month, instant.day);
+        return *CivilDate::fromDescription(*date);   // every override parses (checked above)
+    return civilInstant(year, term, basis).date();
+}
+
+[[nodiscard]] std::int64_t civilDayNumber(std::int64_t year, SolarTerm term, CalendarBasis basis)
+{
+    return *civilDate(year, term, basis).dayNumber();   // a day near the supported years
 }
 
 [[nodiscard]] TermTable computeTermTable(std::int64_t year, CalendarBasis basis)
 {
     TermTable table;
     for (const SolarTerm term : allCases<SolarTerm>) {
-        if (const auto date = overrideDate(year, term, basis))
-            table.emplace(std::string(*date), term);   // an earlier term keeps a shared date
-        else if (supportedYears.contains(year))
-            table.emplace(civilDateText(year, term, basis), term);
+        if (overrideDate(year, term, basis) || supportedYears.contains(year))
+            table.emplace(civilDayNumber(year, term, basis), term);   // an earlier term keeps a shared date
     }
     return table;
 }
@@ -118,16 +104,19 @@ struct TermTableCache {
 
 } // namespace
 
-double julianDay(std::int64_t year, std::int64_t month, double day) noexcept
+double julianDay(std::int64_t year, std::int64_t month, double day)
 {
-    if (month == 1 || month == 2) {
-        year -= 1;
-        month += 12;
-    }
-    const std::int64_t b = 2 - year / 100 + year / 400;   // Gregorian correction, truncating division
-    const double monthDays = std::trunc(30.6001 * static_cast<double>(month + 1));
-    const double yearDays = std::trunc(365.25 * static_cast<double>(year + 4716));
-    return static_cast<double>(b) + (day + (monthDays + yearDays)) - 1524.5;
+    if (!julianDayYears.contains(year))
+        throw CalendarCoreError::valueOutOfRange("year", year, julianDayYears);
+    // Whole days through the day number, the fraction added last: the sum of the two is rounded
+    // once, as a single sum of the same terms would be.
+    constexpr double reportedDayLimit = 1e15;   // keeps the day of the error report convertible
+    const double wholeDays =
+        std::isfinite(day) ? std::clamp(std::floor(day), -reportedDayLimit, reportedDayLimit) : 0.0;
+    const std::optional<std::int64_t> firstOfMonth = CivilDate{year, month, 1}.dayNumber();
+    if (!std::isfinite(day) || std::fabs(wholeDays) > static_cast<double>(CivilDate::maxDayCount) || !firstOfMonth)
+        throw CalendarCoreError::invalidGregorianDate({year, month, static_cast<std::int64_t>(wholeDays)});
+    return static_cast<double>(*firstOfMonth) - 1.5 + day;
 }
 
 CivilMoment gregorian(double julianDay) noexcept
@@ -136,24 +125,10 @@ CivilMoment gregorian(double julianDay) noexcept
         julianDay = 0.0;
     julianDay = std::clamp(julianDay, -maxJulianDayMagnitude, maxJulianDayMagnitude);
 
-    const double j1 = julianDay + 0.5;
-    const double z = std::floor(j1);
-    const double f = j1 - z;
-    double a = z;
-    if (z >= 2299161.0) {
-        const double alpha = std::floor((z - 1867216.25) / 36524.25);
-        a = z + 1.0 + alpha - std::floor(alpha * 0.25);
-    }
-    const double b = a + 1524.0;
-    const double c = std::floor((b - 122.1) / 365.25);
-    const double d = std::floor(365.25 * c);
-    const double e = std::floor((b - d) / 30.6001);
-    const double dayWithFraction = b - d - std::floor(30.6001 * e) + f;
-    const double month = e < 14.0 ? e - 1.0 : e - 13.0;
-    const double year = month > 2.0 ? c - 4716.0 : c - 4715.0;
-    const double day = std::trunc(dayWithFraction);
-    return {static_cast<std::int64_t>(year), static_cast<std::int64_t>(month),
-            static_cast<std::int64_t>(day), (dayWithFraction - day) * 24.0};
+    const double sinceMidnight = julianDay + 0.5;   // Julian days begin at noon
+    const double dayNumber = std::floor(sinceMidnight);
+    const CivilDate date = Detail::civilFromDays(static_cast<std::int64_t>(dayNumber));   // |.| <= 1e10
+    return {date.year, date.month, date.day, (sinceMidnight - dayNumber) * 24.0};
 }
 
 double deltaT(std::int64_t year, std::int64_t month) noexcept
@@ -188,15 +163,6 @@ double deltaT(std::int64_t year, std::int64_t month) noexcept
     if (y < 2150.0)
         return -20.0 + 32.0 * u * u - 0.5628 * (2150.0 - y);
     return -20.0 + 32.0 * u * u;
-}
-
-bool isValidGregorianDate(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
-{
-    static constexpr std::int64_t monthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1)
-        return false;
-    const std::int64_t length = month == 2 && isLeapYear(year) ? 29 : monthLengths[month - 1];
-    return day <= length;
 }
 
 double evaluateSeries(std::span<const std::span<const SeriesTerm>> seriesList, double tau) noexcept
@@ -341,33 +307,34 @@ void forgetMemoizedYears() noexcept
     cache.tables.clear();
 }
 
-std::optional<SolarTerm> term(std::int64_t year, std::int64_t month, std::int64_t day, CalendarBasis basis)
+std::optional<SolarTerm> term(CivilDate date, CalendarBasis basis)
 {
+    const std::int64_t year = date.year;
     if (!supportedYears.contains(year))
         return std::nullopt;
-    const std::string text = dateText(year, month, day);
+    const std::optional<std::int64_t> text = date.dayNumber();
+    if (!text)
+        return std::nullopt;
     {
         // Grids ask for every day: answer from the cached table without copying it.
         TermTableCache& cache = termTableCache();
         const std::lock_guard lock(cache.mutex);
         if (const auto table = cache.tables.find(termTableKey(year, basis)); table != cache.tables.end()) {
-            const auto found = table->second.find(text);
+            const auto found = table->second.find(*text);
             return found != table->second.end() ? std::optional<SolarTerm>(found->second) : std::nullopt;
         }
     }
     const TermTable table = termTable(year, basis);
-    if (const auto found = table.find(text); found != table.end())
+    if (const auto found = table.find(*text); found != table.end())
         return found->second;
     return std::nullopt;
 }
 
-std::string date(std::int64_t year, SolarTerm term, CalendarBasis basis)
+CivilDate date(std::int64_t year, SolarTerm term, CalendarBasis basis)
 {
-    if (const auto date = overrideDate(year, term, basis))
-        return std::string(*date);
-    if (!supportedYears.contains(year))
+    if (!overrideDate(year, term, basis) && !supportedYears.contains(year))
         throw yearOutOfRange(year);
-    return civilDateText(year, term, basis);
+    return civilDate(year, term, basis);
 }
 
 CivilMoment moment(std::int64_t year, SolarTerm term, CalendarBasis basis)
@@ -377,22 +344,24 @@ CivilMoment moment(std::int64_t year, SolarTerm term, CalendarBasis basis)
     return civilInstant(year, term, basis);
 }
 
-std::optional<NextTerm> next(YearMonthDay after, CalendarBasis basis)
+std::optional<NextTerm> next(CivilDate after, CalendarBasis basis)
 {
-    const std::string key = dateText(after.year, after.month, after.day);
+    const std::optional<std::int64_t> key = after.dayNumber();
+    if (!key)
+        return std::nullopt;
     // The given year, then the next; years outside the range are skipped (and the year after
     // the last one is never formed, so no input overflows).
     for (const std::int64_t year : {after.year, std::min(after.year, supportedYears.upperBound) + 1}) {
         if (!supportedYears.contains(year))
             continue;
-        std::optional<std::pair<std::string, SolarTerm>> best;
+        std::optional<std::pair<std::int64_t, SolarTerm>> best;
         for (const SolarTerm term : allCases<SolarTerm>) {
-            std::string text = civilDateText(year, term, basis);
-            if (text > key && (!best || text < best->first))
-                best.emplace(std::move(text), term);
+            const std::int64_t day = civilDayNumber(year, term, basis);
+            if (day > *key && (!best || day < best->first))
+                best.emplace(day, term);
         }
         if (best) {
-            const YearMonthDay date = parseDateText(best->first);
+            const CivilDate date = *CivilDate::fromDayNumber(best->first);
             return NextTerm{best->second, date.year, date.month, date.day};
         }
     }

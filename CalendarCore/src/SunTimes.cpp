@@ -3,7 +3,6 @@
 #include "CalendarCore/HashCombine.h"
 #include "CalendarCore/SolarTermCalculator.h"
 #include "Angles.h"
-#include "DayNumber.h"
 
 #include <cmath>
 #include <variant>
@@ -99,13 +98,18 @@ double equationOfTimeMinutes(double julianDayTT) noexcept
     return 4.0 * e;
 }
 
-std::optional<Times> times(std::int64_t year, std::int64_t month, std::int64_t day, double latitude,
+std::optional<Times> times(CivilDate date, double latitude,
                            double longitude, std::int64_t utcOffsetMinutes) noexcept
 {
     // Coordinates come from saved cities, positioning and imported files: refuse what no place has.
     if (!(latitude >= -90.0 && latitude <= 90.0) || !(longitude >= -180.0 && longitude <= 180.0))
         return std::nullopt;
-    if (utcOffsetMinutes < -1440 || utcOffsetMinutes > 1440 || !Detail::isFormable(year, month, day))
+    const std::optional<std::int64_t> dayNumber = date.dayNumber();
+    if (utcOffsetMinutes < -1440 || utcOffsetMinutes > 1440 || !dayNumber)
+        return std::nullopt;
+    // Outside the delta T model the clock times would be off by minutes to hours.
+    const auto [year, month, day] = Detail::civilFromDays(*dayNumber);
+    if (!SolarTermCalculator::deltaTYears.contains(year))
         return std::nullopt;
 
     const double localNoonUT = SolarTermCalculator::julianDay(year, month, static_cast<double>(day) + 0.5) -

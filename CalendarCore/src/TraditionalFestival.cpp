@@ -4,7 +4,6 @@
 #include "CalendarCore/LunarCalendar.h"
 #include "CalendarCore/MoonPhase.h"
 #include "CalendarCore/SolarTermCalculator.h"
-#include "DayNumber.h"
 
 #include <span>
 
@@ -31,10 +30,11 @@ namespace {
 
 } // namespace
 
-std::optional<TraditionalFestival> traditionalFestivalOn(std::int64_t year, std::int64_t month, std::int64_t day,
+std::optional<TraditionalFestival> traditionalFestivalOn(CivilDate date,
                                                          bool onlyWidelyObserved, CalendarBasis basis)
 {
-    if (!SolarTermCalculator::supportedYears.contains(year) || !Detail::isFormable(year, month, day))
+    const auto [year, month, day] = date;
+    if (!SolarTermCalculator::supportedYears.contains(year) || !date.dayNumber())
         return std::nullopt;
     std::optional<LunarCalendar> calendar;
     try {
@@ -54,7 +54,7 @@ std::optional<TraditionalFestival> traditionalFestivalOn(std::int64_t year, std:
         if (lunar->month != row.lunarMonth)
             continue;
         const std::int64_t lunarDay =
-            row.lunarDay != 0 ? row.lunarDay : lastDayOfMonth(calendar->table(), MoonPhase::jdn(year, month, day));
+            row.lunarDay != 0 ? row.lunarDay : lastDayOfMonth(calendar->table(), *date.dayNumber());
         if (lunar->day == lunarDay)
             return festival;
     }

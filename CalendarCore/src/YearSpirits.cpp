@@ -4,9 +4,9 @@
 
 namespace CalendarCore::YearSpirits {
 
-YearSpiritSet spirits(std::int64_t year, std::int64_t month, std::int64_t day)
+YearSpiritSet spirits(CivilDate date)
 {
-    return spirits(MonthPillar::almanacYearIndex(year, month, day));
+    return spirits(MonthPillar::almanacYearIndex(date));
 }
 
 } // namespace CalendarCore::YearSpirits

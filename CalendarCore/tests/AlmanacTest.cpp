@@ -32,7 +32,7 @@ long count(const std::vector<std::string>& names, std::string_view name)
 void expectError(CalendarCoreError::Kind kind, std::int64_t year, std::int64_t month, std::int64_t day)
 {
     try {
-        (void)Almanac::day(year, month, day, Key::semantic);
+        (void)Almanac::day({year, month, day}, Key::semantic);
         ADD_FAILURE() << "no error for " << year << "-" << month << "-" << day;
     } catch (const CalendarCoreError& error) {
         EXPECT_EQ(error.kind(), kind);
@@ -66,13 +66,13 @@ TEST(AlmanacTest, RejectsDatesOutsideTheRangeFirst)
     expectError(CalendarCoreError::Kind::yearOutOfRange, 2101, 13, 40);
     expectError(CalendarCoreError::Kind::invalidGregorianDate, 2023, 2, 29);
     expectError(CalendarCoreError::Kind::invalidGregorianDate, 2023, 13, 1);
-    EXPECT_THROW((void)Almanac::explained(2024, 0, 1, Key::cnlunarCompat), CalendarCoreError);
+    EXPECT_THROW((void)Almanac::explained({2024, 0, 1}, Key::cnlunarCompat), CalendarCoreError);
 }
 
 TEST(AlmanacTest, OneDayInFull)
 {
     // 2024-02-10: 甲辰 new year's day, 甲辰 day, first day of the first lunar month.
-    const Day day = Almanac::day(2024, 2, 10, Key::semantic);
+    const Day day = Almanac::day({2024, 2, 10}, Key::semantic);
     EXPECT_EQ(day.dayPillar, "甲辰");
     EXPECT_EQ(day.yearPillar, "甲辰");
     EXPECT_EQ(day.monthPillar, "丙寅");
@@ -82,7 +82,7 @@ TEST(AlmanacTest, OneDayInFull)
     EXPECT_EQ(day.clash, (Almanac::Clash{"戊戌", "狗"}));
     EXPECT_EQ(day.evilDirection, "南");   // 辰 = 4, mod 4 = 0
     EXPECT_EQ(day.solarTerm, std::nullopt);
-    EXPECT_EQ(Almanac::day(2024, 2, 4, Key::semantic).solarTerm, SolarTerm::startOfSpring);
+    EXPECT_EQ(Almanac::day({2024, 2, 4}, Key::semantic).solarTerm, SolarTerm::startOfSpring);
     EXPECT_FALSE(day.auspicious.empty());
     EXPECT_FALSE(day.inauspicious.empty());
     for (const auto& name : day.auspiciousSpirits)
@@ -107,8 +107,8 @@ TEST(AlmanacTest, OneDayInFull)
 TEST(AlmanacTest, HoursAndDirectionOfARatDay)
 {
     // 2024-01-01 is a 甲子 day.
-    ASSERT_EQ(SexagenaryCycle::dayIndex(2024, 1, 1), 0);
-    const Day day = Almanac::day(2024, 1, 1, Key::semantic);
+    ASSERT_EQ(SexagenaryCycle::dayIndex(*CivilDate{2024, 1, 1}.dayNumber()), 0);
+    const Day day = Almanac::day({2024, 1, 1}, Key::semantic);
     EXPECT_EQ(day.hourAuspicious, (std::array{true, true, false, true, false, false, true, false, true, true, false,
                                               false}));
     EXPECT_EQ(day.evilDirection, "南");
@@ -118,12 +118,12 @@ TEST(AlmanacTest, TheEveMarkIsListedOnce)
 {
     // 2024-12-21 is the winter solstice: the day before carries 四離 from the day-cycle marks.
     for (const Key key : keys) {
-        const Day day = Almanac::day(2024, 12, 20, key);
+        const Day day = Almanac::day({2024, 12, 20}, key);
         EXPECT_EQ(count(day.inauspiciousSpirits, "四離"), 1);
         EXPECT_EQ(day.spiritOrigins.at("四離"), Almanac::OriginList{SpiritOrigin::eveOfSolarTerm});
         for (const auto& source : day.attribution.inauspicious)
             EXPECT_LE(count(day.attribution.sources(source.word, Side::inauspicious), "四離"), 1) << source.word;
-        const auto steps = Almanac::explained(2024, 12, 20, key).steps;
+        const auto steps = Almanac::explained({2024, 12, 20}, key).steps;
         const auto seededBy = std::ranges::count_if(steps, [](const RuleTrace::Step& step) {
             return step.subject && step.subject->text == "四離";
         });
@@ -135,11 +135,11 @@ TEST(AlmanacTest, TheEveMarkIsListedOnce)
 // 2020-01-07 復日 is both a month spirit and a day-cycle mark, and some of its words stay on the day.
 TEST(AlmanacTest, ADayCycleMarkAlreadyListedIsNotListedAgain)
 {
-    const auto lunarDay = Almanac::day(2020, 1, 7, Key::semantic).lunar->day;
-    ASSERT_EQ(std::ranges::count(DayCycleSpirits::spirits(2020, 1, 7, lunarDay), "復日"), 1);
+    const auto lunarDay = Almanac::day({2020, 1, 7}, Key::semantic).lunar->day;
+    ASSERT_EQ(std::ranges::count(DayCycleSpirits::spirits({2020, 1, 7}, lunarDay), "復日"), 1);
     for (const Key key : keys) {
         SCOPED_TRACE(static_cast<int>(key));
-        const Day day = Almanac::day(2020, 1, 7, key);
+        const Day day = Almanac::day({2020, 1, 7}, key);
         EXPECT_EQ(count(day.inauspiciousSpirits, "復日"), 1);
         EXPECT_EQ(day.spiritOrigins.at("復日").size(), 1u);
         long labelled = 0;   // a second listing would label each of its words twice
@@ -171,7 +171,7 @@ TEST(AlmanacTest, LunarNames)
 
 TEST(AlmanacTest, FirstStepsAreSeeding)
 {
-    const auto explained = Almanac::explained(2024, 6, 1, Key::semantic);
+    const auto explained = Almanac::explained({2024, 6, 1}, Key::semantic);
     ASSERT_FALSE(explained.steps.empty());
     EXPECT_EQ(explained.steps.front().rule, Rule::seedOfficer);
     EXPECT_EQ(explained.steps.front().subject, (RuleTrace::Subject{RuleTrace::Subject::Kind::officer,
@@ -193,13 +193,13 @@ TEST(AlmanacTest, EveryDayOfTheSupportedYears)
     std::int64_t allInauspiciousDays = 0;
     for (std::int64_t year = 1901; year <= 2100; ++year) {
         for (std::int64_t month = 1; month <= 12; ++month) {
-            for (std::int64_t d = 1; SolarTermCalculator::isValidGregorianDate(year, month, d); ++d) {
+            for (std::int64_t d = 1; CivilDate{year, month, d}.ok(); ++d) {
                 SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(d));
                 ++days;
                 std::array<Day, 2> records;
                 for (std::size_t k = 0; k < keys.size(); ++k) {
-                    records[k] = Almanac::day(year, month, d, keys[k]);
-                    const auto explained = Almanac::explained(year, month, d, keys[k]);
+                    records[k] = Almanac::day({year, month, d}, keys[k]);
+                    const auto explained = Almanac::explained({year, month, d}, keys[k]);
                     ASSERT_EQ(explained.day, records[k]);
                     expectStepOrder(explained.steps);
                     recordsSeen[k] = CalendarCoreTest::digest(CalendarCoreTest::recordText(records[k]), recordsSeen[k]);
@@ -265,7 +265,7 @@ TEST(AlmanacTest, ConcurrentFirstCallsAgreeWithASingleThread)
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([t, &seen] {
             for (std::int64_t d = 1; d <= 28; ++d)
-                seen[static_cast<std::size_t>(t)].push_back(Almanac::explained(1950 + t, 2, d, keys[static_cast<std::size_t>(t % 2)]).day);
+                seen[static_cast<std::size_t>(t)].push_back(Almanac::explained({1950 + t, 2, d}, keys[static_cast<std::size_t>(t % 2)]).day);
         });
     }
     for (std::thread& thread : threads)
@@ -273,7 +273,7 @@ TEST(AlmanacTest, ConcurrentFirstCallsAgreeWithASingleThread)
     for (int t = 0; t < threadCount; ++t) {
         for (std::int64_t d = 1; d <= 28; ++d)
             EXPECT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(d - 1)],
-                      Almanac::day(1950 + t, 2, d, keys[static_cast<std::size_t>(t % 2)]))
+                      Almanac::day({1950 + t, 2, d}, keys[static_cast<std::size_t>(t % 2)]))
                 << t << " " << d;
     }
 }

@@ -1,4 +1,5 @@
 #include "CalendarCore/CalendarCoreError.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(CalendarCoreError, casesCarryTheirPayloads)
     EXPECT_EQ(outOfRange.requested(), 1900);
     EXPECT_EQ(outOfRange.supported(), (ClosedRange{1901, 2100}));
 
-    const auto invalid = CalendarCoreError::invalidGregorianDate(2024, 2, 30);
+    const auto invalid = CalendarCoreError::invalidGregorianDate({2024, 2, 30});
     EXPECT_EQ(invalid.kind(), CalendarCoreError::Kind::invalidGregorianDate);
     EXPECT_EQ(invalid.year(), 2024);
     EXPECT_EQ(invalid.month(), 2);
@@ -35,11 +36,11 @@ TEST(CalendarCoreError, equalityComparesKindAndPayload)
               CalendarCoreError::yearOutOfRange(1900, {1901, 2100}));
     EXPECT_NE(CalendarCoreError::yearOutOfRange(1900, {1901, 2100}),
               CalendarCoreError::yearOutOfRange(2101, {1901, 2100}));
-    EXPECT_NE(CalendarCoreError::invalidGregorianDate(2024, 2, 30),
-              CalendarCoreError::invalidGregorianDate(2024, 2, 31));
+    EXPECT_NE(CalendarCoreError::invalidGregorianDate({2024, 2, 30}),
+              CalendarCoreError::invalidGregorianDate({2024, 2, 31}));
     EXPECT_NE(CalendarCoreError::internalInconsistency("a"), CalendarCoreError::internalInconsistency("b"));
     // Same numbers, different case.
-    EXPECT_NE(CalendarCoreError::yearOutOfRange(2024, {0, 0}), CalendarCoreError::invalidGregorianDate(2024, 0, 0));
+    EXPECT_NE(CalendarCoreError::yearOutOfRange(2024, {0, 0}), CalendarCoreError::invalidGregorianDate({2024, 0, 0}));
 }
 
 TEST(CalendarCoreError, isCatchableAsStandardException)
@@ -49,4 +50,14 @@ TEST(CalendarCoreError, isCatchableAsStandardException)
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()), "year 2101 is out of range [1901, 2100]");
     }
+}
+
+TEST(CalendarCoreError, valueOutOfRangeNamesTheArgument)
+{
+    const auto error = CalendarCoreError::valueOutOfRange("lunation", -5000, {-1250, 1880});
+    EXPECT_EQ(error.kind(), CalendarCoreError::Kind::valueOutOfRange);
+    EXPECT_EQ(error.requested(), -5000);
+    EXPECT_EQ(error.supported(), (ClosedRange{-1250, 1880}));
+    EXPECT_EQ(std::string(error.what()), "lunation -5000 is out of range [-1250, 1880]");
+    EXPECT_NE(error, CalendarCoreError::yearOutOfRange(-5000, {-1250, 1880}));
 }

@@ -44,13 +44,13 @@ TEST(CivilTime, utc8IsOneFixedZone)
 TEST(CivilTime, civilDateTurnsAtLocalMidnight)
 {
     // 15:59:59 UT is 23:59:59 at UTC+8; two seconds later it is the next day.
-    EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 16 * 3600 - 1), CivilTime::utc8()), (YearMonthDay{2024, 1, 1}));
-    EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 16 * 3600 + 1), CivilTime::utc8()), (YearMonthDay{2024, 1, 2}));
+    EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 16 * 3600 - 1), CivilTime::utc8()), (CivilDate{2024, 1, 1}));
+    EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 16 * 3600 + 1), CivilTime::utc8()), (CivilDate{2024, 1, 2}));
     const FixedOffsetTimeZone utc(0);
-    EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 16 * 3600 + 1), utc), (YearMonthDay{2024, 1, 1}));
+    EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 16 * 3600 + 1), utc), (CivilDate{2024, 1, 1}));
     const auto seoul = zoneNamed("Asia/Seoul");
     ASSERT_NE(seoul, nullptr);
-    EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 15 * 3600 + 1), *seoul), (YearMonthDay{2024, 1, 2}));
+    EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 15 * 3600 + 1), *seoul), (CivilDate{2024, 1, 2}));
 }
 
 TEST(CivilTime, civilOfNonFiniteInstantIsAbsent)
@@ -61,8 +61,8 @@ TEST(CivilTime, civilOfNonFiniteInstantIsAbsent)
 
 TEST(CivilTime, noonAndStartOfDayAtUtc8)
 {
-    EXPECT_DOUBLE_EQ(CivilTime::ttNoon(2024, 1, 1, CivilTime::utc8()), jdeOfUT(2024, 1, 1, 4 * 3600));
-    EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay(2024, 1, 1, CivilTime::utc8()),
+    EXPECT_DOUBLE_EQ(CivilTime::ttNoon({2024, 1, 1}, CivilTime::utc8()), jdeOfUT(2024, 1, 1, 4 * 3600));
+    EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay({2024, 1, 1}, CivilTime::utc8()),
                      julianDay(2023, 12, 31.0 + 16.0 / 24.0) + deltaT(2024, 1) / secondsPerDay);
 }
 
@@ -73,7 +73,7 @@ TEST(CivilTime, outOfRangeComponentsAreNormalisedLeniently)
         std::int64_t year;
         std::int64_t month;
         std::int64_t day;
-        YearMonthDay normalised;
+        CivilDate normalised;
     };
     constexpr Case cases[] = {
         {"april31", 2024, 4, 31, {2024, 5, 1}},
@@ -86,23 +86,23 @@ TEST(CivilTime, outOfRangeComponentsAreNormalisedLeniently)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Delta T stays that of the month as given.
-        const double lenient = CivilTime::ttNoon(c.year, c.month, c.day, CivilTime::utc8()) -
+        const double lenient = CivilTime::ttNoon({c.year, c.month, c.day}, CivilTime::utc8()) -
                                deltaT(c.year, c.month) / secondsPerDay;
-        const double expected = CivilTime::ttNoon(c.normalised.year, c.normalised.month, c.normalised.day,
+        const double expected = CivilTime::ttNoon(c.normalised,
                                                   CivilTime::utc8()) -
                                 deltaT(c.normalised.year, c.normalised.month) / secondsPerDay;
         EXPECT_DOUBLE_EQ(lenient, expected);
-        EXPECT_EQ(CivilTime::civil(CivilTime::ttNoon(c.year, c.month, c.day, CivilTime::utc8()), CivilTime::utc8()),
+        EXPECT_EQ(CivilTime::civil(CivilTime::ttNoon({c.year, c.month, c.day}, CivilTime::utc8()), CivilTime::utc8()),
                   c.normalised);
     }
 }
 
 TEST(CivilTime, dateTooFarOutFallsBackToTheEpoch)
 {
-    const std::int64_t year = 5'000'000;
-    EXPECT_EQ(CivilTime::ttNoon(year, 1, 1, CivilTime::utc8()), 2440587.5 + deltaT(year, 1) / secondsPerDay);
+    const std::int64_t year = 5'000'000'000;   // beyond the span CivilDate covers
+    EXPECT_EQ(CivilTime::ttNoon({year, 1, 1}, CivilTime::utc8()), 2440587.5 + deltaT(year, 1) / secondsPerDay);
     // The start of the UTC+8 day that holds the epoch: 1969-12-31 16:00 UT.
-    EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay(year, 1, 1, CivilTime::utc8()),
+    EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay({year, 1, 1}, CivilTime::utc8()),
                      2440587.5 - 8.0 / 24.0 + deltaT(year, 1) / secondsPerDay);
 }
 
@@ -111,9 +111,9 @@ TEST(CivilTime, startOfDayWhoseMidnightIsSkipped)
     // Sao Paulo moved its clocks from 00:00 to 01:00 (UTC-2) on 2018-11-04.
     const auto saoPaulo = zoneNamed("America/Sao_Paulo");
     ASSERT_NE(saoPaulo, nullptr);
-    EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay(2018, 11, 4, *saoPaulo), jdeOfUT(2018, 11, 4, 3 * 3600));
-    EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay(2018, 11, 5, *saoPaulo), jdeOfUT(2018, 11, 5, 2 * 3600));
-    EXPECT_DOUBLE_EQ(CivilTime::ttNoon(2018, 11, 4, *saoPaulo), jdeOfUT(2018, 11, 4, 14 * 3600));
+    EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay({2018, 11, 4}, *saoPaulo), jdeOfUT(2018, 11, 4, 3 * 3600));
+    EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay({2018, 11, 5}, *saoPaulo), jdeOfUT(2018, 11, 5, 2 * 3600));
+    EXPECT_DOUBLE_EQ(CivilTime::ttNoon({2018, 11, 4}, *saoPaulo), jdeOfUT(2018, 11, 4, 14 * 3600));
 }
 
 TEST(SystemTimeZone, gapsAndOverlapsAreExplicit)

@@ -132,23 +132,23 @@ TEST(DayCycleSpiritsTest, elementsStemsAndMansions)
 TEST(DayCycleSpiritsTest, marksOfADate)
 {
     using Marks = std::vector<std::string_view>;
-    EXPECT_EQ(spirits(2000, 1, 1, std::nullopt), Marks{});
-    EXPECT_EQ(spirits(2000, 1, 1, 14), Marks{"月忌日"});
-    EXPECT_EQ(spirits(2000, 1, 1, 13), Marks{"三娘煞"});
-    EXPECT_EQ(spirits(2000, 1, 1, 5), Marks{"月忌日"});
+    EXPECT_EQ(spirits({2000, 1, 1}, std::nullopt), Marks{});
+    EXPECT_EQ(spirits({2000, 1, 1}, 14), Marks{"月忌日"});
+    EXPECT_EQ(spirits({2000, 1, 1}, 13), Marks{"三娘煞"});
+    EXPECT_EQ(spirits({2000, 1, 1}, 5), Marks{"月忌日"});
     // The eve of a term comes after the lunar-day marks and before the day-pillar marks.
-    EXPECT_EQ(spirits(2024, 12, 20, 20), Marks{"四離"});                   // 戊午, eve of the winter solstice
-    EXPECT_EQ(spirits(2024, 12, 20, 23), (Marks{"月忌日", "四離"}));
-    EXPECT_EQ(spirits(2024, 2, 3, std::nullopt), (Marks{"四絕", "五離"}));  // 丁酉, eve of the start of spring
-    ASSERT_EQ(SexagenaryCycle::dayName(2025, 1, 7), "丙子");
-    EXPECT_EQ(spirits(2025, 1, 7, std::nullopt), (Marks{"觸水龍", "地轉"}));  // in the 丑 month
-    EXPECT_THROW((void)spirits(1900, 6, 1, std::nullopt), CalendarCoreError);
+    EXPECT_EQ(spirits({2024, 12, 20}, 20), Marks{"四離"});                   // 戊午, eve of the winter solstice
+    EXPECT_EQ(spirits({2024, 12, 20}, 23), (Marks{"月忌日", "四離"}));
+    EXPECT_EQ(spirits({2024, 2, 3}, std::nullopt), (Marks{"四絕", "五離"}));  // 丁酉, eve of the start of spring
+    ASSERT_EQ(SexagenaryCycle::dayName(*CivilDate{2025, 1, 7}.dayNumber()), "丙子");
+    EXPECT_EQ(spirits({2025, 1, 7}, std::nullopt), (Marks{"觸水龍", "地轉"}));  // in the 丑 month
+    EXPECT_THROW((void)spirits({1900, 6, 1}, std::nullopt), CalendarCoreError);
 }
 
 TEST(DayCycleSpiritsTest, mansionLuckOfADate)
 {
-    EXPECT_EQ(mansionLuck(1999, 12, 31), "吉");   // 婁
-    EXPECT_TRUE(isAuspiciousMansion(2000, 1, 1));  // 胃
-    EXPECT_EQ(mansionLuck(1999, 12, 30), "凶");   // 奎
-    EXPECT_EQ(separationOrTermination(2024, 12, 20), "四離");
+    EXPECT_EQ(mansionLuck({1999, 12, 31}), "吉");   // 婁
+    EXPECT_TRUE(isAuspiciousMansion({2000, 1, 1}));  // 胃
+    EXPECT_EQ(mansionLuck({1999, 12, 30}), "凶");   // 奎
+    EXPECT_EQ(separationOrTermination({2024, 12, 20}), "四離");
 }

@@ -144,26 +144,27 @@ TEST(DeterministicSystemsTest, indexRulesAndTheirReductions)
 
 TEST(DeterministicSystemsTest, mansionsCountFromTheEpoch)
 {
-    EXPECT_EQ(mansionIndex(1999, 12, 31), 15);
-    EXPECT_EQ(mansion(1999, 12, 31), "婁");
-    EXPECT_EQ(mansionIndex(2000, 1, 1), 16);
-    EXPECT_EQ(mansion(2000, 1, 1), "胃");
-    EXPECT_EQ(mansionIndex(1999, 12, 3), 15);              // 28 days before
-    EXPECT_EQ(mansionIndex(1999, 12, 30), 14);
-    EXPECT_EQ(mansion(-4713, 11, 24), twentyEightMansions[floorMod(-2451544 + 15, 28)]);   // day number 0
-    const int far = mansionIndex(INT64_MAX, 1, 1);          // no overflow, still a mansion
+    EXPECT_EQ(mansionIndex({1999, 12, 31}), 15);
+    EXPECT_EQ(mansion({1999, 12, 31}), "婁");
+    EXPECT_EQ(mansionIndex({2000, 1, 1}), 16);
+    EXPECT_EQ(mansion({2000, 1, 1}), "胃");
+    EXPECT_EQ(mansionIndex({1999, 12, 3}), 15);              // 28 days before
+    EXPECT_EQ(mansionIndex({1999, 12, 30}), 14);
+    EXPECT_EQ(mansion({-4713, 11, 24}), twentyEightMansions[floorMod(-2451544 + 15, 28)]);   // day number 0
+    const int far = mansionIndex({CivilDate::maxYear, 12, 31});   // no overflow, still a mansion
     EXPECT_GE(far, 0);
     EXPECT_LT(far, 28);
+    EXPECT_THROW(static_cast<void>(mansionIndex({INT64_MAX, 1, 1})), CalendarCoreError);   // no day to name
 }
 
 TEST(DeterministicSystemsTest, dayOfTwoThousandJanuaryFirst)
 {
-    EXPECT_EQ(officer(2000, 1, 1), "破");
-    EXPECT_EQ(mansion(2000, 1, 1), "胃");
-    EXPECT_EQ(god(2000, 1, 1), (God{"司命", true}));
-    EXPECT_FALSE(officerRepeatsPreviousDay(2000, 1, 1));
-    EXPECT_EQ(separationOrTermination(2000, 1, 1), std::nullopt);
-    const int dayIndex = SexagenaryCycle::dayIndex(2000, 1, 1);
+    EXPECT_EQ(officer({2000, 1, 1}), "破");
+    EXPECT_EQ(mansion({2000, 1, 1}), "胃");
+    EXPECT_EQ(god({2000, 1, 1}), (God{"司命", true}));
+    EXPECT_FALSE(officerRepeatsPreviousDay({2000, 1, 1}));
+    EXPECT_EQ(separationOrTermination({2000, 1, 1}), std::nullopt);
+    const int dayIndex = SexagenaryCycle::dayIndex(*CivilDate{2000, 1, 1}.dayNumber());
     EXPECT_EQ(dayIndex, 54);
     EXPECT_EQ(nayin(dayIndex), "火");
     EXPECT_EQ(nayinName(dayIndex), "天上火");
@@ -174,13 +175,13 @@ TEST(DeterministicSystemsTest, dayOfTwoThousandJanuaryFirst)
 
 TEST(DeterministicSystemsTest, officersOfDates)
 {
-    EXPECT_EQ(officer(2024, 2, 8), "建");   // 壬寅 in the 寅 month
-    EXPECT_EQ(officer(2024, 2, 14), "破");  // 戊申
-    EXPECT_EQ(officer(2024, 2, 4), "成");   // start of spring: repeats 2024-02-03
-    EXPECT_EQ(officer(2024, 2, 3), "成");
-    EXPECT_TRUE(officerRepeatsPreviousDay(2024, 2, 4));
-    EXPECT_FALSE(officerRepeatsPreviousDay(2024, 2, 3));
-    EXPECT_EQ(god(2024, 2, 8), (God{"天刑", false}));   // 寅 day in the 寅 month
+    EXPECT_EQ(officer({2024, 2, 8}), "建");   // 壬寅 in the 寅 month
+    EXPECT_EQ(officer({2024, 2, 14}), "破");  // 戊申
+    EXPECT_EQ(officer({2024, 2, 4}), "成");   // start of spring: repeats 2024-02-03
+    EXPECT_EQ(officer({2024, 2, 3}), "成");
+    EXPECT_TRUE(officerRepeatsPreviousDay({2024, 2, 4}));
+    EXPECT_FALSE(officerRepeatsPreviousDay({2024, 2, 3}));
+    EXPECT_EQ(god({2024, 2, 8}), (God{"天刑", false}));   // 寅 day in the 寅 month
 }
 
 TEST(DeterministicSystemsTest, officerRepeatsExactlyOnMonthBoundaryDays)
@@ -188,18 +189,18 @@ TEST(DeterministicSystemsTest, officerRepeatsExactlyOnMonthBoundaryDays)
     // Through 2024: the officer repeats where the almanac month changes and advances by one
     // everywhere else.
     int boundaries = 0;
-    const auto start = SexagenaryCycle::julianDayNumber(2024, 1, 2);
-    const auto end = SexagenaryCycle::julianDayNumber(2025, 1, 1);
+    const auto start = (*CivilDate{2024, 1, 2}.dayNumber());
+    const auto end = (*CivilDate{2025, 1, 1}.dayNumber());
     for (auto n = start; n < end; ++n) {
         const CivilMoment today = SolarTermCalculator::gregorian(double(n) - 0.5);
         const CivilMoment yesterday = SolarTermCalculator::gregorian(double(n) - 1.5);
         SCOPED_TRACE(std::to_string(today.month) + "-" + std::to_string(today.day));
-        const bool boundary = MonthPillar::almanacBranch(today.year, today.month, today.day)
-            != MonthPillar::almanacBranch(yesterday.year, yesterday.month, yesterday.day);
+        const bool boundary = MonthPillar::almanacBranch(today.date())
+            != MonthPillar::almanacBranch(yesterday.date());
         boundaries += boundary ? 1 : 0;
-        EXPECT_EQ(officerRepeatsPreviousDay(today.year, today.month, today.day), boundary);
-        const auto before = *TextTables::indexOf(twelveOfficers, officer(yesterday.year, yesterday.month, yesterday.day));
-        const auto now = *TextTables::indexOf(twelveOfficers, officer(today.year, today.month, today.day));
+        EXPECT_EQ(officerRepeatsPreviousDay(today.date()), boundary);
+        const auto before = *TextTables::indexOf(twelveOfficers, officer(yesterday.date()));
+        const auto now = *TextTables::indexOf(twelveOfficers, officer(today.date()));
         EXPECT_EQ(now, boundary ? before : (before + 1) % 12);
     }
     EXPECT_EQ(boundaries, 12);
@@ -224,9 +225,9 @@ TEST(DeterministicSystemsTest, eveOfQuarterAndSeasonStartDays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(separationOrTermination(c.year, c.month, c.day), c.expected);
+        EXPECT_EQ(separationOrTermination({c.year, c.month, c.day}), c.expected);
     }
-    EXPECT_FALSE(officerRepeatsPreviousDay(1899, 1, 6));
+    EXPECT_FALSE(officerRepeatsPreviousDay({1899, 1, 6}));
 }
 
 TEST(DeterministicSystemsTest, yearsOutsideTheRangeThrow)
@@ -234,13 +235,13 @@ TEST(DeterministicSystemsTest, yearsOutsideTheRangeThrow)
     for (const int year : {1900, 2101}) {
         SCOPED_TRACE(year);
         try {
-            (void)officer(year, 6, 1);
+            (void)officer({year, 6, 1});
             ADD_FAILURE() << "no error";
         } catch (const CalendarCoreError& error) {
             EXPECT_EQ(error.kind(), CalendarCoreError::Kind::yearOutOfRange);
             EXPECT_EQ(error.requested(), year);
             EXPECT_EQ(error.supported(), (ClosedRange{1901, 2100}));
         }
-        EXPECT_THROW((void)god(year, 6, 1), CalendarCoreError);
+        EXPECT_THROW((void)god({year, 6, 1}), CalendarCoreError);
     }
 }

@@ -64,6 +64,6 @@ TEST(FetalGodTest, describeADay)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FetalGod::describe(c.index), c.expected) << c.index;
-    EXPECT_EQ(FetalGod::describe(2000, 1, 1), "房床碓 外正東");
+    EXPECT_EQ(FetalGod::describe({2000, 1, 1}), "房床碓 外正東");
     EXPECT_EQ(FetalGod::place(INT64_MIN), FetalGod::place(floorMod(INT64_MIN, 60)));
 }

@@ -3,10 +3,13 @@
 #include "CalendarCore/LunarCalendar.h"
 #include "CalendarCore/MoonPhase.h"
 #include "CalendarCore/SexagenaryCycle.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +34,7 @@ std::int64_t dayOf(const FestivalTable& table, Festival festival)
 
 int stemOf(std::int64_t dayNumber)
 {
-    const YearMonthDay date = MoonPhase::gregorian(dayNumber);
-    return SexagenaryCycle::dayIndex(date.year, date.month, date.day) % 10;
+    return SexagenaryCycle::dayIndex(dayNumber) % 10;
 }
 
 } // namespace
@@ -42,17 +44,17 @@ TEST(KoreanAlmanacTest, sonEomneunNalEndsInNineOrZero)
     for (std::int64_t day = 1; day <= 30; ++day)
         EXPECT_EQ(isSonEomneunNal(day), day % 10 == 9 || day % 10 == 0) << day;
     EXPECT_FALSE(isSonEomneunNal(-1));
-    EXPECT_TRUE(isSonEomneunNal(2024, 2, 18));    // lunar 1-9
-    EXPECT_FALSE(isSonEomneunNal(2024, 2, 10));   // lunar 1-1
-    EXPECT_FALSE(isSonEomneunNal(1900, 2, 18));
-    EXPECT_FALSE(isSonEomneunNal(2024, std::numeric_limits<std::int64_t>::max(), 1));
+    EXPECT_TRUE(isSonEomneunNal({2024, 2, 18}));    // lunar 1-9
+    EXPECT_FALSE(isSonEomneunNal({2024, 2, 10}));   // lunar 1-1
+    EXPECT_FALSE(isSonEomneunNal({1900, 2, 18}));
+    EXPECT_FALSE(isSonEomneunNal({2024, std::numeric_limits<std::int64_t>::max(), 1}));
 }
 
 TEST(KoreanAlmanacTest, festivalsOf2024)
 {
     struct Case {
         std::string_view name;
-        YearMonthDay date;
+        CivilDate date;
         Festivals expected;
     };
     const Case cases[] = {
@@ -72,7 +74,7 @@ TEST(KoreanAlmanacTest, festivalsOf2024)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(festivals(c.date.year, c.date.month, c.date.day), c.expected);
+        EXPECT_EQ(festivals(c.date), c.expected);
     }
 }
 
@@ -81,9 +83,9 @@ TEST(KoreanAlmanacTest, leapMonthDaysCarryNoLunarFestival)
     // 2025 has a leap sixth month; its 15th day is 2025-08-08.
     const LunarCalendar calendar(2025, CalendarBasis::korea);
     ASSERT_EQ(calendar.lunarDate(8, 8), (LunarDate{6, true, 15}));
-    EXPECT_EQ(festivals(2025, 8, 8), Festivals{});
+    EXPECT_EQ(festivals({2025, 8, 8}), Festivals{});
     EXPECT_EQ(calendar.lunarDate(7, 9), (LunarDate{6, false, 15}));
-    EXPECT_EQ(festivals(2025, 7, 9), Festivals{Festival::yudu});
+    EXPECT_EQ(festivals({2025, 7, 9}), Festivals{Festival::yudu});
 }
 
 TEST(KoreanAlmanacTest, bokDaysCountGyeongDaysFromTheirTerms)
@@ -110,16 +112,16 @@ TEST(KoreanAlmanacTest, bokDaysCountGyeongDaysFromTheirTerms)
         EXPECT_EQ(dayOf(table, Festival::hansik), *koreaTermDay(year - 1, SolarTerm::winterSolstice) + 105) << year;
     }
     EXPECT_TRUE(sawSolsticeOnGyeong);
-    EXPECT_EQ(gyeongDay(MoonPhase::jdn(2024, 6, 21), 1), MoonPhase::jdn(2024, 6, 25));
+    EXPECT_EQ(gyeongDay(*CivilDate{2024, 6, 21}.dayNumber(), 1), (*CivilDate{2024, 6, 25}.dayNumber()));
 }
 
 TEST(KoreanAlmanacTest, yearsOutsideTheRangeHaveNoTable)
 {
     EXPECT_TRUE(festivalsByDay(1900).empty());
     EXPECT_TRUE(festivalsByDay(2101).empty());
-    EXPECT_EQ(festivals(2101, 1, 1), Festivals{});
+    EXPECT_EQ(festivals({2101, 1, 1}), Festivals{});
     const FestivalTable first = festivalsByDay(1901);
-    EXPECT_EQ(MoonPhase::gregorian(dayOf(first, Festival::hansik)).year, 1901);   // from the solstice of 1900
+    EXPECT_EQ(CalendarCore::CivilDate::fromDayNumber(dayOf(first, Festival::hansik))->year, 1901);   // from the solstice of 1900
 }
 
 TEST(KoreanAlmanacTest, rawValuesAndNames)
@@ -131,4 +133,25 @@ TEST(KoreanAlmanacTest, rawValuesAndNames)
     EXPECT_EQ(nameKo(Festival::jeongwolDaeboreum), "정월대보름");
     EXPECT_EQ(nameEn(Festival::dongji), "Dongji");
     EXPECT_EQ(nameHans(Festival::yudu), "流头");
+}
+
+TEST(KoreanAlmanacTest, gyeongDayRefusesArgumentsOutsideItsRanges)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t solstice = *CivilDate{2024, 6, 21}.dayNumber();
+    struct Case { std::string_view name; std::int64_t onOrAfter; std::int64_t ordinal; std::optional<CalendarCoreError> error; };
+    const Case cases[] = {
+        {"third",          solstice, 3, std::nullopt},
+        {"lastDayNumber",  civilDayNumbers.upperBound, 1, std::nullopt},
+        {"int64Max",       int64Max, 1, CalendarCoreError::valueOutOfRange("day number", int64Max, civilDayNumbers)},
+        {"int64Min",       int64Min, 1, CalendarCoreError::valueOutOfRange("day number", int64Min, civilDayNumbers)},
+        {"ordinalZero",    solstice, 0, CalendarCoreError::valueOutOfRange("ordinal", 0, gyeongOrdinals)},
+        {"ordinalHuge",    solstice, int64Max, CalendarCoreError::valueOutOfRange("ordinal", int64Max, gyeongOrdinals)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { static_cast<void>(gyeongDay(c.onOrAfter, c.ordinal)); }), c.error);
+    }
+    EXPECT_EQ(gyeongDay(solstice, 3), (*CivilDate{2024, 7, 15}.dayNumber()));   // 초복 2024
 }

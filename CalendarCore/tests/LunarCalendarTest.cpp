@@ -4,9 +4,11 @@
 #include "CalendarCore/CalendarCoreError.h"
 #include "CalendarCore/MoonPhase.h"
 #include "CalendarCore/SolarTermCalculator.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -22,7 +24,7 @@ constexpr CalendarBasis korea = CalendarBasis::korea;
 
 std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day)
 {
-    return MoonPhase::jdn(year, month, day);
+    return (*CivilDate{year, month, day}.dayNumber());
 }
 
 template <class Build>
@@ -81,9 +83,9 @@ TEST(LunarCalendarTest, leapSecondMonthOf2023)
     const LunarCalendar calendar(2023, china);
     EXPECT_EQ(calendar.lunarDate(3, 22), (LunarDate{2, true, 1}));
     EXPECT_EQ(calendar.lunarDate(3, 21), (LunarDate{2, false, 30}));
-    EXPECT_TRUE(calendar.hasThirtyDays(2023, 3, 21));
-    EXPECT_FALSE(calendar.hasThirtyDays(2023, 4, 1));   // leap 2 has 29 days
-    EXPECT_EQ(LunarCalendar::gregorianDate(2023, 2, true, 1, china), (YearMonthDay{2023, 3, 22}));
+    EXPECT_TRUE(calendar.hasThirtyDays({2023, 3, 21}));
+    EXPECT_FALSE(calendar.hasThirtyDays({2023, 4, 1}));   // leap 2 has 29 days
+    EXPECT_EQ(LunarCalendar::gregorianDate(2023, 2, true, 1, china), (CivilDate{2023, 3, 22}));
     EXPECT_EQ(LunarCalendar::gregorianDate(2023, 3, false, 30, china), std::nullopt);   // month 3 has 29 days
     EXPECT_EQ(LunarCalendar::gregorianDate(2023, 3, true, 1, china), std::nullopt);     // no leap 3
 }
@@ -97,7 +99,7 @@ TEST(LunarCalendarTest, leapElevenOf2033FollowsTheSolstice)
     EXPECT_EQ(months[2].month, 12);
     EXPECT_EQ(months.back().month, 11);
     EXPECT_FALSE(months.back().isLeap);
-    EXPECT_EQ(LunarCalendar::gregorianDate(2033, 11, true, 1, china), (YearMonthDay{2033, 12, 22}));
+    EXPECT_EQ(LunarCalendar::gregorianDate(2033, 11, true, 1, china), (CivilDate{2033, 12, 22}));
 }
 
 TEST(LunarCalendarTest, edgeYearsBuildAndTheirNeighboursThrow)
@@ -120,8 +122,8 @@ TEST(LunarCalendarTest, edgeYearsBuildAndTheirNeighboursThrow)
 
 TEST(LunarCalendarTest, gregorianDateAnswersAbsentOutsideItsRange)
 {
-    EXPECT_EQ(LunarCalendar::gregorianDate(2099, 12, false, 30, china), (YearMonthDay{2100, 2, 8}));
-    EXPECT_EQ(LunarCalendar::gregorianDate(1901, 1, false, 1, china), (YearMonthDay{1901, 2, 19}));
+    EXPECT_EQ(LunarCalendar::gregorianDate(2099, 12, false, 30, china), (CivilDate{2100, 2, 8}));
+    EXPECT_EQ(LunarCalendar::gregorianDate(1901, 1, false, 1, china), (CivilDate{1901, 2, 19}));
     struct Case {
         std::string_view name;
         std::int64_t lunarYear;
@@ -144,7 +146,7 @@ TEST(LunarCalendarTest, daysOutsideTheTableHaveNoLunarDate)
     EXPECT_EQ(calendar.table().lunarDate(calendar.table().firstDay() - 1), std::nullopt);
     EXPECT_EQ(calendar.table().lunarDate(calendar.table().lastDay() + 1), std::nullopt);
     EXPECT_TRUE(calendar.table().lunarDate(calendar.table().lastDay()));
-    EXPECT_FALSE(calendar.hasThirtyDays(2030, 1, 1));
+    EXPECT_FALSE(calendar.hasThirtyDays({2030, 1, 1}));
 }
 
 // Every day of 1901-2100 in every reckoning: the calendar of its year gives it a date that
@@ -164,7 +166,7 @@ TEST(LunarCalendarTest, everyDayOf1901To2100HasOneConsistentLunarDate)
             ASSERT_LE(span, 739);
             ASSERT_TRUE(calendar.lunarNewYear()) << year;
             for (std::int64_t month = 1; month <= 12; ++month) {
-                for (std::int64_t day = 1; SolarTermCalculator::isValidGregorianDate(year, month, day); ++day) {
+                for (std::int64_t day = 1; CivilDate{year, month, day}.ok(); ++day) {
                     const std::optional<LunarDate> date = calendar.lunarDate(month, day);
                     ASSERT_TRUE(date) << year << '-' << month << '-' << day;
                     if (previous && date->day == 1) {
@@ -188,7 +190,7 @@ TEST(LunarCalendarTest, everyDayOf1901To2100HasOneConsistentLunarDate)
                     }
                     if (lunarYear >= 1901 && lunarYear <= 2099) {
                         ASSERT_EQ(LunarCalendar::gregorianDate(lunarYear, date->month, date->isLeap, date->day, basis),
-                                  (YearMonthDay{year, month, day}));
+                                  (CivilDate{year, month, day}));
                     }
                     previous = date;
                 }
@@ -253,4 +255,37 @@ TEST(LunarCalendarTest, memoizedYearsGiveTheSameTablesAsFreshOnes)
         EXPECT_EQ(months, warm.table().months());
     }
     EXPECT_EQ(LunarCalendar::suiMonths(2032, korea).front().start, warm.table().firstDay());
+}
+
+// lunation searches new-moon days around its argument; far outside it used never to return.
+TEST(LunarCalendarTest, lunationRefusesDaysOutsideItsRange)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    constexpr ClosedRange days = LunarCalendar::lunationDays;
+    struct Case { std::string_view name; std::int64_t dayNumber; bool accepted; };
+    constexpr Case cases[] = {
+        {"firstDay",     days.lowerBound,     true},    // 1900-01-01
+        {"lastDay",      days.upperBound,     true},    // 2150-12-31
+        {"dayZero",      0,                   false},
+        {"beforeFirst",  days.lowerBound - 1, false},
+        {"afterLast",    days.upperBound + 1, false},
+        {"int64Max",     int64Max,            false},
+        {"int64Min",     int64Min,            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const CalendarBasis basis : allCases<CalendarBasis>) {
+            const auto error = errorOf([&] { static_cast<void>(LunarCalendar::lunation(c.dayNumber, basis)); });
+            if (c.accepted)
+                EXPECT_EQ(error, std::nullopt);
+            else
+                EXPECT_EQ(error, CalendarCoreError::valueOutOfRange("day number", c.dayNumber, days));
+        }
+    }
+    for (const CalendarBasis basis : allCases<CalendarBasis>) {
+        const std::int64_t newMoon = MoonPhase::newMoonDayJDN(0, basis);
+        EXPECT_EQ(LunarCalendar::lunation(newMoon, basis), 0);
+        EXPECT_EQ(LunarCalendar::lunation(newMoon - 1, basis), -1);
+    }
 }

@@ -68,16 +68,16 @@ TEST(MonthPillarTest, ExactFamilySwitchesAtTheInstant)
         ASSERT_GT(at.hour, 22.0);
         const double before = at.hour - 1.0 / 3600.0;   // one second earlier
 
-        EXPECT_EQ(MonthPillar::branch(at.year, at.month, at.day, before), c.branchBefore);
-        EXPECT_EQ(MonthPillar::lichunYear(at.year, at.month, at.day, before), c.lichunYearBefore);
-        EXPECT_EQ(MonthPillar::name(at.year, at.month, at.day, before), c.pillarBefore);
+        EXPECT_EQ(MonthPillar::branch(at.date(), before), c.branchBefore);
+        EXPECT_EQ(MonthPillar::lichunYear(at.date(), before), c.lichunYearBefore);
+        EXPECT_EQ(MonthPillar::name(at.date(), before), c.pillarBefore);
 
         // The instant itself already belongs to the new month.
-        EXPECT_EQ(MonthPillar::branch(at.year, at.month, at.day, at.hour), c.branchAfter);
-        EXPECT_EQ(MonthPillar::lichunYear(at.year, at.month, at.day, at.hour), c.lichunYearAfter);
-        EXPECT_EQ(MonthPillar::name(at.year, at.month, at.day, at.hour), c.pillarAfter);
-        EXPECT_EQ(MonthPillar::index(at.year, at.month, at.day, at.hour),
-                  MonthPillar::almanacIndex(at.year, at.month, at.day));
+        EXPECT_EQ(MonthPillar::branch(at.date(), at.hour), c.branchAfter);
+        EXPECT_EQ(MonthPillar::lichunYear(at.date(), at.hour), c.lichunYearAfter);
+        EXPECT_EQ(MonthPillar::name(at.date(), at.hour), c.pillarAfter);
+        EXPECT_EQ(MonthPillar::index(at.date(), at.hour),
+                  MonthPillar::almanacIndex(at.date()));
     }
 }
 
@@ -95,15 +95,15 @@ TEST(MonthPillarTest, AlmanacFamilyGivesTheWholeTermDayToTheNewMonth)
         const std::int64_t m = static_cast<unsigned>(dayBefore.month());
         const std::int64_t d = static_cast<unsigned>(dayBefore.day());
 
-        EXPECT_EQ(MonthPillar::almanacBranch(y, m, d), c.branchBefore);
-        EXPECT_EQ(MonthPillar::almanacLichunYear(y, m, d), c.lichunYearBefore);
-        EXPECT_EQ(MonthPillar::almanacName(y, m, d), c.pillarBefore);
+        EXPECT_EQ(MonthPillar::almanacBranch({y, m, d}), c.branchBefore);
+        EXPECT_EQ(MonthPillar::almanacLichunYear({y, m, d}), c.lichunYearBefore);
+        EXPECT_EQ(MonthPillar::almanacName({y, m, d}), c.pillarBefore);
 
-        EXPECT_EQ(MonthPillar::almanacBranch(at.year, at.month, at.day), c.branchAfter);
-        EXPECT_EQ(MonthPillar::almanacLichunYear(at.year, at.month, at.day), c.lichunYearAfter);
-        EXPECT_EQ(MonthPillar::almanacName(at.year, at.month, at.day), c.pillarAfter);
+        EXPECT_EQ(MonthPillar::almanacBranch(at.date()), c.branchAfter);
+        EXPECT_EQ(MonthPillar::almanacLichunYear(at.date()), c.lichunYearAfter);
+        EXPECT_EQ(MonthPillar::almanacName(at.date()), c.pillarAfter);
         // At midnight of that day the instant is still hours away.
-        EXPECT_EQ(MonthPillar::branch(at.year, at.month, at.day, 0.0), c.branchBefore);
+        EXPECT_EQ(MonthPillar::branch(at.date(), 0.0), c.branchBefore);
     }
 }
 
@@ -131,12 +131,12 @@ TEST(MonthPillarTest, AlmanacPillarsOfKnownDays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MonthPillar::almanacBranch(c.year, c.month, c.day), c.branch);
-        EXPECT_EQ(MonthPillar::almanacLichunYear(c.year, c.month, c.day), c.lichunYear);
-        EXPECT_EQ(MonthPillar::almanacYearName(c.year, c.month, c.day), c.yearName);
-        EXPECT_EQ(MonthPillar::almanacYearIndex(c.year, c.month, c.day), SexagenaryCycle::yearIndex(c.lichunYear));
-        EXPECT_EQ(MonthPillar::almanacName(c.year, c.month, c.day), c.monthName);
-        EXPECT_EQ(SexagenaryCycle::name(MonthPillar::almanacIndex(c.year, c.month, c.day)), c.monthName);
+        EXPECT_EQ(MonthPillar::almanacBranch({c.year, c.month, c.day}), c.branch);
+        EXPECT_EQ(MonthPillar::almanacLichunYear({c.year, c.month, c.day}), c.lichunYear);
+        EXPECT_EQ(MonthPillar::almanacYearName({c.year, c.month, c.day}), c.yearName);
+        EXPECT_EQ(MonthPillar::almanacYearIndex({c.year, c.month, c.day}), SexagenaryCycle::yearIndex(c.lichunYear));
+        EXPECT_EQ(MonthPillar::almanacName({c.year, c.month, c.day}), c.monthName);
+        EXPECT_EQ(SexagenaryCycle::name(MonthPillar::almanacIndex({c.year, c.month, c.day})), c.monthName);
     }
 }
 
@@ -144,13 +144,13 @@ TEST(MonthPillarTest, AlmanacPillarsOfKnownDays)
 // exactly on the civil days of the twelve sectional terms, each change moves the pillar one step
 // along the cycle, and the year changes with the 寅 month.
 // The civil days (UTC+8, no overrides) of one year's twelve sectional terms.
-std::vector<YearMonthDay> sectionalTermDays(std::int64_t year)
+std::vector<CivilDate> sectionalTermDays(std::int64_t year)
 {
-    std::vector<YearMonthDay> days;
+    std::vector<CivilDate> days;
     for (const SolarTerm term : allCases<SolarTerm>) {
         if (rawValue(term) % 2 == 0) {
             const CivilMoment at = SolarTermCalculator::moment(year, term, CalendarBasis::china);
-            days.push_back({at.year, at.month, at.day});
+            days.push_back(at.date());
         }
     }
     return days;
@@ -160,20 +160,20 @@ TEST(MonthPillarTest, EveryDayOf1901To2100StepsThroughTheCycle)
 {
     using namespace std::chrono;
     int changes = 0;
-    int previousIndex = MonthPillar::almanacIndex(1901, 1, 1);
-    std::int64_t previousYear = MonthPillar::almanacLichunYear(1901, 1, 1);
-    std::vector<YearMonthDay> termDays;
+    int previousIndex = MonthPillar::almanacIndex({1901, 1, 1});
+    std::int64_t previousYear = MonthPillar::almanacLichunYear({1901, 1, 1});
+    std::vector<CivilDate> termDays;
     for (sys_days d = year{1901} / January / 2; d <= sys_days{year{2100} / December / 31}; d += days{1}) {
         const year_month_day date{d};
         const std::int64_t y = static_cast<int>(date.year());
         const std::int64_t m = static_cast<unsigned>(date.month());
         const std::int64_t dd = static_cast<unsigned>(date.day());
-        const int index = MonthPillar::almanacIndex(y, m, dd);
-        const std::int64_t lichunYear = MonthPillar::almanacLichunYear(y, m, dd);
+        const int index = MonthPillar::almanacIndex({y, m, dd});
+        const std::int64_t lichunYear = MonthPillar::almanacLichunYear({y, m, dd});
         if (termDays.empty() || termDays.front().year != y) {
             termDays = sectionalTermDays(y);
         }
-        const bool termDay = std::ranges::find(termDays, YearMonthDay{y, m, dd}) != termDays.end();
+        const bool termDay = std::ranges::find(termDays, CivilDate{y, m, dd}) != termDays.end();
         if ((index != previousIndex) != termDay) {
             ADD_FAILURE() << y << '-' << m << '-' << dd << (termDay ? ": no change on a term day" : ": change off a term day");
             return;
@@ -199,10 +199,10 @@ TEST(MonthPillarTest, NewYearsDayIsInTheZiMonthOfThePreviousYear)
 {
     for (std::int64_t y = 1901; y <= 2100; ++y) {
         SCOPED_TRACE(y);
-        EXPECT_EQ(MonthPillar::branch(y, 1, 1, 0.0), 0);
-        EXPECT_EQ(MonthPillar::lichunYear(y, 1, 1, 23.99), y - 1);
-        EXPECT_EQ(MonthPillar::almanacBranch(y, 1, 1), 0);
-        EXPECT_EQ(MonthPillar::almanacLichunYear(y, 1, 1), y - 1);
+        EXPECT_EQ(MonthPillar::branch({y, 1, 1}, 0.0), 0);
+        EXPECT_EQ(MonthPillar::lichunYear({y, 1, 1}, 23.99), y - 1);
+        EXPECT_EQ(MonthPillar::almanacBranch({y, 1, 1}), 0);
+        EXPECT_EQ(MonthPillar::almanacLichunYear({y, 1, 1}), y - 1);
     }
 }
 
@@ -218,7 +218,7 @@ TEST(MonthPillarTest, ConcurrentFirstUseAgrees)
             threads.emplace_back([t, &seen] {
                 for (int i = 0; i < 200; ++i) {
                     const int slot = t % 2 == 0 ? i : 199 - i;
-                    seen[t][slot] = MonthPillar::almanacIndex(1901 + slot, 3, 10);
+                    seen[t][slot] = MonthPillar::almanacIndex({1901 + slot, 3, 10});
                 }
             });
         }
@@ -226,7 +226,7 @@ TEST(MonthPillarTest, ConcurrentFirstUseAgrees)
     for (int i = 0; i < 200; ++i) {
         SCOPED_TRACE(1901 + i);
         for (int t = 0; t < threadCount; ++t) {
-            EXPECT_EQ(seen[t][i], MonthPillar::almanacIndex(1901 + i, 3, 10));
+            EXPECT_EQ(seen[t][i], MonthPillar::almanacIndex({1901 + i, 3, 10}));
         }
     }
 }
@@ -235,8 +235,8 @@ TEST(MonthPillarTest, YearBoundaryGap)
 {
     struct Case {
         std::string_view name;
-        YearMonthDay date;
-        YearMonthDay lunarNewYear;
+        CivilDate date;
+        CivilDate lunarNewYear;
         YearBoundaryGap gap;
     };
     // 2021: 立春 on 3 February, lunar new year on 12 February. 2023: lunar new year on 22 January,
@@ -256,8 +256,8 @@ TEST(MonthPillarTest, YearBoundaryGap)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto [y, m, d] = c.date;
-        EXPECT_EQ(MonthPillar::yearBoundaryGap(y, m, d, c.lunarNewYear), c.gap);
-        EXPECT_EQ(MonthPillar::isBetweenLichunAndLunarNewYear(y, m, d, c.lunarNewYear),
+        EXPECT_EQ(MonthPillar::yearBoundaryGap({y, m, d}, c.lunarNewYear), c.gap);
+        EXPECT_EQ(MonthPillar::isBetweenLichunAndLunarNewYear({y, m, d}, c.lunarNewYear),
                   c.gap == YearBoundaryGap::yearGodAhead);
     }
 }
@@ -265,21 +265,21 @@ TEST(MonthPillarTest, YearBoundaryGap)
 TEST(MonthPillarTest, RejectsYearsOutsideTheRangeAndUnformableInput)
 {
     constexpr std::int64_t huge = std::numeric_limits<std::int64_t>::max();
-    const YearMonthDay newYear{2024, 2, 10};
+    const CivilDate newYear{2024, 2, 10};
     const std::function<void()> outOfRange[] = {
-        [] { (void)MonthPillar::branch(1900, 12, 31, 12.0); },
-        [] { (void)MonthPillar::lichunYear(2101, 1, 1, 0.0); },
-        [] { (void)MonthPillar::index(1900, 6, 1, 0.0); },
-        [] { (void)MonthPillar::name(2101, 6, 1, 0.0); },
-        [] { (void)MonthPillar::almanacBranch(1900, 6, 1); },
-        [] { (void)MonthPillar::almanacLichunYear(2101, 6, 1); },
-        [] { (void)MonthPillar::almanacYearIndex(1900, 6, 1); },
-        [] { (void)MonthPillar::almanacYearName(2101, 6, 1); },
-        [] { (void)MonthPillar::almanacIndex(1900, 6, 1); },
-        [] { (void)MonthPillar::almanacName(2101, 6, 1); },
-        [&] { (void)MonthPillar::isBetweenLichunAndLunarNewYear(1900, 2, 5, newYear); },
-        [&] { (void)MonthPillar::yearBoundaryGap(2101, 2, 5, newYear); },
-        [] { (void)MonthPillar::almanacBranch(huge, huge, huge); },   // the year is checked first
+        [] { (void)MonthPillar::branch({1900, 12, 31}, 12.0); },
+        [] { (void)MonthPillar::lichunYear({2101, 1, 1}, 0.0); },
+        [] { (void)MonthPillar::index({1900, 6, 1}, 0.0); },
+        [] { (void)MonthPillar::name({2101, 6, 1}, 0.0); },
+        [] { (void)MonthPillar::almanacBranch({1900, 6, 1}); },
+        [] { (void)MonthPillar::almanacLichunYear({2101, 6, 1}); },
+        [] { (void)MonthPillar::almanacYearIndex({1900, 6, 1}); },
+        [] { (void)MonthPillar::almanacYearName({2101, 6, 1}); },
+        [] { (void)MonthPillar::almanacIndex({1900, 6, 1}); },
+        [] { (void)MonthPillar::almanacName({2101, 6, 1}); },
+        [&] { (void)MonthPillar::isBetweenLichunAndLunarNewYear({1900, 2, 5}, newYear); },
+        [&] { (void)MonthPillar::yearBoundaryGap({2101, 2, 5}, newYear); },
+        [] { (void)MonthPillar::almanacBranch({huge, huge, huge}); },   // the year is checked first
     };
     for (std::size_t i = 0; i < std::size(outOfRange); ++i) {
         SCOPED_TRACE(i);
@@ -296,17 +296,17 @@ TEST(MonthPillarTest, RejectsYearsOutsideTheRangeAndUnformableInput)
     struct Unformable {
         std::string_view name;
         std::function<void()> call;
-        YearMonthDay reported;
+        CivilDate reported;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Unformable unformable[] = {
-        {"hugeMonth", [] { (void)MonthPillar::almanacBranch(2024, huge, 1); }, {2024, huge, 1}},
-        {"hugeNegativeDay", [] { (void)MonthPillar::lichunYear(2024, 2, -huge, 0.0); }, {2024, 2, -huge}},
-        {"nanHour", [nan] { (void)MonthPillar::branch(2024, 2, 4, nan); }, {2024, 2, 4}},
+        {"hugeMonth", [] { (void)MonthPillar::almanacBranch({2024, huge, 1}); }, {2024, huge, 1}},
+        {"hugeNegativeDay", [] { (void)MonthPillar::lichunYear({2024, 2, -huge}, 0.0); }, {2024, 2, -huge}},
+        {"nanHour", [nan] { (void)MonthPillar::branch({2024, 2, 4}, nan); }, {2024, 2, 4}},
         {"infiniteHour",
-         [] { (void)MonthPillar::index(2024, 2, 4, std::numeric_limits<double>::infinity()); },
+         [] { (void)MonthPillar::index({2024, 2, 4}, std::numeric_limits<double>::infinity()); },
          {2024, 2, 4}},
-        {"hugeLunarNewYear", [] { (void)MonthPillar::yearBoundaryGap(2024, 2, 4, {2024, huge, 1}); },
+        {"hugeLunarNewYear", [] { (void)MonthPillar::yearBoundaryGap({2024, 2, 4}, {2024, huge, 1}); },
          {2024, huge, 1}},
     };
     for (const auto& c : unformable) {
@@ -315,8 +315,8 @@ TEST(MonthPillarTest, RejectsYearsOutsideTheRangeAndUnformableInput)
             c.call();
             ADD_FAILURE() << "no error";
         } catch (const CalendarCoreError& error) {
-            EXPECT_EQ(error, CalendarCoreError::invalidGregorianDate(c.reported.year, c.reported.month,
-                                                                     c.reported.day));
+            EXPECT_EQ(error, CalendarCoreError::invalidGregorianDate({c.reported.year, c.reported.month,
+                                                                     c.reported.day}));
         }
     }
 }

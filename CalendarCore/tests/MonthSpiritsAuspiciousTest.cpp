@@ -176,9 +176,10 @@ TEST(MonthSpiritsAuspiciousTest, elementsAndRawValues)
 
 TEST(MonthSpiritsAuspiciousTest, spiritsOfADate)
 {
-    EXPECT_EQ(spirits(2000, 1, 1), (std::vector{Spirit::xuShi, Spirit::yangDe}));
-    EXPECT_EQ(spirits(2024, 2, 4), spirits(2, SexagenaryCycle::dayIndex(2024, 2, 4)));   // start of spring: 寅
-    EXPECT_EQ(spirits(2024, 2, 3), spirits(1, SexagenaryCycle::dayIndex(2024, 2, 3)));
-    EXPECT_THROW((void)spirits(1900, 12, 31), CalendarCoreError);
-    EXPECT_THROW((void)spirits(2101, 1, 1), CalendarCoreError);
+    EXPECT_EQ(spirits({2000, 1, 1}), (std::vector{Spirit::xuShi, Spirit::yangDe}));
+    EXPECT_EQ(spirits({2024, 2, 4}),
+              spirits(2, SexagenaryCycle::dayIndex(*CivilDate{2024, 2, 4}.dayNumber())));   // start of spring: 寅
+    EXPECT_EQ(spirits({2024, 2, 3}), spirits(1, SexagenaryCycle::dayIndex(*CivilDate{2024, 2, 3}.dayNumber())));
+    EXPECT_THROW((void)spirits({1900, 12, 31}), CalendarCoreError);
+    EXPECT_THROW((void)spirits({2101, 1, 1}), CalendarCoreError);
 }

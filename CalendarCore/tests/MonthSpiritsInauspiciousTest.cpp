@@ -150,7 +150,7 @@ TEST(MonthSpiritsInauspiciousTest, rawValues)
 
 TEST(MonthSpiritsInauspiciousTest, spiritsOfADate)
 {
-    EXPECT_EQ(spirits(2000, 1, 1), spirits(0, 54));
-    EXPECT_EQ(spirits(2024, 2, 4), spirits(2, SexagenaryCycle::dayIndex(2024, 2, 4)));
-    EXPECT_THROW((void)spirits(1900, 6, 1), CalendarCoreError);
+    EXPECT_EQ(spirits({2000, 1, 1}), spirits(0, 54));
+    EXPECT_EQ(spirits({2024, 2, 4}), spirits(2, SexagenaryCycle::dayIndex(*CivilDate{2024, 2, 4}.dayNumber())));
+    EXPECT_THROW((void)spirits({1900, 6, 1}), CalendarCoreError);
 }

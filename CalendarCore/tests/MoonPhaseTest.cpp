@@ -2,11 +2,13 @@
 #include "CalendarCore/LunarCalendar.h"
 
 #include "CalendarCore/SolarTermCalculator.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 using namespace CalendarCore;
@@ -26,21 +28,21 @@ double secondsFromMidnight(double localJulianDay)
 
 TEST(MoonPhaseTest, dayNumbersAreJulianDayNumbersOfNoon)
 {
-    EXPECT_EQ(MoonPhase::jdn(2000, 1, 1), 2451545);
-    EXPECT_EQ(MoonPhase::jdn(1901, 1, 1), 2415386);
-    EXPECT_EQ(MoonPhase::jdn(2100, 12, 31), 2488434);
-    EXPECT_EQ(MoonPhase::gregorian(2451545), (YearMonthDay{2000, 1, 1}));
-    EXPECT_EQ(MoonPhase::gregorian(2488434), (YearMonthDay{2100, 12, 31}));
+    EXPECT_EQ((*CivilDate{2000, 1, 1}.dayNumber()), 2451545);
+    EXPECT_EQ((*CivilDate{1901, 1, 1}.dayNumber()), 2415386);
+    EXPECT_EQ((*CivilDate{2100, 12, 31}.dayNumber()), 2488434);
+    EXPECT_EQ(*CivilDate::fromDayNumber(2451545), (CivilDate{2000, 1, 1}));
+    EXPECT_EQ(*CivilDate::fromDayNumber(2488434), (CivilDate{2100, 12, 31}));
 }
 
 TEST(MoonPhaseTest, dayNumberAndDateRoundTripEveryDayOf1900To2101)
 {
-    std::int64_t dayNumber = MoonPhase::jdn(1900, 1, 1);
+    std::int64_t dayNumber = (*CivilDate{1900, 1, 1}.dayNumber());
     for (std::int64_t year = 1900; year <= 2101; ++year) {
         for (std::int64_t month = 1; month <= 12; ++month) {
-            for (std::int64_t day = 1; SolarTermCalculator::isValidGregorianDate(year, month, day); ++day) {
-                ASSERT_EQ(MoonPhase::jdn(year, month, day), dayNumber) << year << '-' << month << '-' << day;
-                ASSERT_EQ(MoonPhase::gregorian(dayNumber), (YearMonthDay{year, month, day}));
+            for (std::int64_t day = 1; CivilDate{year, month, day}.ok(); ++day) {
+                ASSERT_EQ((*CivilDate{year, month, day}.dayNumber()), dayNumber) << year << '-' << month << '-' << day;
+                ASSERT_EQ(*CivilDate::fromDayNumber(dayNumber), (CivilDate{year, month, day}));
                 ++dayNumber;
             }
         }
@@ -69,8 +71,8 @@ TEST(MoonPhaseTest, chinaTakesThePromulgatedDaysBefore1929)
     struct Case {
         std::string_view name;
         std::int64_t k;
-        YearMonthDay china;
-        YearMonthDay others;
+        CivilDate china;
+        CivilDate others;
         double secondsAfterMidnight;   // of the computed instant at UTC+8
     };
     const Case cases[] = {
@@ -80,8 +82,8 @@ TEST(MoonPhaseTest, chinaTakesThePromulgatedDaysBefore1929)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::china), MoonPhase::jdn(c.china.year, c.china.month, c.china.day));
-        const std::int64_t computed = MoonPhase::jdn(c.others.year, c.others.month, c.others.day);
+        EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::china), c.china.dayNumber());
+        const std::int64_t computed = *c.others.dayNumber();
         EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::japan), computed);
         EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::korea), computed);
         EXPECT_EQ(static_cast<std::int64_t>(std::floor(MoonPhase::newMoonLocalJD(c.k, CalendarBasis::china) + 0.5)), computed);
@@ -96,7 +98,7 @@ TEST(MoonPhaseTest, newMoonsSecondsBeforeMidnightStayOnTheirDay)
     struct Case {
         std::string_view name;
         std::int64_t k;
-        YearMonthDay china;
+        CivilDate china;
         double secondsBeforeMidnight;
     };
     const Case cases[] = {
@@ -105,7 +107,7 @@ TEST(MoonPhaseTest, newMoonsSecondsBeforeMidnightStayOnTheirDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::int64_t chinaDay = MoonPhase::jdn(c.china.year, c.china.month, c.china.day);
+        const std::int64_t chinaDay = *c.china.dayNumber();
         EXPECT_NEAR(secondsFromMidnight(MoonPhase::newMoonJDUTC8(c.k)), -c.secondsBeforeMidnight, 0.1);
         EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::china), chinaDay);
         EXPECT_EQ(MoonPhase::newMoonDayJDN(c.k, CalendarBasis::japan), chinaDay + 1);
@@ -142,15 +144,42 @@ TEST(MoonPhaseTest, lunationsAreOneSynodicMonthApart)
     EXPECT_LT(worst, 0.3) << "largest departure from the mean synodic month, days";
 }
 
-TEST(MoonPhaseTest, absurdComponentsGiveADayNumberOutsideEveryTable)
+TEST(MoonPhaseTest, absurdComponentsGiveNoDayNumber)
 {
     constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
-    for (const auto dayNumber : {MoonPhase::jdn(big, 1, 1), MoonPhase::jdn(-big, 1, 1), MoonPhase::jdn(2024, big, 1),
-                                 MoonPhase::jdn(2024, 1, big), MoonPhase::jdn(2024, 1, -big)}) {
-        EXPECT_LT(dayNumber, -1'000'000'000'000);
+    for (const CivilDate date : {CivilDate{big, 1, 1}, CivilDate{-big, 1, 1}, CivilDate{2024, big, 1},
+                                 CivilDate{2024, 1, big}, CivilDate{2024, 1, -big}}) {
+        EXPECT_EQ(date.dayNumber(), std::nullopt);
     }
 
     const LunarCalendar calendar(2024, CalendarBasis::china);
     EXPECT_FALSE(calendar.lunarDate(big, 1).has_value());
     EXPECT_FALSE(calendar.lunarDate(1, -big).has_value());
+}
+
+// Lunations far outside the delta T model would overflow the day number; they are refused.
+TEST(MoonPhaseTest, newMoonDayRefusesLunationsOutsideItsRange)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    struct Case { std::string_view name; std::int64_t k; bool accepted; };
+    constexpr Case cases[] = {
+        {"first",          MoonPhase::lunations.lowerBound,     true},
+        {"last",           MoonPhase::lunations.upperBound,     true},
+        {"beforeFirst",    MoonPhase::lunations.lowerBound - 1, false},
+        {"afterLast",      MoonPhase::lunations.upperBound + 1, false},
+        {"hundredBillion", 100'000'000'000,                     false},
+        {"int64Max",       int64Max,                            false},
+        {"int64Min",       int64Min,                            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const CalendarBasis basis : allCases<CalendarBasis>) {
+            const auto error = errorOf([&] { static_cast<void>(MoonPhase::newMoonDayJDN(c.k, basis)); });
+            if (c.accepted)
+                EXPECT_EQ(error, std::nullopt);
+            else
+                EXPECT_EQ(error, CalendarCoreError::valueOutOfRange("lunation", c.k, MoonPhase::lunations));
+        }
+    }
 }

@@ -114,30 +114,30 @@ TEST(PositionHourSpiritsTest, hoursOfADay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(hourPillarIndex(c.year, c.month, c.day, c.hour), c.pillarIndex);
-        EXPECT_EQ(hourPillarName(c.year, c.month, c.day, c.hour), c.pillar);
-        EXPECT_EQ(hourGod(c.year, c.month, c.day, c.hour), c.god);
-        EXPECT_EQ(isHourYellowPath(c.year, c.month, c.day, c.hour), c.yellow);
-        EXPECT_EQ(hourClashText(c.year, c.month, c.day, c.hour), c.clash);
-        EXPECT_EQ(hourXunKong(c.year, c.month, c.day, c.hour), c.xunKong);
+        EXPECT_EQ(hourPillarIndex({c.year, c.month, c.day}, c.hour), c.pillarIndex);
+        EXPECT_EQ(hourPillarName({c.year, c.month, c.day}, c.hour), c.pillar);
+        EXPECT_EQ(hourGod({c.year, c.month, c.day}, c.hour), c.god);
+        EXPECT_EQ(isHourYellowPath({c.year, c.month, c.day}, c.hour), c.yellow);
+        EXPECT_EQ(hourClashText({c.year, c.month, c.day}, c.hour), c.clash);
+        EXPECT_EQ(hourXunKong({c.year, c.month, c.day}, c.hour), c.xunKong);
         EXPECT_EQ(hourEvilDirection(c.hour), c.evil);
     }
-    EXPECT_EQ(hourGodIndex(2000, 1, 1, 0), 4);
-    EXPECT_EQ(dayStemForHourPillar(2000, 1, 1, 23), 5);   // 己未
-    EXPECT_EQ(dayStemForHourPillar(2000, 1, 1, 22), 4);   // 戊午
-    const int xun = xunIndex(hourStem(2000, 1, 1, 12), 6);
+    EXPECT_EQ(hourGodIndex({2000, 1, 1}, 0), 4);
+    EXPECT_EQ(dayStemForHourPillar({2000, 1, 1}, 23), 5);   // 己未
+    EXPECT_EQ(dayStemForHourPillar({2000, 1, 1}, 22), 4);   // 戊午
+    const int xun = xunIndex(hourStem({2000, 1, 1}, 12), 6);
     EXPECT_EQ(xun, 5);
-    EXPECT_EQ(hourFuOctant(2000, 1, 1, 0), fuOctant(8));    // 壬 hour
-    EXPECT_EQ(hourXiOctant(2000, 1, 1, 0), 4);
-    EXPECT_EQ(hourCaiOctant(2000, 1, 1, 0), 4);
-    EXPECT_EQ(hourYangGuiOctant(2000, 1, 1, 0), 2);
-    EXPECT_EQ(hourYinGuiOctant(2000, 1, 1, 0), 3);
+    EXPECT_EQ(hourFuOctant({2000, 1, 1}, 0), fuOctant(8));    // 壬 hour
+    EXPECT_EQ(hourXiOctant({2000, 1, 1}, 0), 4);
+    EXPECT_EQ(hourCaiOctant({2000, 1, 1}, 0), 4);
+    EXPECT_EQ(hourYangGuiOctant({2000, 1, 1}, 0), 2);
+    EXPECT_EQ(hourYinGuiOctant({2000, 1, 1}, 0), 3);
 }
 
 TEST(PositionHourSpiritsTest, lateRatHourOfTheLastDayOfTheCycleWraps)
 {
     // 1949-09-30 is 癸亥 (59): its 23 h belongs to 甲子, whose 子 hour is 甲子.
-    EXPECT_EQ(dayStemForHourPillar(1949, 9, 30, 23), 0);
-    EXPECT_EQ(hourPillarName(1949, 9, 30, 23), "甲子");
-    EXPECT_EQ(hourPillarName(1949, 9, 30, 0), "壬子");
+    EXPECT_EQ(dayStemForHourPillar({1949, 9, 30}, 23), 0);
+    EXPECT_EQ(hourPillarName({1949, 9, 30}, 23), "甲子");
+    EXPECT_EQ(hourPillarName({1949, 9, 30}, 0), "壬子");
 }

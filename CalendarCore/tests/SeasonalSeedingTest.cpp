@@ -22,37 +22,37 @@ constexpr auto compat = TriggerKey::cnlunarCompat;
 TEST(SeasonalSeedingTest, EarthReignCountsDownToTheSeasonStart)
 {
     // 立夏 2024 falls on 5 May at UTC+8.
-    EXPECT_EQ(daysToNextSeasonStart(2024, 5, 5), 0);
+    EXPECT_EQ(daysToNextSeasonStart({2024, 5, 5}), 0);
     EXPECT_FALSE(isEarthReign(0));
-    EXPECT_EQ(daysToNextSeasonStart(2024, 4, 17), 18);
+    EXPECT_EQ(daysToNextSeasonStart({2024, 4, 17}), 18);
     EXPECT_TRUE(isEarthReign(18));
-    EXPECT_EQ(daysToNextSeasonStart(2024, 4, 16), 19);
+    EXPECT_EQ(daysToNextSeasonStart({2024, 4, 16}), 19);
     EXPECT_FALSE(isEarthReign(19));
     // Across the year: 立春 2025 is on 3 February.
-    EXPECT_EQ(daysToNextSeasonStart(2024, 12, 31), 34);
+    EXPECT_EQ(daysToNextSeasonStart({2024, 12, 31}), 34);
 }
 
 TEST(SeasonalSeedingTest, NextSolarTerm)
 {
-    EXPECT_EQ(nextSolarTermIndex(2024, 5, 4), rawValue(SolarTerm::startOfSummer));
-    EXPECT_EQ(nextSolarTermIndex(2024, 5, 5), rawValue(SolarTerm::grainFull));
-    const auto summer = nextSolarTerm(2024, 5, 4);
+    EXPECT_EQ(nextSolarTermIndex({2024, 5, 4}), rawValue(SolarTerm::startOfSummer));
+    EXPECT_EQ(nextSolarTermIndex({2024, 5, 5}), rawValue(SolarTerm::grainFull));
+    const auto summer = nextSolarTerm({2024, 5, 4});
     ASSERT_TRUE(summer);
     EXPECT_EQ(summer->term, SolarTerm::startOfSummer);
     EXPECT_EQ((std::array{summer->year, summer->month, summer->day}), (std::array<std::int64_t, 3>{2024, 5, 5}));
     EXPECT_NEAR(summer->hour, 8.17, 0.05);   // 08:10 at UTC+8
 
     // After the last term of 2100 nothing is found; a date in 1900 sees 1901.
-    EXPECT_EQ(daysToNextSeasonStart(2100, 12, 31), 99);
-    EXPECT_EQ(nextSolarTermIndex(2100, 12, 31), 0);
-    EXPECT_EQ(nextSolarTerm(2100, 12, 31), std::nullopt);
-    const auto first = nextSolarTerm(1900, 12, 31);
+    EXPECT_EQ(daysToNextSeasonStart({2100, 12, 31}), 99);
+    EXPECT_EQ(nextSolarTermIndex({2100, 12, 31}), 0);
+    EXPECT_EQ(nextSolarTerm({2100, 12, 31}), std::nullopt);
+    const auto first = nextSolarTerm({1900, 12, 31});
     ASSERT_TRUE(first);
     EXPECT_EQ(first->term, SolarTerm::minorCold);
     EXPECT_EQ(first->year, 1901);
-    EXPECT_LT(daysToNextSeasonStart(1900, 12, 31), 99);
-    EXPECT_EQ(daysToNextSeasonStart(1800, 1, 1), 99);
-    EXPECT_EQ(nextSolarTerm(INT64_MAX, INT64_MAX, INT64_MIN), std::nullopt);
+    EXPECT_LT(daysToNextSeasonStart({1900, 12, 31}), 99);
+    EXPECT_EQ(daysToNextSeasonStart({1800, 1, 1}), 99);
+    EXPECT_EQ(nextSolarTerm({INT64_MAX, INT64_MAX, INT64_MIN}), std::nullopt);
 }
 
 TEST(SeasonalSeedingTest, DayChecks)

@@ -77,34 +77,35 @@ TEST(SexagenaryCycleTest, DayNumbersAndDayPillars)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SC::julianDayNumber(c.year, c.month, c.day), c.dayNumber);
-        EXPECT_EQ(SC::dayIndex(c.year, c.month, c.day), c.index);
-        EXPECT_EQ(SC::dayName(c.year, c.month, c.day), c.dayName);
+        const CivilDate date{c.year, c.month, c.day};
+        EXPECT_EQ(date.dayNumber(), c.dayNumber);
+        EXPECT_EQ(SC::dayIndex(*date.dayNumber()), c.index);
+        EXPECT_EQ(SC::dayName(*date.dayNumber()), c.dayName);
     }
 }
 
-// Inputs far past any calendar must neither overflow (UBSan runs these) nor leave 0...59.
-TEST(SexagenaryCycleTest, DayIndexOfOversizedDatesIsExact)
+// Any day number, however far, gives an index in 0...59 without overflowing (UBSan runs these).
+TEST(SexagenaryCycleTest, DayIndexOfAnyDayNumberIsExact)
 {
     struct Case {
         std::string_view name;
-        std::int64_t year, month, day;
+        std::int64_t dayNumber;
         int index;   // (day number − 2433191) mod 60 in unbounded integers
     };
     constexpr Case cases[] = {
-        {"maxYear", int64Max, 1, 1, 17},
-        {"minYear", int64Min, 1, 1, 57},
-        {"maxMonth", 2024, int64Max, 1, 22},
-        {"minMonthAndDay", 2024, int64Min, int64Min, 0},
-        {"allMax", int64Max, int64Max, int64Max, 46},
+        {"anchor",      2433191,  0},
+        {"dayBefore",   2433190,  59},
+        {"zero",        0,        49},
+        {"maxDayNumber", int64Max, 56},
+        {"minDayNumber", int64Min, 41},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SC::dayIndex(c.year, c.month, c.day), c.index);
-        EXPECT_EQ(SC::dayName(c.year, c.month, c.day), SC::name(c.index));
+        EXPECT_EQ(SC::dayIndex(c.dayNumber), c.index);
+        EXPECT_EQ(SC::dayName(c.dayNumber), SC::name(c.index));
     }
-    // The day number itself wraps to 64 bits there; only its absence of a trap is promised.
-    EXPECT_EQ(SC::julianDayNumber(int64Max, 1, 1), -6986704317915771980);
+    // Dates beyond the span CivilDate covers have no day number at all.
+    EXPECT_EQ((CivilDate{int64Max, 1, 1}.dayNumber()), std::nullopt);
 }
 
 // Every day of the supported years against the standard library's civil calendar, which
@@ -114,15 +115,15 @@ TEST(SexagenaryCycleTest, EveryDayOf1901To2100MatchesTheCivilCalendar)
     using namespace std::chrono;
     const sys_days first{year{1901} / January / 1};
     const sys_days last{year{2100} / December / 31};
-    int expectedIndex = SC::dayIndex(1901, 1, 1);
+    int expectedIndex = SC::dayIndex(*CivilDate{1901, 1, 1}.dayNumber());
     for (sys_days d = first; d <= last; d += days{1}) {
         const year_month_day date{d};
         const auto y = static_cast<int>(date.year());
         const auto m = static_cast<unsigned>(date.month());
         const auto dd = static_cast<unsigned>(date.day());
         const std::int64_t dayNumber = d.time_since_epoch().count() + 2440588;
-        const std::int64_t jdn = SC::julianDayNumber(y, m, dd);
-        const int index = SC::dayIndex(y, m, dd);
+        const std::int64_t jdn = (*CivilDate{y, m, dd}.dayNumber());
+        const int index = SC::dayIndex(*CivilDate{y, m, dd}.dayNumber());
         if (jdn != dayNumber || index != expectedIndex) {
             ADD_FAILURE() << y << '-' << m << '-' << dd << ": day number " << jdn << " (expected " << dayNumber
                           << "), index " << index << " (expected " << expectedIndex << ")";

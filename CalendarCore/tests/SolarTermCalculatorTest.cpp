@@ -4,6 +4,7 @@
 #include "CalendarCore/Vsop87Earth.h"
 
 #include "support/Printers.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <limits>
+#include <optional>
 #include <vector>
 #include <string_view>
 
@@ -38,11 +40,12 @@ TEST(SolarTermCalculatorTimeScales, julianDayAndItsInverseAtJ2000)
     EXPECT_EQ(julianDay(2024, 3, 1.0), 2460370.5);   // the midnight that begins the month
 }
 
-TEST(SolarTermCalculatorTimeScales, inverseFollowsJulianCalendarBefore1582)
+TEST(SolarTermCalculatorTimeScales, inverseIsProlepticGregorianBefore1582Too)
 {
     EXPECT_EQ(gregorian(2299160.5), (CivilMoment{1582, 10, 15, 0.0}));
-    EXPECT_EQ(gregorian(2299159.5), (CivilMoment{1582, 10, 4, 0.0}));   // Julian 4 October
-    EXPECT_EQ(julianDay(1582, 10, 4.0), 2299149.5);                    // proleptic Gregorian
+    EXPECT_EQ(gregorian(2299159.5), (CivilMoment{1582, 10, 14, 0.0}));   // not Julian 4 October
+    EXPECT_EQ(julianDay(1582, 10, 4.0), 2299149.5);
+    EXPECT_EQ(gregorian(2299149.5), (CivilMoment{1582, 10, 4, 0.0}));
 }
 
 TEST(SolarTermCalculatorTimeScales, everyDayOfTheRangeRoundTrips)
@@ -50,7 +53,7 @@ TEST(SolarTermCalculatorTimeScales, everyDayOfTheRangeRoundTrips)
     double previous = julianDay(1900, 12, 31.0);
     for (std::int64_t year = 1901; year <= 2100; ++year) {
         for (std::int64_t month = 1; month <= 12; ++month) {
-            for (std::int64_t day = 1; isValidGregorianDate(year, month, day); ++day) {
+            for (std::int64_t day = 1; CivilDate{year, month, day}.ok(); ++day) {
                 const double midnight = julianDay(year, month, static_cast<double>(day));
                 ASSERT_EQ(midnight, previous + 1.0) << year << "-" << month << "-" << day;
                 ASSERT_EQ(gregorian(midnight + 0.25), (CivilMoment{year, month, day, 6.0}));
@@ -118,7 +121,7 @@ TEST(SolarTermCalculatorTimeScales, validityAndRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(isValidGregorianDate(c.year, c.month, c.day), c.valid);
+        EXPECT_EQ((CivilDate{c.year, c.month, c.day}.ok()), c.valid);
     }
     EXPECT_EQ(supportedYears, (ClosedRange{1901, 2100}));
 }
@@ -197,8 +200,9 @@ TEST(SolarTermCalculatorTerms, publishedTableOf2024)
     for (const SolarTerm term : allCases<SolarTerm>) {
         SCOPED_TRACE(nameEnglish(term));
         const std::string_view expected = dates[rawValue(term)];
-        EXPECT_EQ(date(2024, term, CalendarBasis::china), expected);
-        EXPECT_EQ(table.at(std::string(expected)), term);
+        const CivilDate day = date(2024, term, CalendarBasis::china);
+        EXPECT_EQ(day.description(), expected);
+        EXPECT_EQ(table.at(*day.dayNumber()), term);
     }
     // The winter solstice of 2024 was at 17:20:34 Beijing time.
     const CivilMoment solstice = moment(2024, SolarTerm::winterSolstice, CalendarBasis::china);
@@ -209,29 +213,29 @@ TEST(SolarTermCalculatorTerms, knifeEdgeDays)
 {
     // china 1979 Major Cold: a second before midnight; the override moves the day, not the moment.
     const CivilMoment majorCold1979 = moment(1979, SolarTerm::majorCold, CalendarBasis::china);
-    EXPECT_EQ((YearMonthDay{majorCold1979.year, majorCold1979.month, majorCold1979.day}), (YearMonthDay{1979, 1, 20}));
+    EXPECT_EQ(majorCold1979.date(), (CivilDate{1979, 1, 20}));
     EXPECT_GT(majorCold1979.hour, 23.9995);
     EXPECT_LT(majorCold1979.hour, 24.0);
-    EXPECT_EQ(date(1979, SolarTerm::majorCold, CalendarBasis::china), "1979-01-21");
-    EXPECT_EQ(term(1979, 1, 21, CalendarBasis::china), SolarTerm::majorCold);
-    EXPECT_EQ(term(1979, 1, 20, CalendarBasis::china), std::nullopt);
+    EXPECT_EQ(date(1979, SolarTerm::majorCold, CalendarBasis::china).description(), "1979-01-21");
+    EXPECT_EQ(term({1979, 1, 21}, CalendarBasis::china), SolarTerm::majorCold);
+    EXPECT_EQ(term({1979, 1, 20}, CalendarBasis::china), std::nullopt);
     // On the 9-hour clock the instant is already the 21st, 00:59:59.
     const CivilMoment japan = moment(1979, SolarTerm::majorCold, CalendarBasis::japan);
     EXPECT_EQ(japan.day, 21);
     EXPECT_NEAR(japan.hour, majorCold1979.hour - 23.0, 1e-7);   // Julian days resolve about 40 us
-    EXPECT_EQ(date(1979, SolarTerm::majorCold, CalendarBasis::japan), "1979-01-21");
+    EXPECT_EQ(date(1979, SolarTerm::majorCold, CalendarBasis::japan).description(), "1979-01-21");
 
     // china 1917 Major Snow: the table keeps the override although the instant is the 8th.
     EXPECT_EQ(moment(1917, SolarTerm::majorSnow, CalendarBasis::china).day, 8);
-    EXPECT_EQ(term(1917, 12, 7, CalendarBasis::china), SolarTerm::majorSnow);
-    EXPECT_EQ(term(1917, 12, 8, CalendarBasis::japan), SolarTerm::majorSnow);
+    EXPECT_EQ(term({1917, 12, 7}, CalendarBasis::china), SolarTerm::majorSnow);
+    EXPECT_EQ(term({1917, 12, 8}, CalendarBasis::japan), SolarTerm::majorSnow);
 
     // korea 1912 Minor Snow: 00:48 on the 9-hour clock, no override consulted.
     const CivilMoment korea = moment(1912, SolarTerm::minorSnow, CalendarBasis::korea);
-    EXPECT_EQ((YearMonthDay{korea.year, korea.month, korea.day}), (YearMonthDay{1912, 11, 23}));
+    EXPECT_EQ(korea.date(), (CivilDate{1912, 11, 23}));
     EXPECT_NEAR(korea.hour, 0.8, 0.02);
-    EXPECT_EQ(date(1912, SolarTerm::minorSnow, CalendarBasis::korea), "1912-11-23");
-    EXPECT_EQ(date(1912, SolarTerm::minorSnow, CalendarBasis::china), "1912-11-23");
+    EXPECT_EQ(date(1912, SolarTerm::minorSnow, CalendarBasis::korea).description(), "1912-11-23");
+    EXPECT_EQ(date(1912, SolarTerm::minorSnow, CalendarBasis::china).description(), "1912-11-23");
     EXPECT_EQ(moment(1912, SolarTerm::minorSnow, CalendarBasis::china).day, 22);
 }
 
@@ -250,14 +254,14 @@ TEST(SolarTermCalculatorTerms, koreaFollowsItsClock)
 
 TEST(SolarTermCalculatorTerms, termOnDay)
 {
-    EXPECT_EQ(term(2024, 12, 21, CalendarBasis::china), SolarTerm::winterSolstice);
-    EXPECT_EQ(term(2024, 12, 20, CalendarBasis::china), std::nullopt);
-    EXPECT_EQ(term(2024, 2, 4, CalendarBasis::korea), SolarTerm::startOfSpring);
+    EXPECT_EQ(term({2024, 12, 21}, CalendarBasis::china), SolarTerm::winterSolstice);
+    EXPECT_EQ(term({2024, 12, 20}, CalendarBasis::china), std::nullopt);
+    EXPECT_EQ(term({2024, 2, 4}, CalendarBasis::korea), SolarTerm::startOfSpring);
     for (const CalendarBasis basis : allCases<CalendarBasis>) {
         SCOPED_TRACE(rawValue(basis));
-        EXPECT_EQ(term(1900, 12, 22, basis), std::nullopt);
-        EXPECT_EQ(term(2101, 1, 5, basis), std::nullopt);
-        EXPECT_EQ(term(2024, 13, 1, basis), std::nullopt);
+        EXPECT_EQ(term({1900, 12, 22}, basis), std::nullopt);
+        EXPECT_EQ(term({2101, 1, 5}, basis), std::nullopt);
+        EXPECT_EQ(term({2024, 13, 1}, basis), std::nullopt);
     }
 }
 
@@ -316,9 +320,9 @@ TEST(SolarTermCalculatorTerms, everyTermOfEveryYearForEveryBasis)
             ASSERT_EQ(table.size(), 24u);
             std::string previous;
             for (const SolarTerm term : allCases<SolarTerm>) {
-                const std::string text = date(year, term, basis);
+                const std::string text = date(year, term, basis).description();
                 ASSERT_GT(text, previous) << nameEnglish(term);
-                ASSERT_EQ(table.at(text), term);
+                ASSERT_EQ(table.at(*date(year, term, basis).dayNumber()), term);
                 // Term k falls in month k / 2 + 1: sectional terms early in it, principal ones late.
                 const std::int64_t month = std::stoll(text.substr(5, 2));
                 const std::int64_t day = std::stoll(text.substr(8, 2));
@@ -348,4 +352,25 @@ TEST(SolarTermCalculatorTerms, cachedTablesAreEqualAndConcurrentFirstRequestsAgr
         EXPECT_EQ(table, tables.front());
     EXPECT_EQ(tables.front(), termTable(2062, CalendarBasis::japan));
     EXPECT_EQ(tables.front().size(), 24u);
+}
+
+// The Julian day of a date too far out to form throws instead of overflowing.
+TEST(SolarTermCalculatorTimeScales, julianDayRefusesDatesItCannotForm)
+{
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    struct Case { std::string_view name; std::int64_t year; std::int64_t month; double day; std::optional<CalendarCoreError> error; };
+    const Case cases[] = {
+        {"lenientMonth",  2024, 13, 1.0, std::nullopt},
+        {"int64MinYear",  int64Min, 1, 1.0, CalendarCoreError::valueOutOfRange("year", int64Min, julianDayYears)},
+        {"int64MaxYear",  int64Max, 1, 1.0, CalendarCoreError::valueOutOfRange("year", int64Max, julianDayYears)},
+        {"int64MinMonth", 2024, int64Min, 1.0, CalendarCoreError::invalidGregorianDate({2024, int64Min, 1})},
+        {"hugeDay",       2024, 1, 1e300, CalendarCoreError::invalidGregorianDate({2024, 1, 1'000'000'000'000'000})},
+        {"notANumberDay", 2024, 1, std::numeric_limits<double>::quiet_NaN(), CalendarCoreError::invalidGregorianDate({2024, 1, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { static_cast<void>(julianDay(c.year, c.month, c.day)); }), c.error);
+    }
+    EXPECT_EQ(julianDay(2024, 13, 1.0), julianDay(2025, 1, 1.0));
 }

@@ -52,14 +52,15 @@ TEST(SolarTermExceptions, chinaUsesEveryRowAndKeepsTheComputedMoment)
     for (const SolarTermExceptions::Override& row : SolarTermExceptions::all) {
         SCOPED_TRACE(std::string(row.date));
         const SolarTerm term = termNamed(row.term);
-        EXPECT_EQ(SolarTermCalculator::date(row.year, term, CalendarBasis::china), row.date);
+        const CivilDate day = SolarTermCalculator::date(row.year, term, CalendarBasis::china);
+        EXPECT_EQ(day.description(), row.date);
         const auto table = SolarTermCalculator::termTable(row.year, CalendarBasis::china);
         EXPECT_EQ(table.size(), 24u);
-        ASSERT_TRUE(table.contains(row.date));
-        EXPECT_EQ(table.at(std::string(row.date)), term);
+        ASSERT_TRUE(table.contains(*day.dayNumber()));
+        EXPECT_EQ(table.at(*day.dayNumber()), term);
         // The recorded computed instant is what the moment still gives.
         const CivilMoment moment = SolarTermCalculator::moment(row.year, term, CalendarBasis::china);
         EXPECT_EQ(minuteText(moment), row.computed);
-        EXPECT_FALSE(table.contains(minuteText(moment).substr(0, 10)));
+        EXPECT_FALSE(table.contains(*moment.date().dayNumber()));
     }
 }

@@ -15,7 +15,7 @@ namespace {
 
 struct Case {
     std::string_view name;
-    YearMonthDay date;
+    CivilDate date;
     std::optional<TraditionalFestival> all;      // among all twelve
     std::optional<TraditionalFestival> widely;   // among the widely observed nine
 };
@@ -45,8 +45,8 @@ TEST(TraditionalFestivalTest, festivalsOf2024InChina)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(traditionalFestivalOn(c.date.year, c.date.month, c.date.day, false, CalendarBasis::china), c.all);
-        EXPECT_EQ(traditionalFestivalOn(c.date.year, c.date.month, c.date.day, true, CalendarBasis::china), c.widely);
+        EXPECT_EQ(traditionalFestivalOn(c.date, false, CalendarBasis::china), c.all);
+        EXPECT_EQ(traditionalFestivalOn(c.date, true, CalendarBasis::china), c.widely);
     }
 }
 
@@ -56,12 +56,12 @@ TEST(TraditionalFestivalTest, everyEveIsTheDayBeforeNewYear)
         const LunarCalendar calendar(year, CalendarBasis::china);
         const auto newYear = calendar.lunarNewYear();
         ASSERT_TRUE(newYear) << year;
-        EXPECT_EQ(traditionalFestivalOn(year, newYear->month, newYear->day, true, CalendarBasis::china), chineseNewYear)
+        EXPECT_EQ(traditionalFestivalOn({year, newYear->month, newYear->day}, true, CalendarBasis::china), chineseNewYear)
             << year;
-        EXPECT_EQ(traditionalFestivalOn(year, newYear->month, newYear->day - 1, true, CalendarBasis::china),
+        EXPECT_EQ(traditionalFestivalOn({year, newYear->month, newYear->day - 1}, true, CalendarBasis::china),
                   chineseNewYearEve)
             << year;
-        EXPECT_EQ(traditionalFestivalOn(year, newYear->month, newYear->day - 2, false, CalendarBasis::china), std::nullopt)
+        EXPECT_EQ(traditionalFestivalOn({year, newYear->month, newYear->day - 2}, false, CalendarBasis::china), std::nullopt)
             << year;
     }
 }
@@ -69,18 +69,18 @@ TEST(TraditionalFestivalTest, everyEveIsTheDayBeforeNewYear)
 TEST(TraditionalFestivalTest, reckoningsCanDisagreeOnADay)
 {
     // The new moon of 1944-01-25 falls before midnight on the china clock and after it on korea's.
-    EXPECT_EQ(traditionalFestivalOn(1944, 1, 25, true, CalendarBasis::china), chineseNewYear);
-    EXPECT_EQ(traditionalFestivalOn(1944, 1, 25, true, CalendarBasis::korea), chineseNewYearEve);
-    EXPECT_EQ(traditionalFestivalOn(1944, 1, 26, true, CalendarBasis::korea), chineseNewYear);
+    EXPECT_EQ(traditionalFestivalOn({1944, 1, 25}, true, CalendarBasis::china), chineseNewYear);
+    EXPECT_EQ(traditionalFestivalOn({1944, 1, 25}, true, CalendarBasis::korea), chineseNewYearEve);
+    EXPECT_EQ(traditionalFestivalOn({1944, 1, 26}, true, CalendarBasis::korea), chineseNewYear);
 }
 
 TEST(TraditionalFestivalTest, outsideTheRangeThereIsNoFestival)
 {
-    EXPECT_EQ(traditionalFestivalOn(1900, 1, 31, false, CalendarBasis::china), std::nullopt);
-    EXPECT_EQ(traditionalFestivalOn(2101, 1, 29, false, CalendarBasis::china), std::nullopt);
-    EXPECT_EQ(traditionalFestivalOn(2024, std::numeric_limits<std::int64_t>::max(), 1, false, CalendarBasis::china),
+    EXPECT_EQ(traditionalFestivalOn({1900, 1, 31}, false, CalendarBasis::china), std::nullopt);
+    EXPECT_EQ(traditionalFestivalOn({2101, 1, 29}, false, CalendarBasis::china), std::nullopt);
+    EXPECT_EQ(traditionalFestivalOn({2024, std::numeric_limits<std::int64_t>::max(), 1}, false, CalendarBasis::china),
               std::nullopt);
-    EXPECT_EQ(traditionalFestivalOn(2024, 2, std::numeric_limits<std::int64_t>::min(), false, CalendarBasis::china),
+    EXPECT_EQ(traditionalFestivalOn({2024, 2, std::numeric_limits<std::int64_t>::min()}, false, CalendarBasis::china),
               std::nullopt);
 }
 

@@ -138,12 +138,12 @@ TEST(YearSpiritsTest, dayTestsAndReductions)
 
 TEST(YearSpiritsTest, recordOfADateFollowsTheStartOfSpring)
 {
-    EXPECT_EQ(YearSpirits::spirits(2000, 1, 1), YearSpirits::spirits(15));   // still 己卯
-    EXPECT_EQ(YearSpirits::spirits(2024, 2, 3), YearSpirits::spirits(39));   // 癸卯
-    EXPECT_EQ(YearSpirits::spirits(2024, 2, 4), YearSpirits::spirits(40));   // 甲辰 from the start-of-spring day
-    EXPECT_EQ(YearSpirits::spirits(1901, 1, 1), YearSpirits::spirits(36));   // the 1900 year, no error
+    EXPECT_EQ(YearSpirits::spirits({2000, 1, 1}), YearSpirits::spirits(15));   // still 己卯
+    EXPECT_EQ(YearSpirits::spirits({2024, 2, 3}), YearSpirits::spirits(39));   // 癸卯
+    EXPECT_EQ(YearSpirits::spirits({2024, 2, 4}), YearSpirits::spirits(40));   // 甲辰 from the start-of-spring day
+    EXPECT_EQ(YearSpirits::spirits({1901, 1, 1}), YearSpirits::spirits(36));   // the 1900 year, no error
     try {
-        (void)YearSpirits::spirits(2101, 3, 1);
+        (void)YearSpirits::spirits({2101, 3, 1});
         ADD_FAILURE() << "no error";
     } catch (const CalendarCoreError& error) {
         EXPECT_EQ(error.kind(), CalendarCoreError::Kind::yearOutOfRange);

@@ -65,9 +65,11 @@ TEST(MainWindow, monthShowsTheHolidaysOfTheStore)
 {
     Veltrane::MainWindow window;
     EXPECT_EQ(window.holidayStore().calendar().version(), VeltraneUI::HolidayData::bundledVersion);
-    window.context().setPolicy(VeltraneUI::PresentationPolicy(
-        VeltraneUI::Language::zhHans, std::nullopt, VeltraneUI::Region::mainland, std::nullopt,
-        VeltraneUI::ObsoleteWordPolicy::hide, VeltraneUI::DesignTokens::themeSystem.key, nullptr));
+    window.context().setPolicy(VeltraneUI::PresentationPolicy({
+        .language = VeltraneUI::Language::zhHans,
+        .productRegion = VeltraneUI::Region::mainland,
+        .themeKey = VeltraneUI::DesignTokens::themeSystem.key,
+    }));
     VeltraneUI::MonthView& month = window.monthView();
     window.showMonth((2026 - month.year()) * 12 + (10 - month.month()));
     ASSERT_EQ(month.month(), 10);

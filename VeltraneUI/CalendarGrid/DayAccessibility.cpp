@@ -26,22 +26,9 @@ std::string englishMonth(std::int64_t month)
 
 } // namespace
 
-int weekdayIndex(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
-{
-    if (month <= 2) {
-        month += 12;
-        year -= 1;
-    }
-    const std::int64_t k = CalendarCore::floorMod(year, 100);
-    const std::int64_t j = CalendarCore::floorDiv(year, 100);
-    const std::int64_t h = CalendarCore::floorMod(
-        day + CalendarCore::floorDiv(13 * (month + 1), 5) + k + k / 4 + CalendarCore::floorDiv(j, 4) + 5 * j, 7);   // 0 = Saturday
-    return CalendarCore::floorMod(h + 6, 7);
-}
-
 std::string spokenDate(const CivilDate& date, Language language)
 {
-    const auto weekday = static_cast<std::size_t>(weekdayIndex(date.year, date.month, date.day));
+    const auto weekday = static_cast<std::size_t>(date.weekday().value_or(0));   // 0 = Sunday
     const std::string month = std::to_string(date.month);
     const std::string day = std::to_string(date.day);
     switch (language) {

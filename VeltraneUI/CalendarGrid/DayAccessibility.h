@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
 
 #include <cstdint>
@@ -10,9 +10,6 @@
 
 // The spoken labels of the calendar grids.
 namespace VeltraneUI::DayAccessibility {
-
-// Weekday of a Gregorian date by Zeller's congruence, 0 = Sunday ... 6 = Saturday.
-[[nodiscard]] int weekdayIndex(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
 
 // "Sunday, March 1", "3月1日 日曜日", "3월 1일 일요일", "3月1日 星期日"; the year is not spoken. A month
 // outside 1-12 is spoken as its number.

@@ -11,7 +11,8 @@ CivilDate today(std::int64_t secondsSince1970, const CalendarCore::TimeZone& tim
     if (secondsSince1970 < -limit || secondsSince1970 > limit)
         return {2026, 1, 1};
     const std::int64_t local = secondsSince1970 + timeZone.offsetSeconds(secondsSince1970);
-    return CivilDate::fromDayNumber(CalendarCore::floorDiv(local, 86400)).value_or(CivilDate{2026, 1, 1});
+    const std::int64_t daysSince1970 = CalendarCore::floorDiv(local, 86400);
+    return CivilDate::fromDayNumber(daysSince1970 + CalendarCore::unixEpochDayNumber).value_or(CivilDate{2026, 1, 1});
 }
 
 std::int64_t days(const CivilDate& from, const CivilDate& to) noexcept

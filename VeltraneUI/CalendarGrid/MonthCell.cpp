@@ -1,6 +1,6 @@
 #include "CalendarGrid/MonthCell.h"
 
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 
 #include <CalendarCore/Arithmetic.h>
 #include <CalendarCore/HashCombine.h>
@@ -16,10 +16,7 @@ std::string MonthCell::id() const
 
 bool MonthCell::isWeekend() const noexcept
 {
-    const auto dayNumber = CivilDate{year, month, day}.dayNumber();
-    if (!dayNumber)
-        return false;
-    const int weekday = CalendarCore::floorMod(*dayNumber + 4, 7);   // 1970-01-01 was a Thursday; 0 = Sunday
+    const std::optional<int> weekday = CivilDate{year, month, day}.weekday();   // 0 = Sunday
     return weekday == 0 || weekday == 6;
 }
 

@@ -1,6 +1,5 @@
 #include "CalendarGrid/MonthGrid.h"
 
-#include "Foundation/JumpLanding.h"
 #include "Foundation/LocalAlmanac.h"
 #include "Foundation/LocalAlmanacCache.h"
 #include "Foundation/LunarLookup.h"
@@ -23,9 +22,6 @@
 namespace VeltraneUI::MonthGrid {
 
 namespace {
-
-// Julian day number of 1970-01-01, the epoch of CivilDate's day count.
-constexpr std::int64_t unixEpochDayNumber = 2440588;
 
 std::string simplifiedLabel(const std::string& label)
 {
@@ -85,7 +81,7 @@ std::optional<std::string> festivalText(const CivilDate& date, Language language
 {
     switch (basis) {
     case CalendarCore::CalendarBasis::china: {
-        const auto festival = CalendarCore::traditionalFestivalOn(date.year, date.month, date.day, true, basis);
+        const auto festival = CalendarCore::traditionalFestivalOn(date, true, basis);
         if (!festival)
             return std::nullopt;
         return present(language == Language::zhHans ? CalendarCore::nameHans(*festival) : CalendarCore::nameHant(*festival));
@@ -116,26 +112,6 @@ std::optional<std::string> festivalText(const CivilDate& date, Language language
 }
 
 } // namespace
-
-int daysInMonth(std::int64_t year, std::int64_t month) noexcept
-{
-    return JumpLanding::daysInMonth(year, month);
-}
-
-std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
-{
-    return CivilDate{year, month, day}.dayNumber().value_or(0) + unixEpochDayNumber;
-}
-
-CivilDate date(std::int64_t dayNumber) noexcept
-{
-    return CivilDate::fromDayNumber(dayNumber - unixEpochDayNumber).value_or(CivilDate{});
-}
-
-int weekdayIndex(std::int64_t dayNumber) noexcept
-{
-    return CalendarCore::floorMod(dayNumber + 1, 7);
-}
 
 int leadingDays(int weekdayOfFirst, int firstWeekday) noexcept
 {
@@ -188,14 +164,14 @@ std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::
 MonthCell makeCell(std::int64_t dayNumber, CellMonth month, const CellInputs& inputs)
 {
     const auto& [region, language, basis, preferences, density, holidays] = inputs;
-    const CivilDate civil = date(dayNumber);
+    const CivilDate civil = CivilDate::fromDayNumber(dayNumber).value_or(CivilDate{});
     MonthCell cell;
     cell.year = civil.year;
     cell.month = civil.month;
     cell.day = civil.day;
     cell.inMonth = month == CellMonth::shown;
 
-    const auto term = CalendarCore::SolarTermCalculator::term(civil.year, civil.month, civil.day, basis);
+    const auto term = CalendarCore::SolarTermCalculator::term(civil, basis);
     const std::optional<std::string> termLabel = term ? termText(*term, region, language) : std::nullopt;
     std::optional<std::string> festivalLabel;
     LunarTexts lunar;
@@ -236,9 +212,9 @@ std::vector<MonthCell> cells(const MonthInputs& inputs)
     const auto& [year, month, firstWeekday, cellInputs] = inputs;
     if (month < 1 || month > 12 || !CivilDate{year, month, 1}.dayNumber())
         return {};
-    const std::int64_t first = dayNumber(year, month, 1);
-    const int leading = leadingDays(weekdayIndex(first), firstWeekday.value_or(systemFirstWeekday()));
-    const int length = daysInMonth(year, month);
+    const std::int64_t first = *CivilDate{year, month, 1}.dayNumber();   // checked above
+    const int leading = leadingDays(CalendarCore::weekdayOf(first), firstWeekday.value_or(systemFirstWeekday()));
+    const int length = CalendarCore::daysInMonth(year, month);
     std::vector<MonthCell> list;
     list.reserve(fixedCellCount);
     for (int offset = -leading; offset < fixedCellCount - leading; ++offset) {

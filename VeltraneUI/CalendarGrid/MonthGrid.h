@@ -2,8 +2,8 @@
 
 #include "CalendarGrid/MonthCell.h"
 #include "Foundation/AppPreferences.h"
-#include "Foundation/CivilDate.h"
 #include "Foundation/DesignTokens.h"
+#include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
 #include "Holidays/HolidayCalendar.h"
 
@@ -21,9 +21,9 @@
 
 // The fixed 42-day layout of a Gregorian month and the one cell builder every grid uses.
 //
-// Day numbers are Julian day numbers: floor(Julian day of the date + 0.5), so 2000-01-01 is 2451545.
-// Their weekday index is (n + 1) mod 7 with 0 = Sunday. First weekdays are numbered as a system
-// calendar numbers them: 1 = Sunday, 2 = Monday ... 7 = Saturday.
+// Day numbers are those of CivilDate::dayNumber (2000-01-01 is 2451545), weekday indexes those of
+// CalendarCore::weekdayOf (0 = Sunday). First weekdays are numbered as a system calendar numbers
+// them: 1 = Sunday, 2 = Monday ... 7 = Saturday.
 namespace VeltraneUI::MonthGrid {
 
 inline constexpr int fixedCellCount = 42;
@@ -60,16 +60,6 @@ struct MonthInputs {
     std::optional<int> firstWeekday{};    // 1 = Sunday ... 7 = Saturday; absent means the desktop's
     CellInputs cell{};
 };
-
-// Days of a Gregorian month, 28-31. Precondition: month in 1...12.
-[[nodiscard]] int daysInMonth(std::int64_t year, std::int64_t month) noexcept;
-
-// The Julian day number of a Gregorian date; the date is read leniently (day 30 of February is
-// 2 March). Years within ±1e9.
-[[nodiscard]] std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
-[[nodiscard]] CivilDate date(std::int64_t dayNumber) noexcept;
-// 0 = Sunday ... 6 = Saturday.
-[[nodiscard]] int weekdayIndex(std::int64_t dayNumber) noexcept;
 
 // How many days of the previous month precede the 1st (0-6) when its weekday index is
 // `weekdayOfFirst` and the grid starts on `firstWeekday` (1-7; other values are reduced mod 7).

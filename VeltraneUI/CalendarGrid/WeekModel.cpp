@@ -49,11 +49,11 @@ std::string Slot::id() const
 
 std::array<CivilDate, 7> days(const CivilDate& date, int firstWeekday) noexcept
 {
-    const std::int64_t n = MonthGrid::dayNumber(date.year, date.month, date.day);
-    const std::int64_t start = n - MonthGrid::leadingDays(MonthGrid::weekdayIndex(n), firstWeekday);
+    const std::int64_t n = date.dayNumber().value_or(CalendarCore::unixEpochDayNumber);
+    const std::int64_t start = n - MonthGrid::leadingDays(CalendarCore::weekdayOf(n), firstWeekday);
     std::array<CivilDate, 7> week;
     for (std::size_t i = 0; i < week.size(); ++i)
-        week[i] = MonthGrid::date(start + static_cast<std::int64_t>(i));
+        week[i] = CivilDate::fromDayNumber(start + static_cast<std::int64_t>(i)).value_or(CivilDate{});
     return week;
 }
 

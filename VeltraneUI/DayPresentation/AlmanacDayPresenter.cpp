@@ -108,12 +108,12 @@ std::string zhHansIf(Language language, std::string text)
 DateHeader dateHeader(const Day& day, const AppPreferences& prefs, const Labels& labels)
 {
     namespace Week = CalendarCore::WeekNumber;
-    const std::int64_t weekday = Week::weekday(day.year, day.month, day.day);
-    const std::int64_t dayOfYear = Week::dayOfYear(day.year, day.month, day.day);
+    const std::int64_t weekday = Week::weekday({day.year, day.month, day.day});
+    const std::int64_t dayOfYear = Week::dayOfYear({day.year, day.month, day.day});
     std::optional<std::int64_t> week;
     switch (prefs.weekNumbering) {
-    case AppPreferences::WeekNumbering::iso8601: week = Week::iso(day.year, day.month, day.day).week; break;
-    case AppPreferences::WeekNumbering::us: week = Week::us(day.year, day.month, day.day).week; break;
+    case AppPreferences::WeekNumbering::iso8601: week = Week::iso({day.year, day.month, day.day}).week; break;
+    case AppPreferences::WeekNumbering::us: week = Week::us({day.year, day.month, day.day}).week; break;
     case AppPreferences::WeekNumbering::hidden: break;
     }
     std::string text(labels.weekdayName(weekday));
@@ -301,7 +301,7 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
     if (holdsMarker(day.auspicious) || holdsMarker(day.inauspicious)) {
         std::vector<CalendarCore::RuleTrace::Step> steps;
         try {
-            steps = CalendarCore::Almanac::explained(day.year, day.month, day.day,
+            steps = CalendarCore::Almanac::explained({day.year, day.month, day.day},
                                                      CalendarCore::PostingRules::TriggerKey::semantic)
                         .steps;
         } catch (const CalendarCore::CalendarCoreError&) {

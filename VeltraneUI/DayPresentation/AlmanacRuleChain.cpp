@@ -61,7 +61,7 @@ std::optional<Entry> entry(std::string_view word, int year, int month, int day, 
     if (!shownTerm(word, policy))
         return std::nullopt;
     const CalendarCore::Almanac::Explained explained =
-        CalendarCore::Almanac::explained(year, month, day, CalendarCore::PostingRules::TriggerKey::semantic);
+        CalendarCore::Almanac::explained({year, month, day}, CalendarCore::PostingRules::TriggerKey::semantic);
     return entry(word, explained.day, explained.steps, policy);
 }
 

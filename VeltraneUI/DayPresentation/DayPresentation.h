@@ -3,7 +3,7 @@
 #include "DayPresentation/DateHeader.h"
 #include "DayPresentation/DisplayItem.h"
 #include "DayPresentation/Tier.h"
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 
 #include <optional>
 #include <string>

@@ -175,11 +175,11 @@ std::vector<Item> FullSpirits::items(std::int64_t year, std::int64_t month, std:
 {
     namespace Systems = CalendarCore::DeterministicSystems;
     const Language language = policy.language();
-    const std::int64_t jdn = CalendarCore::SexagenaryCycle::julianDayNumber(year, month, day);
-    const int dayIndex = CalendarCore::floorMod(jdn - CalendarCore::SexagenaryCycle::dayAnchorJDN, 60);
+    const CalendarCore::CivilDate date{year, month, day};
+    const int monthBranch = CalendarCore::MonthPillar::almanacBranch(date);   // may throw
+    const int dayIndex = CalendarCore::SexagenaryCycle::dayIndex(*date.dayNumber());   // formed, or it threw
     const int stem = dayIndex % 10;        // dayIndex in [0, 59]
     const int dayBranch = dayIndex % 12;
-    const int monthBranch = CalendarCore::MonthPillar::almanacBranch(year, month, day);   // may throw
 
     std::vector<Item> list;
     list.reserve(rowTexts.size());
@@ -196,12 +196,12 @@ std::vector<Item> FullSpirits::items(std::int64_t year, std::int64_t month, std:
     const auto taboos = CalendarCore::PengZu::taboos(dayIndex);
     append(Row::pengZu, std::string(taboos.stem) + "\u3000" + std::string(taboos.branch));
     append(Row::fetalGod, CalendarCore::FetalGod::describe(dayIndex));
-    append(Row::mansion, std::string(Systems::mansion(year, month, day)));
+    append(Row::mansion, std::string(Systems::mansion({year, month, day})));
     append(Row::nayin, std::string(Systems::nayinName(dayIndex)));
     append(Row::luckyDirections, luckyDirections(language, stem));
     std::optional<std::string> remark;
-    const std::string officer(Systems::officer(year, month, day));   // may throw: the partial list is dropped
-    if (Systems::officerRepeatsPreviousDay(year, month, day)) {
+    const std::string officer(Systems::officer({year, month, day}));   // may throw: the partial list is dropped
+    if (Systems::officerRepeatsPreviousDay({year, month, day})) {
         const std::string_view text = officerRemark(language);
         remark = language == Language::zhHans ? AlmanacDayPresenter::simplifiedForm(text) : std::string(text);
     }

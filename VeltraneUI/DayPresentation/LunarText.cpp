@@ -34,7 +34,7 @@ std::optional<CalendarCore::SolarTerm> AlmanacDayPresenter::shownTerm(const Cale
     const CalendarCore::CalendarBasis basis = policy.calendarBasis();
     if (basis == CalendarCore::CalendarBasis::china)
         return day.solarTerm;
-    return CalendarCore::SolarTermCalculator::term(day.year, day.month, day.day, basis);
+    return CalendarCore::SolarTermCalculator::term({day.year, day.month, day.day}, basis);
 }
 
 std::optional<std::string> AlmanacDayPresenter::lunarText(const std::optional<CalendarCore::LunarDate>& date,

@@ -114,7 +114,7 @@ std::vector<DisplayItem> AlmanacDayPresenter::hourItems(const CalendarCore::Alma
         const bool favourable = day.hourAuspicious[i];
         // The first clock hour of each double-hour; 子 takes 0 rather than 23 so that its god is the same date's.
         const auto clockHour = static_cast<std::int64_t>(i == 0 ? 0 : 2 * i - 1);
-        const std::string_view god = CalendarCore::PositionHourSpirits::hourGod(day.year, day.month, day.day, clockHour);
+        const std::string_view god = CalendarCore::PositionHourSpirits::hourGod({day.year, day.month, day.day}, clockHour);
         const std::vector<std::string> lines{
             DerivationCopy::hourGodLine(branch, god, favourable, language),
             std::string(hourLuckNote(language)),

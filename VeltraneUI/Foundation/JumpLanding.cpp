@@ -1,6 +1,6 @@
 #include "Foundation/JumpLanding.h"
 
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 
 namespace VeltraneUI {
 

@@ -170,7 +170,7 @@ std::optional<CalendarCore::LunarDate> lunarDateOf(const CivilDate& date, LunarL
 
 void japanNotes(const CivilDate& date, Language language, LocalAlmanacCache& cache, std::vector<std::string>& lines)
 {
-    if (const auto era = CalendarCore::JapaneseAlmanac::era(date.year, date.month, date.day))
+    if (const auto era = CalendarCore::JapaneseAlmanac::era(date))
         lines.push_back(LocalAlmanac::eraText(*era, language));
     if (const auto lunar = lunarDateOf(date, cache.japanLunar())) {
         const Rokuyo rokuyo = CalendarCore::JapaneseAlmanac::rokuyo(*lunar);

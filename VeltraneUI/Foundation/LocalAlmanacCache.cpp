@@ -25,8 +25,8 @@ template <class Item, class Compute>
 std::vector<Item> LocalAlmanacCache::itemsOn(Tables<Item>& tables, std::int64_t year, std::int64_t month,
                                              std::int64_t day, Compute compute)
 {
-    // The library's tables are empty outside its years; checking first also keeps the Julian-day
-    // arithmetic below within range for dates from outside.
+    // The library's tables are empty outside its years; checking first also keeps the day number
+    // below within range for dates from outside.
     if (!LunarLookup::gregorianYears.contains(year) || month < 1 || month > 12 || day < 1 || day > 31)
         return {};
 
@@ -46,9 +46,7 @@ std::vector<Item> LocalAlmanacCache::itemsOn(Tables<Item>& tables, std::int64_t 
         ++m_computed;
     }
 
-    const auto dayNumber = static_cast<std::int64_t>(
-        std::floor(CalendarCore::SolarTermCalculator::julianDay(year, month, static_cast<double>(day)) + 0.5));
-    const auto found = table->find(dayNumber);
+    const auto found = table->find(*CalendarCore::CivilDate{year, month, day}.dayNumber());   // fields checked above
     return found == table->end() ? std::vector<Item>{} : found->second;
 }
 

@@ -108,7 +108,7 @@ std::optional<int> LunarLookup::monthLength(std::int64_t lunarYear, std::int64_t
     std::optional<int> answer;
     if (const auto first = gregorian(lunarYear, month, isLeap, 1)) {
         if (const LunarCalendar* table = calendar(first->year))
-            answer = table->hasThirtyDays(first->year, first->month, first->day) ? 30 : 29;
+            answer = table->hasThirtyDays(*first) ? 30 : 29;
     }
     const std::lock_guard guard(m_lock);
     m_lengthCache.insert_or_assign(key, answer);

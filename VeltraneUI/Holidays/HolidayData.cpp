@@ -246,7 +246,7 @@ void validateYear(const std::string& region, std::int64_t year, const HolidayDat
                 problems.push_back(prefix + " 补班多于一天");
             if (!makesUpWorkdays)
                 problems.push_back(prefix + " " + region + " 无补班");
-            const std::int64_t weekday = CalendarCore::WeekNumber::weekday(from->year, from->month, from->day);   // 0 = Sunday
+            const std::int64_t weekday = CalendarCore::WeekNumber::weekday(*from);   // 0 = Sunday
             if (weekday != 6 && weekday != 0)
                 problems.push_back(prefix + " 补班不在周末");
             workdays.insert(*from);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
 #include "Foundation/RegionCode.h"
 #include "Holidays/HolidayMark.h"

@@ -91,7 +91,7 @@ std::string HolidayStrings::pill(const HolidayMark& mark) const
 
 std::string_view HolidayStrings::weekdayName(const CivilDate& date) const noexcept
 {
-    const auto index = static_cast<std::size_t>(CalendarCore::WeekNumber::weekday(date.year, date.month, date.day));
+    const auto index = static_cast<std::size_t>(CalendarCore::weekdayOf(date.dayNumber().value_or(CalendarCore::unixEpochDayNumber)));
     return weekdayNames[index].in(m_language);
 }
 

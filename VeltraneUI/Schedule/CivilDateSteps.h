@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 
 #include <CalendarCore/Arithmetic.h>
 
@@ -20,17 +20,15 @@ inline constexpr std::int64_t saneYearLimit = 1'000'000;
 // The last day of the years the calendar covers: searches for a next occurrence stop there.
 inline constexpr CivilDate lastCoveredDay{2100, 12, 31};
 
-// The day number (days since 1970-01-01) of the day `date` names, read leniently as
+// The day number (Julian day number, as `CivilDate::dayNumber`) of the day `date` names, read leniently as
 // `CivilDate::dayNumber` does; nothing when that day's year lies beyond ±saneYearLimit.
 [[nodiscard]] constexpr std::optional<std::int64_t> saneDayNumber(const CivilDate& date) noexcept;
 
 // The normalised day `date` names (2023-02-30 gives 2023-03-02), or nothing outside the sane range.
 [[nodiscard]] constexpr std::optional<CivilDate> saneNormalised(const CivilDate& date) noexcept;
 
-[[nodiscard]] constexpr bool isLeapYear(std::int64_t year) noexcept;
-
-// Days of a Gregorian month, 28 to 31. Preconditions: month in [1, 12].
-[[nodiscard]] constexpr int daysInMonth(std::int64_t year, std::int64_t month) noexcept;
+using CalendarCore::daysInMonth;
+using CalendarCore::isLeapYear;
 
 // Months since January of year 0: one number per calendar month, so months step by adding one.
 // Preconditions: month in [1, 12], |year| within the sane range.
@@ -56,7 +54,8 @@ constexpr std::optional<std::int64_t> saneDayNumber(const CivilDate& date) noexc
     // 146097 days per 400 years; ten eras of slack cover the epoch and the lenient month and day.
     constexpr std::int64_t saneDayLimit = (saneYearLimit / 400 + 10) * 146097;
     const auto dayNumber = date.dayNumber();
-    if (!dayNumber || *dayNumber < -saneDayLimit || *dayNumber > saneDayLimit)
+    if (!dayNumber || *dayNumber - CalendarCore::unixEpochDayNumber < -saneDayLimit
+        || *dayNumber - CalendarCore::unixEpochDayNumber > saneDayLimit)
         return std::nullopt;
     return dayNumber;
 }
@@ -70,19 +69,6 @@ constexpr std::optional<CivilDate> saneNormalised(const CivilDate& date) noexcep
     if (!normal || normal->year < -saneYearLimit || normal->year > saneYearLimit)
         return std::nullopt;
     return normal;
-}
-
-constexpr bool isLeapYear(std::int64_t year) noexcept
-{
-    return CalendarCore::floorMod(year, 4) == 0
-           && (CalendarCore::floorMod(year, 100) != 0 || CalendarCore::floorMod(year, 400) == 0);
-}
-
-constexpr int daysInMonth(std::int64_t year, std::int64_t month) noexcept
-{
-    if (month == 2)
-        return isLeapYear(year) ? 29 : 28;
-    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
 }
 
 constexpr std::int64_t monthIndex(std::int64_t year, std::int64_t month) noexcept

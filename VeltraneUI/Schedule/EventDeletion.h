@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 
 #include <type_traits>
 #include <variant>

@@ -2,7 +2,7 @@
 
 #include <CalendarCore/EnumTraits.h>
 
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 
 #include <QUuid>
 

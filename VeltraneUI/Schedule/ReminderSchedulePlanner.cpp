@@ -1,6 +1,6 @@
 #include "Schedule/ReminderSchedulePlanner.h"
 
-#include "Foundation/CivilDate.h"
+#include "Foundation/EventAlerts.h"
 #include "Schedule/ReminderRule.h"
 #include "Schedule/ZonedDay.h"
 

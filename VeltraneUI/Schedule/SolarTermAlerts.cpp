@@ -40,7 +40,7 @@ std::vector<SolarTermAlerts::Scheduled> SolarTermAlerts::plan(bool enabled, cons
         for (const CalendarCore::SolarTerm term : CalendarCore::EnumTraits<CalendarCore::SolarTerm>::allCases) {
             std::optional<CivilDate> day;
             try {
-                day = CivilDateSteps::dayFromText(CalendarCore::SolarTermCalculator::date(year, term, basis));
+                day = CalendarCore::SolarTermCalculator::date(year, term, basis);
             } catch (const CalendarCore::CalendarCoreError&) {
                 continue;   // not computable: left out
             }

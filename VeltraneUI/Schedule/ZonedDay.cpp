@@ -23,11 +23,11 @@ std::optional<ZonedDay::DateAndMinutes> ZonedDay::civilDateAndMinutes(std::int64
     if (instant < -maxInstant || instant > maxInstant)
         return std::nullopt;
     const std::int64_t local = instant + zone.offsetSeconds(instant);   // offsets are under a day
-    const std::int64_t dayNumber = CalendarCore::floorDiv(local, secondsPerDay);
+    const std::int64_t dayNumber = CalendarCore::floorDiv(local, secondsPerDay) + CalendarCore::unixEpochDayNumber;
     const auto date = CivilDate::fromDayNumber(dayNumber);
     if (!date || !CivilDateSteps::saneNormalised(*date))
         return std::nullopt;
-    return DateAndMinutes{*date, (local - dayNumber * secondsPerDay) / 60};
+    return DateAndMinutes{*date, (local - (dayNumber - CalendarCore::unixEpochDayNumber) * secondsPerDay) / 60};
 }
 
 std::optional<std::int64_t> ZonedDay::instant(const CivilDate& date, std::int64_t minutesAfterMidnight,
@@ -37,7 +37,7 @@ std::optional<std::int64_t> ZonedDay::instant(const CivilDate& date, std::int64_
     if (!dayNumber)
         return std::nullopt;
     const std::int64_t minutes = std::clamp<std::int64_t>(minutesAfterMidnight, 0, 1439);
-    return zone.localTime(*dayNumber * secondsPerDay + minutes * 60).earlier;
+    return zone.localTime((*dayNumber - CalendarCore::unixEpochDayNumber) * secondsPerDay + minutes * 60).earlier;
 }
 
 } // namespace VeltraneUI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/AlmanacGrading.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/LunarDate.h"
 #include "CalendarCore/PostingRules.h"
 #include "CalendarCore/RuleTrace.h"
@@ -160,14 +161,14 @@ inline constexpr std::array<std::string_view, 30> dayNames{
 
 // The record of a Gregorian date. Throws CalendarCoreError::yearOutOfRange for a year outside
 // 1901 ... 2100 (before any other check) and invalidGregorianDate for a date that does not exist.
-[[nodiscard]] Day day(std::int64_t year, std::int64_t month, std::int64_t day, PostingRules::TriggerKey triggerKey);
+[[nodiscard]] Day day(CivilDate date, PostingRules::TriggerKey triggerKey);
 
 // The same record with the ordered steps of every rule that moved an activity word.
-[[nodiscard]] Explained explained(std::int64_t year, std::int64_t month, std::int64_t day,
+[[nodiscard]] Explained explained(CivilDate date,
                                   PostingRules::TriggerKey triggerKey);
 
 // The pipeline behind both: steps are appended to `trace` when it is enabled.
-[[nodiscard]] Day assemble(std::int64_t year, std::int64_t month, std::int64_t day,
+[[nodiscard]] Day assemble(CivilDate date,
                            PostingRules::TriggerKey triggerKey, RuleTrace::Recorder& trace);
 
 // 閏四月初一: 閏 for a leap month, the month name (month clamped to 1 ... 12), 月, the day name (day

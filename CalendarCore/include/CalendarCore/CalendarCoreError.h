@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/ClosedRange.h"
 
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace CalendarCore {
 
@@ -16,17 +18,20 @@ public:
         yearOutOfRange,          // requested(), supported()
         internalInconsistency,   // text()
         invalidGregorianDate,    // year(), month(), day()
+        valueOutOfRange,         // requested(), supported(): an argument other than a year
     };
 
     [[nodiscard]] static CalendarCoreError yearOutOfRange(std::int64_t requested, ClosedRange supported);
     [[nodiscard]] static CalendarCoreError internalInconsistency(std::string text);
-    [[nodiscard]] static CalendarCoreError invalidGregorianDate(std::int64_t year, std::int64_t month,
-                                                                std::int64_t day);
+    [[nodiscard]] static CalendarCoreError invalidGregorianDate(const CivilDate& date);
+    // `what` names the argument in what() ("lunation", "latitude"); the payload is the value and range.
+    [[nodiscard]] static CalendarCoreError valueOutOfRange(std::string_view what, std::int64_t requested,
+                                                           ClosedRange supported);
     // The inconsistency raised when a sui of 13 lunations has no month without a principal term.
     [[nodiscard]] static CalendarCoreError leapMonthNotFound(std::int64_t suiYear);
 
     [[nodiscard]] Kind kind() const noexcept { return m_kind; }
-    // yearOutOfRange payload; 0 and {0, 0} for the other kinds.
+    // yearOutOfRange and valueOutOfRange payload; 0 and {0, 0} for the other kinds.
     [[nodiscard]] std::int64_t requested() const noexcept { return m_first; }
     [[nodiscard]] ClosedRange supported() const noexcept { return m_supported; }
     // internalInconsistency payload; empty for the other kinds.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalendarCore/CivilDate.h"
+
 #include <cstdint>
 #include <type_traits>
 
@@ -11,6 +13,8 @@ struct CivilMoment {
     std::int64_t month = 1;
     std::int64_t day = 1;
     double hour = 0.0;
+
+    [[nodiscard]] constexpr CivilDate date() const noexcept { return {year, month, day}; }
 
     friend constexpr bool operator==(const CivilMoment&, const CivilMoment&) = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/DeterministicSystems.h"
 #include "CalendarCore/IndexList.h"
 #include "CalendarCore/MonthSpiritsAuspicious.h"
@@ -40,7 +41,7 @@ inline constexpr std::array<int, 4> diZhuanStems{7, 4, 9, 2};         // 辛 戊
 
 // Marks of a civil date in their fixed order. `lunarDay` (1-30) adds 月忌日 and 三娘煞 when given.
 // Throws CalendarCoreError::yearOutOfRange for a year outside 1901-2100.
-[[nodiscard]] std::vector<std::string_view> spirits(std::int64_t year, std::int64_t month, std::int64_t day,
+[[nodiscard]] std::vector<std::string_view> spirits(CivilDate date,
                                                     std::optional<std::int64_t> lunarDay);
 
 // The same marks from what they depend on, for a caller that has these at hand: the month branch, the
@@ -81,8 +82,8 @@ struct StemPair {
 // Mansions and luminaries.
 [[nodiscard]] constexpr std::string_view luminary(std::int64_t mansionIndex) noexcept;
 // "吉" when the date's mansion is auspicious, else "凶".
-[[nodiscard]] std::string_view mansionLuck(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
-[[nodiscard]] bool isAuspiciousMansion(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] std::string_view mansionLuck(CivilDate date);
+[[nodiscard]] bool isAuspiciousMansion(CivilDate date);
 
 // Single day tests.
 [[nodiscard]] constexpr bool isFuRi(std::int64_t monthBranch, std::int64_t dayStem) noexcept;
@@ -107,8 +108,7 @@ struct StemPair {
 [[nodiscard]] constexpr bool isDiZhuan(std::int64_t monthBranch, std::int64_t sexagenaryIndex) noexcept;
 
 // The same operation as DeterministicSystems::separationOrTermination.
-[[nodiscard]] std::optional<std::string_view> separationOrTermination(std::int64_t year, std::int64_t month,
-                                                                      std::int64_t day) noexcept;
+[[nodiscard]] std::optional<std::string_view> separationOrTermination(CivilDate date) noexcept;
 
 // Implementation
 

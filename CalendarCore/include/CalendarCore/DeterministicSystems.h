@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/TextTables.h"
 
 #include <algorithm>
@@ -74,18 +75,18 @@ inline constexpr std::array<std::string_view, 4> evilDirections{"南", "東", "�
 
 // Officer of a civil date. A month-boundary day repeats the officer of the day before.
 // Throws CalendarCoreError::yearOutOfRange for a year outside 1901-2100.
-[[nodiscard]] std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::string_view officer(CivilDate date);
 // The same for a caller that has the date's almanac month branch and day branch at hand.
-[[nodiscard]] std::string_view officer(std::int64_t year, std::int64_t month, std::int64_t day, int monthBranch,
-                                       int dayBranch);
+[[nodiscard]] std::string_view officer(CivilDate date, int monthBranch, int dayBranch);
 
 // True when the date is the civil day (UTC+8) of one of the twelve month-boundary solar terms
 // of its Gregorian year. False for years outside 1900-2101.
-[[nodiscard]] bool officerRepeatsPreviousDay(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] bool officerRepeatsPreviousDay(CivilDate date) noexcept;
 
-// Mansion of a civil date, index 0-27 and text; any date, no check.
-[[nodiscard]] int mansionIndex(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
-[[nodiscard]] std::string_view mansion(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+// Mansion of a civil date, index 0-27 and text; the date is read leniently.
+// Throws CalendarCoreError::invalidGregorianDate for a date CivilDate::dayNumber cannot form.
+[[nodiscard]] int mansionIndex(CivilDate date);
+[[nodiscard]] std::string_view mansion(CivilDate date);
 
 // (monthBranch, dayBranch) -> god index 0-11: 青龍 falls on the branch (2 × month + 8) mod 12.
 [[nodiscard]] constexpr int godIndex(std::int64_t monthBranch, std::int64_t dayBranch) noexcept;
@@ -99,7 +100,7 @@ struct God {
 };
 
 // Day god of a civil date. Throws CalendarCoreError::yearOutOfRange outside 1901-2100.
-[[nodiscard]] God god(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] God god(CivilDate date);
 
 [[nodiscard]] constexpr std::string_view nayin(std::int64_t sexagenaryIndex) noexcept;
 [[nodiscard]] constexpr std::string_view nayinName(std::int64_t sexagenaryIndex) noexcept;
@@ -113,8 +114,7 @@ struct God {
 // "四離" for the day before an equinox or solstice day, "四絕" for the day before a season-start
 // day, both as civil days at UTC+8 in the date's own Gregorian year; absent otherwise and for
 // years outside 1900-2101. Never throws.
-[[nodiscard]] std::optional<std::string_view> separationOrTermination(std::int64_t year, std::int64_t month,
-                                                                      std::int64_t day) noexcept;
+[[nodiscard]] std::optional<std::string_view> separationOrTermination(CivilDate date) noexcept;
 
 // Implementation
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 
 #include <array>
 #include <cstdint>
@@ -42,7 +43,7 @@ inline constexpr std::array<std::string_view, 60> directions = [] {
 // Place, one space, direction: "占門碓 外東南".
 [[nodiscard]] std::string describe(std::int64_t sexagenaryIndex);
 // The same for a civil date through its day index; the date is not validated.
-[[nodiscard]] std::string describe(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::string describe(CivilDate date);
 
 // Implementation
 

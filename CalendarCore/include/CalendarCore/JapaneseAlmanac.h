@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/LunarDate.h"
 #include "CalendarCore/SolarTerm.h"
-#include "CalendarCore/YearMonthDay.h"
 
 #include <array>
 #include <cstddef>
@@ -69,7 +69,7 @@ struct Era {
 };
 
 struct EraStart {
-    YearMonthDay firstDay;
+    CivilDate firstDay;
     std::int64_t firstYear;   // the Gregorian year that counts as year 1
     std::string_view nameJa;
     std::string_view romaji;
@@ -109,36 +109,38 @@ using KichijitsuTable = std::map<std::int64_t, std::vector<Kichijitsu>>;
 
 // The rokuyo of a Gregorian date through its lunar date on the japan reckoning; absent outside
 // 1901-2100 or when the year's table does not hold the date.
-[[nodiscard]] std::optional<Rokuyo> rokuyo(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::optional<Rokuyo> rokuyo(CivilDate date);
 
 // The era of a Gregorian date; absent before 1868-01-25.
-[[nodiscard]] std::optional<Era> era(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] std::optional<Era> era(CivilDate date) noexcept;
 
 // The zassetsu of a date (empty when none). Builds the year's table on every call: callers that
 // need many days keep zassetsuByDay(year).
-[[nodiscard]] std::vector<Zassetsu> zassetsu(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::vector<Zassetsu> zassetsu(CivilDate date);
 // Empty outside 1901-2100.
 [[nodiscard]] ZassetsuTable zassetsuByDay(std::int64_t year);
 
 // The kichijitsu of a date; empty outside 1901-2100.
-[[nodiscard]] std::vector<Kichijitsu> kichijitsu(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::vector<Kichijitsu> kichijitsu(CivilDate date);
 // Empty outside 1901-2100.
 [[nodiscard]] KichijitsuTable kichijitsuByDay(std::int64_t year);
 
 // Library-internal building blocks, public for tests.
 
 // Day number of the Japanese civil day (UTC+9) on which the Sun's apparent longitude reaches
-// `solarLongitude` degrees in `year`; absent outside 1900...2101.
+// `solarLongitude` degrees in `year`; absent outside 1900...2101 or for a longitude that is not
+// finite.
 [[nodiscard]] std::optional<std::int64_t> japanDay(std::int64_t year, double solarLongitude) noexcept;
 // The same for a solar term; absent outside 1901...2100.
 [[nodiscard]] std::optional<std::int64_t> japanDay(std::int64_t year, SolarTerm term) noexcept;
 
 // The 戊 day nearest a day number; of two equally near (from a 癸 day), the earlier.
-[[nodiscard]] std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber) noexcept;
+// Throws CalendarCoreError::valueOutOfRange for a day number outside civilDayNumbers.
+[[nodiscard]] std::int64_t nearestTsuchinoeDay(std::int64_t dayNumber);
 
 // The branch (子 = 0) of the solar month, opened by the sectional terms on the Japanese clock,
 // holding a date; absent outside 1901-2100.
-[[nodiscard]] std::optional<int> solarMonthBranch(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] std::optional<int> solarMonthBranch(CivilDate date) noexcept;
 
 // The lucky-day kinds of a day pillar (0-59) in a solar month branch (0-11); both reduced modulo.
 [[nodiscard]] std::vector<Kichijitsu> kichijitsuKinds(std::int64_t dayIndex, std::int64_t monthBranch);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalendarCore/CivilDate.h"
+#include "CalendarCore/ClosedRange.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/SolarTerm.h"
 
@@ -45,11 +47,11 @@ using FestivalTable = std::map<std::int64_t, std::vector<Festival>>;
 
 // Through the date's lunar day on the korea reckoning; false outside 1901-2100 or when the year's
 // table does not hold the date.
-[[nodiscard]] bool isSonEomneunNal(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] bool isSonEomneunNal(CivilDate date);
 
 // The festivals of a date (empty when none). Builds the year's table on every call: callers that
 // need many days keep festivalsByDay(year).
-[[nodiscard]] std::vector<Festival> festivals(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::vector<Festival> festivals(CivilDate date);
 
 // The year's table; empty outside 1901-2100 or when the year's lunisolar calendar cannot be built.
 [[nodiscard]] FestivalTable festivalsByDay(std::int64_t year);
@@ -60,8 +62,12 @@ using FestivalTable = std::map<std::int64_t, std::vector<Festival>>;
 [[nodiscard]] std::optional<std::int64_t> koreaTermDay(std::int64_t year, SolarTerm term) noexcept;
 
 // The ordinal-th 庚 day counted from a day number, which counts as the first when it is a 庚 day
-// itself. Preconditions: ordinal >= 1.
-[[nodiscard]] std::int64_t gyeongDay(std::int64_t onOrAfter, std::int64_t ordinal) noexcept;
+// itself. Throws CalendarCoreError::valueOutOfRange for a day number outside civilDayNumbers or
+// an ordinal outside `gyeongOrdinals`.
+[[nodiscard]] std::int64_t gyeongDay(std::int64_t onOrAfter, std::int64_t ordinal);
+
+// Ordinals gyeongDay accepts: the festivals count to the fourth.
+inline constexpr ClosedRange gyeongOrdinals{1, 1'000'000};
 
 // Lunar month and day of the festivals by case position (0-10); 0 where the rule is solar.
 inline constexpr std::array<int, 11> lunarFestivalMonths{1, 1, 0, 5, 6, 0, 0, 0, 7, 7, 8};

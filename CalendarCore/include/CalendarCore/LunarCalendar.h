@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CalendarCore/CalendarBasis.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/ClosedRange.h"
 #include "CalendarCore/LunarDate.h"
-#include "CalendarCore/YearMonthDay.h"
 
 #include <array>
 #include <cstdint>
@@ -88,11 +88,11 @@ public:
     [[nodiscard]] const Table& table() const noexcept { return m_table; }
 
     // The lunar date of (gregorianYear, month, day); absent outside the table. The date is not
-    // validated: whatever day number the Julian-day formula gives is looked up.
+    // validated: it is read leniently, as CivilDate::dayNumber reads it.
     [[nodiscard]] std::optional<LunarDate> lunarDate(std::int64_t month, std::int64_t day) const noexcept;
 
     // Whether the lunar month holding this Gregorian day has 30 days; false outside the table.
-    [[nodiscard]] bool hasThirtyDays(std::int64_t year, std::int64_t month, std::int64_t day) const noexcept;
+    [[nodiscard]] bool hasThirtyDays(CivilDate date) const noexcept;
 
     // Month and day within gregorianYear of lunar 1/1; absent when the table holds none there.
     [[nodiscard]] std::optional<MonthDay> lunarNewYear() const noexcept;
@@ -104,7 +104,7 @@ public:
     // The Gregorian date of a lunar date; absent for arguments out of range (lunar year outside
     // supportedLunarYears, month outside 1...12, day outside 1...30) and for a date that does not
     // exist (day 30 of a 29-day month, a leap month the year lacks).
-    [[nodiscard]] static std::optional<YearMonthDay> gregorianDate(
+    [[nodiscard]] static std::optional<CivilDate> gregorianDate(
         std::int64_t lunarYear, std::int64_t month, bool isLeap, std::int64_t day, CalendarBasis basis);
 
     // Building blocks, public for the library's other calendars and for tests.
@@ -114,8 +114,12 @@ public:
     // Throws yearOutOfRange outside 1900...2100 and internalInconsistency as the constructor.
     [[nodiscard]] static std::vector<SuiMonth> suiMonths(std::int64_t suiYear, CalendarBasis basis);
 
+    // Day numbers `lunation` accepts: 1900-01-01 ... 2150-12-31, the years of the delta T model.
+    static constexpr ClosedRange lunationDays{2415021, 2506696};
+
     // The lunation k whose new-moon day is the last one on or before the day.
-    [[nodiscard]] static std::int64_t lunation(std::int64_t dayNumber, CalendarBasis basis) noexcept;
+    // Throws CalendarCoreError::valueOutOfRange for a day outside `lunationDays`.
+    [[nodiscard]] static std::int64_t lunation(std::int64_t dayNumber, CalendarBasis basis);
 
     // Day numbers of the twelve principal terms of a year (majorCold, rainWater, ...,
     // winterSolstice), computed days without the china term overrides. Throws yearOutOfRange
@@ -137,5 +141,7 @@ private:
 };
 
 static_assert(std::is_trivially_copyable_v<LunarCalendar>);
+static_assert(LunarCalendar::lunationDays.lowerBound == CivilDate{1900, 1, 1}.dayNumber() &&
+              LunarCalendar::lunationDays.upperBound == CivilDate{2150, 12, 31}.dayNumber());
 
 } // namespace CalendarCore

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/YearBoundaryGap.h"
-#include "CalendarCore/YearMonthDay.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,36 +29,36 @@ namespace CalendarCore::MonthPillar {
 [[nodiscard]] std::optional<int> branch(SolarTerm startedBy) noexcept;
 
 // Month branch 0...11 at a civil moment.
-[[nodiscard]] int branch(std::int64_t year, std::int64_t month, std::int64_t day, double hour);
+[[nodiscard]] int branch(CivilDate date, double hour);
 
 // The year whose start of spring is at or before the civil moment: year or year − 1.
-[[nodiscard]] std::int64_t lichunYear(std::int64_t year, std::int64_t month, std::int64_t day, double hour);
+[[nodiscard]] std::int64_t lichunYear(CivilDate date, double hour);
 
 // Sexagenary index 0...59 of the month pillar at the civil moment, and its two-character name.
-[[nodiscard]] int index(std::int64_t year, std::int64_t month, std::int64_t day, double hour);
-[[nodiscard]] std::string_view name(std::int64_t year, std::int64_t month, std::int64_t day, double hour);
+[[nodiscard]] int index(CivilDate date, double hour);
+[[nodiscard]] std::string_view name(CivilDate date, double hour);
 
 // Month branch 0...11 of the civil day.
-[[nodiscard]] int almanacBranch(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] int almanacBranch(CivilDate date);
 
 // Start-of-spring year of the civil day, and that year's index 0...59 and name.
-[[nodiscard]] std::int64_t almanacLichunYear(std::int64_t year, std::int64_t month, std::int64_t day);
-[[nodiscard]] int almanacYearIndex(std::int64_t year, std::int64_t month, std::int64_t day);
-[[nodiscard]] std::string_view almanacYearName(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::int64_t almanacLichunYear(CivilDate date);
+[[nodiscard]] int almanacYearIndex(CivilDate date);
+[[nodiscard]] std::string_view almanacYearName(CivilDate date);
 
 // Month pillar of the civil day: index 0...59 and name.
-[[nodiscard]] int almanacIndex(std::int64_t year, std::int64_t month, std::int64_t day);
-[[nodiscard]] std::string_view almanacName(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] int almanacIndex(CivilDate date);
+[[nodiscard]] std::string_view almanacName(CivilDate date);
 
 // True when the start of spring of the date's year comes before lunarNewYear (a Gregorian date,
 // in practice the lunar new year of the same year, used unchanged) and the day lies from the
 // start of spring up to, not including, lunarNewYear.
-[[nodiscard]] bool isBetweenLichunAndLunarNewYear(std::int64_t year, std::int64_t month, std::int64_t day,
-                                                  YearMonthDay lunarNewYear);
+[[nodiscard]] bool isBetweenLichunAndLunarNewYear(CivilDate date,
+                                                  CivilDate lunarNewYear);
 
 // yearGodAhead in the gap above; zodiacAhead from an earlier lunarNewYear up to, not including,
 // the start of spring; none on every other day and when both fall on one day.
-[[nodiscard]] YearBoundaryGap yearBoundaryGap(std::int64_t year, std::int64_t month, std::int64_t day,
-                                              YearMonthDay lunarNewYear);
+[[nodiscard]] YearBoundaryGap yearBoundaryGap(CivilDate date,
+                                              CivilDate lunarNewYear);
 
 } // namespace CalendarCore::MonthPillar

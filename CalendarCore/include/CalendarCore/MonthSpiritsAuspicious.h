@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/IndexList.h"
 #include "CalendarCore/SexagenaryCycle.h"
@@ -116,7 +117,7 @@ inline constexpr std::array<SpiritOffset, 5> wangRiSeriesOffsets{{
 
 // Spirits of a civil date in case order, from its almanac month branch and day index.
 // Throws CalendarCoreError::yearOutOfRange for a year outside 1901-2100.
-[[nodiscard]] std::vector<Spirit> spirits(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::vector<Spirit> spirits(CivilDate date);
 // Every spirit active on the day, in case order.
 [[nodiscard]] std::vector<Spirit> spirits(std::int64_t monthBranch, std::int64_t daySexagenary);
 [[nodiscard]] constexpr bool isActive(Spirit spirit, std::int64_t monthBranch, std::int64_t daySexagenary) noexcept;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/IndexList.h"
 #include "CalendarCore/MonthSpiritsAuspicious.h"
@@ -94,7 +95,7 @@ inline constexpr std::array<int, 12> punishmentTable{3, 10, 5, 0, 4, 8, 6, 1, 2,
 
 // Spirits of a civil date in case order, from its almanac month branch and day index.
 // Throws CalendarCoreError::yearOutOfRange for a year outside 1901-2100.
-[[nodiscard]] std::vector<Spirit> spirits(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] std::vector<Spirit> spirits(CivilDate date);
 // Every spirit that hits the day, in case order.
 [[nodiscard]] std::vector<Spirit> spirits(std::int64_t monthBranch, std::int64_t daySexagenaryIndex);
 

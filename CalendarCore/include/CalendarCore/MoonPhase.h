@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CalendarCore/CalendarBasis.h"
-#include "CalendarCore/YearMonthDay.h"
+#include "CalendarCore/ClosedRange.h"
 
 #include <cstdint>
 
@@ -12,12 +12,9 @@ namespace CalendarCore {
 // k = -1226 ... +1262. Instants are Julian days; day numbers are floor(JD at 0 h + 0.5).
 namespace MoonPhase {
 
-// Day number of a Gregorian date (2451545 for 2000-01-01). No validation: day 0 or day 32 count
-// on from the month's first day.
-[[nodiscard]] std::int64_t jdn(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
-
-// Gregorian date of a day number (the civil date of the local Julian day n - 0.5).
-[[nodiscard]] YearMonthDay gregorian(std::int64_t dayNumber) noexcept;
+// Lunations whose new-moon days newMoonDayJDN gives: those of about 1899 to 2152, the years of the
+// delta T model with a month to spare (lunation -1237 is 1899-12-31, 1868 is 2151-01-07).
+inline constexpr ClosedRange lunations{-1250, 1880};
 
 // Instant of new moon k on Terrestrial Time (Meeus, Astronomical Algorithms, chapter 49, with
 // its 25 periodic and 14 planetary terms). Accurate to seconds over 1900-2100.
@@ -32,7 +29,8 @@ namespace MoonPhase {
 // Day number of the civil day on which new moon k falls in a reckoning; an instant exactly at
 // local midnight belongs to the day it begins. The china reckoning takes the promulgated days of
 // NewMoonExceptions in place of the computed ones.
-[[nodiscard]] std::int64_t newMoonDayJDN(std::int64_t k, CalendarBasis basis) noexcept;
+// Throws CalendarCoreError::valueOutOfRange for k outside `lunations`.
+[[nodiscard]] std::int64_t newMoonDayJDN(std::int64_t k, CalendarBasis basis);
 
 } // namespace MoonPhase
 } // namespace CalendarCore

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 
 #include <array>
 #include <cstdint>
@@ -28,8 +29,9 @@ struct Taboos {
 
 // Taboos of a sexagenary day (any integer, reduced mod 60).
 [[nodiscard]] constexpr Taboos taboos(std::int64_t sexagenaryIndex) noexcept;
-// Taboos of a civil date through its day index; the date is not validated.
-[[nodiscard]] Taboos taboos(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+// Taboos of a civil date through its day index; the date is read leniently.
+// Throws CalendarCoreError::invalidGregorianDate for a date CivilDate::dayNumber cannot form.
+[[nodiscard]] Taboos taboos(CivilDate date);
 
 // Implementation
 

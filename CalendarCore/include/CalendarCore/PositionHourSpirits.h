@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,8 @@
 //
 // Octants are 0-7 clockwise from the north. Every stem and branch argument is reduced with
 // floorMod first (-1 as a stem is 癸). Clock hours of a date run 0-23; 23 and later belong to
-// the next day. No function validates the date or throws.
+// the next day. Dates are read leniently; one that CivilDate::dayNumber cannot form throws
+// CalendarCoreError::invalidGregorianDate.
 namespace CalendarCore::PositionHourSpirits {
 
 inline constexpr std::array<std::string_view, 8> octantNames{
@@ -62,21 +64,21 @@ struct BranchPair {
 [[nodiscard]] constexpr std::string_view hourEvilDirection(std::int64_t hour) noexcept;
 
 // Functions of a clock hour of a civil date.
-[[nodiscard]] int dayStemForHourPillar(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] int hourStem(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] int hourPillarIndex(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] std::string_view hourPillarName(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] int hourGodIndex(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] std::string_view hourGod(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] bool isHourYellowPath(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
+[[nodiscard]] int dayStemForHourPillar(CivilDate date, std::int64_t hour);
+[[nodiscard]] int hourStem(CivilDate date, std::int64_t hour);
+[[nodiscard]] int hourPillarIndex(CivilDate date, std::int64_t hour);
+[[nodiscard]] std::string_view hourPillarName(CivilDate date, std::int64_t hour);
+[[nodiscard]] int hourGodIndex(CivilDate date, std::int64_t hour);
+[[nodiscard]] std::string_view hourGod(CivilDate date, std::int64_t hour);
+[[nodiscard]] bool isHourYellowPath(CivilDate date, std::int64_t hour);
 // "沖(" + clashing pillar + ")" + its zodiac animal, for example 沖(戊午)馬 for a 甲子 hour.
-[[nodiscard]] std::string hourClashText(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour);
-[[nodiscard]] BranchPair hourXunKong(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] int hourXiOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] int hourCaiOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] int hourFuOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] int hourYangGuiOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
-[[nodiscard]] int hourYinGuiOctant(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour) noexcept;
+[[nodiscard]] std::string hourClashText(CivilDate date, std::int64_t hour);
+[[nodiscard]] BranchPair hourXunKong(CivilDate date, std::int64_t hour);
+[[nodiscard]] int hourXiOctant(CivilDate date, std::int64_t hour);
+[[nodiscard]] int hourCaiOctant(CivilDate date, std::int64_t hour);
+[[nodiscard]] int hourFuOctant(CivilDate date, std::int64_t hour);
+[[nodiscard]] int hourYangGuiOctant(CivilDate date, std::int64_t hour);
+[[nodiscard]] int hourYinGuiOctant(CivilDate date, std::int64_t hour);
 
 // Implementation
 

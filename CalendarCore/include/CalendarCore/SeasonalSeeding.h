@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
 #include "CalendarCore/PostingRules.h"
 #include "CalendarCore/RuleTrace.h"
@@ -55,7 +56,7 @@ struct TermMoment {
 
 // Days from the date to the nearest season-start day on or after it; 99 when there is none in the
 // supported years.
-[[nodiscard]] std::int64_t daysToNextSeasonStart(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] std::int64_t daysToNextSeasonStart(CivilDate date) noexcept;
 
 // The eighteen days before a season start (count 1 ... 18), not the start itself.
 [[nodiscard]] constexpr bool isEarthReign(std::int64_t daysToNextSeasonStart) noexcept;
@@ -70,10 +71,10 @@ struct TermMoment {
 [[nodiscard]] constexpr bool isQilinDay(std::string_view mansion, std::int64_t season) noexcept;
 
 // Raw value of the first solar term whose civil day is after the date; 0 when there is none.
-[[nodiscard]] std::int64_t nextSolarTermIndex(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] std::int64_t nextSolarTermIndex(CivilDate date) noexcept;
 
 // The first solar term whose civil day is after the date, with its moment; absent when none.
-[[nodiscard]] std::optional<TermMoment> nextSolarTerm(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] std::optional<TermMoment> nextSolarTerm(CivilDate date) noexcept;
 
 // Full on day 15 of a 29-day month or day 16 of a 30-day month; first quarter on 7 and 8, last quarter
 // on 22 and 23, new on 1.

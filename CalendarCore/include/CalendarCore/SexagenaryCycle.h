@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 
 #include <array>
 #include <cstddef>
@@ -43,18 +44,6 @@ constexpr std::array<std::string_view, N> splitCharacters(std::string_view text)
 // The sixty two-character names, stem then branch, packed without separators.
 constexpr std::array<char, 360> packNames() noexcept;
 
-// julianDayNumber's formula in any integer type wide enough for its inputs.
-template <class Int>
-constexpr Int julianDayNumberIn(Int year, Int month, Int day) noexcept;
-
-// Wide enough for the day-number formula of any 64-bit inputs (GCC and Clang).
-__extension__ typedef __int128 WideInt;
-
-// Inputs up to this size keep every intermediate of the formula far inside 64 bits.
-inline constexpr std::int64_t narrowLimit = std::int64_t{1} << 40;
-
-constexpr bool isNarrow(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
-
 } // namespace Detail
 
 // The ten heavenly stems, 甲 = 0.
@@ -72,14 +61,10 @@ inline constexpr std::int64_t dayAnchorJDN = 2433191;
 // 1984 is a 甲子 year.
 inline constexpr std::int64_t yearAnchor = 1984;
 
-// Integer Julian day number of a proleptic Gregorian date (2451545 for 2000-01-01).
-// The date is not validated: an impossible month or day runs through the same formula. Inputs
-// beyond ±2^40 are computed in 128 bits and wrap to 64 bits, so nothing overflows.
-constexpr std::int64_t julianDayNumber(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
-
-// Index 0...59 of the day's pillar: (day number − dayAnchorJDN) mod 60, exact for every input.
-constexpr int dayIndex(std::int64_t gregorianYear, std::int64_t month, std::int64_t day) noexcept;
-constexpr std::string_view dayName(std::int64_t gregorianYear, std::int64_t month, std::int64_t day) noexcept;
+// Index 0...59 of the pillar of the day with this day number (CivilDate::dayNumber):
+// (dayNumber − dayAnchorJDN) mod 60. Any day number; the remainder is floored.
+constexpr int dayIndex(std::int64_t dayNumber) noexcept;
+constexpr std::string_view dayName(std::int64_t dayNumber) noexcept;
 
 // Index 0...59 of a year: (year − 1984) mod 60. The caller chooses which year it names (the
 // lunar year for the zodiac, the start-of-spring year for the almanac's year pillar).
@@ -139,44 +124,15 @@ static_assert(allThreeBytes(stems) && allThreeBytes(branches) && allThreeBytes(z
 inline constexpr auto packedNames = packNames();
 } // namespace Detail
 
-template <class Int>
-constexpr Int Detail::julianDayNumberIn(Int year, Int month, Int day) noexcept
+constexpr int dayIndex(std::int64_t dayNumber) noexcept
 {
-    // Fliegel and Van Flandern's closed form; every division truncates toward zero.
-    const Int a = (14 - month) / 12;
-    const Int y = year + 4800 - a;
-    const Int m = month + 12 * a - 3;
-    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    // Reduce first: dayNumber − dayAnchorJDN overflows near the lower end of int64.
+    return floorMod(floorMod(dayNumber, 60) - floorMod(dayAnchorJDN, 60), 60);
 }
 
-constexpr bool Detail::isNarrow(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+constexpr std::string_view dayName(std::int64_t dayNumber) noexcept
 {
-    const auto inside = [](std::int64_t v) { return v > -narrowLimit && v < narrowLimit; };
-    return inside(year) && inside(month) && inside(day);
-}
-
-constexpr std::int64_t julianDayNumber(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
-{
-    if (Detail::isNarrow(year, month, day)) {
-        return Detail::julianDayNumberIn<std::int64_t>(year, month, day);
-    }
-    // Conversion to a narrower signed type wraps (C++20); the value is meaningless there anyway.
-    return static_cast<std::int64_t>(Detail::julianDayNumberIn<Detail::WideInt>(year, month, day));
-}
-
-constexpr int dayIndex(std::int64_t gregorianYear, std::int64_t month, std::int64_t day) noexcept
-{
-    if (Detail::isNarrow(gregorianYear, month, day)) {
-        return floorMod(julianDayNumber(gregorianYear, month, day) - dayAnchorJDN, 60);
-    }
-    // The wrapped 64-bit day number would give a wrong remainder; take it in 128 bits.
-    const auto wide = Detail::julianDayNumberIn<Detail::WideInt>(gregorianYear, month, day) - dayAnchorJDN;
-    return floorMod(static_cast<std::int64_t>(wide % 60), 60);
-}
-
-constexpr std::string_view dayName(std::int64_t gregorianYear, std::int64_t month, std::int64_t day) noexcept
-{
-    return name(dayIndex(gregorianYear, month, day));
+    return name(dayIndex(dayNumber));
 }
 
 constexpr int yearIndex(std::int64_t lunarYear) noexcept
@@ -238,8 +194,8 @@ static_assert(branches[0] == "子" && branches[11] == "亥");
 static_assert(zodiac[4] == "龍" && zodiac[11] == "豬");
 static_assert(Detail::packedNames.size() == 60 * Detail::nameBytes);
 static_assert(name(0) == "甲子" && name(59) == "癸亥" && name(-1) == "癸亥");
-static_assert(julianDayNumber(1949, 10, 1) == dayAnchorJDN);
-static_assert(dayIndex(1949, 10, 1) == 0 && yearIndex(yearAnchor) == 0);
+static_assert(CivilDate{1949, 10, 1}.dayNumber() == dayAnchorJDN);
+static_assert(dayIndex(dayAnchorJDN) == 0 && yearIndex(yearAnchor) == 0);
 static_assert(indexOf(2, 0) == 12 && indexOf(9, 11) == 59);
 
 } // namespace CalendarCore::SexagenaryCycle

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CalendarCore/CalendarBasis.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/CivilMoment.h"
 #include "CalendarCore/ClosedRange.h"
 #include "CalendarCore/SolarTerm.h"
-#include "CalendarCore/YearMonthDay.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,8 +31,9 @@ struct SeriesTerm {
     double frequency;   // C: rad per Julian millennium of TT from J2000.0
 };
 
-// Civil date text "YYYY-MM-DD" -> the term on that day: one Gregorian year of one reckoning.
-using TermTable = std::map<std::string, SolarTerm, std::less<>>;
+// Day number of a civil day (CivilDate::dayNumber) -> the term on that day: one Gregorian year of
+// one reckoning.
+using TermTable = std::map<std::int64_t, SolarTerm>;
 
 // The first term whose civil date is later than a given date.
 struct NextTerm {
@@ -47,23 +48,28 @@ struct NextTerm {
 // Gregorian years for which solar terms, term tables and lunisolar tables are offered.
 inline constexpr ClosedRange supportedYears{1901, 2100};
 
-// Julian day of a Gregorian date (Meeus, Astronomical Algorithms, chapter 7). `day` is the day
-// of the month plus the fraction of the day from midnight: julianDay(2000, 1, 1.5) = 2451545.0.
-// The Gregorian rule applies to every date, also before 1582. Years within a few thousand years
-// of the present.
-[[nodiscard]] double julianDay(std::int64_t year, std::int64_t month, double day) noexcept;
+// Julian day of a Gregorian date. `day` is the day of the month plus the fraction of the day from
+// midnight: julianDay(2000, 1, 1.5) = 2451545.0. The Gregorian rule applies to every date, also
+// before 1582; a day outside the month runs on as CivilDate::dayNumber reads it.
+// Throws CalendarCoreError::valueOutOfRange for a year outside `julianDayYears` and
+// CalendarCoreError::invalidGregorianDate for a month or day the day number cannot form (a day
+// that is not finite included).
+[[nodiscard]] double julianDay(std::int64_t year, std::int64_t month, double day);
 
-// Inverse of julianDay, with the hour of the day in [0, 24). Below JD 2299160.5 (1582-10-15)
-// the result is a Julian-calendar date, so the two are inverse only from then on.
+// Years julianDay accepts: its result keeps a fraction of a second there.
+inline constexpr ClosedRange julianDayYears{-1'000'000, 1'000'000};
+
+// Inverse of julianDay, with the hour of the day in [0, 24): the proleptic Gregorian date of the
+// day number floor(julianDay + 0.5). Julian days beyond ±1e10 are clamped, NaN reads as 0.
 [[nodiscard]] CivilMoment gregorian(double julianDay) noexcept;
 
 // Delta T = TT - UT in seconds at the middle of the given month (the polynomial expressions of
-// Espenak and Meeus). Years before 1900 use the 1900-1920 polynomial unchanged.
+// Espenak and Meeus). Only `deltaTYears` are modelled: years before 1900 use the 1900-1920
+// polynomial unchanged, which is hours wrong by 1800, and later ones the long-term parabola.
 [[nodiscard]] double deltaT(std::int64_t year, std::int64_t month) noexcept;
 
-// True when month is 1...12 and day is 1...length of that month in the Gregorian calendar.
-// Any integers.
-[[nodiscard]] bool isValidGregorianDate(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+// Years whose delta T the polynomials above model.
+inline constexpr ClosedRange deltaTYears{1900, 2150};
 
 // --- Solar position ------------------------------------------------------------------------
 
@@ -103,7 +109,7 @@ inline constexpr ClosedRange supportedYears{1901, 2100};
 // Library-internal.
 [[nodiscard]] CivilMoment civilInstant(std::int64_t year, SolarTerm term, CalendarBasis basis);
 
-// The terms of a Gregorian year keyed by civil date text, the china overrides applied; empty
+// The terms of a Gregorian year keyed by day number, the china overrides applied; empty
 // outside 1901...2100. Cached per year and basis for the process; the caller gets its own copy.
 // Library-internal.
 [[nodiscard]] TermTable termTable(std::int64_t year, CalendarBasis basis);
@@ -113,21 +119,21 @@ inline constexpr ClosedRange supportedYears{1901, 2100};
 void forgetMemoizedYears() noexcept;
 
 // The term that falls on a civil date, if any; std::nullopt outside 1901...2100.
-[[nodiscard]] std::optional<SolarTerm> term(std::int64_t year, std::int64_t month, std::int64_t day,
+[[nodiscard]] std::optional<SolarTerm> term(CivilDate date,
                                             CalendarBasis basis);
 
-// The civil date "YYYY-MM-DD" of a term; for china an override row wins.
+// The civil date of a term; for china an override row wins.
 // Throws CalendarCoreError::yearOutOfRange outside 1901...2100.
-[[nodiscard]] std::string date(std::int64_t year, SolarTerm term, CalendarBasis basis);
+[[nodiscard]] CivilDate date(std::int64_t year, SolarTerm term, CalendarBasis basis);
 
 // The computed instant of a term on the basis's clock (overrides never apply to moments).
 // Throws CalendarCoreError::yearOutOfRange outside 1901...2100.
 [[nodiscard]] CivilMoment moment(std::int64_t year, SolarTerm term, CalendarBasis basis);
 
 // The first term whose civil date (overrides included) is later than `after`, looked for in the
-// given year and the next; std::nullopt when neither lies in 1901...2100 or holds one. The date
-// is not validated: dates are compared as "YYYY-MM-DD" texts.
-[[nodiscard]] std::optional<NextTerm> next(YearMonthDay after, CalendarBasis basis);
+// given year and the next; std::nullopt when neither lies in 1901...2100 or holds one, or when
+// `after` cannot be formed. The date is read leniently (CivilDate::dayNumber).
+[[nodiscard]] std::optional<NextTerm> next(CivilDate after, CalendarBasis basis);
 
 } // namespace SolarTermCalculator
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
 
 #include <array>
@@ -42,10 +43,11 @@ static_assert(std::is_trivially_copyable_v<Times>);
 
 // The day's times at a place. latitude in [-90, 90] and longitude in [-180, 180] degrees (north
 // and east positive), utcOffsetMinutes the local clock's offset east of Greenwich on that date,
-// within a day either way. The date is not validated (days run on into the next month); years
-// beyond a million either way are refused.
-// Returns std::nullopt for coordinates or an offset that are out of range or not finite. Never throws.
-[[nodiscard]] std::optional<Times> times(std::int64_t year, std::int64_t month, std::int64_t day, double latitude,
+// within a day either way. The date is read leniently (days run on into the next month).
+// Returns std::nullopt for coordinates or an offset that are out of range or not finite, and for a
+// day outside SolarTermCalculator::deltaTYears, whose clock times the delta T model cannot give.
+// Never throws.
+[[nodiscard]] std::optional<Times> times(CivilDate date, double latitude,
                                          double longitude, std::int64_t utcOffsetMinutes) noexcept;
 
 // Equation of time in minutes (apparent minus mean solar time) at a JDE, from the Sun's apparent

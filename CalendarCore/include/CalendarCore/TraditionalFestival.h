@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/CalendarBasis.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
 
 #include <array>
@@ -42,8 +43,7 @@ inline constexpr std::array<TraditionalFestival, 9> widelyObservedFestivals{
 // twelve. Absent outside 1901...2100, for a date the year's lunisolar table does not hold or that
 // lies in a leap month, and for components beyond the formable range. The date is not otherwise
 // validated. Never throws.
-[[nodiscard]] std::optional<TraditionalFestival> traditionalFestivalOn(std::int64_t year, std::int64_t month,
-                                                                       std::int64_t day, bool onlyWidelyObserved,
+[[nodiscard]] std::optional<TraditionalFestival> traditionalFestivalOn(CivilDate date, bool onlyWidelyObserved,
                                                                        CalendarBasis basis);
 
 // Implementation

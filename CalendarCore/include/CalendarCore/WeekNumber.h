@@ -1,12 +1,15 @@
 #pragma once
 
+#include "CalendarCore/CivilDate.h"
+
 #include <cstdint>
 #include <type_traits>
 
 namespace CalendarCore {
 
-// Weekday, ordinal day and week numbers of Gregorian dates. The functions do not validate the
-// date: callers pass valid dates of years within a few thousand years of the present.
+// Weekday, ordinal day and week numbers of Gregorian dates. Dates are read leniently, as
+// CivilDate::dayNumber reads them (2023-02-30 is 2023-03-02); one it cannot form throws
+// CalendarCoreError::invalidGregorianDate.
 namespace WeekNumber {
 
 struct Week {
@@ -18,19 +21,20 @@ struct Week {
 static_assert(std::is_trivially_copyable_v<Week>);
 
 // 0 = Sunday, 1 = Monday ... 6 = Saturday.
-[[nodiscard]] std::int64_t weekday(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] std::int64_t weekday(CivilDate date);
 
 // 1 for 1 January.
-[[nodiscard]] std::int64_t dayOfYear(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] std::int64_t dayOfYear(CivilDate date);
 
 // ISO 8601 week: weeks start on Monday, week 1 holds the year's first Thursday.
-[[nodiscard]] Week iso(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] Week iso(CivilDate date);
 
 // US week: weeks run Sunday to Saturday, week 1 holds 1 January; weeks 53 occur.
-[[nodiscard]] Week us(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
+[[nodiscard]] Week us(CivilDate date);
 
 // Day number of the Sunday on or before 1 January of `year`: the start of its US week 1.
-[[nodiscard]] std::int64_t usWeekOneStart(std::int64_t year) noexcept;
+// Throws CalendarCoreError::yearOutOfRange beyond ±CivilDate::maxYear.
+[[nodiscard]] std::int64_t usWeekOneStart(std::int64_t year);
 
 } // namespace WeekNumber
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/TwentyFourMountains.h"
 
 #include <array>
@@ -50,7 +51,7 @@ static_assert(std::is_trivially_copyable_v<YearSpiritSet>);
 
 // Record of the start-of-spring year of a civil date (the start-of-spring day already belongs to
 // the new year). Throws CalendarCoreError::yearOutOfRange for a year outside 1901-2100.
-[[nodiscard]] YearSpiritSet spirits(std::int64_t year, std::int64_t month, std::int64_t day);
+[[nodiscard]] YearSpiritSet spirits(CivilDate date);
 
 // Record of a sexagenary year index (reduced mod 60).
 [[nodiscard]] constexpr YearSpiritSet spirits(std::int64_t yearIndex) noexcept;

@@ -3,17 +3,17 @@
 // GoogleTest printers for the library's value types, so failures show values, not bytes.
 
 #include "CalendarCore/CalendarBasis.h"
+#include "CalendarCore/CivilDate.h"
 #include "CalendarCore/CivilMoment.h"
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/SolarTermCalculator.h"
 #include "CalendarCore/WeekNumber.h"
-#include "CalendarCore/YearMonthDay.h"
 
 #include <ostream>
 
 namespace CalendarCore {
 
-inline void PrintTo(const YearMonthDay& date, std::ostream* out)
+inline void PrintTo(const CivilDate& date, std::ostream* out)
 {
     *out << date.year << "-" << date.month << "-" << date.day;
 }

@@ -1,23 +1,23 @@
 #include "CalendarGrid/DayAccessibility.h"
 
-#include "CalendarGrid/MonthGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 using namespace VeltraneUI;
 
-TEST(DayAccessibility, weekdaysAgreeWithDayNumbers)
+TEST(DayAccessibility, spokenWeekdaysFollowTheDayNumber)
 {
-    EXPECT_EQ(DayAccessibility::weekdayIndex(2026, 3, 1), 0);
-    EXPECT_EQ(DayAccessibility::weekdayIndex(2026, 1, 1), 4);
-    EXPECT_EQ(DayAccessibility::weekdayIndex(1901, 1, 1), 2);
-    EXPECT_EQ(DayAccessibility::weekdayIndex(2100, 12, 31), 5);
-    for (std::int64_t n = MonthGrid::dayNumber(1901, 1, 1); n <= MonthGrid::dayNumber(2100, 12, 31); n += 13) {
-        const CivilDate date = MonthGrid::date(n);
-        ASSERT_EQ(DayAccessibility::weekdayIndex(date.year, date.month, date.day), MonthGrid::weekdayIndex(n))
-            << date.description();
+    struct Case { std::string_view name; CivilDate date; std::string_view spoken; };
+    const Case cases[] = {
+        {"sunday",       {2026, 3, 1},   "Sunday, March 1"},
+        {"thursday",     {2026, 1, 1},   "Thursday, January 1"},
+        {"firstOf1901",  {1901, 1, 1},   "Tuesday, January 1"},
+        {"lastOf2100",   {2100, 12, 31}, "Friday, December 31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DayAccessibility::spokenDate(c.date, Language::en), c.spoken);
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 MonthCell cellOf(CivilDate date, DesignTokens::Region region, Language language,
                  CalendarBasis basis = CalendarBasis::china, AppPreferences preferences = {})
 {
-    return MonthGrid::makeCell(MonthGrid::dayNumber(date.year, date.month, date.day), MonthGrid::CellMonth::shown,
+    return MonthGrid::makeCell(*date.dayNumber(), MonthGrid::CellMonth::shown,
                                {.region = region, .language = language, .basis = basis, .preferences = preferences});
 }
 
@@ -41,16 +41,16 @@ TEST(MonthGrid, dayNumbersAreJulianDayNumbersWithSundayZero)
     for (const CivilDate date : {CivilDate{1900, 12, 31}, CivilDate{2000, 1, 1}, CivilDate{2026, 2, 28}, CivilDate{2100, 12, 31}}) {
         SCOPED_TRACE(date.description());
         const double julianDay = CalendarCore::SolarTermCalculator::julianDay(date.year, date.month, double(date.day));
-        const auto n = MonthGrid::dayNumber(date.year, date.month, date.day);
+        const auto n = *date.dayNumber();
         EXPECT_EQ(n, static_cast<std::int64_t>(std::floor(julianDay + 0.5)));
-        EXPECT_EQ(MonthGrid::date(n), date);
+        EXPECT_EQ(CivilDate::fromDayNumber(n), date);
     }
-    EXPECT_EQ(MonthGrid::weekdayIndex(MonthGrid::dayNumber(2026, 3, 1)), 0);
-    EXPECT_EQ(MonthGrid::dayNumber(2026, 2, 30), MonthGrid::dayNumber(2026, 3, 2));
-    EXPECT_EQ(MonthGrid::daysInMonth(2024, 2), 29);
-    EXPECT_EQ(MonthGrid::daysInMonth(2100, 2), 28);
-    EXPECT_EQ(MonthGrid::daysInMonth(2000, 2), 29);
-    EXPECT_EQ(MonthGrid::daysInMonth(2026, 4), 30);
+    EXPECT_EQ((CalendarCore::weekdayOf(*CivilDate{2026, 3, 1}.dayNumber())), 0);
+    EXPECT_EQ((CivilDate{2026, 2, 30}.dayNumber()), (CivilDate{2026, 3, 2}.dayNumber()));
+    EXPECT_EQ(CalendarCore::daysInMonth(2024, 2), 29);
+    EXPECT_EQ(CalendarCore::daysInMonth(2100, 2), 28);
+    EXPECT_EQ(CalendarCore::daysInMonth(2000, 2), 29);
+    EXPECT_EQ(CalendarCore::daysInMonth(2026, 4), 30);
 }
 
 TEST(MonthGrid, leadingDaysForEachFirstWeekday)
@@ -87,11 +87,11 @@ TEST(MonthGrid, everyGridHasSixRowsOfConsecutiveDays)
             SCOPED_TRACE(testing::Message() << "2027-" << month << " first weekday " << first);
             const auto cells = MonthGrid::cells({.year = 2027, .month = month, .firstWeekday = first});
             ASSERT_EQ(cells.size(), std::size_t(MonthGrid::fixedCellCount));
-            EXPECT_EQ(MonthGrid::weekdayIndex(MonthGrid::dayNumber(cells[0].year, cells[0].month, cells[0].day)),
+            EXPECT_EQ(CalendarCore::weekdayOf(*CivilDate{cells[0].year, cells[0].month, cells[0].day}.dayNumber()),
                       first - 1);
             for (std::size_t i = 1; i < cells.size(); ++i) {
-                EXPECT_EQ(MonthGrid::dayNumber(cells[i].year, cells[i].month, cells[i].day),
-                          MonthGrid::dayNumber(cells[0].year, cells[0].month, cells[0].day) + std::int64_t(i));
+                EXPECT_EQ((*CivilDate{cells[i].year, cells[i].month, cells[i].day}.dayNumber()),
+                          (*CivilDate{cells[0].year, cells[0].month, cells[0].day}.dayNumber() + std::int64_t(i)));
                 EXPECT_EQ(cells[i].inMonth, cells[i].month == month);
             }
         }

@@ -41,7 +41,7 @@ constexpr Language languages[] = {Language::zhHant, Language::zhHans, Language::
 
 std::string presented(const Golden& golden)
 {
-    const auto day = CalendarCore::Almanac::day(golden.year, golden.month, golden.day,
+    const auto day = CalendarCore::Almanac::day({golden.year, golden.month, golden.day},
                                                 CalendarCore::PostingRules::TriggerKey::semantic);
     AppPreferences prefs;
     prefs.weekNumbering = AppPreferences::WeekNumbering::iso8601;

@@ -16,7 +16,7 @@ namespace {
 
 Day dayOf(int year, int month, int day)
 {
-    return CalendarCore::Almanac::day(year, month, day, CalendarCore::PostingRules::TriggerKey::semantic);
+    return CalendarCore::Almanac::day({year, month, day}, CalendarCore::PostingRules::TriggerKey::semantic);
 }
 
 // The month command is off unless a test turns it on.
@@ -234,7 +234,7 @@ TEST(AlmanacDayPresenter, everyDayOfTheSupportedYears)
     for (std::int64_t year = 1901; year <= 2100 && failures < 5; ++year) {
         for (std::int64_t month = 1; month <= 12; ++month) {
             for (std::int64_t dayOfMonth = 1; dayOfMonth <= 31; ++dayOfMonth) {
-                if (!CalendarCore::SolarTermCalculator::isValidGregorianDate(year, month, dayOfMonth))
+                if (!CalendarCore::CivilDate{year, month, dayOfMonth}.ok())
                     continue;
                 const PresentationPolicy& policy = policies[index++ % policies.size()];
                 const Day day = dayOf(static_cast<int>(year), static_cast<int>(month), static_cast<int>(dayOfMonth));
@@ -250,7 +250,7 @@ TEST(AlmanacDayPresenter, everyDayOfTheSupportedYears)
                                 && !p.clash.text.empty() && p.hours.size() == 12 && p.hourItems.size() == 12
                                 && filled(p.hourItems) && p.advanced.size() == 1 && !p.verificationNote.empty()
                                 && !p.disclaimer.empty() && filled(p.spirits) && p.provenanceFooter
-                                && !p.provenanceFooter->empty() && p.civilDate == CivilDate{year, month, dayOfMonth};
+                                && !p.provenanceFooter->empty() && p.civilDate == CalendarCore::CivilDate{year, month, dayOfMonth};
                 if (!ok) {
                     ++failures;
                     ADD_FAILURE() << year << "-" << month << "-" << dayOfMonth << " in "

@@ -172,7 +172,7 @@ TEST(AlmanacRuleChainTest, computedDayKeepsItsOwnWordsAndPassesEngineErrorsOn)
 {
     const auto entry = AlmanacRuleChain::entry("祭祀", 2024, 2, 10, policy(Language::en));
     ASSERT_TRUE(entry);
-    const auto day = CalendarCore::Almanac::day(2024, 2, 10, CalendarCore::PostingRules::TriggerKey::semantic);
+    const auto day = CalendarCore::Almanac::day({2024, 2, 10}, CalendarCore::PostingRules::TriggerKey::semantic);
     EXPECT_EQ(entry->verdict == Verdict::auspicious, day.auspicious.contains("祭祀"));
     for (std::size_t i = 0; i < entry->steps.size(); ++i)
         EXPECT_EQ(entry->steps[i].index, static_cast<std::int64_t>(i) + 1);

@@ -49,7 +49,7 @@ TEST(FullSpirits, datesOutsideTheRangeThrow)
 TEST(FullSpirits, anchorDayInEveryLanguage)
 {
     // 1949-10-01 is JDN 2433191, the day 甲子, in the almanac month 酉: god index (0 - 18 - 8) mod 12 = 10, 司命.
-    ASSERT_EQ(CalendarCore::SexagenaryCycle::julianDayNumber(1949, 10, 1), 2433191);
+    ASSERT_EQ((*CalendarCore::CivilDate{1949, 10, 1}.dayNumber()), 2433191);
     struct Case { Language language; std::string_view pengZu; std::string_view directions; std::string_view god; };
     const Case cases[] = {
         {Language::zhHant, "甲不開倉財物耗散\u3000子不問卜自惹禍殃", "喜神東北\u3000財神東北\u3000福神正北", "司命（黃道）"},
@@ -102,7 +102,7 @@ TEST(FullSpirits, twelveGodStartsFromTheMonthBranch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int day = c.firstDay;
-        while (CalendarCore::SexagenaryCycle::dayIndex(c.year, c.month, day) % 12 != c.branch)
+        while (CalendarCore::SexagenaryCycle::dayIndex(*CalendarCore::CivilDate{c.year, c.month, day}.dayNumber()) % 12 != c.branch)
             ++day;
         EXPECT_EQ(rowOf(itemsOf(c.year, c.month, day, Language::zhHant), Row::twelveGod).value, "青龍（黃道）");
         EXPECT_EQ(rowOf(itemsOf(c.year, c.month, day + 1, Language::en), Row::twelveGod).value, "明堂 (yellow path)");
@@ -113,7 +113,7 @@ TEST(FullSpirits, twelveGodStartsFromTheMonthBranch)
 TEST(FullSpirits, officerRemarkOnlyOnTheDayAJieTermBegins)
 {
     // 立春 2024 begins on 02-04 (UTC+8).
-    ASSERT_TRUE(CalendarCore::DeterministicSystems::officerRepeatsPreviousDay(2024, 2, 4));
+    ASSERT_TRUE(CalendarCore::DeterministicSystems::officerRepeatsPreviousDay({2024, 2, 4}));
     struct Case { Language language; std::string_view remark; };
     const Case cases[] = {
         {Language::zhHant, "本日交節，值神與前一日相同（疊值）。"},

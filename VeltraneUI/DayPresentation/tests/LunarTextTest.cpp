@@ -85,7 +85,7 @@ TEST(LunarText, languages)
 
 CalendarCore::Almanac::Day dayOf(int year, int month, int day)
 {
-    return CalendarCore::Almanac::day(year, month, day, CalendarCore::PostingRules::TriggerKey::semantic);
+    return CalendarCore::Almanac::day({year, month, day}, CalendarCore::PostingRules::TriggerKey::semantic);
 }
 
 TEST(LunarText, chineseReckoningRegionsShowTheEnginesOwnDate)

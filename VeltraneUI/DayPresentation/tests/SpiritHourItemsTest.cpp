@@ -17,7 +17,7 @@ namespace {
 
 CalendarCore::Almanac::Day sampleDay()
 {
-    return CalendarCore::Almanac::day(2024, 3, 15, CalendarCore::PostingRules::TriggerKey::semantic);
+    return CalendarCore::Almanac::day({2024, 3, 15}, CalendarCore::PostingRules::TriggerKey::semantic);
 }
 
 std::vector<std::string> paragraphs(const std::string& text)
@@ -114,7 +114,7 @@ TEST(HourItems, twelveHoursWithTheirGods)
         ASSERT_EQ(items.size(), 12u);
         for (std::size_t i = 0; i < 12; ++i) {
             const std::int64_t clockHour = i == 0 ? 0 : static_cast<std::int64_t>(2 * i - 1);
-            const auto god = CalendarCore::PositionHourSpirits::hourGod(day.year, day.month, day.day, clockHour);
+            const auto god = CalendarCore::PositionHourSpirits::hourGod({day.year, day.month, day.day}, clockHour);
             const auto branch = AlmanacDayPresenter::hourBranches[i];
             const bool good = day.hourAuspicious[i];
             const auto lines = paragraphs(items[i].provenance.value());

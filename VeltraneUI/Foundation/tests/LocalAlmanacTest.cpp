@@ -88,7 +88,7 @@ TEST(LocalAlmanacTest, JapaneseEraAndRokuyoLinesAcrossTheReiwaChange)
             const auto lines = LocalAlmanac::notes(date, Region::japan, c.language, LocalAlmanacCache::shared());
             ASSERT_GE(lines.size(), 2u);
             EXPECT_EQ(lines[0], era);
-            const auto rokuyo = CalendarCore::JapaneseAlmanac::rokuyo(date.year, date.month, date.day);
+            const auto rokuyo = CalendarCore::JapaneseAlmanac::rokuyo(date);
             ASSERT_TRUE(rokuyo);
             EXPECT_EQ(lines[1], std::string(c.rokuyoPrefix) + std::string(LocalAlmanac::rokuyoName(*rokuyo, c.language)));
         }
@@ -114,7 +114,7 @@ TEST(LocalAlmanacTest, JapaneseDayLinesComeEraRokuyoSeasonalThenLucky)
         const auto zassetsu = cache.zassetsu(day.year, day.month, day.day);
         const auto kichijitsu = cache.kichijitsu(day.year, day.month, day.day);
         std::vector<std::string> expected{"레이와 6년"};
-        const auto rokuyo = CalendarCore::JapaneseAlmanac::rokuyo(day.year, day.month, day.day);
+        const auto rokuyo = CalendarCore::JapaneseAlmanac::rokuyo(day);
         expected.push_back("육요 " + std::string(LocalAlmanac::rokuyoName(*rokuyo, Language::ko)));
         for (const Zassetsu item : zassetsu)
             expected.emplace_back(LocalAlmanac::zassetsuName(item, Language::ko));

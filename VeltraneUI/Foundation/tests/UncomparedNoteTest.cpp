@@ -12,7 +12,7 @@ namespace {
 // sentence (Hong Kong borrowing the Taiwan text) and that the about data quotes it whole.
 TEST(UncomparedNote, everyLanguageHasTheSentenceTheAboutDataQuotes)
 {
-    for (const Language language : allCases<Language>) {
+    for (const Language language : CalendarCore::allCases<Language>) {
         SCOPED_TRACE(rawValue(language));
         const std::string_view note = uncomparedNote(language);
         EXPECT_FALSE(note.empty());

@@ -223,7 +223,7 @@ TEST(HolidayCalendar, regionOfAPresentation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PresentationPolicy policy(Language::en, std::nullopt, c.region, std::nullopt, ObsoleteWordPolicy::hide, "", nullptr);
+        const PresentationPolicy policy({.language = Language::en, .productRegion = c.region});
         EXPECT_EQ(HolidayCalendar::regionCode(policy), c.code);
     }
 }

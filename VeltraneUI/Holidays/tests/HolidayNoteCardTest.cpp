@@ -20,8 +20,7 @@ namespace {
 
 PresentationPolicy policy(Language language, Region region)
 {
-    return PresentationPolicy(language, std::nullopt, region, std::nullopt, ObsoleteWordPolicy::hide,
-                              DesignTokens::themeSystem.key, nullptr);
+    return PresentationPolicy({.language = language, .productRegion = region, .themeKey = DesignTokens::themeSystem.key});
 }
 
 const HolidayCalendar& carried()

@@ -42,7 +42,8 @@ TEST(CivilDateSteps, everyDayOf1900To2100AgreesWithChrono)
         ASSERT_EQ(EventAlerts::addingDays(1, date), civil(year_month_day{day + days{1}})) << date.description();
         ASSERT_EQ(EventAlerts::addingDays(-1, date), civil(year_month_day{day - days{1}})) << date.description();
         ASSERT_EQ(EventAlerts::daysBetween(firstDate, date), (day - first).count()) << date.description();
-        ASSERT_EQ(CivilDateSteps::saneDayNumber(date), day.time_since_epoch().count()) << date.description();
+        ASSERT_EQ(CivilDateSteps::saneDayNumber(date), day.time_since_epoch().count() + CalendarCore::unixEpochDayNumber)
+            << date.description();
         const auto lastOfMonth = year_month_day_last{ymd.year(), month_day_last{ymd.month()}};
         ASSERT_EQ(CivilDateSteps::daysInMonth(date.year, date.month), static_cast<unsigned>(lastOfMonth.day()))
             << date.description();

@@ -91,7 +91,7 @@ TEST(EventItem, titles)
 
 TEST(EventItem, rawValues)
 {
-    using VeltraneUI::fromRawValue;
+    using CalendarCore::fromRawValue;
     struct Case { std::string_view name; std::string_view raw; std::optional<Recurrence> expected; };
     constexpr Case cases[] = {
         {"weekly",       "weekly",  Recurrence::weekly},

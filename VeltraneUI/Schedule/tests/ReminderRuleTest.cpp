@@ -14,7 +14,7 @@ using VeltraneUI::LeapFallback;
 using VeltraneUI::ReminderKind;
 using VeltraneUI::ReminderRule;
 using VeltraneUI::ShortMonthFallback;
-using VeltraneUI::fromRawValue;
+using CalendarCore::fromRawValue;
 
 namespace {
 

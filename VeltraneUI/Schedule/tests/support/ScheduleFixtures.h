@@ -50,7 +50,7 @@ inline LunarLookup& chinaLookup()
 inline std::int64_t instant(const CivilDate& date, std::int64_t hour, std::int64_t minute,
                             std::int64_t offsetSeconds = 0)
 {
-    return *date.dayNumber() * 86400 + hour * 3600 + minute * 60 - offsetSeconds;
+    return (*date.dayNumber() - CalendarCore::unixEpochDayNumber) * 86400 + hour * 3600 + minute * 60 - offsetSeconds;
 }
 
 } // namespace VeltraneUI::ScheduleFixtures

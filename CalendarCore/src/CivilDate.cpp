@@ -1,8 +1,8 @@
-#include "Foundation/CivilDate.h"
+#include "CalendarCore/CivilDate.h"
 
 #include <cstdio>
 
-namespace VeltraneUI {
+namespace CalendarCore {
 
 std::string CivilDate::description() const
 {
@@ -12,4 +12,4 @@ std::string CivilDate::description() const
     return text;
 }
 
-} // namespace VeltraneUI
+} // namespace CalendarCore

@@ -1,4 +1,4 @@
-#include "Foundation/CivilDate.h"
+#include "CalendarCore/CivilDate.h"
 
 #include <gtest/gtest.h>
 
@@ -8,52 +8,12 @@
 #include <string_view>
 #include <unordered_set>
 
-using VeltraneUI::CivilDate;
-namespace EventAlerts = VeltraneUI::EventAlerts;
+using CalendarCore::CivilDate;
 
 namespace {
 
 template <class T> concept Addable = requires(T a, T b) { a + b; };
 static_assert(!Addable<CivilDate>);   // adding two dates means nothing
-
-TEST(CivilDate, addingDays)
-{
-    struct Case { std::string_view name; CivilDate from; std::int64_t n; CivilDate expected; };
-    constexpr Case cases[] = {
-        {"intoLeapDay",          {2024, 2, 28},  1, {2024, 2, 29}},
-        {"commonYearFebruary",   {2023, 2, 28},  1, {2023, 3, 1}},
-        {"backAcrossNewYear",    {2026, 1, 1},  -1, {2025, 12, 31}},
-        {"zero",                 {2026, 3, 5},   0, {2026, 3, 5}},
-        {"normalisesOverflow",   {2023, 2, 30},  0, {2023, 3, 2}},
-        {"monthThirteen",        {2023, 13, 1},  0, {2024, 1, 1}},
-        {"dayZero",              {2024, 3, 0},   0, {2024, 2, 29}},
-        {"negativeMonth",        {2024, -1, 10}, 0, {2023, 11, 10}},
-        {"centuryNotLeap",       {2100, 2, 28},  1, {2100, 3, 1}},
-        {"fourHundredLeap",      {2000, 2, 28},  1, {2000, 2, 29}},
-        {"longStep",             {1901, 1, 1},  73048, {2100, 12, 31}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(EventAlerts::addingDays(c.n, c.from), c.expected);
-    }
-}
-
-TEST(CivilDate, daysBetween)
-{
-    struct Case { std::string_view name; CivilDate a; CivilDate b; std::int64_t expected; };
-    constexpr Case cases[] = {
-        {"acrossLeapDay",      {2024, 2, 28}, {2024, 3, 1},   2},
-        {"backwards",          {2024, 3, 1},  {2024, 2, 28}, -2},
-        {"sameDay",            {2024, 3, 1},  {2024, 3, 1},   0},
-        {"acrossYear",         {2025, 12, 31}, {2026, 1, 1},  1},
-        {"unnormalisedEqual",  {2023, 2, 30}, {2023, 3, 2},   0},
-        {"wholeRange",         {1901, 1, 1},  {2101, 1, 1},   73049},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(EventAlerts::daysBetween(c.a, c.b), c.expected);
-    }
-}
 
 TEST(CivilDate, everyDayOf1901To2100RoundTrips)
 {
@@ -62,8 +22,10 @@ TEST(CivilDate, everyDayOf1901To2100RoundTrips)
     while (date.year <= 2100) {
         ASSERT_EQ(date.dayNumber(), dayNumber) << date.description();
         ASSERT_EQ(CivilDate::fromDayNumber(dayNumber), date);
-        const CivilDate next = EventAlerts::addingDays(1, date);
-        ASSERT_EQ(EventAlerts::daysBetween(date, next), 1);
+        const CivilDate next = *CivilDate::shifted(date.year, date.month, date.day, 1);
+        ASSERT_EQ(*next.dayNumber() - *date.dayNumber(), 1);
+        ASSERT_EQ(next.weekday(), (*date.weekday() + 1) % 7);
+        ASSERT_TRUE(next.ok());
         ASSERT_GT(next, date);
         date = next;
         ++dayNumber;
@@ -115,11 +77,51 @@ TEST(CivilDate, valuesFarOutsideFailInOrder)
     EXPECT_EQ(CivilDate::shifted(2026, 1, huge, 0), std::nullopt);
     EXPECT_EQ(CivilDate::shifted(2026, 1, 1, tiny), std::nullopt);
     EXPECT_EQ(CivilDate::shifted(CivilDate::maxYear, 12, 31, CivilDate::maxDayCount), std::nullopt);
+    EXPECT_EQ((CivilDate{huge, huge, huge}).dayNumber(), std::nullopt);
+    EXPECT_EQ((CivilDate{huge, huge, huge}).weekday(), std::nullopt);
+    EXPECT_FALSE((CivilDate{huge, 1, 1}).ok());
+    EXPECT_EQ(CivilDate::fromDayNumber(tiny), std::nullopt);
+}
 
-    const CivilDate far{huge, huge, huge};
-    EXPECT_EQ(EventAlerts::addingDays(1, far), far);
-    EXPECT_EQ(EventAlerts::daysBetween(far, CivilDate{2026, 1, 1}), 0);
-    EXPECT_EQ(EventAlerts::addingDays(huge, CivilDate{2026, 1, 1}), (CivilDate{2026, 1, 1}));
+TEST(CivilDate, okNamesRealDays)
+{
+    struct Case { std::string_view name; CivilDate date; bool ok; };
+    constexpr Case cases[] = {
+        {"leapDay",            {2024, 2, 29},  true},
+        {"commonYearLeapDay",  {2023, 2, 29},  false},
+        {"centuryNotLeap",     {1900, 2, 29},  false},
+        {"fourHundredLeap",    {2000, 2, 29},  true},
+        {"thirtyFirstApril",   {2024, 4, 31},  false},
+        {"dayZero",            {2024, 3, 0},   false},
+        {"monthThirteen",      {2024, 13, 1},  false},
+        {"monthZero",          {2024, 0, 1},   false},
+        {"negativeYear",       {-4713, 11, 24}, true},
+        {"beyondSpan",         {CivilDate::maxYear + 1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.date.ok(), c.ok);
+    }
+}
+
+TEST(CivilDate, dayNumberAndWeekday)
+{
+    struct Case { std::string_view name; CivilDate date; std::int64_t dayNumber; int weekday; };
+    constexpr Case cases[] = {
+        {"j2000",          {2000, 1, 1},   2451545, 6},
+        {"unixEpoch",      {1970, 1, 1},   2440588, 4},
+        {"first1901",      {1901, 1, 1},   2415386, 2},
+        {"last2100",       {2100, 12, 31}, 2488434, 5},
+        {"julianEpoch",    {-4713, 11, 24}, 0,      1},
+        {"beforeEpoch",    {-4713, 11, 23}, -1,     0},
+        {"looseDay",       {2023, 2, 30},  2460006, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.date.dayNumber(), c.dayNumber);
+        EXPECT_EQ(c.date.weekday(), c.weekday);
+        EXPECT_EQ(CalendarCore::weekdayOf(c.dayNumber), c.weekday);
+    }
 }
 
 } // namespace
