@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+namespace Veltrane {
+
+// The two flags the record stores publish. Set only by the stores; a change is signalled once.
+class RecordStore : public QObject {
+    Q_OBJECT
+public:
+    // The last reload had no file, or could not read it (the list kept what it had).
+    [[nodiscard]] bool loadFailed() const noexcept { return m_loadFailed; }
+    // The last save, or the last batch holding saves, left a change unwritten.
+    [[nodiscard]] bool lastWriteFailed() const noexcept { return m_lastWriteFailed; }
+
+signals:
+    void loadFailedChanged();
+    void lastWriteFailedChanged();
+
+protected:
+    explicit RecordStore(QObject* parent);
+
+    void setLoadFailed(bool failed);
+    void setLastWriteFailed(bool failed);
+
+private:
+    bool m_loadFailed = false;
+    bool m_lastWriteFailed = false;
+};
+
+} // namespace Veltrane
