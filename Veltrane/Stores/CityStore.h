@@ -41,7 +41,7 @@ public:
     [[nodiscard]] bool usesCurrentLocation() const;
     void setUsesCurrentLocation(bool uses);
 
-    void reload();
+    void reload() override;
     // Saves `city` last in the order; false when it is saved already, the limit is reached, there is
     // no file or the write fails (then nothing is reloaded).
     bool add(const VeltraneUI::City& city);

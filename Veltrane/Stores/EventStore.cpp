@@ -57,17 +57,11 @@ std::vector<bool> EventStore::apply(std::span<const Change> changes, ReferenceTi
 {
     const auto fallback = currentZone();
     VeltraneUI::ZoneCache zones(*fallback);
-    const BatchOutcome outcome =
-        applyBatch(m_file, changes, [&](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
+    return settle(applyBatch(m_file, changes, [&](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
             return batch.upsert(
                 item.id, [&](CalendarEvent& record) { record.apply(item, stamp, zones); },
                 [&] { return CalendarEvent::make(item, stamp, zones); });
-        });
-    if (outcome.hasUpserts)
-        setLastWriteFailed(!outcome.allUpsertsWritten);
-    if (outcome.updated || outcome.hasRemovals)
-        reload();
-    return outcome.results;
+        }));
 }
 
 std::optional<std::map<QUuid, ReferenceTime::Seconds>> EventStore::updatedAtByID() const

@@ -38,7 +38,7 @@ public:
     // None when the file could not be made.
     [[nodiscard]] VeltraneUI::RecordFile<CalendarEvent>* file() const noexcept { return m_file.file(); }
 
-    void reload();
+    void reload() override;
     // Writes `item` stamped `stamp` (its createdAt too when it is new); true when written.
     bool save(const VeltraneUI::EventItem& item, ReferenceTime::Seconds stamp);
     // Removes every record of `id` and reloads; reports nothing.

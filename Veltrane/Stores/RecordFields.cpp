@@ -25,6 +25,19 @@ const json* member(const json& record, std::string_view key)
     throw std::invalid_argument("\"" + std::string(key) + "\" is " + value.type_name() + ", expected " + expected);
 }
 
+// The present member of JSON kind `is`, as T.
+template <class T>
+std::optional<T> typed(const json& record, std::string_view key, bool (json::*is)() const noexcept,
+                       const char* expected)
+{
+    const json* value = member(record, key);
+    if (!value)
+        return std::nullopt;
+    if (!(value->*is)())
+        wrongType(key, *value, expected);
+    return value->get<T>();
+}
+
 bool isHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -41,22 +54,12 @@ const json& RecordFields::object(const json& record)
 
 std::optional<std::string> RecordFields::text(const json& record, std::string_view key)
 {
-    const json* value = member(record, key);
-    if (!value)
-        return std::nullopt;
-    if (!value->is_string())
-        wrongType(key, *value, "a string");
-    return value->get<std::string>();
+    return typed<std::string>(record, key, &json::is_string, "a string");
 }
 
 std::optional<bool> RecordFields::boolean(const json& record, std::string_view key)
 {
-    const json* value = member(record, key);
-    if (!value)
-        return std::nullopt;
-    if (!value->is_boolean())
-        wrongType(key, *value, "a boolean");
-    return value->get<bool>();
+    return typed<bool>(record, key, &json::is_boolean, "a boolean");
 }
 
 std::optional<std::int64_t> RecordFields::integer(const json& record, std::string_view key)
@@ -76,12 +79,7 @@ std::optional<std::int64_t> RecordFields::integer(const json& record, std::strin
 
 std::optional<double> RecordFields::number(const json& record, std::string_view key)
 {
-    const json* value = member(record, key);
-    if (!value)
-        return std::nullopt;
-    if (!value->is_number())
-        wrongType(key, *value, "a number");
-    return value->get<double>();
+    return typed<double>(record, key, &json::is_number, "a number");
 }
 
 std::optional<ReferenceTime::Seconds> RecordFields::instant(const json& record, std::string_view key)

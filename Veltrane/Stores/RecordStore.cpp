@@ -1,5 +1,7 @@
 #include "Stores/RecordStore.h"
 
+#include "Stores/StoreFile.h"
+
 namespace Veltrane {
 
 RecordStore::RecordStore(QObject* parent) : QObject(parent) {}
@@ -18,6 +20,15 @@ void RecordStore::setLastWriteFailed(bool failed)
         m_lastWriteFailed = failed;
         emit lastWriteFailedChanged();
     }
+}
+
+std::vector<bool> RecordStore::settle(const BatchOutcome& outcome)
+{
+    if (outcome.hasUpserts)
+        setLastWriteFailed(!outcome.allUpsertsWritten);
+    if (outcome.updated || outcome.hasRemovals)
+        reload();
+    return outcome.results;
 }
 
 } // namespace Veltrane

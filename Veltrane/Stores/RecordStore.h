@@ -2,7 +2,11 @@
 
 #include <QObject>
 
+#include <vector>
+
 namespace Veltrane {
+
+struct BatchOutcome;
 
 // The two flags the record stores publish. Set only by the stores; a change is signalled once.
 class RecordStore : public QObject {
@@ -13,6 +17,9 @@ public:
     // The last save, or the last batch holding saves, left a change unwritten.
     [[nodiscard]] bool lastWriteFailed() const noexcept { return m_lastWriteFailed; }
 
+    // Reads the file again and publishes what it holds, or sets loadFailed and keeps the list.
+    virtual void reload() = 0;
+
 signals:
     void loadFailedChanged();
     void lastWriteFailedChanged();
@@ -22,6 +29,9 @@ protected:
 
     void setLoadFailed(bool failed);
     void setLastWriteFailed(bool failed);
+    // Publishes what a batch did: lastWriteFailed when it held saves, then a reload when the file
+    // was updated or a removal was asked for. Returns the per-change results.
+    std::vector<bool> settle(const BatchOutcome& outcome);
 
 private:
     bool m_loadFailed = false;

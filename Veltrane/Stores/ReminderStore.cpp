@@ -70,17 +70,11 @@ void ReminderStore::remove(const QUuid& id)
 std::vector<bool> ReminderStore::apply(std::span<const Change> changes, ReferenceTime::Seconds stamp)
 {
     const auto zone = currentZone();
-    const BatchOutcome outcome =
-        applyBatch(m_file, changes, [&](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
+    return settle(applyBatch(m_file, changes, [&](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
             return batch.upsert(
                 rule.id, [&](LunarReminder& record) { record.apply(rule, stamp, *zone); },
                 [&] { return LunarReminder::make(rule, stamp, *zone); });
-        });
-    if (outcome.hasUpserts)
-        setLastWriteFailed(!outcome.allUpsertsWritten);
-    if (outcome.updated || outcome.hasRemovals)
-        reload();
-    return outcome.results;
+        }));
 }
 
 void ReminderStore::silenceAll()

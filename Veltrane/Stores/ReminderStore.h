@@ -29,7 +29,7 @@ public:
     [[nodiscard]] const std::vector<VeltraneUI::ReminderRule>& rules() const noexcept { return m_rules; }
     [[nodiscard]] VeltraneUI::RecordFile<LunarReminder>* file() const noexcept { return m_file.file(); }
 
-    void reload();
+    void reload() override;
     // Writes `rule` stamped `stamp` (its createdAt too when it is new); true when written.
     bool save(const VeltraneUI::ReminderRule& rule, ReferenceTime::Seconds stamp);
     // Removes every record of `id` and reloads; reports nothing.

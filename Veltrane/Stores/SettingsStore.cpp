@@ -18,16 +18,6 @@ using nlohmann::json;
 using VeltraneUI::AstroAlerts::Lead;
 namespace Astro = CalendarCore::AstronomicalEvent;
 
-// Assigns and reports whether the value changed.
-template <class T>
-bool assign(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 std::set<std::string> readPins(const Platform::Defaults& defaults)
 {
     std::set<std::string> pins;
@@ -108,108 +98,85 @@ SettingsStore::SettingsStore(Platform::Defaults defaults, Device device, QObject
 
 void SettingsStore::setRegionCode(VeltraneUI::RegionCode code)
 {
-    const bool changed = assign(m_regionCode, code);
-    (void)m_defaults.setString(regionCodeKey, rawValue(code));
-    if (changed)
-        emit regionCodeChanged();
+    change(m_regionCode, code, [&] { (void)m_defaults.setString(regionCodeKey, rawValue(code)); }, &SettingsStore::regionCodeChanged);
 }
 
 void SettingsStore::setPrefs(const VeltraneUI::AppPreferences& prefs)
 {
-    const bool changed = assign(m_prefs, prefs);
-    (void)m_prefs.save(m_defaults);
-    if (changed)
-        emit prefsChanged();
+    change(m_prefs, prefs, [&] { (void)prefs.save(m_defaults); }, &SettingsStore::prefsChanged);
 }
 
 void SettingsStore::setThemeKey(const std::string& key)
 {
-    const bool changed = assign(m_themeKey, key);
-    (void)m_defaults.setString(themeKeyKey, key);
-    if (changed)
-        emit themeKeyChanged();
+    change(m_themeKey, key, [&] { (void)m_defaults.setString(themeKeyKey, key); }, &SettingsStore::themeKeyChanged);
 }
 
 void SettingsStore::setAppIconKey(const std::string& key)
 {
-    const bool changed = assign(m_appIconKey, key);
-    (void)m_defaults.setString(appIconKeyKey, key);
-    if (changed)
-        emit appIconKeyChanged();
+    change(m_appIconKey, key, [&] { (void)m_defaults.setString(appIconKeyKey, key); }, &SettingsStore::appIconKeyChanged);
 }
 
 void SettingsStore::setLanguage(VeltraneUI::Language language)
 {
-    const bool changed = assign(m_language, language);
-    (void)m_defaults.setString(languageKey, rawValue(language));
-    if (changed)
-        emit languageChanged();
+    change(m_language, language, [&] { (void)m_defaults.setString(languageKey, rawValue(language)); }, &SettingsStore::languageChanged);
 }
 
 void SettingsStore::setFollowsSystemLanguage(bool follows)
 {
-    const bool changed = assign(m_followsSystemLanguage, follows);
-    (void)m_defaults.setBoolean(followsSystemLanguageKey, follows);
-    if (changed)
-        emit followsSystemLanguageChanged();
+    change(m_followsSystemLanguage, follows, [&] { (void)m_defaults.setBoolean(followsSystemLanguageKey, follows); }, &SettingsStore::followsSystemLanguageChanged);
 }
 
 void SettingsStore::setDidFinishOnboarding(bool finished)
 {
-    const bool changed = assign(m_didFinishOnboarding, finished);
-    (void)m_defaults.setBoolean(didFinishOnboardingKey, finished);
-    if (changed)
-        emit didFinishOnboardingChanged();
+    change(m_didFinishOnboarding, finished, [&] { (void)m_defaults.setBoolean(didFinishOnboardingKey, finished); }, &SettingsStore::didFinishOnboardingChanged);
 }
 
 void SettingsStore::setOnlineService(std::optional<VeltraneUI::OnlineServiceChoice> choice)
 {
-    const bool changed = assign(m_onlineService, choice);
-    if (choice)
-        (void)m_defaults.setString(onlineServiceKey, rawValue(*choice));
-    else
-        (void)m_defaults.remove(onlineServiceKey);
-    if (changed)
-        emit onlineServiceChanged();
+    change(m_onlineService, choice, [&] {
+        if (choice)
+            (void)m_defaults.setString(onlineServiceKey, rawValue(*choice));
+        else
+            (void)m_defaults.remove(onlineServiceKey);
+    }, &SettingsStore::onlineServiceChanged);
 }
 
 void SettingsStore::setCloudSyncEnabled(bool enabled)
 {
-    const bool changed = assign(m_cloudSyncEnabled, enabled);
-    (void)m_defaults.setBoolean(cloudSyncEnabledKey, enabled);
-    if (changed)
-        emit cloudSyncEnabledChanged();
+    change(m_cloudSyncEnabled, enabled, [&] { (void)m_defaults.setBoolean(cloudSyncEnabledKey, enabled); }, &SettingsStore::cloudSyncEnabledChanged);
 }
 
 void SettingsStore::setWriteSystemCalendar(bool enabled)
 {
-    const bool changed = assign(m_writeSystemCalendar, enabled);
-    (void)m_defaults.setBoolean(writeSystemCalendarKey, enabled);
-    if (changed)
-        emit writeSystemCalendarChanged();
+    change(m_writeSystemCalendar, enabled, [&] { (void)m_defaults.setBoolean(writeSystemCalendarKey, enabled); }, &SettingsStore::writeSystemCalendarChanged);
 }
 
 void SettingsStore::setCountdownPins(const std::set<std::string>& pins)
 {
-    const bool changed = assign(m_countdownPins, pins);
-    json array = json::array();
-    for (const std::string& pin : pins)   // a std::set iterates in byte order
-        array.push_back(pin);
-    (void)m_defaults.setArray(countdownPinsKey, array);
-    if (changed)
-        emit countdownPinsChanged();
+    // A std::set iterates in byte order: the array is stored sorted.
+    change(m_countdownPins, pins, [&] { (void)m_defaults.setArray(countdownPinsKey, json(pins)); },
+           &SettingsStore::countdownPinsChanged);
 }
 
 void SettingsStore::setAstroAlerts(const VeltraneUI::AstroAlerts::Settings& settings)
 {
-    const bool changed = assign(m_astroAlerts, settings);
-    std::set<std::string> names;
-    for (const Astro::Kind kind : settings.kinds)
-        names.emplace(CalendarCore::rawValue(kind));
-    (void)m_defaults.setArray(astroAlertKindsKey, json(names));
-    (void)m_defaults.setInteger(astroAlertLeadKey, VeltraneUI::AstroAlerts::days(settings.lead));
-    if (changed)
-        emit astroAlertsChanged();
+    change(m_astroAlerts, settings, [&] {
+        std::set<std::string> names;
+        for (const Astro::Kind kind : settings.kinds)
+            names.emplace(CalendarCore::rawValue(kind));
+        (void)m_defaults.setArray(astroAlertKindsKey, json(names));
+        (void)m_defaults.setInteger(astroAlertLeadKey, VeltraneUI::AstroAlerts::days(settings.lead));
+    }, &SettingsStore::astroAlertsChanged);
+}
+
+template <class T, class Write>
+void SettingsStore::change(T& field, const T& value, Write&& write, void (SettingsStore::*changed)())
+{
+    const bool differs = field != value;
+    field = value;
+    write();   // also for an unchanged value: the stored value always equals the last assigned one
+    if (differs)
+        emit (this->*changed)();
 }
 
 void SettingsStore::finishOnboarding()

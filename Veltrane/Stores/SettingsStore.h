@@ -119,6 +119,10 @@ signals:
     void astroAlertsChanged();
 
 private:
+    // Assigns `value`, runs `write` to store it, and emits `changed` when the value differed.
+    template <class T, class Write>
+    void change(T& field, const T& value, Write&& write, void (SettingsStore::*changed)());
+
     Platform::Defaults m_defaults;
     VeltraneUI::RegionCode m_regionCode = VeltraneUI::RegionCode::US;
     VeltraneUI::AppPreferences m_prefs;

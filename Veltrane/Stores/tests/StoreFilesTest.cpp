@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -116,7 +118,7 @@ TEST(StoreFiles, readsAFileInAFolderItMayNotWrite)
 TEST(StoreFiles, twoProcessesChangingOneFileKeepBothChanges)
 {
     Folder folder;
-    constexpr int perProcess = 40;
+    constexpr int perProcess = 60;
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QString::fromLatin1(StoreChild::flag), QStringLiteral("events"),
@@ -124,7 +126,13 @@ TEST(StoreFiles, twoProcessesChangingOneFileKeepBothChanges)
                  QString::number(perProcess)});
     ASSERT_TRUE(child.waitForStarted());
 
+    // Start writing once the other process has written, so that the two really overlap.
     Veltrane::EventStore store(false, folder.path());
+    for (int waited = 0; store.events().empty() && waited < 1000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        store.reload();
+    }
+    ASSERT_FALSE(store.events().empty());
     for (int n = 0; n < perProcess; ++n) {
         VeltraneUI::EventItem item;
         item.id = QUuid::createUuid();
