@@ -110,6 +110,11 @@ AppPreferences AppPreferences::fromStored(const json& dictionary)
         if (const auto found = dictionary.find(key); found != dictionary.end())
             read(*found, field);
     });
+    const AppPreferences fallback;
+    if (preferences.defaultTriggerTimeMinutes < 0 || preferences.defaultTriggerTimeMinutes > 1439)
+        preferences.defaultTriggerTimeMinutes = fallback.defaultTriggerTimeMinutes;
+    if (preferences.defaultLeadDays < 0 || preferences.defaultLeadDays > maxLeadDays)
+        preferences.defaultLeadDays = fallback.defaultLeadDays;
     return preferences;
 }
 

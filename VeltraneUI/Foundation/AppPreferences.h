@@ -47,6 +47,8 @@ struct AppPreferences {
     friend bool operator==(const AppPreferences&, const AppPreferences&) = default;
 
     static constexpr std::string_view storageKey = "settings.preferences";
+    // The days of notice a reminder may give; a stored default outside 0 to this reads as the default.
+    static constexpr std::int64_t maxLeadDays = 365;
 
     // The defaults of a region: the lunar day is off only overseas.
     [[nodiscard]] static AppPreferences defaults(Region region) noexcept;
@@ -56,8 +58,9 @@ struct AppPreferences {
 
     // Reads a stored dictionary tolerantly: each entry of the right kind replaces its default, an entry
     // of another kind is ignored, an enumeration string that matches no case gives the first case
-    // ("none" reads as the hidden week number, "small" as the standard text size). Integers are taken
-    // as they are. Anything but a JSON object reads as the defaults.
+    // ("none" reads as the hidden week number, "small" as the standard text size). A trigger time
+    // outside 0-1439 minutes or lead days outside 0-`maxLeadDays` read as the defaults, so that no
+    // planner sees them. Anything but a JSON object reads as the defaults.
     [[nodiscard]] static AppPreferences fromStored(const nlohmann::json& dictionary);
 
     // The stored preferences, or none when nothing (or no dictionary) is stored under `storageKey`:

@@ -4,6 +4,7 @@
 #include "Schedule/CivilDateSteps.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ScheduleCopy.h"
+#include "Schedule/ZoneCache.h"
 #include "Schedule/ZonedDay.h"
 
 #include <CalendarCore/SystemTimeZone.h>
@@ -154,24 +155,6 @@ namespace {
 constexpr LocalizedText allDayWord{
     .zhHant = "全天", .zhHK = {}, .zhHans = "全天", .en = "All-day", .ja = "終日", .ko = "종일"};
 constexpr std::string_view separator = " \u00B7 ";
-
-// The event's own zone, looked up once per name for one plan; the device's when the name is none.
-class ZoneCache {
-public:
-    explicit ZoneCache(const CalendarCore::TimeZone& device) : m_device(device) {}
-
-    const CalendarCore::TimeZone& zone(const std::string& name)
-    {
-        auto found = m_zones.find(name);
-        if (found == m_zones.end())
-            found = m_zones.emplace(name, CalendarCore::SystemTimeZone::named(name)).first;
-        return found->second ? *found->second : m_device;
-    }
-
-private:
-    const CalendarCore::TimeZone& m_device;
-    std::map<std::string, std::unique_ptr<CalendarCore::SystemTimeZone>, std::less<>> m_zones;
-};
 
 bool takesAlerts(const EventItem& event)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <CalendarCore/EnumTraits.h>
-
+#include "Foundation/AppPreferences.h"
 #include "Foundation/EventAlerts.h"
+
+#include <CalendarCore/EnumTraits.h>
 
 #include <QUuid>
 
@@ -52,7 +53,7 @@ struct ReminderRule {
     static constexpr std::int64_t maxTitleLength = 60;   // user-perceived characters
     // The editor offers 0 to 365 days of notice and times within one day; values from files, sync
     // or import outside these are read as the nearest one whenever dates or times are computed.
-    static constexpr std::int64_t maxLeadDays = 365;
+    static constexpr std::int64_t maxLeadDays = AppPreferences::maxLeadDays;
 
     // `title` without white space and line breaks at either end.
     [[nodiscard]] std::string trimmedTitle() const;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Stores/CalendarEvent.h"
+#include "Stores/RecordStore.h"
+#include "Stores/StoreFile.h"
+
+#include "Schedule/EventItem.h"
+
+#include <QObject>
+#include <QUuid>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Veltrane {
+
+// The user's events: the events record file, published as items sorted by start. Every change is one
+// coordinated read-modify-write of the whole file followed by a reload; the published list is never
+// edited directly. Lives on the main thread.
+//
+// A file that cannot be read, or was written by a newer version, sets loadFailed and keeps the list;
+// every write then fails without touching the file, so nothing in it is lost. Saves work again once
+// the file can be read.
+class EventStore : public RecordStore {
+    Q_OBJECT
+public:
+    using Change = RecordChange<VeltraneUI::EventItem>;   // an item to save, or a RecordRemoval
+
+    // `inMemory`: keep the records in memory only. `baseDirectory`: the folder of the file instead of
+    // the record directory. Reads the file once.
+    explicit EventStore(bool inMemory = false, const std::optional<std::filesystem::path>& baseDirectory = {},
+                        QObject* parent = nullptr);
+
+    [[nodiscard]] const std::vector<VeltraneUI::EventItem>& events() const noexcept { return m_events; }
+    // None when the file could not be made.
+    [[nodiscard]] VeltraneUI::RecordFile<CalendarEvent>* file() const noexcept { return m_file.file(); }
+
+    void reload() override;
+    // Writes `item` stamped `stamp` (its createdAt too when it is new); true when written.
+    bool save(const VeltraneUI::EventItem& item, ReferenceTime::Seconds stamp);
+    // Removes every record of `id` and reloads; reports nothing.
+    void remove(const QUuid& id);
+    // Many saves and removals in one write (an import, a sync round), applied in order with one
+    // stamp; per change the result a save or removal of its own would have given, except that a
+    // failed write fails them all and changes nothing. Reloads once.
+    std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
+
+    // Each record's UUID with its updatedAt (the latest when a UUID repeats); none when the file
+    // cannot be read. Reads the file each time.
+    [[nodiscard]] std::optional<std::map<QUuid, ReferenceTime::Seconds>> updatedAtByID() const;
+
+    // The update steps, for writers that go through file() themselves. The upsert changes the first
+    // record of the item's id or appends one, and always reports a change; the removal removes every
+    // record of `id` and reports whether there was one.
+    static bool upsertRecord(std::vector<CalendarEvent>& records, const VeltraneUI::EventItem& item,
+                             ReferenceTime::Seconds stamp);
+    static bool removeRecord(std::vector<CalendarEvent>& records, const QUuid& id);
+
+signals:
+    void eventsChanged();
+
+private:
+
+    StoreFile<CalendarEvent> m_file;
+    std::vector<VeltraneUI::EventItem> m_events;
+};
+
+} // namespace Veltrane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Stores/LunarReminder.h"
+#include "Stores/RecordStore.h"
+#include "Stores/StoreFile.h"
+
+#include "Schedule/ReminderRule.h"
+
+#include <QUuid>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Veltrane {
+
+// The user's reminders: the reminders record file, published as rules, oldest first. Writes and
+// failures as in EventStore: a file that cannot be read is never overwritten.
+class ReminderStore : public RecordStore {
+    Q_OBJECT
+public:
+    using Change = RecordChange<VeltraneUI::ReminderRule>;   // a rule to save, or a RecordRemoval
+
+    explicit ReminderStore(bool inMemory = false, const std::optional<std::filesystem::path>& baseDirectory = {},
+                           QObject* parent = nullptr);
+
+    [[nodiscard]] const std::vector<VeltraneUI::ReminderRule>& rules() const noexcept { return m_rules; }
+    [[nodiscard]] VeltraneUI::RecordFile<LunarReminder>* file() const noexcept { return m_file.file(); }
+
+    void reload() override;
+    // Writes `rule` stamped `stamp` (its createdAt too when it is new); true when written.
+    bool save(const VeltraneUI::ReminderRule& rule, ReferenceTime::Seconds stamp);
+    // Removes every record of `id` and reloads; reports nothing.
+    void remove(const QUuid& id);
+    // Many saves and removals in one write, as EventStore::apply.
+    std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
+    // Marks every record silent (notifications denied), or none; errors are dropped and the list,
+    // which does not show the mark, is not reloaded. Nothing is written when no record changes.
+    void silenceAll();
+    void unsilenceAll();
+
+    [[nodiscard]] std::optional<std::map<QUuid, ReferenceTime::Seconds>> updatedAtByID() const;
+
+    // The update steps for writers that go through file() themselves; each reports whether it changed
+    // the records (the upsert always does).
+    static bool upsertRecord(std::vector<LunarReminder>& records, const VeltraneUI::ReminderRule& rule,
+                             ReferenceTime::Seconds stamp);
+    static bool removeRecord(std::vector<LunarReminder>& records, const QUuid& id);
+    static bool silenceAllRecords(std::vector<LunarReminder>& records);
+    static bool unsilenceAllRecords(std::vector<LunarReminder>& records);
+
+signals:
+    void rulesChanged();
+
+private:
+    StoreFile<LunarReminder> m_file;
+    std::vector<VeltraneUI::ReminderRule> m_rules;
+};
+
+} // namespace Veltrane

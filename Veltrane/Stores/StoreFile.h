@@ -1,0 +1,246 @@
+#pragma once
+
+#include "Stores/RecordFields.h"
+#include "Stores/StoreFiles.h"
+
+#include <Platform/JsonBounds.h>
+
+#include <QUuid>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Veltrane {
+
+// Whether the record file can hold `record`: a title that is not UTF-8 or a number that is not
+// finite would make the whole write fail. A batch leaves such a record out so that it fails alone,
+// as it would have in a write of its own.
+template <class Record>
+[[nodiscard]] bool isWritable(const Record& record)
+{
+    return !Platform::jsonFault(nlohmann::json(record), 2);   // below the envelope and its array
+}
+
+// The record file of one store and the way the stores use it: they never pass its errors on, they
+// only learn whether a read or a write worked. Without a file (it could not be made) every read and
+// write fails.
+template <class Record>
+class StoreFile {
+public:
+    StoreFile(RecordKind kind, bool inMemory, const std::optional<std::filesystem::path>& baseDirectory) noexcept
+    {
+        try {
+            m_file = makeRecordFile<Record>(kind, inMemory, baseDirectory);
+        } catch (const std::exception&) {
+            // No file: the store stays empty and refuses writes.
+        }
+    }
+
+    [[nodiscard]] VeltraneUI::RecordFile<Record>* file() const noexcept { return m_file.get(); }
+
+    // The records in file order; none without a file, or when it cannot be read or is of a newer version.
+    [[nodiscard]] std::optional<std::vector<Record>> load() const noexcept
+    {
+        if (!m_file)
+            return std::nullopt;
+        try {
+            return m_file->load();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // One coordinated read-modify-write with `step` (which returns whether it changed the records);
+    // true when it ran to its end, whether or not anything had to be written. A file that cannot be
+    // read is never written.
+    template <class Step>
+    [[nodiscard]] bool update(Step&& step) noexcept
+    {
+        if (!m_file)
+            return false;
+        try {
+            m_file->update(step);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // Each record's UUID with its latest updatedAt; none when the file cannot be read.
+    [[nodiscard]] std::optional<std::map<QUuid, double>> updatedAtByID() const
+    {
+        const auto records = load();
+        if (!records)
+            return std::nullopt;
+        std::map<QUuid, double> stamps;
+        for (const Record& record : *records) {
+            const auto [found, added] = stamps.emplace(record.uuid, record.updatedAt);
+            if (!added && record.updatedAt > found->second)
+                found->second = record.updatedAt;
+        }
+        return stamps;
+    }
+
+private:
+    std::unique_ptr<VeltraneUI::RecordFile<Record>> m_file;
+};
+
+// A list of records under change by one batch: finds the first record of a UUID, appends, and removes
+// every record of a UUID, each without scanning the list; finish() leaves the list in file order with
+// the removed records gone.
+template <class Record>
+class RecordBatch {
+public:
+    explicit RecordBatch(std::vector<Record>& records) : m_records(records), m_live(records.size(), true)
+    {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            m_positions[records[i].uuid].push_back(i);
+    }
+
+    // The first record of `id` still in the list, or nullptr.
+    [[nodiscard]] Record* first(const QUuid& id)
+    {
+        const auto found = m_positions.find(id);
+        return found == m_positions.end() ? nullptr : &m_records[found->second.front()];
+    }
+
+    void append(Record record)
+    {
+        m_positions[record.uuid].push_back(m_records.size());
+        m_records.push_back(std::move(record));
+        m_live.push_back(true);
+    }
+
+    // Changes the first record of `id` with `change`, or appends `make()` when there is none; false,
+    // leaving the list as it was, when the result is a record the file cannot hold.
+    template <class Change, class Make>
+    bool upsert(const QUuid& id, Change&& change, Make&& make)
+    {
+        if (Record* existing = first(id)) {
+            Record changed = *existing;
+            change(changed);
+            if (!isWritable(changed))
+                return false;
+            *existing = std::move(changed);
+            return true;
+        }
+        Record added = make();
+        if (!isWritable(added))
+            return false;
+        append(std::move(added));
+        return true;
+    }
+
+    // Removes every record of `id`; true when there was one.
+    bool removeAll(const QUuid& id)
+    {
+        const auto found = m_positions.find(id);
+        if (found == m_positions.end())
+            return false;
+        for (const std::size_t position : found->second)
+            m_live[position] = false;
+        m_positions.erase(found);
+        return true;
+    }
+
+    void finish()
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_records.size(); ++i)
+            if (m_live[i]) {
+                if (kept != i)
+                    m_records[kept] = std::move(m_records[i]);
+                ++kept;
+            }
+        m_records.resize(kept);
+    }
+
+private:
+    std::vector<Record>& m_records;
+    std::vector<bool> m_live;
+    std::map<QUuid, std::vector<std::size_t>> m_positions;   // live positions, ascending
+};
+
+// Positions of `records` in ascending order of `key(record)` (a tuple), then of the UUID's stored text;
+// a stable order, the same on every device.
+template <class Record, class Key>
+[[nodiscard]] std::vector<std::size_t> orderByKeyThenUuid(const std::vector<Record>& records, Key&& key)
+{
+    std::vector<std::string> uuidTexts;
+    uuidTexts.reserve(records.size());
+    for (const Record& record : records)
+        uuidTexts.push_back(RecordFields::uuidText(record.uuid));
+    std::vector<std::size_t> order(records.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tuple_cat(key(records[a]), std::tie(uuidTexts[a]))
+               < std::tuple_cat(key(records[b]), std::tie(uuidTexts[b]));
+    });
+    return order;
+}
+
+// One change of a batch: the upsert of a value, or the removal of every record of a UUID.
+struct RecordRemoval {
+    QUuid id;
+};
+template <class Value>
+using RecordChange = std::variant<Value, RecordRemoval>;
+
+struct BatchOutcome {
+    std::vector<bool> results;   // per change: the upsert was written, the removal ran
+    bool updated = false;        // the file was read and, where needed, written
+    bool hasUpserts = false;
+    bool hasRemovals = false;
+    bool allUpsertsWritten = true;
+};
+
+// Runs `changes` in order in one read-modify-write of `file`: each upsert through
+// `upsert(RecordBatch<Record>&, const Value&)`, which returns false for a record the file cannot hold
+// (that change alone fails, as it would in a write of its own); each removal removes every record of
+// its UUID. Nothing is written when no change took effect. When the update fails nothing changes and
+// every result is false.
+template <class Record, class Value, class Upsert>
+[[nodiscard]] BatchOutcome applyBatch(StoreFile<Record>& file, std::span<const RecordChange<Value>> changes,
+                                      Upsert&& upsert)
+{
+    BatchOutcome outcome;
+    for (const auto& change : changes)
+        (std::holds_alternative<Value>(change) ? outcome.hasUpserts : outcome.hasRemovals) = true;
+    std::vector<bool> taken(changes.size(), false);
+    outcome.updated = file.update([&](std::vector<Record>& records) {
+        RecordBatch<Record> batch(records);
+        bool changed = false;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            if (const Value* value = std::get_if<Value>(&changes[i])) {
+                taken[i] = upsert(batch, *value);
+                changed = changed || taken[i];
+            } else {
+                taken[i] = true;
+                changed = batch.removeAll(std::get<RecordRemoval>(changes[i]).id) || changed;
+            }
+        }
+        batch.finish();
+        return changed;
+    });
+    outcome.results.assign(changes.size(), false);
+    if (outcome.updated)
+        outcome.results = taken;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (std::holds_alternative<Value>(changes[i]) && !outcome.results[i])
+            outcome.allUpsertsWritten = false;
+    return outcome;
+}
+
+} // namespace Veltrane
