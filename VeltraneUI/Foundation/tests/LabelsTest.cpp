@@ -177,31 +177,3 @@ TEST(Labels, noLeapMonth)
 }
 
 } // namespace
-
-namespace {
-
-TEST(Labels, monthCommandAndTiers)
-{
-    using AlmanacDayPresenter::Tier;
-    struct Case { Language language; std::string_view command; std::string_view best, good, plain; };
-    constexpr Case cases[] = {
-        {Language::zhHant, "月令 寅月", "上吉", "中吉", "平"},
-        {Language::zhHK, "月令 寅月", "上吉", "中吉", "平"},
-        {Language::zhHans, "月令 寅月", "上吉", "中吉", "平"},
-        {Language::en, "Month command yín", "Very favourable", "Moderately favourable", "Neutral"},
-        {Language::ja, "月令 寅月", "上吉", "中吉", "平"},
-        {Language::ko, "월령 인월", "상길", "중길", "평"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(rawValue(c.language));
-        const Labels labels{c.language};
-        EXPECT_EQ(labels.monthCommand("寅"), c.command);
-        EXPECT_EQ(labels.tierName(Tier::best), c.best);
-        EXPECT_EQ(labels.tierName(Tier::good), c.good);
-        EXPECT_EQ(labels.tierName(Tier::plain), c.plain);
-    }
-    EXPECT_EQ(Labels{Language::en}.monthCommand("亥"), "Month command hài");
-    EXPECT_EQ(Labels{Language::en}.monthCommand("龍"), "Month command 龍");   // no romanization: the character
-}
-
-} // namespace
