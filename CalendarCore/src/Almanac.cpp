@@ -2,18 +2,18 @@
 
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/CalendarCoreError.h"
-#include "CalendarCore/DayCycleSpirits.h"
+#include "DayCycleSpirits.h"
 #include "CalendarCore/DeterministicSystems.h"
 #include "CalendarCore/ExtraSpirits.h"
 #include "CalendarCore/LunarCalendar.h"
 #include "CalendarCore/MonthPillar.h"
-#include "CalendarCore/MonthSpiritsAuspicious.h"
-#include "CalendarCore/MonthSpiritsInauspicious.h"
-#include "CalendarCore/SeasonalSeeding.h"
+#include "MonthSpiritsAuspicious.h"
+#include "MonthSpiritsInauspicious.h"
+#include "SeasonalSeeding.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
 #include "CalendarCore/SpiritThings.h"
-#include "CalendarCore/YearSpirits.h"
+#include "YearSpirits.h"
 
 #include "WordMoves.h"
 

@@ -1,6 +1,6 @@
 #include "CalendarCore/AstronomicalEvent.h"
 
-#include "CalendarCore/CivilTime.h"
+#include "CivilTime.h"
 #include "CalendarCore/SolarTermCalculator.h"
 #include "CalendarCore/TimeZone.h"
 #include "HashCombine.h"

@@ -1,8 +1,8 @@
-#include "CalendarCore/MoonPhase.h"
+#include "MoonPhase.h"
 
 #include "DayNumber.h"
 
-#include "CalendarCore/NewMoonExceptions.h"
+#include "NewMoonExceptions.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/EnumTraits.h"
-#include "CalendarCore/IndexList.h"
+#include "IndexList.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/TextTables.h"
-#include "CalendarCore/TwentyFourMountains.h"
+#include "TwentyFourMountains.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CalendarCore/Arithmetic.h"
-#include "CalendarCore/TwentyFourMountains.h"
+#include "TwentyFourMountains.h"
 
 #include <array>
 #include <cstdint>
