@@ -1,5 +1,6 @@
 #include "Foundation/DeepLink.h"
 
+#include "Foundation/Ascii.h"
 #include "Foundation/JumpLanding.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr bool isAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool isAsciiLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 constexpr int hexValue(char c) noexcept
 {
