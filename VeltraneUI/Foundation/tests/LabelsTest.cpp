@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 
 std::string golden(std::string_view name)
 {
-    std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/" + std::string(name), std::ios::binary);
+    std::ifstream in(std::filesystem::path(VELTRANE_TEST_DATA_DIR) / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
