@@ -4,8 +4,13 @@
 option(VELTRANE_PCH "Precompile the Qt and GoogleTest headers" ON)
 set(veltrane_std_headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional>
     <string> <string_view> <utility> <vector>)
-set(veltrane_qt_headers <QFont> <QHBoxLayout> <QLabel> <QObject> <QPainter> <QString> <QVBoxLayout>
-    <QWidget>)
+# Libraries get Qt Core and Gui only (most of what <QWidget> costs), so that a file outside the
+# *View, *Page, *Sheet and *Card files still cannot use a widget without including it; tests get
+# the widgets too.
+set(veltrane_qt_headers <QColor> <QCursor> <QFont> <QFontMetrics> <QIcon> <QImage> <QKeySequence>
+    <QObject> <QPainter> <QPalette> <QRegion> <QString>)
+set(veltrane_qt_test_headers <QFont> <QHBoxLayout> <QLabel> <QObject> <QPainter> <QString> <QVBoxLayout>
+    <QWidget> <QApplication>)
 if(VELTRANE_PCH)
     add_library(VeltraneQtPch OBJECT ${PROJECT_SOURCE_DIR}/cmake/PchAnchor.cpp)
     target_link_libraries(VeltraneQtPch PRIVATE Qt6::Widgets)
@@ -14,8 +19,8 @@ if(VELTRANE_PCH)
 
     add_library(VeltraneQtTestPch OBJECT ${PROJECT_SOURCE_DIR}/cmake/PchAnchor.cpp)
     target_link_libraries(VeltraneQtTestPch PRIVATE Qt6::Widgets GTest::gtest)
-    target_precompile_headers(VeltraneQtTestPch PRIVATE ${veltrane_std_headers} ${veltrane_qt_headers}
-                              <QApplication> <gtest/gtest.h>)
+    target_precompile_headers(VeltraneQtTestPch PRIVATE ${veltrane_std_headers} ${veltrane_qt_test_headers}
+                              <gtest/gtest.h>)
     set_target_properties(VeltraneQtTestPch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
 
     add_library(VeltraneTestPch OBJECT ${PROJECT_SOURCE_DIR}/cmake/PchAnchor.cpp)
