@@ -5,15 +5,16 @@ The CSV is Meeus, Astronomical Algorithms (2nd ed.), Table 47.A: 60 rows of inte
 D, M, M', F with the longitude coefficient (1e-6 degree) and the distance coefficient (1e-3 km).
 The book prints integers, so the rows are exact; a few printed rows are checked here as well.
 
-Usage: tools/generate_lunar_series.py
+Usage: tools/generate_lunar_series.py [--output-dir DIR]   (default CalendarCore/include/CalendarCore)
 """
+import argparse
 import csv
 import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SOURCE = ROOT / "tools" / "meeus-table-47a.csv"
-OUTPUT = ROOT / "CalendarCore" / "include" / "CalendarCore" / "LunarSeries.h"
+OUTPUT_DIR = ROOT / "CalendarCore" / "include" / "CalendarCore"
 COLUMNS = ["D", "M", "Mprime", "F", "sigma_l_1e-6deg", "sigma_r_1e-3km"]
 # Rows as printed in the book: row number -> (D, M, M', F, sigma l, sigma r).
 PRINTED = {
@@ -44,6 +45,9 @@ def read_rows():
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes LunarSeries.h from Meeus's Table 47.A.")
+    parser.add_argument("--output-dir", type=pathlib.Path, default=OUTPUT_DIR)
+    output_dir = parser.parse_args().output_dir
     table = read_rows()
     width = [max(len(str(row[i])) for row in table) for i in range(6)]
     lines = [
@@ -73,7 +77,7 @@ def main():
         cells.append(str(row[5]).rjust(width[5]))
         lines.append("    {" + " ".join(cells) + "},")
     lines += ["}};", "", "} // namespace CalendarCore::LunarSeries", ""]
-    OUTPUT.write_text("\n".join(lines))
+    (output_dir / "LunarSeries.h").write_text("\n".join(lines))
 
 
 if __name__ == "__main__":

@@ -72,46 +72,74 @@ TEST(DeterministicSystemsTest, nayinRebuildsThePrintedTable)
 
 TEST(DeterministicSystemsTest, indexRulesAndTheirReductions)
 {
-    EXPECT_EQ(twelveOfficers[officerIndex(2, 2)], "建");   // 寅 day in a 寅 month
-    EXPECT_EQ(twelveOfficers[officerIndex(2, 8)], "破");   // 申 day
-    EXPECT_EQ(twelveOfficers[officerIndex(0, 6)], "破");   // 午 day in a 子 month (2000-01-01)
-    EXPECT_EQ(officerIndex(-10, 26), officerIndex(2, 2));
-    EXPECT_EQ(officerIndex(INT64_MIN, INT64_MAX), officerIndex(floorMod(INT64_MIN, 12), floorMod(INT64_MAX, 12)));
-
+    struct MonthDayCase {
+        std::string_view name;
+        std::int64_t monthBranch, dayBranch;
+        std::string_view officer, god;
+        bool yellowPath;
+    };
+    constexpr MonthDayCase monthDayCases[] = {
+        {"寅 day in a 寅 month", 2, 2, "建", "天刑", false},
+        {"午 day in a 子 month (2000-01-01)", 0, 6, "破", "司命", true},
+        {"branches past 12 reduce", 14, 26, "建", "天刑", false},
+        {"negative branches reduce", -10, -10, "建", "天刑", false},
+    };
+    for (const MonthDayCase& c : monthDayCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(twelveOfficers[officerIndex(c.monthBranch, c.dayBranch)], c.officer);
+        EXPECT_EQ(twelveGods[godIndex(c.monthBranch, c.dayBranch)], c.god);
+        EXPECT_EQ(isYellowPath(c.monthBranch, c.dayBranch), c.yellowPath);
+    }
+    EXPECT_EQ(twelveOfficers[officerIndex(2, 8)], "破");   // 申 day in a 寅 month
     EXPECT_EQ(twelveGods[godIndex(2, 0)], "青龍");
     EXPECT_TRUE(isYellowPath(2, 0));
-    EXPECT_EQ(twelveGods[godIndex(2, 2)], "天刑");
-    EXPECT_FALSE(isYellowPath(2, 2));
-    EXPECT_EQ(twelveGods[godIndex(0, 6)], "司命");        // 2000-01-01
-    EXPECT_TRUE(isYellowPath(0, 6));
-    EXPECT_EQ(godIndex(14, -12), godIndex(2, 0));
+    EXPECT_EQ(officerIndex(INT64_MIN, INT64_MAX), officerIndex(floorMod(INT64_MIN, 12), floorMod(INT64_MAX, 12)));
     int yellow = 0;
     for (int g = 0; g < 12; ++g)
         yellow += isYellowPathIndex(g) ? 1 : 0;
     EXPECT_EQ(yellow, 6);
 
-    EXPECT_EQ(nayin(54), "火");
-    EXPECT_EQ(nayinName(54), "天上火");
-    EXPECT_EQ(nayinName(0), "海中金");
-    EXPECT_EQ(nayinName(1), "海中金");
-    EXPECT_EQ(nayinName(59), "大海水");
-    EXPECT_EQ(nayinName(60), nayinName(0));
-    EXPECT_EQ(nayinName(-1), nayinName(59));
+    // Every pair of 0...59 is pinned by the printed table above; here, indices outside it.
+    struct NayinCase {
+        std::string_view name;
+        std::int64_t dayIndex;
+        std::string_view element, nayinName;
+    };
+    constexpr NayinCase nayinCases[] = {
+        {"戊午 (2000-01-01)", 54, "火", "天上火"},
+        {"60 is 甲子", 60, "金", "海中金"},
+        {"-1 is 癸亥", -1, "水", "大海水"},
+    };
+    for (const NayinCase& c : nayinCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nayin(c.dayIndex), c.element);
+        EXPECT_EQ(nayinName(c.dayIndex), c.nayinName);
+    }
     EXPECT_EQ(nayin(INT64_MIN), nayin(floorMod(INT64_MIN, 60)));
 
-    EXPECT_EQ(clashBranch(6), 0);                          // 午 day clashes with 子
-    EXPECT_EQ(clashZodiac(6), "鼠");
-    EXPECT_EQ(clashBranch(0), 6);
-    EXPECT_EQ(clashZodiac(0), "馬");
-    EXPECT_EQ(clashZodiac(-6), "鼠");
+    // The clash is the opposite branch; the evil direction faces the triad's strongest branch.
+    struct BranchCase {
+        std::string_view name;
+        std::int64_t dayBranch;
+        int clashBranch;
+        std::string_view clashZodiac, evilDirection;
+    };
+    constexpr BranchCase branchCases[] = {
+        {"子 day", 0, 6, "馬", "南"},
+        {"丑 day", 1, 7, "羊", "東"},
+        {"寅 day", 2, 8, "猴", "北"},
+        {"卯 day", 3, 9, "雞", "西"},
+        {"午 day (2000-01-01)", 6, 0, "鼠", "北"},
+        {"-1 is 亥", -1, 5, "蛇", "西"},
+        {"-6 is 午", -6, 0, "鼠", "北"},
+    };
+    for (const BranchCase& c : branchCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(clashBranch(c.dayBranch), c.clashBranch);
+        EXPECT_EQ(clashZodiac(c.dayBranch), c.clashZodiac);
+        EXPECT_EQ(evilDirection(c.dayBranch), c.evilDirection);
+    }
     EXPECT_EQ(clashBranch(INT64_MAX), clashBranch(floorMod(INT64_MAX, 12)));
-
-    EXPECT_EQ(evilDirection(0), "南");
-    EXPECT_EQ(evilDirection(1), "東");
-    EXPECT_EQ(evilDirection(2), "北");
-    EXPECT_EQ(evilDirection(3), "西");
-    EXPECT_EQ(evilDirection(6), "北");                     // 2000-01-01
-    EXPECT_EQ(evilDirection(-1), "西");
 }
 
 TEST(DeterministicSystemsTest, mansionsCountFromTheEpoch)

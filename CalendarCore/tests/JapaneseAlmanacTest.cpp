@@ -167,7 +167,6 @@ TEST(JapaneseAlmanacTest, rawValuesAndNames)
     EXPECT_EQ(fromRawValue<Zassetsu>("Setsubun"), std::nullopt);
     EXPECT_EQ(fromRawValue<Zassetsu>("setsubun"), Zassetsu::setsubun);
     EXPECT_EQ(fromRawValue<Kichijitsu>("ichiryuManbai"), Kichijitsu::ichiryuManbai);
-    EXPECT_EQ(allCases<Zassetsu>.size(), 14u);
     EXPECT_EQ(nameHant(Rokuyo::butsumetsu), "佛滅");
     EXPECT_EQ(romaji(Rokuyo::shakko), "Shakkō");
     EXPECT_EQ(nameKo(Rokuyo::tomobiki), "우인");

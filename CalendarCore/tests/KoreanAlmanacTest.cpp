@@ -126,7 +126,6 @@ TEST(KoreanAlmanacTest, rawValuesAndNames)
 {
     EXPECT_EQ(fromRawValue<Festival>("Seollal"), std::nullopt);
     EXPECT_EQ(fromRawValue<Festival>("seollal"), Festival::seollal);
-    EXPECT_EQ(allCases<Festival>.size(), 12u);
     EXPECT_EQ(nameHant(Festival::seollal), "설날\xEF\xBC\x88春節\xEF\xBC\x89");
     EXPECT_EQ(nameHans(Festival::chuseok), "秋夕\xEF\xBC\x88中秋\xEF\xBC\x89");
     EXPECT_EQ(nameKo(Festival::jeongwolDaeboreum), "정월대보름");

@@ -114,17 +114,20 @@ TEST(MonthSpiritsAuspiciousTest, spiritsOfADayComeInCaseOrder)
 
 TEST(MonthSpiritsAuspiciousTest, countsOverTheGrid)
 {
-    EXPECT_EQ(gridCount(Spirit::tianDe), 68);
-    EXPECT_EQ(gridCount(Spirit::yueDe), 72);
-    EXPECT_EQ(gridCount(Spirit::yueDeHe), 72);
-    EXPECT_EQ(gridCount(Spirit::yueEn), 72);
-    EXPECT_EQ(gridCount(Spirit::tianDeHe), 48);
-    EXPECT_EQ(gridCount(Spirit::tianYuan), 12);
-    EXPECT_EQ(gridCount(Spirit::tianShe), 12);
-    EXPECT_EQ(gridCount(Spirit::siXiang), 144);
-    EXPECT_EQ(gridCount(Spirit::sanHe), 120);
-    EXPECT_EQ(gridCount(Spirit::muCang), 150);
-    EXPECT_EQ(gridCount(Spirit::liuHe), 60);
+    // Days of the 12 × 60 grid of month branch and day pillar on which each spirit falls.
+    struct Case {
+        Spirit spirit;
+        int days;
+    };
+    constexpr Case cases[] = {
+        {Spirit::tianDe, 68},   {Spirit::yueDe, 72},    {Spirit::yueDeHe, 72}, {Spirit::yueEn, 72},
+        {Spirit::tianDeHe, 48}, {Spirit::tianYuan, 12}, {Spirit::tianShe, 12}, {Spirit::siXiang, 144},
+        {Spirit::sanHe, 120},   {Spirit::muCang, 150},  {Spirit::liuHe, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rawValue(c.spirit));
+        EXPECT_EQ(gridCount(c.spirit), c.days);
+    }
     EXPECT_EQ(perMonthCount(Spirit::tianDe, 3), 5);
     EXPECT_EQ(perMonthCount(Spirit::tianDe, 2), 6);
     for (const int month : {8, 9, 10})

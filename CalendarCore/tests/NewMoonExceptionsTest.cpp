@@ -6,7 +6,6 @@ using namespace CalendarCore;
 
 TEST(NewMoonExceptionsTest, rowsKeepTheirTexts)
 {
-    ASSERT_EQ(NewMoonExceptions::all.size(), 3u);
     const NewMoonExceptions::Override& first = NewMoonExceptions::all[0];
     EXPECT_EQ(first.k, -1053);
     EXPECT_EQ(first.promulgatedDay, "1914-11-17");

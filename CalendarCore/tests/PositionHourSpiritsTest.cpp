@@ -73,12 +73,23 @@ TEST(PositionHourSpiritsTest, stemsAndBranchesAreReduced)
     EXPECT_EQ(xunIndex(0, 10), 1);   // 甲戌
     EXPECT_EQ(xunIndex(0, 2), 5);    // 甲寅
     EXPECT_EQ(yinGuiOctant(1), 0);
-    EXPECT_EQ(hourBranch(0), 0);
-    EXPECT_EQ(hourBranch(23), 0);
-    EXPECT_EQ(hourBranch(21), 11);
-    EXPECT_EQ(hourBranch(22), 11);
-    EXPECT_EQ(hourBranch(24), 12);   // not reduced
-    EXPECT_EQ(hourBranch(INT64_MAX), INT64_MAX / 2 + 1);
+    struct HourCase {
+        std::string_view name;
+        std::int64_t hour;
+        std::int64_t branch;
+    };
+    constexpr HourCase hourCases[] = {
+        {"midnight opens 子", 0, 0},
+        {"23:00 already 子", 23, 0},
+        {"21:00 opens 亥", 21, 11},
+        {"22:00 still 亥", 22, 11},
+        {"24 not reduced", 24, 12},
+        {"largest hour, no overflow", INT64_MAX, INT64_MAX / 2 + 1},
+    };
+    for (const HourCase& c : hourCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hourBranch(c.hour), c.branch);
+    }
 }
 
 TEST(PositionHourSpiritsTest, hoursOfADay)

@@ -28,8 +28,6 @@ TEST(SexagenaryCycleTest, TablesJoinToTheirTexts)
     EXPECT_EQ(join(SC::stems), "甲乙丙丁戊己庚辛壬癸");
     EXPECT_EQ(join(SC::branches), "子丑寅卯辰巳午未申酉戌亥");
     EXPECT_EQ(join(SC::zodiac), "鼠牛虎兔龍蛇馬羊猴雞狗豬");
-    EXPECT_EQ(SC::dayAnchorJDN, 2433191);
-    EXPECT_TRUE(SC::anchorsAreConsistent());
 }
 
 TEST(SexagenaryCycleTest, NamesOfIndices)

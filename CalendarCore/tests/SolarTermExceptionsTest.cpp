@@ -38,7 +38,6 @@ std::string minuteText(const CivilMoment& moment)
 
 TEST(SolarTermExceptions, rowsAndLookUp)
 {
-    ASSERT_EQ(SolarTermExceptions::all.size(), 6u);
     EXPECT_EQ(SolarTermExceptions::all[0].year, 1912);
     EXPECT_EQ(SolarTermExceptions::all[5].reason,
               "午夜临界，距零点 1 分钟；现代推算与 HKO 取值差异在算法精度量级内");

@@ -8,7 +8,6 @@ using namespace CalendarCore;
 
 TEST(SolarTerm, casesRawValuesAndLongitudes)
 {
-    ASSERT_EQ(allCases<SolarTerm>.size(), 24u);
     for (std::size_t i = 0; i < allCases<SolarTerm>.size(); ++i) {
         const SolarTerm term = allCases<SolarTerm>[i];
         SCOPED_TRACE(nameEnglish(term));

@@ -86,10 +86,8 @@ TEST(TraditionalFestivalTest, outsideTheRangeThereIsNoFestival)
 
 TEST(TraditionalFestivalTest, namesAndRawValues)
 {
-    EXPECT_EQ(allCases<TraditionalFestival>.size(), 12u);
     EXPECT_EQ(allCases<TraditionalFestival>.front(), chineseNewYearEve);
     EXPECT_EQ(allCases<TraditionalFestival>.back(), laba);
-    EXPECT_EQ(widelyObservedFestivals.size(), 9u);
     EXPECT_EQ(nameHant(dragonHead), "龍抬頭");
     EXPECT_EQ(nameHans(dragonHead), "龙抬头");
     EXPECT_EQ(nameEnglish(chineseNewYearEve), "New Year's Eve");

@@ -1,16 +1,14 @@
 #include "Platform/Defaults.h"
 
+#include "Platform/CoordinatedFile.h"
+#include "Platform/JsonBounds.h"
+
 #include <QByteArray>
 
-#include <cerrno>
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <mutex>
 #include <pwd.h>
-#include <random>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -21,10 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+using Stage = CoordinatedFile::ReplaceStage;
+
 std::mutex observerMutex;
 std::function<void(Defaults::WriteStage)> writeObserver;
 
-void notify(Defaults::WriteStage stage)
+void notify(Stage stage)
 {
     std::function<void(Defaults::WriteStage)> observer;
     {
@@ -32,200 +32,25 @@ void notify(Defaults::WriteStage stage)
         observer = writeObserver;
     }
     if (observer)
-        observer(stage);
+        observer(stage == Stage::partlyWritten ? Defaults::WriteStage::partlyWritten : Defaults::WriteStage::beforeRename);
 }
 
-// An owned file descriptor; closing is the caller's business when the result matters.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) noexcept : m_fd(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        if (this != &other) {
-            if (m_fd >= 0)
-                ::close(m_fd);
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
+// The document of a file read whole: none when it is not JSON, nested too deep or not an object.
+std::optional<json> parseDocument(const std::string& bytes)
+{
+    try {
+        json document = parseBoundedJson(bytes);
+        if (document.is_object())
+            return document;
+    } catch (const json::exception&) {
+    } catch (const JsonTooDeep&) {
     }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    [[nodiscard]] int get() const noexcept { return m_fd; }
-    [[nodiscard]] bool valid() const noexcept { return m_fd >= 0; }
-    [[nodiscard]] bool close() noexcept { return ::close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd;
-};
-
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool lockRetrying(int fd, int operation)
-{
-    int result;
-    do {
-        result = ::flock(fd, operation);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
-bool writeAll(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-fs::path lockFile(const fs::path& file)
-{
-    return file.parent_path() / ("." + file.filename().string() + ".lock");
-}
-
-std::string temporaryPrefix(const fs::path& file)
-{
-    return "." + file.filename().string() + ".tmp-";
-}
-
-// Creates each missing folder of `folder` with mode 0700; existing folders keep their mode.
-bool makeFolders(const fs::path& folder)
-{
-    std::error_code error;
-    if (fs::is_directory(folder, error))
-        return true;
-    if (folder.has_parent_path() && folder.parent_path() != folder && !makeFolders(folder.parent_path()))
-        return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, error));
-}
-
-enum class Reading { missing, unreadable, read };
-
-// The file's object. Anything but a JSON object counts as unreadable.
-std::pair<Reading, json> readDocument(const fs::path& file)
-{
-    const FileDescriptor fd(openRetrying(file.c_str(), O_RDONLY));
-    if (!fd.valid())
-        return {errno == ENOENT ? Reading::missing : Reading::unreadable, json::object()};
-    std::string text;
-    char buffer[65536];
-    while (true) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return {Reading::unreadable, json::object()};
-        if (count == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    json document = json::parse(text, nullptr, false);
-    if (!document.is_object())
-        return {Reading::unreadable, json::object()};
-    return {Reading::read, std::move(document)};
-}
-
-// A read under a shared lock when the lock file can be had; since writers replace the file by
-// rename, a read without it still sees a whole file.
-json readShared(const fs::path& file)
-{
-    FileDescriptor lock(openRetrying(lockFile(file).c_str(), O_RDWR | O_CREAT, 0600));
-    if (!lock.valid())
-        lock = FileDescriptor(openRetrying(lockFile(file).c_str(), O_RDONLY));
-    if (lock.valid())
-        lockRetrying(lock.get(), LOCK_EX);
-    return readDocument(file).second;
-}
-
-// Leftovers of writers that died before their rename. Only called under the exclusive lock, when no
-// other writer can own a temporary file.
-void sweepTemporaries(const fs::path& file)
-{
-    std::error_code error;
-    const std::string prefix = temporaryPrefix(file);
-    for (const auto& item : fs::directory_iterator(file.parent_path(), error))
-        if (item.path().filename().string().starts_with(prefix))
-            fs::remove(item.path(), error);
-}
-
-std::optional<DefaultsError> replaceWhole(const fs::path& file, const std::string& text)
-{
-    static std::mutex randomMutex;
-    static std::mt19937_64 random{std::random_device{}()};
-    const fs::path folder = file.parent_path();
-
-    fs::path temporary;
-    FileDescriptor fd;
-    for (int attempt = 0; attempt < 16 && !fd.valid(); ++attempt) {
-        std::uint64_t suffix;
-        {
-            const std::lock_guard lock(randomMutex);
-            suffix = random();
-        }
-        char name[32];
-        std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(suffix));
-        temporary = folder / (temporaryPrefix(file) + name);
-        fd = FileDescriptor(openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
-        if (!fd.valid() && errno != EEXIST)
-            return DefaultsError::writeFailed;
-    }
-    if (!fd.valid())
-        return DefaultsError::writeFailed;
-
-    const std::size_t half = text.size() / 2;
-    const bool written = writeAll(fd.get(), text.data(), half)
-        && (notify(Defaults::WriteStage::partlyWritten), writeAll(fd.get(), text.data() + half, text.size() - half))
-        && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written) {
-        ::unlink(temporary.c_str());
-        return DefaultsError::writeFailed;
-    }
-    notify(Defaults::WriteStage::beforeRename);
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return DefaultsError::writeFailed;
-    }
-    // The new file is in place; a failed folder sync only leaves its durability to the system.
-    const FileDescriptor folderFd(openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
-    if (folderFd.valid())
-        ::fsync(folderFd.get());
     return std::nullopt;
 }
 
-bool isStorable(const json& value)
+DefaultsError lockError(const FileError& error)
 {
-    switch (value.type()) {
-    case json::value_t::number_float:
-        return std::isfinite(value.get<double>());
-    case json::value_t::array:
-    case json::value_t::object:
-        for (const json& item : value)
-            if (!isStorable(item))
-                return false;
-        return true;
-    case json::value_t::binary:
-    case json::value_t::discarded:
-        return false;
-    default:
-        return true;
-    }
+    return error.code == FileErrorCode::resolveLink ? DefaultsError::writeFailed : DefaultsError::lockFailed;
 }
 
 fs::path homeFolder()
@@ -247,7 +72,13 @@ fs::path xdgFolder(const char* variable, const fs::path& fallbackBelowHome)
 
 } // namespace
 
-Defaults::Defaults(std::filesystem::path file) : m_file(std::move(file)) {}
+struct Defaults::Memo {
+    std::mutex mutex;
+    std::optional<FileStamp> stamp;   // none: nothing read yet, or the last read failed
+    json document = json::object();
+};
+
+Defaults::Defaults(std::filesystem::path file) : m_file(std::move(file)), m_memo(std::make_shared<Memo>()) {}
 
 Defaults Defaults::standard()
 {
@@ -276,9 +107,29 @@ void Defaults::setWriteObserver(std::function<void(WriteStage)> observer)
     writeObserver = std::move(observer);
 }
 
+// Call with m_memo->mutex held.
+const json& Defaults::document() const
+{
+    Memo& memo = *m_memo;
+    CoordinatedFile file(m_file);
+    if (const auto stamp = file.stamp(); stamp && stamp == memo.stamp)
+        return memo.document;
+    file.lockShared();
+    FileContents contents;
+    if (file.read(contents) || !contents.exists) {
+        memo.stamp.reset();
+        memo.document = json::object();
+        return memo.document;
+    }
+    memo.document = parseDocument(contents.bytes).value_or(json::object());
+    memo.stamp = contents.stamp;
+    return memo.document;
+}
+
 std::optional<json> Defaults::entry(std::string_view key, std::string_view kind) const
 {
-    const json document = readShared(m_file);
+    const std::lock_guard lock(m_memo->mutex);
+    const json& document = this->document();
     const auto found = document.find(key);
     if (found == document.end() || !found->is_object() || found->size() != 1)
         return std::nullopt;
@@ -290,7 +141,8 @@ std::optional<json> Defaults::entry(std::string_view key, std::string_view kind)
 
 bool Defaults::contains(std::string_view key) const
 {
-    return readShared(m_file).contains(key);
+    const std::lock_guard lock(m_memo->mutex);
+    return document().contains(key);
 }
 
 std::optional<std::string> Defaults::string(std::string_view key) const
@@ -348,42 +200,42 @@ std::optional<json> Defaults::dictionary(std::string_view key) const
 
 std::optional<DefaultsError> Defaults::setString(std::string_view key, std::string_view value)
 {
-    return store(key, json{{"string", value}});
+    return write(key, "string", std::string(value));
 }
 
 std::optional<DefaultsError> Defaults::setBoolean(std::string_view key, bool value)
 {
-    return store(key, json{{"bool", value}});
+    return write(key, "bool", value);
 }
 
 std::optional<DefaultsError> Defaults::setInteger(std::string_view key, std::int64_t value)
 {
-    return store(key, json{{"integer", value}});
+    return write(key, "integer", value);
 }
 
 std::optional<DefaultsError> Defaults::setReal(std::string_view key, double value)
 {
-    return store(key, json{{"double", value}});
+    return write(key, "double", value);
 }
 
 std::optional<DefaultsError> Defaults::setData(std::string_view key, const Data& value)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size()));
-    return store(key, json{{"data", bytes.toBase64().toStdString()}});
+    return write(key, "data", bytes.toBase64().toStdString());
 }
 
 std::optional<DefaultsError> Defaults::setArray(std::string_view key, const json& value)
 {
     if (!value.is_array())
         return DefaultsError::invalidValue;
-    return store(key, json{{"array", value}});
+    return write(key, "array", value);
 }
 
 std::optional<DefaultsError> Defaults::setDictionary(std::string_view key, const json& value)
 {
     if (!value.is_object())
         return DefaultsError::invalidValue;
-    return store(key, json{{"dictionary", value}});
+    return write(key, "dictionary", value);
 }
 
 std::optional<DefaultsError> Defaults::remove(std::string_view key)
@@ -391,43 +243,43 @@ std::optional<DefaultsError> Defaults::remove(std::string_view key)
     return store(key, std::nullopt);
 }
 
+std::optional<DefaultsError> Defaults::write(std::string_view key, std::string_view kind, const json& value)
+{
+    // Checked before any copy: copying a value nested too deep would itself exhaust the stack.
+    // The value sits two levels down: file object, entry object, value.
+    if (jsonFault(json(std::string(key))) || jsonFault(value, 2))
+        return DefaultsError::invalidValue;
+    return store(key, json{{std::string(kind), value}});
+}
+
 std::optional<DefaultsError> Defaults::store(std::string_view key, std::optional<json> newEntry)
 {
-    if (newEntry) {
-        if (!isStorable(*newEntry))
-            return DefaultsError::invalidValue;
-        try {
-            (void)json(std::string(key)).dump();   // key and strings must be UTF-8
-            (void)newEntry->dump();
-        } catch (const json::exception&) {
-            return DefaultsError::invalidValue;
-        }
-    }
-
-    if (!makeFolders(m_file.parent_path()))
+    if (m_file.has_parent_path() && CoordinatedFile::makeFolders(m_file.parent_path()))
         return DefaultsError::directoryUnavailable;
-    const FileDescriptor lock(openRetrying(lockFile(m_file).c_str(), O_RDWR | O_CREAT, 0600));
-    if (!lock.valid() || !lockRetrying(lock.get(), LOCK_EX))
-        return DefaultsError::lockFailed;
+    CoordinatedFile file(m_file);
+    if (const auto error = file.lockExclusive())
+        return lockError(*error);
 
-    auto [reading, document] = readDocument(m_file);
-    if (reading == Reading::unreadable) {
-        // Keep what could not be read beside the new file rather than overwrite it.
-        std::error_code error;
-        fs::rename(m_file, fs::path(m_file) += ".unreadable", error);
-        if (error && fs::exists(m_file))
-            return DefaultsError::writeFailed;
-    }
+    // Only a file read whole that does not parse may be set aside; a failed read is no verdict.
+    FileContents contents;
+    if (file.read(contents))
+        return DefaultsError::readFailed;
+    std::optional<json> document = contents.exists ? parseDocument(contents.bytes) : json::object();
+    const bool unparseable = !document;
+    if (unparseable)
+        document = json::object();
+
     const std::string name(key);
     if (newEntry)
-        document[name] = std::move(*newEntry);
-    else if (!document.contains(name))
+        (*document)[name] = std::move(*newEntry);
+    else if (document->erase(name) == 0)
         return std::nullopt;
-    else
-        document.erase(name);
 
-    sweepTemporaries(m_file);
-    return replaceWhole(m_file, document.dump(2) + "\n");
+    if (unparseable && file.keepCopy(contents.bytes, ".unreadable"))
+        return DefaultsError::writeFailed;
+    if (file.replace(document->dump(2) + "\n", notify))
+        return DefaultsError::writeFailed;
+    return std::nullopt;
 }
 
 } // namespace Platform

@@ -1,13 +1,22 @@
 #include "Platform/Defaults.h"
 
+#include "Platform/JsonBounds.h"
+#include "support/ChildProcess.h"
+#include "support/NestedJson.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +27,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Platform::Defaults;
 using Platform::DefaultsError;
+using PlatformTesting::inChild;
+using PlatformTesting::Privilege;
 
 std::string contents(const fs::path& file)
 {
@@ -32,17 +43,6 @@ unsigned modeOf(const fs::path& path)
     struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 0777;
-}
-
-// Runs `body` in a child process and returns its exit status; the child never returns into the test.
-int inChild(const std::function<int()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class DefaultsTest : public ::testing::Test {
@@ -157,15 +157,239 @@ TEST_F(DefaultsTest, valuesThatCannotBeStoredLeaveTheFileAlone)
     EXPECT_EQ(contents(m_file), before);
 }
 
-TEST_F(DefaultsTest, anUnreadableFileIsKeptAsideNotOverwritten)
+TEST_F(DefaultsTest, everyUnparseableVersionIsKeptAsideAndNoneIsOverwritten)
 {
     fs::create_directories(m_file.parent_path());
-    std::ofstream(m_file) << "{not json";
+    const fs::path folder = m_file.parent_path();
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {"notJson", "{not json", "defaults.json.unreadable"},
+        {"cutShort", "{\"k\": {\"string\": \"v\"", "defaults.json.unreadable-2"},
+        {"notAnObject", "[1, 2]", "defaults.json.unreadable-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_file, std::ios::trunc) << c.text;
+        Defaults defaults(m_file);
+        EXPECT_EQ(defaults.string("k"), std::nullopt);
+        ASSERT_EQ(defaults.setString("k", "v"), std::nullopt);
+        EXPECT_EQ(defaults.string("k"), "v");
+        EXPECT_EQ(contents(folder / c.copy), c.text);
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(contents(folder / c.copy), c.text) << c.name;
+
+    // Removing a key that an unparseable file cannot hold writes nothing and keeps nothing aside.
+    std::ofstream(m_file, std::ios::trunc) << "{bad";
+    ASSERT_EQ(Defaults(m_file).remove("k"), std::nullopt);
+    EXPECT_EQ(contents(m_file), "{bad");
+    EXPECT_FALSE(fs::exists(folder / "defaults.json.unreadable-4"));
+}
+
+// Descriptors run out or permission is denied: the settings are still the user's, whole.
+TEST_F(DefaultsTest, aFileThatCannotBeReadIsNeitherReplacedNorSetAside)
+{
     Defaults defaults(m_file);
-    EXPECT_EQ(defaults.string("k"), std::nullopt);
-    ASSERT_EQ(defaults.setString("k", "v"), std::nullopt);
-    EXPECT_EQ(defaults.string("k"), "v");
-    EXPECT_EQ(contents(fs::path(m_file) += ".unreadable"), "{not json");
+    ASSERT_EQ(defaults.setString("kept", "yes"), std::nullopt);
+    const std::string before = contents(m_file);
+    const fs::path folder = m_file.parent_path();
+    const fs::path lock = folder / ".defaults.json.lock";
+    const auto writeAnswers = [this](DefaultsError expected) {
+        return Defaults(m_file).setString("new", "value") == expected ? 0 : 1;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<int()> child;
+        Privilege privilege;
+    };
+    const Case cases[] = {
+        {"descriptorsExhausted", [] {},
+         [&] {
+             // A whole write first, elsewhere: the sanitizers check dynamic types with descriptors of
+             // their own, once per type.
+             (void)Defaults(m_root / "warm.json").setString("warm", "up");
+             const rlimit limit{64, 64};
+             ::setrlimit(RLIMIT_NOFILE, &limit);
+             int last = -1;
+             for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;)
+                 last = fd;
+             ::close(last);   // one descriptor left: enough for the lock, not for the file
+             return writeAnswers(DefaultsError::readFailed);
+         },
+         Privilege::same},
+        {"permissionDenied",
+         [&] {
+             // Everything but reading the file is allowed to the child.
+             fs::permissions(m_root, fs::perms(0755));
+             fs::permissions(m_root / "nested", fs::perms(0755));
+             fs::permissions(folder, fs::perms(0777));
+             fs::permissions(lock, fs::perms(0666));
+             fs::permissions(m_file, fs::perms::none);
+         },
+         [&] { return writeAnswers(DefaultsError::readFailed); }, Privilege::dropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        EXPECT_EQ(inChild(c.child, c.privilege), 0);
+        fs::permissions(m_file, fs::perms(0600));
+        EXPECT_EQ(contents(m_file), before);
+        EXPECT_FALSE(fs::exists(fs::path(m_file) += ".unreadable"));
+        EXPECT_TRUE(leftovers().empty());
+        EXPECT_EQ(defaults.string("kept"), "yes");
+        EXPECT_EQ(defaults.string("new"), std::nullopt);
+    }
+}
+
+TEST_F(DefaultsTest, aDeeplyNestedFileIsUnreadableAndKeptAside)
+{
+    fs::create_directories(m_file.parent_path());
+    const std::string text = R"({"other": {"integer": 1}, "deep": {"array": )" + std::string(80 * 1024, '[')
+        + std::string(80 * 1024, ']') + "}}";
+    std::ofstream(m_file) << text;
+    Defaults defaults(m_file);
+    EXPECT_EQ(defaults.integer("other"), std::nullopt);
+    EXPECT_EQ(defaults.array("deep"), std::nullopt);
+    ASSERT_EQ(defaults.setInteger("new", 2), std::nullopt);
+    EXPECT_EQ(defaults.integer("new"), 2);
+    EXPECT_EQ(contents(fs::path(m_file) += ".unreadable"), text);
+}
+
+TEST_F(DefaultsTest, valuesNestedTooDeepAreRefusedWithoutCopying)
+{
+    Defaults defaults(m_file);
+    ASSERT_EQ(defaults.setInteger("kept", 1), std::nullopt);
+    const std::string before = contents(m_file);
+
+    // The file object and the entry object sit above the value.
+    const auto nested = PlatformTesting::nestedArrays;
+    EXPECT_EQ(defaults.setArray("deep", nested(200000)), DefaultsError::invalidValue);
+    EXPECT_EQ(defaults.setArray("deep", nested(Platform::jsonDepthLimit - 1)), DefaultsError::invalidValue);
+    EXPECT_EQ(contents(m_file), before);
+
+    const json deepest = nested(Platform::jsonDepthLimit - 2);
+    ASSERT_EQ(defaults.setArray("deep", deepest), std::nullopt);
+    EXPECT_EQ(Defaults(m_file).array("deep"), deepest);
+    EXPECT_EQ(Defaults(m_file).integer("kept"), 1);
+}
+
+TEST_F(DefaultsTest, integersReadOnlyWhenTheyFitSixtyFourBits)
+{
+    fs::create_directories(m_file.parent_path());
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::optional<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"largest", "9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"oneAboveTheLargest", "9223372036854775808", std::nullopt},
+        {"largestUnsigned", "18446744073709551615", std::nullopt},
+        {"smallest", "-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"wholeButWrittenAsReal", "1.0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_file, std::ios::trunc) << R"({"k": {"integer": )" << c.stored << "}}";
+        EXPECT_EQ(Defaults(m_file).integer("k"), c.expected);
+    }
+}
+
+TEST_F(DefaultsTest, aWriteThatFailsLeavesTheOldFileAndNoTemporary)
+{
+    Defaults defaults(m_file);
+    ASSERT_EQ(defaults.setString("kept", "yes"), std::nullopt);
+    const std::string before = contents(m_file);
+    const int status = inChild([this] {
+        std::signal(SIGXFSZ, SIG_IGN);   // writing past the limit fails with EFBIG instead
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return Defaults(m_file).setString("big", std::string(10000, 'x')) == DefaultsError::writeFailed ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contents(m_file), before);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(DefaultsTest, readersShareTheLock)
+{
+    ASSERT_EQ(Defaults(m_file).setString("kept", "yes"), std::nullopt);
+    const int held = ::open((m_file.parent_path() / ".defaults.json.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_SH), 0);
+    const int status = inChild([this] {
+        ::alarm(10);   // a reader that waited for this one would be killed here
+        return Defaults(m_file).string("kept") == "yes" ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    ::close(held);
+}
+
+TEST_F(DefaultsTest, readingNeedsNoWriteAccess)
+{
+    ASSERT_EQ(Defaults(m_file).setString("kept", "yes"), std::nullopt);
+    const fs::path folder = m_file.parent_path();
+    fs::remove(folder / ".defaults.json.lock");
+    fs::permissions(m_root, fs::perms(0755));
+    fs::permissions(m_root / "nested", fs::perms(0755));
+    fs::permissions(m_file, fs::perms(0644));
+    fs::permissions(folder, fs::perms(0555));
+    const int status = inChild([this] { return Defaults(m_file).string("kept") == "yes" ? 0 : 1; }, Privilege::dropped);
+    fs::permissions(folder, fs::perms(0700));
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(folder / ".defaults.json.lock"));
+}
+
+TEST_F(DefaultsTest, gettersReadTheFileOncePerChange)
+{
+    ASSERT_EQ(Defaults(m_file).setString("k", "aaaa"), std::nullopt);
+    const Defaults reader(m_file);
+    EXPECT_EQ(reader.string("k"), "aaaa");
+
+    // Rewritten in place with its inode, size and modification time kept: only a reader that read
+    // the file again could see the change.
+    struct stat info {};
+    ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+    std::string text = contents(m_file);
+    text.replace(text.find("aaaa"), 4, "bbbb");
+    {
+        std::fstream out(m_file, std::ios::in | std::ios::out | std::ios::binary);
+        out << text;
+    }
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, m_file.c_str(), times, 0), 0);
+    EXPECT_EQ(reader.string("k"), "aaaa");
+    EXPECT_EQ(Defaults(m_file).string("k"), "bbbb");
+
+    // Any write of the file is seen at once.
+    ASSERT_EQ(Defaults(m_file).setString("k", "cccc"), std::nullopt);
+    EXPECT_EQ(reader.string("k"), "cccc");
+    ASSERT_EQ(Defaults(m_file).remove("k"), std::nullopt);
+    EXPECT_FALSE(reader.contains("k"));
+}
+
+TEST_F(DefaultsTest, aLinkedDefaultsFileIsWrittenThrough)
+{
+    const fs::path real = m_root / "dotfiles" / "defaults.json";
+    ASSERT_EQ(Defaults(real).setString("a", "1"), std::nullopt);
+    fs::create_directories(m_file.parent_path());
+    fs::create_symlink(real, m_file);
+
+    ASSERT_EQ(Defaults(m_file).setString("b", "2"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(m_file));
+    EXPECT_EQ(Defaults(real).string("a"), "1");
+    EXPECT_EQ(Defaults(real).string("b"), "2");
+    EXPECT_EQ(Defaults(m_file).string("b"), "2");
+
+    fs::remove(real);   // a link that leads nowhere is not replaced by a file of our own
+    EXPECT_EQ(Defaults(m_file).setString("c", "3"), DefaultsError::writeFailed);
+    EXPECT_TRUE(fs::is_symlink(m_file));
 }
 
 TEST_F(DefaultsTest, aCrashMidWriteLeavesTheOldFileWhole)

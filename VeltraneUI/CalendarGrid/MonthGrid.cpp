@@ -5,6 +5,7 @@
 #include "Foundation/LocalAlmanacCache.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/ScriptConversion.h"
+#include "Foundation/SolarTermNames.h"
 #include "Foundation/Subslot.h"
 
 #include <CalendarCore/Almanac.h>

@@ -68,18 +68,6 @@ struct HolidaySource {
 // The first weekday the preference stands for: sunday 1, monday 2, system the desktop's.
 [[nodiscard]] int firstWeekday(AppPreferences::FirstWeekday preference);
 
-// The Japanese and Korean names of the solar terms, by raw value.
-struct LocalTermName {
-    std::string_view ja;
-    std::string_view ko;
-};
-inline constexpr std::array<LocalTermName, 24> localTermNames{{
-    {"小寒", "소한"}, {"大寒", "대한"}, {"立春", "입춘"}, {"雨水", "우수"}, {"啓蟄", "경칩"}, {"春分", "춘분"},
-    {"清明", "청명"}, {"穀雨", "곡우"}, {"立夏", "입하"}, {"小満", "소만"}, {"芒種", "망종"}, {"夏至", "하지"},
-    {"小暑", "소서"}, {"大暑", "대서"}, {"立秋", "입추"}, {"処暑", "처서"}, {"白露", "백로"}, {"秋分", "추분"},
-    {"寒露", "한로"}, {"霜降", "상강"}, {"立冬", "입동"}, {"小雪", "소설"}, {"大雪", "대설"}, {"冬至", "동지"},
-}};
-
 // The sub-line text of a solar term: in the intl region only the equinoxes and solstices give one
 // (in English the season's name); in the cn region every term, in Chinese for en.
 [[nodiscard]] std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::Region region,

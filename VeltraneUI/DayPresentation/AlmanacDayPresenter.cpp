@@ -7,6 +7,7 @@
 #include "Foundation/LocalAlmanac.h"
 #include "Foundation/LocalAlmanacCache.h"
 #include "Foundation/LocalizedText.h"
+#include "Foundation/SolarTermNames.h"
 
 #include <CalendarCore/CalendarCoreError.h>
 #include <CalendarCore/SolarTermCalculator.h>
@@ -23,19 +24,6 @@ namespace {
 using CalendarCore::Almanac::Day;
 using DesignTokens::ContentKind;
 using Disposition = CalendarCore::AlmanacGrading::Disposition;
-
-struct TermName {
-    std::string_view ja;
-    std::string_view ko;
-};
-
-// Japanese and Korean names of the 24 terms, by raw value (小寒 first).
-inline constexpr std::array<TermName, 24> termNames{{
-    {"小寒", "소한"}, {"大寒", "대한"}, {"立春", "입춘"}, {"雨水", "우수"}, {"啓蟄", "경칩"}, {"春分", "춘분"},
-    {"清明", "청명"}, {"穀雨", "곡우"}, {"立夏", "입하"}, {"小満", "소만"}, {"芒種", "망종"}, {"夏至", "하지"},
-    {"小暑", "소서"}, {"大暑", "대서"}, {"立秋", "입추"}, {"処暑", "처서"}, {"白露", "백로"}, {"秋分", "추분"},
-    {"寒露", "한로"}, {"霜降", "상강"}, {"立冬", "입동"}, {"小雪", "소설"}, {"大雪", "대설"}, {"冬至", "동지"},
-}};
 
 struct ZodiacName {
     std::string_view key;
@@ -128,7 +116,7 @@ std::optional<DisplayItem> solarTermItem(const Day& day, const PresentationPolic
     if (!term)
         return std::nullopt;
     const Language language = policy.language();
-    std::string text(AlmanacDayPresenter::solarTermName(*term, language));
+    std::string text(VeltraneUI::solarTermName(*term, language));
     if (prefs.showSolarTermMoment) {
         try {
             const auto moment = CalendarCore::SolarTermCalculator::moment(day.year, *term, policy.calendarBasis());
@@ -245,20 +233,6 @@ bool holdsMarker(const CalendarCore::Almanac::WordSet& words)
 }
 
 } // namespace
-
-std::string_view AlmanacDayPresenter::solarTermName(CalendarCore::SolarTerm term, Language language) noexcept
-{
-    const auto& names = termNames[static_cast<std::size_t>(CalendarCore::rawValue(term))];
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return CalendarCore::nameHant(term);
-    case Language::zhHans: return CalendarCore::nameHans(term);
-    case Language::en: return CalendarCore::nameEnglish(term);
-    case Language::ja: return names.ja;
-    case Language::ko: return names.ko;
-    }
-    return CalendarCore::nameHant(term);
-}
 
 std::string_view AlmanacDayPresenter::zodiacName(std::string_view zodiac, Language language) noexcept
 {

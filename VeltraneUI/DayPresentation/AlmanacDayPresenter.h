@@ -26,7 +26,6 @@ namespace VeltraneUI::AlmanacDayPresenter {
                                       const AppPreferences& prefs);
 
 // Names used by the presenter's texts; a key the tables lack comes back unchanged.
-[[nodiscard]] std::string_view solarTermName(CalendarCore::SolarTerm term, Language language) noexcept;
 [[nodiscard]] std::string_view zodiacName(std::string_view zodiac, Language language) noexcept;
 [[nodiscard]] std::string_view directionName(std::string_view direction, Language language) noexcept;
 

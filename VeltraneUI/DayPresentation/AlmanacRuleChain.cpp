@@ -5,7 +5,7 @@
 #include "DayPresentation/YongshiPlain.h"
 #include "Foundation/Labels.h"
 #include "Foundation/CharacterForms.h"
-#include "DayPresentation/HashFeed.h"
+#include "Foundation/HashFeed.h"
 #include "Foundation/ScriptConversion.h"
 
 #include <CalendarCore/PostingRules.h>

@@ -1,6 +1,6 @@
 #include "DayPresentation/DateHeader.h"
 
-#include "DayPresentation/HashFeed.h"
+#include "Foundation/HashFeed.h"
 
 std::size_t std::hash<VeltraneUI::DateHeader>::operator()(const VeltraneUI::DateHeader& header) const noexcept
 {

@@ -1,6 +1,6 @@
 #include "DayPresentation/DisplayItem.h"
 
-#include "DayPresentation/HashFeed.h"
+#include "Foundation/HashFeed.h"
 
 std::size_t std::hash<VeltraneUI::DisplayItem>::operator()(const VeltraneUI::DisplayItem& item) const noexcept
 {

@@ -1,6 +1,6 @@
 #include "DayPresentation/FullSpirits.h"
 
-#include "DayPresentation/HashFeed.h"
+#include "Foundation/HashFeed.h"
 #include "DayPresentation/LunarText.h"
 #include "Foundation/LocalizedText.h"
 

@@ -1,16 +1,12 @@
 #include "Foundation/RecordFile.h"
 
-#include <cerrno>
+#include <Platform/CoordinatedFile.h>
+#include <Platform/JsonBounds.h>
+
 #include <limits>
 #include <ostream>
+#include <stdexcept>
 #include <system_error>
-
-#include <QUuid>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace VeltraneUI {
 
@@ -21,110 +17,56 @@ namespace fs = std::filesystem;
 const std::string headerPrefix = "文件头读不出：";
 const std::string recordsPrefix = "记录读不出：";
 
-[[noreturn]] void throwErrno(const char* what, const fs::path& path, int error)
+using Platform::CoordinatedFile;
+using Platform::FileError;
+using Platform::FileErrorCode;
+
+// The record file's own text for each failed step.
+const char* describe(FileErrorCode code) noexcept
 {
-    throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
-}
-
-// Owns one descriptor; every path closes it.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) noexcept : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { close(); }
-
-    [[nodiscard]] int get() const noexcept { return m_fd; }
-    [[nodiscard]] bool valid() const noexcept { return m_fd >= 0; }
-    // Close errors are ignored: the data was synced before, and the descriptor is gone either way.
-    void close() noexcept
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
+    switch (code) {
+    case FileErrorCode::makeFolder:
+        return "cannot create folder";
+    case FileErrorCode::resolveLink:
+        return "cannot follow record file link";
+    case FileErrorCode::openLock:
+        return "cannot open lock file";
+    case FileErrorCode::lock:
+        return "cannot lock record file";
+    case FileErrorCode::openFile:
+        return "cannot open record file";
+    case FileErrorCode::readFile:
+        return "cannot read record file";
+    case FileErrorCode::createTemporary:
+        return "cannot create temporary file";
+    case FileErrorCode::writeTemporary:
+        return "cannot write temporary file";
+    case FileErrorCode::replace:
+        return "cannot replace record file";
     }
-
-private:
-    int m_fd;
-};
-
-int openRetrying(const fs::path& path, int flags, mode_t mode = 0) noexcept
-{
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return "record file error";
 }
 
-fs::path folderOf(const fs::path& file)
+void throwIf(const std::optional<FileError>& error)
 {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (error)
+        throw fs::filesystem_error(describe(error->code), error->path,
+                                   std::error_code(error->errorNumber, std::generic_category()));
 }
 
-// mkdir -p with mode 0700 for each folder made; existing folders keep their mode.
-void makeFolders(const fs::path& folder)
+const char* describe(Platform::JsonFault fault) noexcept
 {
-    fs::path current;
-    for (const fs::path& part : folder) {
-        current /= part;
-        if (::mkdir(current.c_str(), 0700) == 0)
-            continue;
-        const int error = errno;
-        struct stat info {};
-        if (error == EEXIST && ::stat(current.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            continue;
-        throwErrno("cannot create folder", current, error == EEXIST ? ENOTDIR : error);
+    switch (fault) {
+    case Platform::JsonFault::nonFiniteNumber:
+        return "a number that is not finite";
+    case Platform::JsonFault::invalidUtf8:
+        return "text that is not UTF-8";
+    case Platform::JsonFault::binary:
+        return "a value JSON cannot hold";
+    case Platform::JsonFault::tooDeep:
+        return "nesting deeper than the file may hold";
     }
-}
-
-std::string readAll(const fs::path& path, bool& missing)
-{
-    missing = false;
-    const Descriptor file(openRetrying(path, O_RDONLY));
-    if (!file.valid()) {
-        const int error = errno;
-        // Only "no such file" means missing; ENOTDIR, EACCES and the rest are real failures.
-        if (error == ENOENT) {
-            missing = true;
-            return {};
-        }
-        throwErrno("cannot open record file", path, error);
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            throwErrno("cannot read record file", path, errno);
-        }
-        if (count == 0)
-            return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
-bool writeAll(int fd, const std::string& bytes) noexcept
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-// Canonical upper-case 8-4-4-4-12 text of a fresh random UUID.
-std::string freshUuidText()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+    return "a value that cannot be written";
 }
 
 // The optional integer "version" of the header; a member of another JSON type is a header error.
@@ -155,32 +97,6 @@ std::optional<std::string> headerFormat(const nlohmann::json& document)
                                                   + ", expected a string");
     return member->get<std::string>();
 }
-
-fs::path lockPathOf(const fs::path& target)
-{
-    return folderOf(target) / ("." + target.filename().string() + ".lock");
-}
-
-// Holds flock on the sibling lock file for its lifetime; closing the descriptor releases it. The lock
-// file is never removed: removing it would let a waiter lock an unlinked file while a newcomer locks
-// a new one.
-class FileLock {
-public:
-    FileLock(const fs::path& path, bool exclusive) : m_file(openRetrying(path, O_RDWR | O_CREAT, 0600))
-    {
-        if (!m_file.valid())
-            throwErrno("cannot open lock file", path, errno);
-        int result;
-        do {
-            result = ::flock(m_file.get(), exclusive ? LOCK_EX : LOCK_SH);
-        } while (result != 0 && errno == EINTR);
-        if (result != 0)
-            throwErrno("cannot lock record file", path, errno);
-    }
-
-private:
-    Descriptor m_file;
-};
 
 } // namespace
 
@@ -220,26 +136,32 @@ RecordFileBase::RecordFileBase(std::optional<fs::path> url, std::string format, 
     : m_url(std::move(url)), m_format(std::move(format)), m_version(version)
 {
     if (m_url && m_url->has_parent_path())
-        makeFolders(m_url->parent_path());
+        throwIf(CoordinatedFile::makeFolders(m_url->parent_path()));
 }
 
-void RecordFileBase::coordinated(Access access, const std::function<void()>& work) const
+void RecordFileBase::coordinated(Access access, const std::function<void(const CoordinatedFile&)>& work) const
 {
-    const FileLock lock(lockPathOf(*m_url), access == Access::readModifyWrite);
-    work();
+    CoordinatedFile file(*m_url);
+    if (access == Access::readModifyWrite)
+        throwIf(file.lockExclusive());
+    else
+        file.lockShared();
+    work(file);
 }
 
-std::optional<nlohmann::json> RecordFileBase::readEnvelope() const
+std::optional<nlohmann::json> RecordFileBase::readEnvelope(const CoordinatedFile& file) const
 {
-    bool missing = false;
-    const std::string bytes = readAll(*m_url, missing);
-    if (missing)
+    Platform::FileContents contents;
+    throwIf(file.read(contents));
+    if (!contents.exists)
         return std::nullopt;
 
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(bytes);
+        document = Platform::parseBoundedJson(contents.bytes);
     } catch (const nlohmann::json::exception& error) {
+        throw Failure::unreadable(headerPrefix + error.what());
+    } catch (const Platform::JsonTooDeep& error) {
         throw Failure::unreadable(headerPrefix + error.what());
     }
     if (!document.is_object())
@@ -274,6 +196,13 @@ RecordFileBase::Failure RecordFileBase::recordFailure(std::size_t index, const c
 
 std::string RecordFileBase::encodeEnvelope(nlohmann::json records) const
 {
+    // The library would write NaN as null and throw on bad UTF-8 only part-way: check first, so
+    // that nothing is written that could not be read back. Each record sits below the envelope
+    // object and the records array.
+    for (std::size_t index = 0; index < records.size(); ++index)
+        if (const auto fault = Platform::jsonFault(records[index], 2))
+            throw std::invalid_argument("record " + std::to_string(index) + " holds " + describe(*fault));
+
     // nlohmann::json objects are ordered maps, so every level comes out with sorted keys.
     const nlohmann::json envelope = {
         {"format", m_format},
@@ -283,49 +212,13 @@ std::string RecordFileBase::encodeEnvelope(nlohmann::json records) const
     return envelope.dump(2) + "\n";
 }
 
-void RecordFileBase::replaceFile(const std::string& bytes) const
+void RecordFileBase::replaceFile(const CoordinatedFile& file, const std::string& bytes) const
 {
-    const fs::path& target = *m_url;
-    const fs::path folder = folderOf(target);
-    const std::string prefix = "." + target.filename().string() + ".tmp-";
-
-    // Leftovers of interrupted writes to this target. The exclusive lock is held, so none of them
-    // belongs to a write in progress. Failures here only leave litter behind.
-    std::error_code ignored;
-    for (fs::directory_iterator entry(folder, ignored), end; !ignored && entry != end; entry.increment(ignored)) {
-        if (entry->path().filename().string().starts_with(prefix)) {
-            std::error_code removeError;
-            fs::remove(entry->path(), removeError);
-        }
-    }
-
-    const fs::path temporary = folder / (prefix + freshUuidText());
-    Descriptor file(openRetrying(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600));
-    if (!file.valid())
-        throwErrno("cannot create temporary file", temporary, errno);
-    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) {
-        const int error = errno;
-        file.close();
-        ::unlink(temporary.c_str());
-        throwErrno("cannot write temporary file", temporary, error);
-    }
-    file.close();
-
     // A failing hook leaves the temporary file for the next update to sweep.
-    if (m_beforeReplace)
-        m_beforeReplace();
-
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw std::system_error(error, std::generic_category(), "cannot replace record file");
-    }
-
-    // Makes the rename itself durable. The new file is already in place and visible, so a failure
-    // here is not reported: the caller would take it for "nothing written".
-    const Descriptor folderHandle(openRetrying(folder, O_RDONLY | O_DIRECTORY));
-    if (folderHandle.valid())
-        ::fsync(folderHandle.get());
+    throwIf(file.replace(bytes, [this](CoordinatedFile::ReplaceStage stage) {
+        if (stage == CoordinatedFile::ReplaceStage::beforeRename && m_beforeReplace)
+            m_beforeReplace();
+    }));
 }
 
 } // namespace VeltraneUI

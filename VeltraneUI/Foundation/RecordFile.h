@@ -13,6 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace Platform {
+class CoordinatedFile;
+}
+
 namespace VeltraneUI {
 
 class RecordFileTesting;
@@ -21,8 +25,8 @@ class RecordFileTesting;
 class RecordFileBase {
 public:
     // The record file's own errors. Errors of the system (a file that cannot be opened, a lock that
-    // cannot be taken, a rename that fails) are std::system_error values, most of them
-    // std::filesystem::filesystem_error with the path concerned, carrying the errno code unchanged.
+    // cannot be taken, a rename that fails) are std::filesystem::filesystem_error values naming the
+    // path concerned and carrying the errno code unchanged.
     class Failure : public std::exception {
     public:
         enum class Case { unreadable, newerFormat };
@@ -73,23 +77,27 @@ protected:
 
     enum class Access { read, readModifyWrite };
 
-    // Runs `work` while holding the file's sibling lock (".<name>.lock"): shared for reads,
-    // exclusive for a whole read-modify-write, so other threads and processes never see or make a
-    // half-done change.
-    void coordinated(Access access, const std::function<void()>& work) const;
+    // Runs `work` on the file coordinated through its sibling lock (".<name>.lock"): exclusive for
+    // a whole read-modify-write, so other threads and processes never see or make a half-done
+    // change; shared for reads when the lock file can be had. A read needs no write access: writers
+    // replace the file by rename, so it sees a whole file with or without the lock.
+    void coordinated(Access access, const std::function<void(const Platform::CoordinatedFile&)>& work) const;
 
-    // The checked document at `url`, or nothing when the file does not exist. Throws Failure for a
-    // bad header, another kind, a missing or invalid version and a newer version; system errors
-    // pass through.
-    [[nodiscard]] std::optional<nlohmann::json> readEnvelope() const;
+    // The checked document of `file`, or nothing when the file does not exist. Throws Failure for a
+    // bad header (including nesting deeper than Platform::jsonDepthLimit), another kind, a missing
+    // or invalid version and a newer version; system errors pass through.
+    [[nodiscard]] std::optional<nlohmann::json> readEnvelope(const Platform::CoordinatedFile& file) const;
     // The "records" array of a checked document; throws Failure "记录读不出：..." without one.
     [[nodiscard]] static const nlohmann::json& recordArray(const nlohmann::json& envelope);
     [[nodiscard]] static Failure recordFailure(std::size_t index, const char* description);
-    // The whole file text for `records`: keys sorted at every level, pretty-printed.
+    // The whole file text for `records`: keys sorted at every level, pretty-printed. Throws
+    // std::invalid_argument when a record holds a number that is not finite, text that is not
+    // UTF-8 or nesting deeper than Platform::jsonDepthLimit: such a file could not be read back.
     [[nodiscard]] std::string encodeEnvelope(nlohmann::json records) const;
-    // Replaces the file atomically with `bytes` through a temporary sibling. The target changes
-    // only by the final rename; any failure before it leaves the old file as it was.
-    void replaceFile(const std::string& bytes) const;
+    // Replaces `file` atomically with `bytes` through a temporary sibling. The target changes only
+    // by the final rename; any failure before it leaves the old file as it was. A symbolic link is
+    // written through to the file it leads to and stays a link.
+    void replaceFile(const Platform::CoordinatedFile& file, const std::string& bytes) const;
 
 private:
     friend class RecordFileTesting;
@@ -114,20 +122,21 @@ public:
     {
     }
 
-    // The records in file order; a missing file is an empty list.
+    // The records in file order; a missing file, or a missing folder, is an empty list.
     // Throws Failure, or std::system_error for errors of the system.
     [[nodiscard]] std::vector<Record> load() const;
 
     // Read-modify-write under an exclusive lock. `body` gets the current list and returns true to
     // write the list it leaves, false to write nothing. Returns the list after the call. Throws as
-    // load() does, and when writing fails; a failure writes nothing, and a file that cannot be read
-    // (or is of a newer version) is never overwritten.
+    // load() does, std::invalid_argument for records that cannot be written (see encodeEnvelope),
+    // and std::system_error when writing fails; a failure writes nothing, and a file that cannot
+    // be read (or is of a newer version) is never overwritten.
     template <class Body>
         requires std::is_invocable_r_v<bool, Body&, std::vector<Record>&>
     std::vector<Record> update(Body&& body);
 
 private:
-    [[nodiscard]] std::vector<Record> readRecords() const;
+    [[nodiscard]] std::vector<Record> readRecords(const Platform::CoordinatedFile& file) const;
 
     std::vector<Record> m_memory;
 };
@@ -140,7 +149,7 @@ std::vector<Record> RecordFile<Record>::load() const
     if (!url())
         return m_memory;
     std::vector<Record> records;
-    coordinated(Access::read, [&] { records = readRecords(); });
+    coordinated(Access::read, [&](const Platform::CoordinatedFile& file) { records = readRecords(file); });
     return records;
 }
 
@@ -156,22 +165,22 @@ std::vector<Record> RecordFile<Record>::update(Body&& body)
         return m_memory;
     }
     std::vector<Record> records;
-    coordinated(Access::readModifyWrite, [&] {
-        records = readRecords();
+    coordinated(Access::readModifyWrite, [&](const Platform::CoordinatedFile& file) {
+        records = readRecords(file);
         if (!body(records))
             return;
         nlohmann::json array = nlohmann::json::array();
         for (const Record& record : records)
             array.push_back(nlohmann::json(record));
-        replaceFile(encodeEnvelope(std::move(array)));
+        replaceFile(file, encodeEnvelope(std::move(array)));
     });
     return records;
 }
 
 template <class Record>
-std::vector<Record> RecordFile<Record>::readRecords() const
+std::vector<Record> RecordFile<Record>::readRecords(const Platform::CoordinatedFile& file) const
 {
-    const std::optional<nlohmann::json> envelope = readEnvelope();
+    const std::optional<nlohmann::json> envelope = readEnvelope(file);
     if (!envelope)
         return {};
     const nlohmann::json& array = recordArray(*envelope);

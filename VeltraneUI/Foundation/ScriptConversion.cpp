@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -34,7 +35,9 @@ std::string ScriptConversion::replacingCharacters(std::string_view text, const C
     }
     byteOffset.push_back(text.size());
 
-    const QString utf16 = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // QString::fromUtf8 drops a leading byte-order mark, which would shift every offset above by one.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString utf16 = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, utf16);
     std::string result;
     result.reserve(text.size());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,16 +16,24 @@ namespace Platform {
 enum class DefaultsError {
     directoryUnavailable,   // the folder could not be created or opened
     lockFailed,             // the sibling lock file could not be opened or locked
+    readFailed,             // the file exists but could not be read (permissions, no descriptors left); untouched
     writeFailed,            // writing, syncing or renaming the new file failed; the old file is whole
-    invalidValue,           // the value cannot be stored (not finite, not UTF-8, wrong JSON kind)
+    invalidValue,           // the value cannot be stored (not finite, not UTF-8, wrong JSON kind, too deep)
 };
 
-// User defaults: typed values under string keys in one JSON file per suite. Every call reads the file
-// afresh, so values written by another process are seen at once. A write takes an exclusive lock on
-// the sibling ".<name>.lock", re-reads the file, changes only its own key and replaces the file whole
-// (temporary sibling created exclusively with mode 0600, synced, renamed over it, folder synced), so
-// two writers never lose each other's keys and a crash leaves the old file whole. A value of another
-// type than the one asked for reads as absent.
+// User defaults: typed values under string keys in one JSON file per suite. A getter looks at the
+// file's stamp (inode, size, modification time) and reads the file again, under a shared lock when
+// the lock file can be had, only when the stamp changed, so values written by another process are
+// seen at once and an unchanged file is read once. A write takes an exclusive lock on the sibling
+// ".<name>.lock", re-reads the file, changes only its own key and replaces the file whole
+// (Platform::CoordinatedFile), so two writers never lose each other's keys and a crash leaves the old
+// file whole. A value of another type than the one asked for reads as absent.
+//
+// A file that was read whole but holds no JSON object (or one nested deeper than jsonDepthLimit)
+// reads as empty; the next write first keeps a copy of it as "<name>.unreadable" (then
+// "<name>.unreadable-2" and so on, never replacing an earlier copy). A file that cannot be read at
+// all is never replaced: the write fails with readFailed. A symbolic link is written through to
+// the file it leads to.
 //
 // The file holds one object; each key maps to a one-entry object naming the kind:
 //   {"settings.preferences": {"dictionary": {...}}, "widget.snapshot.v1": {"data": "<base64>"}}
@@ -69,10 +78,16 @@ public:
     static void setWriteObserver(std::function<void(WriteStage)> observer);
 
 private:
+    struct Memo;
+
     [[nodiscard]] std::optional<nlohmann::json> entry(std::string_view key, std::string_view kind) const;
+    [[nodiscard]] const nlohmann::json& document() const;
+    std::optional<DefaultsError> write(std::string_view key, std::string_view kind, const nlohmann::json& value);
     std::optional<DefaultsError> store(std::string_view key, std::optional<nlohmann::json> entry);
 
     std::filesystem::path m_file;
+    // The last document read and the stamp of the file it came from; copies share it.
+    std::shared_ptr<Memo> m_memo;
 };
 
 } // namespace Platform

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 using namespace VeltraneUI;
@@ -57,23 +59,38 @@ std::string presented(const Golden& golden)
     return text;
 }
 
-TEST(AlmanacDayPresenterGolden, presentationsMatchTheirFiles)
+void PrintTo(const Golden& golden, std::ostream* out)
 {
-    const bool update = std::getenv("VELTRANE_UPDATE_GOLDEN") != nullptr;
-    for (const Golden& golden : goldens) {
-        SCOPED_TRACE(golden.file);
-        const std::string path = std::string(VELTRANE_TEST_DATA_DIR) + "/" + std::string(golden.file) + ".txt";
-        const std::string actual = presented(golden);
-        if (update) {
-            std::ofstream(path, std::ios::binary) << actual;
-            continue;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        std::stringstream expected;
-        expected << in.rdbuf();
-        EXPECT_EQ(actual, expected.str());
-    }
+    *out << golden.file;
 }
+
+// One test per day, named after its file, so a failing day runs alone:
+// --gtest_filter='Days/AlmanacDayPresenterGolden.matchesItsFile/leapMonth_2023_04_10'.
+class AlmanacDayPresenterGolden : public testing::TestWithParam<Golden> {};
+
+TEST_P(AlmanacDayPresenterGolden, matchesItsFile)
+{
+    const Golden& golden = GetParam();
+    const std::string path = std::string(VELTRANE_TEST_DATA_DIR) + "/" + std::string(golden.file) + ".txt";
+    const std::string actual = presented(golden);
+    if (std::getenv("VELTRANE_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary) << actual;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(actual, expected.str());
+}
+
+std::string goldenName(const testing::TestParamInfo<Golden>& info)
+{
+    std::string name(info.param.file);
+    std::ranges::replace(name, '-', '_');   // test names take letters, digits and underscores only
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, AlmanacDayPresenterGolden, testing::ValuesIn(goldens), goldenName);
 
 } // namespace

@@ -13,15 +13,26 @@ namespace {
 
 TEST(DerivationCopy, seasons)
 {
-    EXPECT_EQ(DerivationCopy::seasonIndex("子"), 3);
-    EXPECT_EQ(DerivationCopy::seasonIndex("丑"), 3);
-    EXPECT_EQ(DerivationCopy::seasonIndex("寅"), 0);
-    EXPECT_EQ(DerivationCopy::seasonIndex("辰"), 0);
-    EXPECT_EQ(DerivationCopy::seasonIndex("巳"), 1);
-    EXPECT_EQ(DerivationCopy::seasonIndex("戌"), 2);
-    EXPECT_EQ(DerivationCopy::seasonIndex("亥"), 3);
-    EXPECT_EQ(DerivationCopy::seasonIndex("甲"), std::nullopt);
-    EXPECT_EQ(DerivationCopy::seasonIndex("子丑"), std::nullopt);
+    struct Case {
+        std::string_view name;
+        std::string_view branch;
+        std::optional<int> season;   // 0 spring ... 3 winter
+    };
+    constexpr Case cases[] = {
+        {"子 is midwinter", "子", 3},
+        {"丑 ends winter", "丑", 3},
+        {"寅 opens spring", "寅", 0},
+        {"辰 ends spring", "辰", 0},
+        {"巳 opens summer", "巳", 1},
+        {"戌 ends autumn", "戌", 2},
+        {"亥 opens winter", "亥", 3},
+        {"a stem is no branch", "甲", std::nullopt},
+        {"two branches are none", "子丑", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DerivationCopy::seasonIndex(c.branch), c.season);
+    }
     EXPECT_EQ(DerivationCopy::seasonName(3, Language::en), "winter");
     EXPECT_EQ(DerivationCopy::seasonName(1, Language::ko), "여름");
     EXPECT_EQ(DerivationCopy::seasonName(0, Language::zhHK), "春");

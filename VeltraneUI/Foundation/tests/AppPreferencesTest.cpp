@@ -78,12 +78,23 @@ TEST(AppPreferences, regionDefaultsAndTextSizes)
         expected.showLunarDay = region != Region::overseas;
         EXPECT_EQ(P::defaults(region), expected) << rawValue(region);
     }
-    EXPECT_EQ(storedTextSize(std::nullopt), P::TextSize::standard);
-    EXPECT_EQ(storedTextSize("small"), P::TextSize::standard);
-    EXPECT_EQ(storedTextSize("standard"), P::TextSize::standard);
-    EXPECT_EQ(storedTextSize("large"), P::TextSize::large);
-    EXPECT_EQ(storedTextSize("extraLarge"), P::TextSize::extraLarge);
-    EXPECT_EQ(storedTextSize("Large"), P::TextSize::standard);
+    struct Case {
+        std::string_view name;
+        std::optional<std::string_view> stored;
+        P::TextSize expected;
+    };
+    constexpr Case cases[] = {
+        {"nothing stored", std::nullopt, P::TextSize::standard},
+        {"a size no longer offered", "small", P::TextSize::standard},
+        {"standard", "standard", P::TextSize::standard},
+        {"large", "large", P::TextSize::large},
+        {"extra large", "extraLarge", P::TextSize::extraLarge},
+        {"raw values are case-sensitive", "Large", P::TextSize::standard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(storedTextSize(c.stored), c.expected);
+    }
     EXPECT_EQ(steps(P::TextSize::standard), 0);
     EXPECT_EQ(steps(P::TextSize::large), 2);
     EXPECT_EQ(steps(P::TextSize::extraLarge), 4);

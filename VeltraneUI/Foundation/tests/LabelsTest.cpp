@@ -22,21 +22,28 @@ std::string golden(std::string_view name)
 
 TEST(Labels, supportedRangeQuotedExactly)
 {
-    EXPECT_EQ(Labels{Language::en}.supportedRange(),
-              "Supported range: Gregorian 1901–2100, lunar 1901–2099. The lunar range is one year shorter because "
-              "lunar year 2099 needs the 2100 Gregorian tables.");
-    EXPECT_EQ(Labels{Language::zhHant}.supportedRange(),
-              "支援範圍：國曆 1901–2100 年，農曆 1901–2099 年。農曆比國曆窄一年，因為農曆年 2099 需要用到國曆 2100 年的排曆。");
-    EXPECT_EQ(Labels{Language::zhHK}.supportedRange(),
-              "支援範圍：公曆 1901–2100 年，農曆 1901–2099 年。農曆比公曆窄一年，因為農曆年 2099 需要用到公曆 2100 年的排曆。");
-    EXPECT_EQ(Labels{Language::zhHans}.supportedRange(),
-              "支持范围：公历 1901–2100 年，农历 1901–2099 年。农历比公历窄一年，因为农历年 2099 需要用到公历 2100 年的排历。");
-    EXPECT_EQ(Labels{Language::ja}.supportedRange(),
-              "対応範囲：新暦 1901–2100年、旧暦 1901–2099年。旧暦2099年には新暦2100年の暦の編成が必要なため、"
-              "旧暦の範囲は新暦より1年短くなっています。");
-    EXPECT_EQ(Labels{Language::ko}.supportedRange(),
-              "지원 범위: 양력 1901–2100년, 음력 1901–2099년. 음력 2099년에는 양력 2100년의 역법 편성이 필요하므로 "
-              "음력 범위가 양력보다 1년 짧습니다.");
+    struct Case { Language language; std::string_view expected; };
+    constexpr Case cases[] = {
+        {Language::en,
+         "Supported range: Gregorian 1901–2100, lunar 1901–2099. The lunar range is one year shorter because "
+         "lunar year 2099 needs the 2100 Gregorian tables."},
+        {Language::zhHant,
+         "支援範圍：國曆 1901–2100 年，農曆 1901–2099 年。農曆比國曆窄一年，因為農曆年 2099 需要用到國曆 2100 年的排曆。"},
+        {Language::zhHK,   // Hong Kong says 公曆 where Taiwan says 國曆
+         "支援範圍：公曆 1901–2100 年，農曆 1901–2099 年。農曆比公曆窄一年，因為農曆年 2099 需要用到公曆 2100 年的排曆。"},
+        {Language::zhHans,
+         "支持范围：公历 1901–2100 年，农历 1901–2099 年。农历比公历窄一年，因为农历年 2099 需要用到公历 2100 年的排历。"},
+        {Language::ja,
+         "対応範囲：新暦 1901–2100年、旧暦 1901–2099年。旧暦2099年には新暦2100年の暦の編成が必要なため、"
+         "旧暦の範囲は新暦より1年短くなっています。"},
+        {Language::ko,
+         "지원 범위: 양력 1901–2100년, 음력 1901–2099년. 음력 2099년에는 양력 2100년의 역법 편성이 필요하므로 "
+         "음력 범위가 양력보다 1년 짧습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rawValue(c.language));
+        EXPECT_EQ(Labels{c.language}.supportedRange(), c.expected);
+    }
 }
 
 TEST(Labels, aboutDataMatchesTheGoldenTexts)

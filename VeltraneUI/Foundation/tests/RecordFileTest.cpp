@@ -1,6 +1,7 @@
 #include "Foundation/RecordFile.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -211,11 +212,117 @@ TEST_F(RecordFileTest, SystemErrorsPassThroughUnchanged)
         ADD_FAILURE() << "load read a folder";
     } catch (const Failure& failure) {
         ADD_FAILURE() << failure;
-    } catch (const std::system_error& error) {
+    } catch (const fs::filesystem_error& error) {
         EXPECT_EQ(error.code(), std::errc::is_a_directory);
+        EXPECT_EQ(error.path1(), target());
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("filesystem error: cannot read record file")) << error.what();
     }
     EXPECT_THROW(file.update(appending({"x", 1, 0})), std::system_error);
     EXPECT_TRUE(fs::is_directory(target()));
+}
+
+TEST_F(RecordFileTest, FailedRenameNamesTheFile)
+{
+    auto file = eventFile();
+    file.update(appending({"kept", 1, 10}));
+    RecordFileTesting::setBeforeReplace(file, [this] {
+        fs::remove(target());
+        fs::create_directories(target() / "inside");   // the rename cannot replace a folder
+    });
+    try {
+        file.update(appending({"lost", 2, 20}));
+        ADD_FAILURE() << "renamed over a folder";
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.code(), std::errc::is_a_directory);
+        EXPECT_EQ(error.path1(), target());
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("filesystem error: cannot replace record file"))
+            << error.what();
+    }
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+// A reader needs neither the folder nor the lock file: here the lock path is a folder, which no
+// one can open for writing (root included).
+TEST_F(RecordFileTest, ReadingWorksWhereTheLockFileCannotBeMade)
+{
+    auto file = eventFile();
+    file.update(appending({"kept", 1, 10}));
+    fs::remove(root() / ".events.json.lock");
+    fs::create_directory(root() / ".events.json.lock");
+    EXPECT_EQ(file.load(), (std::vector<Note>{{"kept", 1, 10}}));
+    try {
+        file.update(appending({"lost", 2, 20}));
+        ADD_FAILURE() << "wrote without the lock";
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.code(), std::errc::is_a_directory);
+        EXPECT_EQ(error.path1(), root() / ".events.json.lock");
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("filesystem error: cannot open lock file")) << error.what();
+    }
+    EXPECT_EQ(file.load(), (std::vector<Note>{{"kept", 1, 10}}));
+}
+
+TEST_F(RecordFileTest, AFileWhoseFolderWasRemovedLoadsEmpty)
+{
+    const fs::path folder = root() / "gone";
+    RecordFile<Note> file(folder / "events.json", "veltrane.events", 1);
+    fs::remove_all(folder);
+    EXPECT_EQ(file.load(), std::vector<Note>{});
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(RecordFileTest, RecordsThatCouldNotBeReadBackAreRefusedBeforeWriting)
+{
+    auto file = eventFile();
+    file.update(appending({"kept", 1, 10}));
+    const std::string before = readText(target());
+    struct Case {
+        const char* name;
+        Note note;
+    };
+    const Case cases[] = {
+        {"notANumber", {"x", 1, std::numeric_limits<double>::quiet_NaN()}},
+        {"infinity", {"x", 1, std::numeric_limits<double>::infinity()}},
+        {"negativeInfinity", {"x", 1, -std::numeric_limits<double>::infinity()}},
+        {"titleNotUtf8", {"\xe6\x97", 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(file.update(appending(c.note)), std::invalid_argument);
+        EXPECT_EQ(readText(target()), before);
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(file.load(), (std::vector<Note>{{"kept", 1, 10}}));
+}
+
+TEST_F(RecordFileTest, ADeeplyNestedFileIsUnreadableNotACrash)
+{
+    const std::string text = R"({"format": "veltrane.events", "version": 1, "records": [{"title": )"
+        + std::string(80 * 1024, '[') + std::string(80 * 1024, ']') + "}]}";
+    writeText(target(), text);
+    auto file = eventFile();
+    try {
+        (void)file.load();
+        ADD_FAILURE() << "read a file nested too deep";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.which(), Failure::Case::unreadable);
+        EXPECT_TRUE(failure.message().starts_with("文件头读不出：")) << failure;
+    }
+    EXPECT_THROW(file.update(appending({"x", 1, 0})), Failure);
+    EXPECT_EQ(readText(target()), text);
+}
+
+TEST_F(RecordFileTest, ALinkedRecordFileIsWrittenThroughAndStaysALink)
+{
+    const fs::path real = root() / "elsewhere" / "events.json";
+    RecordFile<Note> realFile(real, "veltrane.events", 1);
+    realFile.update(appending({"first", 1, 0}));
+    fs::create_symlink(real, target());
+
+    auto file = eventFile();
+    file.update(appending({"second", 2, 0}));
+    EXPECT_TRUE(fs::is_symlink(target()));
+    EXPECT_EQ(realFile.load(), (std::vector<Note>{{"first", 1, 0}, {"second", 2, 0}}));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(RecordFileTest, FailureJustBeforeReplaceLeavesTargetByteForByte)

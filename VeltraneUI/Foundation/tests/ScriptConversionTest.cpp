@@ -18,6 +18,8 @@ TEST(ScriptConversion, examples)
         {"歷注", "歷注"},   {"乾坤", "干坤"},     {"", ""},               {"Abc 123, ok!", "Abc 123, ok!"},
         {"諸事不宜", "诸事不宜"},                 {"開市、納財", "开市、纳财"},
         {"龍\r\n馬", "龙\r\n马"},                 {"😀東", "😀东"},
+        {"\xEF\xBB\xBF東馬", "\xEF\xBB\xBF东马"},   // a leading byte-order mark is kept, and so is the last character
+        {"\xEF\xBB\xBF" "ab", "\xEF\xBB\xBF" "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,22 +1,25 @@
 #include "Foundation/UncomparedNote.h"
 
+#include "Foundation/Labels.h"
+
 #include <gtest/gtest.h>
 
 using namespace VeltraneUI;
 
 namespace {
 
-TEST(UncomparedNote, texts)
+// The texts themselves are pinned by the about-data golden files; here, that every language has the
+// sentence (Hong Kong borrowing the Taiwan text) and that the about data quotes it whole.
+TEST(UncomparedNote, everyLanguageHasTheSentenceTheAboutDataQuotes)
 {
-    EXPECT_EQ(uncomparedNote(Language::zhHant), "干支、月相月齡與日出日落為推算結果，未與香港天文台比對。");
-    EXPECT_EQ(uncomparedNote(Language::zhHK), "干支、月相月齡與日出日落為推算結果，未與香港天文台比對。");
-    EXPECT_EQ(uncomparedNote(Language::zhHans), "干支、月相月龄与日出日落为推算结果，未与香港天文台比对。");
-    EXPECT_EQ(uncomparedNote(Language::en),
-              "Sexagenary pillars, moon phase and age, and sunrise and sunset are computed and were not compared "
-              "with the Observatory.");
-    EXPECT_EQ(uncomparedNote(Language::ja),
-              "干支、月相・月齢、日の出・日の入りは計算による結果で、香港天文台とは照合していません。");
-    EXPECT_EQ(uncomparedNote(Language::ko), "간지, 달의 위상·월령, 일출·일몰은 계산 결과이며 홍콩천문대와 대조하지 않았습니다.");
+    for (const Language language : allCases<Language>) {
+        SCOPED_TRACE(rawValue(language));
+        const std::string_view note = uncomparedNote(language);
+        EXPECT_FALSE(note.empty());
+        EXPECT_NE(Labels{language}.aboutData().find(note), std::string::npos);
+    }
+    EXPECT_EQ(uncomparedNote(Language::zhHK), uncomparedNote(Language::zhHant));
+    EXPECT_NE(uncomparedNote(Language::zhHans), uncomparedNote(Language::zhHant));
 }
 
 } // namespace

@@ -1,0 +1,284 @@
+#include "Platform/CoordinatedFile.h"
+
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::CoordinatedFile;
+using Platform::FileContents;
+using Platform::FileError;
+using Platform::FileErrorCode;
+using PlatformTesting::inChild;
+using PlatformTesting::Privilege;
+using Stage = CoordinatedFile::ReplaceStage;
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned modeOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder, std::string_view prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder))
+        if (item.path().filename().string().starts_with(prefix))
+            names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class CoordinatedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "coordinated-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        fs::permissions(m_root, fs::perms(0755));   // so that a child without privileges can look in
+        m_file = m_root / "notes.json";
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(m_root, fs::perms(0755), ignored);
+        for (const auto& item : fs::recursive_directory_iterator(m_root, ignored))
+            if (item.is_directory(ignored) && !item.is_symlink(ignored))
+                fs::permissions(item.path(), fs::perms(0755), ignored);
+        fs::remove_all(m_root);
+    }
+
+    // Writes `bytes` the way a writer does.
+    void write(const std::string& bytes)
+    {
+        CoordinatedFile file(m_file);
+        ASSERT_EQ(file.lockExclusive(), std::nullopt);
+        ASSERT_EQ(file.replace(bytes), std::nullopt);
+    }
+
+    std::vector<std::string> leftovers() const { return namesIn(m_root, ".notes.json.tmp-"); }
+
+    fs::path m_root;
+    fs::path m_file;
+};
+
+TEST_F(CoordinatedFileTest, replaceWritesAPrivateFileThroughAnExclusiveTemporary)
+{
+    CoordinatedFile file(m_file);
+    ASSERT_EQ(file.lockExclusive(), std::nullopt);
+    std::vector<std::string> seen;
+    ASSERT_EQ(file.replace("{\"a\": 1}\n",
+                           [&](Stage stage) {
+                               if (stage == Stage::beforeRename)
+                                   seen = leftovers();
+                           }),
+              std::nullopt);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].size(), std::string(".notes.json.tmp-").size() + 36);   // an upper-case UUID
+    EXPECT_EQ(seen[0].find_first_of("abcdef", 16), std::string::npos);
+    EXPECT_EQ(contents(m_file), "{\"a\": 1}\n");
+    EXPECT_EQ(modeOf(m_file), 0600u);
+    EXPECT_EQ(modeOf(m_root / ".notes.json.lock"), 0600u);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(CoordinatedFileTest, readTellsMissingFromFailedAndStampsTheVersionRead)
+{
+    FileContents read;
+    EXPECT_EQ(CoordinatedFile(m_file).read(read), std::nullopt);
+    EXPECT_FALSE(read.exists);
+    EXPECT_EQ(CoordinatedFile(m_file).stamp(), std::nullopt);
+
+    write("first");
+    ASSERT_EQ(CoordinatedFile(m_file).read(read), std::nullopt);
+    EXPECT_TRUE(read.exists);
+    EXPECT_EQ(read.bytes, "first");
+    EXPECT_EQ(CoordinatedFile(m_file).stamp(), read.stamp);
+
+    write("other");   // same size, new inode
+    EXPECT_NE(CoordinatedFile(m_file).stamp(), read.stamp);
+
+    fs::remove(m_file);
+    fs::create_directory(m_file);
+    EXPECT_EQ(CoordinatedFile(m_file).read(read), (FileError{FileErrorCode::readFile, m_file, EISDIR}));
+    const fs::path underFile = m_root / ".notes.json.lock" / "inner.json";   // a file where a folder should be
+    EXPECT_EQ(CoordinatedFile(underFile).read(read), (FileError{FileErrorCode::openFile, underFile, ENOTDIR}));
+}
+
+TEST_F(CoordinatedFileTest, makeFoldersNamesTheFolderInTheWay)
+{
+    const fs::path nested = m_root / "a" / "b";
+    EXPECT_EQ(CoordinatedFile::makeFolders(nested), std::nullopt);
+    EXPECT_EQ(modeOf(m_root / "a"), 0700u);
+    EXPECT_EQ(modeOf(nested), 0700u);
+    EXPECT_EQ(CoordinatedFile::makeFolders(nested), std::nullopt);   // existing folders are fine
+
+    std::ofstream(m_root / "plain") << "x";
+    EXPECT_EQ(CoordinatedFile::makeFolders(m_root / "plain" / "c"),
+              (FileError{FileErrorCode::makeFolder, m_root / "plain", ENOTDIR}));
+}
+
+// Root passes every permission check, so the child gives up its privileges first.
+TEST_F(CoordinatedFileTest, readingNeedsNoWriteAccess)
+{
+    write("kept");
+    fs::permissions(m_file, fs::perms(0644));
+    fs::permissions(m_root / ".notes.json.lock", fs::perms(0444));
+    fs::permissions(m_root, fs::perms(0555));
+    const auto readsAsShared = [this] {
+        CoordinatedFile file(m_file);
+        file.lockShared();
+        FileContents read;
+        return file.read(read) == std::nullopt && read.bytes == "kept" ? 0 : 1;
+    };
+    EXPECT_EQ(inChild(readsAsShared, Privilege::dropped), 0) << "read-only lock file";
+
+    fs::permissions(m_root, fs::perms(0755));
+    fs::remove(m_root / ".notes.json.lock");
+    fs::permissions(m_root, fs::perms(0555));
+    EXPECT_EQ(inChild(readsAsShared, Privilege::dropped), 0) << "no lock file, and none can be made";
+    EXPECT_FALSE(fs::exists(m_root / ".notes.json.lock"));
+
+    const int writer = inChild(
+        [this] {
+            CoordinatedFile file(m_file);
+            const auto error = file.lockExclusive();
+            return error && error->code == FileErrorCode::openLock && error->errorNumber == EACCES ? 0 : 1;
+        },
+        Privilege::dropped);
+    EXPECT_EQ(writer, 0) << "a writer cannot make the lock file";
+}
+
+TEST_F(CoordinatedFileTest, sharedLocksDoNotWaitForEachOtherButExclusiveDoes)
+{
+    write("kept");
+    const int held = ::open((m_root / ".notes.json.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_SH), 0);
+    const auto tryLocks = [this] {
+        CoordinatedFile file(m_file);
+        ::alarm(10);   // a reader that waited for the other reader would hang here
+        file.lockShared();
+        const int lock = ::open((m_root / ".notes.json.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        const bool exclusiveWaits = ::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        return exclusiveWaits ? 0 : 1;
+    };
+    EXPECT_EQ(inChild(tryLocks), 0);
+    ::close(held);
+}
+
+TEST_F(CoordinatedFileTest, failedRenameNamesTheFileAndRemovesTheTemporary)
+{
+    write("kept");
+    CoordinatedFile file(m_file);
+    ASSERT_EQ(file.lockExclusive(), std::nullopt);
+    const auto error = file.replace("new", [this](Stage stage) {
+        if (stage != Stage::beforeRename)
+            return;
+        fs::remove(m_file);
+        fs::create_directories(m_file / "inside");   // the rename cannot replace a folder
+    });
+    EXPECT_EQ(error, (FileError{FileErrorCode::replace, m_file, EISDIR}));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(CoordinatedFileTest, failedWriteLeavesTheOldFileAndNoTemporary)
+{
+    write("old content");
+    const int status = inChild([this] {
+        std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails with EFBIG instead
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        CoordinatedFile file(m_file);
+        if (file.lockExclusive())
+            return 2;
+        const auto error = file.replace(std::string(10000, 'x'));
+        return error && error->code == FileErrorCode::writeTemporary && error->errorNumber == EFBIG ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contents(m_file), "old content");
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(CoordinatedFileTest, aSymbolicLinkIsWrittenThroughAndStaysALink)
+{
+    const fs::path elsewhere = m_root / "elsewhere";
+    fs::create_directory(elsewhere);
+    std::ofstream(elsewhere / "real.json") << "old";
+    fs::create_symlink(elsewhere / "real.json", m_file);
+
+    write("new");
+    EXPECT_TRUE(fs::is_symlink(m_file));
+    EXPECT_EQ(contents(elsewhere / "real.json"), "new");
+    EXPECT_TRUE(fs::exists(elsewhere / ".real.json.lock"));   // writers of either name share one lock
+    EXPECT_FALSE(fs::exists(m_root / ".notes.json.lock"));
+    EXPECT_TRUE(leftovers().empty());
+
+    fs::remove(elsewhere / "real.json");   // now the link leads nowhere: refused, not replaced
+    CoordinatedFile file(m_file);
+    EXPECT_EQ(file.lockExclusive(), (FileError{FileErrorCode::resolveLink, m_file, ENOENT}));
+    EXPECT_TRUE(fs::is_symlink(m_file));
+}
+
+TEST_F(CoordinatedFileTest, replaceSweepsOnlyThisFilesLeftovers)
+{
+    std::ofstream(m_root / ".notes.json.tmp-DEAD") << "partial";
+    std::ofstream(m_root / ".other.json.tmp-DEAD") << "partial";
+    write("new");
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_TRUE(fs::exists(m_root / ".other.json.tmp-DEAD"));
+}
+
+TEST_F(CoordinatedFileTest, keptCopiesNeverReplaceEachOther)
+{
+    write("live");
+    const CoordinatedFile file(m_file);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* expectedName;
+    };
+    const Case cases[] = {
+        {"first", "one", "notes.json.unreadable"},
+        {"second", "two", "notes.json.unreadable-2"},
+        {"third", "three", "notes.json.unreadable-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path kept;
+        ASSERT_EQ(file.keepCopy(c.bytes, ".unreadable", &kept), std::nullopt);
+        EXPECT_EQ(kept, m_root / c.expectedName);
+        EXPECT_EQ(modeOf(kept), 0600u);
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(contents(m_root / c.expectedName), c.bytes) << c.name;
+    EXPECT_EQ(contents(m_file), "live");
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Foundation/CivilDate.h"
+
+#include <CalendarCore/Arithmetic.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Month steps and the sane range of the schedule's days, on top of `CivilDate`'s day numbers.
+// Events and reminders come from files, sync and import, so every day they hold is checked against
+// this range before any arithmetic; inside it no step below can overflow.
+namespace VeltraneUI::CivilDateSteps {
+
+// Years beyond ±saneYearLimit are refused: no event or reminder lies there, and inside the range every
+// day count, month index and step fits many times over in 64 bits.
+inline constexpr std::int64_t saneYearLimit = 1'000'000;
+
+// The last day of the years the calendar covers: searches for a next occurrence stop there.
+inline constexpr CivilDate lastCoveredDay{2100, 12, 31};
+
+// The day number (days since 1970-01-01) of the day `date` names, read leniently as
+// `CivilDate::dayNumber` does; nothing when that day's year lies beyond ±saneYearLimit.
+[[nodiscard]] constexpr std::optional<std::int64_t> saneDayNumber(const CivilDate& date) noexcept;
+
+// The normalised day `date` names (2023-02-30 gives 2023-03-02), or nothing outside the sane range.
+[[nodiscard]] constexpr std::optional<CivilDate> saneNormalised(const CivilDate& date) noexcept;
+
+[[nodiscard]] constexpr bool isLeapYear(std::int64_t year) noexcept;
+
+// Days of a Gregorian month, 28 to 31. Preconditions: month in [1, 12].
+[[nodiscard]] constexpr int daysInMonth(std::int64_t year, std::int64_t month) noexcept;
+
+// Months since January of year 0: one number per calendar month, so months step by adding one.
+// Preconditions: month in [1, 12], |year| within the sane range.
+[[nodiscard]] constexpr std::int64_t monthIndex(std::int64_t year, std::int64_t month) noexcept;
+
+struct YearMonth {
+    std::int64_t year = 1970;
+    std::int64_t month = 1;   // [1, 12]
+    friend constexpr auto operator<=>(const YearMonth&, const YearMonth&) = default;
+};
+
+[[nodiscard]] constexpr YearMonth yearMonth(std::int64_t monthIndex) noexcept;
+
+// The day of a text such as "2026-02-04": split at every '-' with empty pieces dropped; pieces that
+// are plain decimal numbers (digits only, at most 18) count and others are dropped; exactly three
+// give (year, month, day) unchecked, any other count gives nothing.
+[[nodiscard]] constexpr std::optional<CivilDate> dayFromText(std::string_view text) noexcept;
+
+// Implementation
+
+constexpr std::optional<std::int64_t> saneDayNumber(const CivilDate& date) noexcept
+{
+    // 146097 days per 400 years; ten eras of slack cover the epoch and the lenient month and day.
+    constexpr std::int64_t saneDayLimit = (saneYearLimit / 400 + 10) * 146097;
+    const auto dayNumber = date.dayNumber();
+    if (!dayNumber || *dayNumber < -saneDayLimit || *dayNumber > saneDayLimit)
+        return std::nullopt;
+    return dayNumber;
+}
+
+constexpr std::optional<CivilDate> saneNormalised(const CivilDate& date) noexcept
+{
+    const auto dayNumber = saneDayNumber(date);
+    if (!dayNumber)
+        return std::nullopt;
+    const auto normal = CivilDate::fromDayNumber(*dayNumber);
+    if (!normal || normal->year < -saneYearLimit || normal->year > saneYearLimit)
+        return std::nullopt;
+    return normal;
+}
+
+constexpr bool isLeapYear(std::int64_t year) noexcept
+{
+    return CalendarCore::floorMod(year, 4) == 0
+           && (CalendarCore::floorMod(year, 100) != 0 || CalendarCore::floorMod(year, 400) == 0);
+}
+
+constexpr int daysInMonth(std::int64_t year, std::int64_t month) noexcept
+{
+    if (month == 2)
+        return isLeapYear(year) ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+constexpr std::int64_t monthIndex(std::int64_t year, std::int64_t month) noexcept
+{
+    return year * 12 + (month - 1);
+}
+
+constexpr YearMonth yearMonth(std::int64_t monthIndex) noexcept
+{
+    return {CalendarCore::floorDiv(monthIndex, 12), CalendarCore::floorMod(monthIndex, 12) + 1};
+}
+
+constexpr std::optional<CivilDate> dayFromText(std::string_view text) noexcept
+{
+    std::int64_t numbers[3] = {};
+    int count = 0;
+    std::size_t pieceStart = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '-')
+            continue;
+        const std::string_view piece = text.substr(pieceStart, i - pieceStart);
+        pieceStart = i + 1;
+        if (piece.empty() || piece.size() > 18)
+            continue;   // 18 digits always fit in 64 bits
+        std::int64_t value = 0;
+        bool digits = true;
+        for (const char c : piece) {
+            digits = digits && c >= '0' && c <= '9';
+            value = value * 10 + (c - '0');
+        }
+        if (!digits)
+            continue;
+        if (count == 3)
+            return std::nullopt;
+        numbers[count++] = value;
+    }
+    if (count != 3)
+        return std::nullopt;
+    return CivilDate{numbers[0], numbers[1], numbers[2]};
+}
+
+static_assert(dayFromText("2026-02-04") == CivilDate{2026, 2, 4});
+static_assert(dayFromText("2026--2-x-4") == CivilDate{2026, 2, 4});
+static_assert(!dayFromText("2026-02"));
+static_assert(!dayFromText("2026-02-04-01"));
+static_assert(daysInMonth(2024, 2) == 29 && daysInMonth(2023, 2) == 28);
+static_assert(daysInMonth(2100, 2) == 28 && daysInMonth(2000, 2) == 29);
+static_assert(daysInMonth(-4, 2) == 29);   // proleptic: year -4 is a leap year
+static_assert(yearMonth(monthIndex(-1, 12)) == YearMonth{-1, 12});
+static_assert(yearMonth(monthIndex(2026, 1) - 1) == YearMonth{2025, 12});
+static_assert(saneNormalised({2023, 2, 30}) == CivilDate{2023, 3, 2});
+static_assert(!saneNormalised({saneYearLimit + 1, 1, 1}));
+static_assert(saneNormalised({saneYearLimit, 12, 31}));
+
+} // namespace VeltraneUI::CivilDateSteps

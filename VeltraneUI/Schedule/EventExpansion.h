@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Foundation/CivilDate.h"
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace VeltraneUI {
+
+struct EventItem;
+
+// Stored events turned into the instances that views show: one `EventItem` per occurrence, moved to
+// its day, with the id of its series. Only the user's own repeating events (daily to yearly) are
+// expanded; system events and `none` or `custom` ones take part once, as stored.
+namespace EventExpansion {
+
+inline constexpr std::int64_t listHorizonDays = 30;   // days after today the schedule list expands
+
+// Spans longer than this are read as this long: far beyond any real event, and it keeps the
+// look-back of a window within what one recurrence call examines.
+inline constexpr std::int64_t maxSpanDays = 36524;   // one Gregorian century
+
+// A run of days, both ends included.
+struct Window {
+    CivilDate from;
+    CivilDate through;
+    friend constexpr bool operator==(const Window&, const Window&) = default;
+};
+
+[[nodiscard]] bool repeats(const EventItem& event) noexcept;
+
+// Days from the event's start to its end, 0 when the end lies before the start, at most `maxSpanDays`.
+// Times of day and `isAllDay` play no part.
+[[nodiscard]] std::int64_t spanDays(const EventItem& event) noexcept;
+
+// A copy of `event` that starts on `day` and ends its span later.
+[[nodiscard]] EventItem shifted(const EventItem& event, const CivilDate& day);
+
+// The instances that touch the window `from` through `through`, multi-day ones that began earlier
+// included: events in the order given, each series' instances by day; nothing is sorted or merged.
+// Empty when `through` lies before `from`.
+[[nodiscard]] std::vector<EventItem> instances(std::span<const EventItem> events, const CivilDate& from,
+                                               const CivilDate& through);
+
+// How many instances start on each day of the window; a multi-day instance counts on its first day
+// only, and days without one are absent.
+[[nodiscard]] std::map<CivilDate, std::int64_t> density(std::span<const EventItem> events, const CivilDate& from,
+                                                        const CivilDate& through);
+
+// The days a month grid of `year`-`month` shows events for: its first day minus 7 days through its
+// first day plus 44 days.
+[[nodiscard]] Window monthGridWindow(std::int64_t year, std::int64_t month) noexcept;
+
+// The schedule list's items: events that do not repeat as stored, whatever their days; a series by its
+// occurrences from today through `listHorizonDays` later (those still running today included), or,
+// when there is none, by its next occurrence up to the end of 2100; a series that has ended gives
+// nothing. In the order given, not sorted.
+[[nodiscard]] std::vector<EventItem> listItems(std::span<const EventItem> events, const CivilDate& today);
+
+} // namespace EventExpansion
+
+} // namespace VeltraneUI

@@ -1,0 +1,42 @@
+#include "Schedule/ReminderCopy.h"
+
+#include "Foundation/LocalizedText.h"
+#include "Schedule/ReminderRule.h"
+
+#include <algorithm>
+
+namespace VeltraneUI {
+
+namespace {
+
+constexpr std::string_view separator = " \u00B7 ";
+constexpr LocalizedText todayText{
+    .zhHant = "就是今天", .zhHK = {}, .zhHans = "就是今天", .en = "Today", .ja = "今日", .ko = "오늘"};
+// The day count sits between these two.
+constexpr LocalizedText beforeCount{
+    .zhHant = "還有 ", .zhHK = {}, .zhHans = "还有 ", .en = "In ", .ja = "あと", .ko = ""};
+constexpr LocalizedText afterCount{
+    .zhHant = " 天", .zhHK = {}, .zhHans = " 天", .en = " days", .ja = "日", .ko = "일 남음"};
+
+} // namespace
+
+std::string_view ReminderCopy::today(Language language) noexcept
+{
+    return todayText(language);
+}
+
+std::string ReminderCopy::daysToGo(std::int64_t days, Language language)
+{
+    const bool oneEnglishDay = days == 1 && language == Language::en;
+    return std::string(beforeCount(language)) + std::to_string(days)
+           + std::string(oneEnglishDay ? std::string_view(" day") : afterCount(language));
+}
+
+std::string ReminderCopy::notificationBody(std::int64_t leadDays, const CivilDate& target, Language language)
+{
+    const std::int64_t lead = std::clamp<std::int64_t>(leadDays, 0, ReminderRule::maxLeadDays);
+    const std::string count = lead == 0 ? std::string(today(language)) : daysToGo(lead, language);
+    return count + std::string(separator) + target.description();
+}
+
+} // namespace VeltraneUI

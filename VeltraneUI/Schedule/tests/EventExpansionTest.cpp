@@ -1,0 +1,173 @@
+#include "Schedule/EventExpansion.h"
+
+#include "Schedule/EventAlerts.h"
+#include "Schedule/EventItem.h"
+#include "support/ScheduleFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+using VeltraneUI::CivilDate;
+using VeltraneUI::EventItem;
+using VeltraneUI::ScheduleFixtures::event;
+using Recurrence = EventItem::Recurrence;
+namespace EventExpansion = VeltraneUI::EventExpansion;
+
+namespace {
+
+struct Span {
+    CivilDate start;
+    CivilDate end;
+    friend bool operator==(const Span&, const Span&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Span& span)
+{
+    return out << span.start.description() << ".." << span.end.description();
+}
+
+std::vector<Span> spans(const std::vector<EventItem>& items)
+{
+    std::vector<Span> result;
+    for (const EventItem& item : items)
+        result.push_back({item.start, item.end});
+    return result;
+}
+
+EventItem fromSystem(EventItem item)
+{
+    item.source = EventItem::Source::system;
+    return item;
+}
+
+TEST(EventExpansion, instances)
+{
+    struct Case {
+        std::string_view name;
+        std::vector<EventItem> events;
+        CivilDate from;
+        CivilDate through;
+        std::vector<Span> expected;
+    };
+    const Case cases[] = {
+        {"windowEndsBeforeItBegins", {event(Recurrence::daily, {2026, 1, 1})}, {2026, 2, 2}, {2026, 2, 1}, {}},
+        {"oneDayWindowWithEarlierMultiDay",
+         {event(Recurrence::none, {2026, 3, 30}, CivilDate{2026, 4, 1}), event(Recurrence::daily, {2026, 3, 1})},
+         {2026, 4, 1}, {2026, 4, 1},
+         {{{2026, 3, 30}, {2026, 4, 1}}, {{2026, 4, 1}, {2026, 4, 1}}}},
+        {"nonRepeatingIntoWindowUnchanged", {event(Recurrence::none, {2026, 3, 30}, CivilDate{2026, 4, 1})},
+         {2026, 4, 1}, {2026, 4, 30}, {{{2026, 3, 30}, {2026, 4, 1}}}},
+        {"weeklyTwoDayFromDayBefore", {event(Recurrence::weekly, {2026, 3, 31}, CivilDate{2026, 4, 1})},
+         {2026, 4, 1}, {2026, 4, 10},
+         {{{2026, 3, 31}, {2026, 4, 1}}, {{2026, 4, 7}, {2026, 4, 8}}}},
+        {"endBeforeStartRepeating", {event(Recurrence::daily, {2026, 4, 1}, CivilDate{2026, 3, 1})},
+         {2026, 4, 2}, {2026, 4, 3}, {{{2026, 4, 2}, {2026, 4, 2}}, {{2026, 4, 3}, {2026, 4, 3}}}},
+        {"endBeforeStartKeptWhenSingle", {event(Recurrence::none, {2026, 4, 2}, CivilDate{2026, 3, 1})},
+         {2026, 4, 1}, {2026, 4, 3}, {{{2026, 4, 2}, {2026, 3, 1}}}},
+        {"customAndSystemOnceOnly",
+         {event(Recurrence::custom, {2026, 4, 2}), fromSystem(event(Recurrence::daily, {2026, 4, 3}))},
+         {2026, 4, 1}, {2026, 4, 10}, {{{2026, 4, 2}, {2026, 4, 2}}, {{2026, 4, 3}, {2026, 4, 3}}}},
+        {"inputOrderKept",
+         {event(Recurrence::none, {2026, 4, 9}), event(Recurrence::none, {2026, 4, 2})},
+         {2026, 4, 1}, {2026, 4, 10}, {{{2026, 4, 9}, {2026, 4, 9}}, {{2026, 4, 2}, {2026, 4, 2}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto instances = EventExpansion::instances(c.events, c.from, c.through);
+        EXPECT_EQ(spans(instances), c.expected);
+        for (const EventItem& instance : instances)
+            EXPECT_EQ(instance.id, c.events.front().id);
+    }
+}
+
+TEST(EventExpansion, density)
+{
+    using Density = std::map<CivilDate, std::int64_t>;
+    EventItem morning = event(Recurrence::none, {2026, 4, 5});
+    EventItem evening = morning;
+    evening.startMinutes = 1200;
+    struct Case {
+        std::string_view name;
+        std::vector<EventItem> events;
+        CivilDate from;
+        CivilDate through;
+        Density expected;
+    };
+    const Case cases[] = {
+        {"emptyWhenReversed", {morning}, {2026, 4, 30}, {2026, 4, 1}, {}},
+        {"startedBeforeNotCounted", {event(Recurrence::none, {2026, 3, 30}, CivilDate{2026, 4, 1})},
+         {2026, 4, 1}, {2026, 4, 30}, {}},
+        {"twoOnOneDay", {morning, evening}, {2026, 4, 1}, {2026, 4, 30}, {{{2026, 4, 5}, 2}}},
+        {"multiDayOnFirstDayOnly", {event(Recurrence::weekly, {2026, 4, 6}, CivilDate{2026, 4, 8})},
+         {2026, 4, 1}, {2026, 4, 14}, {{{2026, 4, 6}, 1}, {{2026, 4, 13}, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EventExpansion::density(c.events, c.from, c.through), c.expected);
+    }
+}
+
+TEST(EventExpansion, monthGridWindow)
+{
+    struct Case { std::string_view name; std::int64_t year; std::int64_t month; EventExpansion::Window expected; };
+    constexpr Case cases[] = {
+        {"march2026",      2026, 3,  {{2026, 2, 22}, {2026, 4, 14}}},
+        {"januaryBackIntoDecember", 2026, 1, {{2025, 12, 25}, {2026, 2, 14}}},
+        {"leapFebruary",   2024, 2,  {{2024, 1, 25}, {2024, 3, 16}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EventExpansion::monthGridWindow(c.year, c.month), c.expected);
+    }
+}
+
+TEST(EventExpansion, listItems)
+{
+    const CivilDate today{2026, 3, 1};
+    struct Case { std::string_view name; EventItem event; std::vector<Span> expected; };
+    std::vector<Span> everyDay;
+    for (std::int64_t n = 0; n <= EventExpansion::listHorizonDays; ++n) {
+        const CivilDate day = VeltraneUI::EventAlerts::addingDays(n, today);
+        everyDay.push_back({day, day});
+    }
+    std::vector<Span> twoDayDaily{{{2026, 2, 28}, {2026, 3, 1}}};
+    for (std::int64_t n = 0; n <= EventExpansion::listHorizonDays; ++n) {
+        const CivilDate day = VeltraneUI::EventAlerts::addingDays(n, today);
+        twoDayDaily.push_back({day, VeltraneUI::EventAlerts::addingDays(1, day)});
+    }
+    const Case cases[] = {
+        {"yearly200DaysAheadOnce", event(Recurrence::yearly, {2025, 9, 17}), {{{2026, 9, 17}, {2026, 9, 17}}}},
+        {"dailyEveryDayOf31", event(Recurrence::daily, {2026, 1, 1}), everyDay},
+        {"multiDayRunningToday", event(Recurrence::daily, {2026, 1, 1}, CivilDate{2026, 1, 2}), twoDayDaily},
+        {"endedSeriesNotListed", event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {}, CivilDate{2026, 2, 28}),
+         {}},
+        {"pastSingleStillListed", event(Recurrence::none, {2020, 1, 1}), {{{2020, 1, 1}, {2020, 1, 1}}}},
+        {"beyond2100NotFound", event(Recurrence::yearly, {2101, 1, 1}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(spans(EventExpansion::listItems(std::vector{c.event}, today)), c.expected);
+    }
+}
+
+TEST(EventExpansion, absurdSpanAndWindowStayBounded)
+{
+    // An end a million years out must neither overflow nor make the look-back walk; the window's own
+    // days still come out.
+    const EventItem longOne = event(Recurrence::daily, {2026, 1, 1}, CivilDate{1'000'000, 1, 1});
+    const auto instances = EventExpansion::instances(std::vector{longOne}, {2026, 6, 1}, {2026, 6, 3});
+    ASSERT_FALSE(instances.empty());
+    EXPECT_EQ(instances.back().start, (CivilDate{2026, 6, 3}));
+    EXPECT_EQ(VeltraneUI::EventAlerts::daysBetween(instances.back().start, instances.back().end),
+              EventExpansion::maxSpanDays);
+    const auto wide = EventExpansion::density(std::vector{event(Recurrence::daily, {-900'000, 1, 1})},
+                                              {-900'000, 1, 1}, {900'000, 1, 1});
+    EXPECT_EQ(static_cast<std::int64_t>(wide.size()), VeltraneUI::EventAlerts::maxWindowDays + 1);
+}
+
+} // namespace
