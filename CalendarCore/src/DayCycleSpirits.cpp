@@ -1,4 +1,4 @@
-#include "CalendarCore/DayCycleSpirits.h"
+#include "DayCycleSpirits.h"
 
 #include "CalendarCore/MonthPillar.h"
 #include "CalendarCore/SexagenaryCycle.h"

@@ -2,7 +2,7 @@
 
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/CalendarCoreError.h"
-#include "CalendarCore/MoonPhase.h"
+#include "MoonPhase.h"
 #include "CalendarCore/SolarTerm.h"
 #include "CalendarCore/SolarTermCalculator.h"
 

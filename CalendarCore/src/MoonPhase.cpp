@@ -1,10 +1,10 @@
-#include "CalendarCore/MoonPhase.h"
+#include "MoonPhase.h"
 
 #include "CalendarCore/CalendarCoreError.h"
 #include "CalendarCore/CivilDate.h"
 #include "Angles.h"
 
-#include "CalendarCore/NewMoonExceptions.h"
+#include "NewMoonExceptions.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "CalendarCore/SeasonalSeeding.h"
+#include "SeasonalSeeding.h"
 
 #include "CalendarCore/CalendarBasis.h"
 #include "CalendarCore/ClosedRange.h"

@@ -1,7 +1,7 @@
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include "CalendarCore/CalendarCoreError.h"
-#include "CalendarCore/SolarTermExceptions.h"
+#include "SolarTermExceptions.h"
 #include "CalendarCore/Vsop87Earth.h"
 #include "Angles.h"
 #include "AscendingRoot.h"

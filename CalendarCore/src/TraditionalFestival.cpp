@@ -2,7 +2,7 @@
 
 #include "CalendarCore/CalendarCoreError.h"
 #include "CalendarCore/LunarCalendar.h"
-#include "CalendarCore/MoonPhase.h"
+#include "MoonPhase.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include <span>

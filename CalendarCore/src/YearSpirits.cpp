@@ -1,4 +1,4 @@
-#include "CalendarCore/YearSpirits.h"
+#include "YearSpirits.h"
 
 #include "CalendarCore/MonthPillar.h"
 

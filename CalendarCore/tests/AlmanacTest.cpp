@@ -1,7 +1,7 @@
 #include "CalendarCore/Almanac.h"
 
 #include "CalendarCore/CalendarCoreError.h"
-#include "CalendarCore/DayCycleSpirits.h"
+#include "DayCycleSpirits.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/SolarTermCalculator.h"
 

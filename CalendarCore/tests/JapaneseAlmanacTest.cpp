@@ -1,7 +1,7 @@
 #include "CalendarCore/JapaneseAlmanac.h"
 
 #include "CalendarCore/LunarCalendar.h"
-#include "CalendarCore/MoonPhase.h"
+#include "MoonPhase.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "support/ErrorOf.h"
 

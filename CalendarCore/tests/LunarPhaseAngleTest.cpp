@@ -1,6 +1,6 @@
 #include "CalendarCore/LunarPhaseAngle.h"
 
-#include "CalendarCore/MoonPhase.h"
+#include "MoonPhase.h"
 #include "CalendarCore/SolarTermCalculator.h"
 
 #include <gtest/gtest.h>

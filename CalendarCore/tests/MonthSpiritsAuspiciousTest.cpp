@@ -1,4 +1,4 @@
-#include <CalendarCore/MonthSpiritsAuspicious.h>
+#include "MonthSpiritsAuspicious.h"
 
 #include <CalendarCore/CalendarCoreError.h>
 

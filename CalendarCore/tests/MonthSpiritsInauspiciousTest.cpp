@@ -1,4 +1,4 @@
-#include <CalendarCore/MonthSpiritsInauspicious.h>
+#include "MonthSpiritsInauspicious.h"
 
 #include <CalendarCore/CalendarCoreError.h>
 

@@ -1,4 +1,4 @@
-#include "CalendarCore/MoonPhase.h"
+#include "MoonPhase.h"
 #include "CalendarCore/LunarCalendar.h"
 
 #include "CalendarCore/SolarTermCalculator.h"

@@ -1,4 +1,4 @@
-#include "CalendarCore/NewMoonExceptions.h"
+#include "NewMoonExceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CalendarCore/SeasonalSeeding.h"
+#include "SeasonalSeeding.h"
 
 #include <gtest/gtest.h>
 

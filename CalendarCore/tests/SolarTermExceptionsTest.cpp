@@ -1,4 +1,4 @@
-#include "CalendarCore/SolarTermExceptions.h"
+#include "SolarTermExceptions.h"
 
 #include "CalendarCore/SolarTermCalculator.h"
 

@@ -1,4 +1,4 @@
-#include <CalendarCore/TwentyFourMountains.h>
+#include "TwentyFourMountains.h"
 
 #include "support/GridText.h"
 

@@ -1,6 +1,6 @@
 #include <CalendarCore/CalendarCoreError.h>
 #include <CalendarCore/TextTables.h>
-#include <CalendarCore/YearSpirits.h>
+#include "YearSpirits.h"
 
 #include "support/GridText.h"
 

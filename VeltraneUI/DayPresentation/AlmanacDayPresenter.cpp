@@ -1,8 +1,8 @@
 #include "DayPresentation/AlmanacDayPresenter.h"
 
-#include "DayPresentation/CharacterForms.h"
+#include "Foundation/CharacterForms.h"
 #include "DayPresentation/Characters.h"
-#include "DayPresentation/Romanization.h"
+#include "Foundation/Romanization.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalAlmanac.h"
 #include "Foundation/LocalAlmanacCache.h"
@@ -291,7 +291,7 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
         astronomical.push_back(std::move(*term));
     if (prefs.showMonthCommand && !day.monthPillar.empty())
         astronomical.push_back(
-            astronomicalItem(zhHansIf(language, labels.monthCommand(Characters::last(day.monthPillar)))));
+            astronomicalItem(zhHansIf(language, monthCommand(Characters::last(day.monthPillar), language))));
     astronomical.push_back(astronomicalItem(yearText(day, language)));
     astronomical.push_back(astronomicalItem(pillarsText(day, language)));
 
@@ -315,7 +315,7 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
     }
 
     const Tier gradeTier = tier(day.level);
-    DisplayItem grade = interpretiveItem(std::string(labels.tierName(gradeTier)),
+    DisplayItem grade = interpretiveItem(std::string(tierName(gradeTier, language)),
                                          std::string(labels.tierMappingNote()), renderingIn(language));
 
     std::vector<DisplayItem> spirits;

@@ -4,7 +4,7 @@
 #include "DayPresentation/RuleChainCopy.h"
 #include "DayPresentation/YongshiPlain.h"
 #include "Foundation/Labels.h"
-#include "DayPresentation/CharacterForms.h"
+#include "Foundation/CharacterForms.h"
 #include "Foundation/HashFeed.h"
 #include "Foundation/ScriptConversion.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DayPresentation/SurfaceCardView.h"
+#include "Kit/SurfaceCardView.h"
 
 #include "Foundation/DesignTokens.h"
 

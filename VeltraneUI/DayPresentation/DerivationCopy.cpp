@@ -1,6 +1,6 @@
 #include "DayPresentation/DerivationCopy.h"
 
-#include "DayPresentation/CharacterForms.h"
+#include "Foundation/CharacterForms.h"
 #include "DayPresentation/Characters.h"
 #include "DayPresentation/LunarText.h"
 #include "Foundation/LocalizedText.h"

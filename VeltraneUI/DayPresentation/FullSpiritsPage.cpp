@@ -1,7 +1,7 @@
 #include "DayPresentation/FullSpiritsPage.h"
 
 #include "DayPresentation/StyledTextView.h"
-#include "DayPresentation/SurfaceCardView.h"
+#include "Kit/SurfaceCardView.h"
 #include "DayPresentation/TapAreaView.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"

@@ -1,6 +1,6 @@
 #include "DayPresentation/SpiritHourItems.h"
 
-#include "DayPresentation/CharacterForms.h"
+#include "Foundation/CharacterForms.h"
 #include "DayPresentation/DerivationCopy.h"
 #include "DayPresentation/LunarText.h"
 #include "Foundation/LocalizedText.h"

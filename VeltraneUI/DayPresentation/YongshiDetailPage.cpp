@@ -2,7 +2,7 @@
 
 #include "DayPresentation/RuleChainCopy.h"
 #include "DayPresentation/StyledTextView.h"
-#include "DayPresentation/SurfaceCardView.h"
+#include "Kit/SurfaceCardView.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/Spacing.h"

@@ -5,6 +5,9 @@
 
 namespace VeltraneUI {
 
+[[nodiscard]] constexpr bool isAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+[[nodiscard]] constexpr bool isAsciiLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // Case mapping of the ASCII letters only: locale identifiers and region codes are ASCII, and the
 // current C locale must not change how they match.
 [[nodiscard]] inline std::string asciiLowercased(std::string_view text)

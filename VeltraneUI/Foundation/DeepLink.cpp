@@ -1,5 +1,6 @@
 #include "Foundation/DeepLink.h"
 
+#include "Foundation/Ascii.h"
 #include "Foundation/JumpLanding.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr bool isAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool isAsciiLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 constexpr int hexValue(char c) noexcept
 {
@@ -36,7 +34,7 @@ std::string lowercased(std::string_view text)
 }
 
 // The non-empty pieces of `text` between separators.
-std::vector<std::string_view> split(std::string_view text, char separator)
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator)
 {
     std::vector<std::string_view> pieces;
     for (;;) {
@@ -139,12 +137,12 @@ std::optional<UrlParts> splitUrl(std::string_view url)
     parts.host = lowercased(host);
 
     if (slash != std::string_view::npos) {
-        const auto components = split(hierarchy.substr(slash), '/');
+        const auto components = nonEmptyPieces(hierarchy.substr(slash), '/');
         if (!components.empty())
             parts.lastPathComponent = percentDecoded(components.back());
     }
     if (query != std::string_view::npos) {
-        for (const std::string_view item : split(url.substr(query + 1), '&')) {
+        for (const std::string_view item : nonEmptyPieces(url.substr(query + 1), '&')) {
             const auto equals = item.find('=');
             std::optional<std::string> value;
             if (equals != std::string_view::npos)
@@ -193,7 +191,7 @@ std::optional<DeepLink> DeepLink::parse(std::string_view url)
 
 std::optional<CivilDate> DeepLink::parseDate(std::string_view text)
 {
-    const auto pieces = split(text, '-');
+    const auto pieces = nonEmptyPieces(text, '-');
     if (pieces.size() != 3 || pieces[0].size() != 4)
         return std::nullopt;
     const auto year = decimal(pieces[0]);

@@ -14,9 +14,6 @@ namespace VeltraneUI {
 
 namespace {
 
-bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::vector<std::string_view> split(std::string_view text, char separator)
 {
     std::vector<std::string_view> parts;
@@ -31,7 +28,7 @@ std::vector<std::string_view> split(std::string_view text, char separator)
 
 bool isRegion(std::string_view subtag)
 {
-    return (subtag.size() == 2 && std::ranges::all_of(subtag, isAsciiAlpha))
+    return (subtag.size() == 2 && std::ranges::all_of(subtag, isAsciiLetter))
         || (subtag.size() == 3 && std::ranges::all_of(subtag, isAsciiDigit));
 }
 
@@ -55,16 +52,16 @@ std::optional<std::string> languageTag(std::string_view locale)
     for (std::string_view subtag : split(locale, locale.find('_') != std::string_view::npos ? '_' : '-')) {
         for (const std::string_view piece : split(subtag, '-')) {
             if (piece.empty() || piece.size() > 8
-                || !std::ranges::all_of(piece, [](char c) { return isAsciiAlpha(c) || isAsciiDigit(c); }))
+                || !std::ranges::all_of(piece, [](char c) { return isAsciiLetter(c) || isAsciiDigit(c); }))
                 return std::nullopt;
             if (first) {
-                if (!std::ranges::all_of(piece, isAsciiAlpha))
+                if (!std::ranges::all_of(piece, isAsciiLetter))
                     return std::nullopt;
                 tag = asciiLowercased(piece);
                 first = false;
             } else if (isRegion(piece)) {
                 tag += '-' + asciiUppercased(piece);
-            } else if (piece.size() == 4 && std::ranges::all_of(piece, isAsciiAlpha)) {
+            } else if (piece.size() == 4 && std::ranges::all_of(piece, isAsciiLetter)) {
                 std::string script = asciiLowercased(piece);   // scripts are title case: Hant
                 script[0] = static_cast<char>(script[0] - 'a' + 'A');
                 tag += '-' + script;

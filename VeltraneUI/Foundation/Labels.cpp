@@ -1,7 +1,5 @@
 #include "Foundation/Labels.h"
 
-#include "DayPresentation/CharacterForms.h"
-#include "DayPresentation/Romanization.h"
 #include "Foundation/ChineseNumeral.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/LunarLookup.h"
@@ -408,28 +406,6 @@ std::string Labels::noLeapMonth(std::int64_t lunarYear, std::int64_t month, Cale
         return "음력 " + year + "년의 윤달은 윤" + number(*leap) + "월이며, 윤" + number(month) + "월이 아닙니다.";
     default:
         return "農曆 " + year + " 年閏" + std::string(monthName(*leap)) + "月，非閏" + std::string(monthName(month)) + "月。";
-    }
-}
-
-std::string Labels::monthCommand(std::string_view branch) const
-{
-    switch (language) {
-    case Language::en: return "Month command " + Romanization::branch(branch).value_or(std::string(branch));
-    case Language::ko: return "월령 " + ScriptConversion::hangulReading(branch) + "월";
-    default: return "月令 " + std::string(branch) + "月";
-    }
-}
-
-std::string_view Labels::tierName(AlmanacDayPresenter::Tier tier) const noexcept
-{
-    using AlmanacDayPresenter::Tier;
-    switch (language) {
-    case Language::en:
-        return tier == Tier::best ? "Very favourable" : tier == Tier::good ? "Moderately favourable" : "Neutral";
-    case Language::ko:
-        return tier == Tier::best ? "상길" : tier == Tier::good ? "중길" : "평";
-    default:
-        return tier == Tier::best ? "上吉" : tier == Tier::good ? "中吉" : "平";
     }
 }
 

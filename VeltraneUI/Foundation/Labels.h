@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DayPresentation/Tier.h"
 #include "Foundation/Language.h"
 
 #include <CalendarCore/CalendarBasis.h>
@@ -53,13 +52,6 @@ struct Labels {
     // only when `month` is not the leap month.
     [[nodiscard]] std::string noLeapMonth(std::int64_t lunarYear, std::int64_t month,
                                           CalendarCore::CalendarBasis basis) const;
-
-    // The month-command line of an earthly branch character (寅): "月令 寅月"; in English the branch's
-    // pinyin (the character itself when it has none), in Korean its hangul reading.
-    [[nodiscard]] std::string monthCommand(std::string_view branch) const;
-
-    // The name of a day's grade tier; Japanese uses the Chinese names.
-    [[nodiscard]] std::string_view tierName(AlmanacDayPresenter::Tier tier) const noexcept;
 
     // Weekday 0 is Sunday; any integer is reduced modulo 7 (7 is Sunday, -1 Saturday).
     [[nodiscard]] std::string_view weekdayName(std::int64_t weekday) const noexcept;

@@ -1,7 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "DayPresentation/SurfaceCardView.h"
+#include "Kit/SurfaceCardView.h"
 #include "Holidays/HolidayNote.h"
 #endif
 

@@ -4,7 +4,7 @@
 // in its printed form (pipe-separated rows) and each row is compared cell by cell.
 
 #include <CalendarCore/EnumTraits.h>
-#include <CalendarCore/IndexList.h>
+#include "IndexList.h"
 #include <CalendarCore/SexagenaryCycle.h>
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 
 std::string golden(std::string_view name)
 {
-    std::ifstream in(std::string(VELTRANE_TEST_DATA_DIR) + "/" + std::string(name), std::ios::binary);
+    std::ifstream in(std::filesystem::path(VELTRANE_TEST_DATA_DIR) / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -181,34 +182,6 @@ TEST(Labels, noLeapMonth)
         SCOPED_TRACE(std::string(rawValue(c.language)) + " " + std::to_string(c.year));
         EXPECT_EQ(Labels{c.language}.noLeapMonth(c.year, c.month, CalendarBasis::china), c.expected);
     }
-}
-
-} // namespace
-
-namespace {
-
-TEST(Labels, monthCommandAndTiers)
-{
-    using AlmanacDayPresenter::Tier;
-    struct Case { Language language; std::string_view command; std::string_view best, good, plain; };
-    constexpr Case cases[] = {
-        {Language::zhHant, "月令 寅月", "上吉", "中吉", "平"},
-        {Language::zhHK, "月令 寅月", "上吉", "中吉", "平"},
-        {Language::zhHans, "月令 寅月", "上吉", "中吉", "平"},
-        {Language::en, "Month command yín", "Very favourable", "Moderately favourable", "Neutral"},
-        {Language::ja, "月令 寅月", "上吉", "中吉", "平"},
-        {Language::ko, "월령 인월", "상길", "중길", "평"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(rawValue(c.language));
-        const Labels labels{c.language};
-        EXPECT_EQ(labels.monthCommand("寅"), c.command);
-        EXPECT_EQ(labels.tierName(Tier::best), c.best);
-        EXPECT_EQ(labels.tierName(Tier::good), c.good);
-        EXPECT_EQ(labels.tierName(Tier::plain), c.plain);
-    }
-    EXPECT_EQ(Labels{Language::en}.monthCommand("亥"), "Month command hài");
-    EXPECT_EQ(Labels{Language::en}.monthCommand("龍"), "Month command 龍");   // no romanization: the character
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/CivilDate.h"
-#include "CalendarCore/TwentyFourMountains.h"
+#include "TwentyFourMountains.h"
 
 #include <array>
 #include <cstdint>

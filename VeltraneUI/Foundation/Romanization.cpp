@@ -1,4 +1,4 @@
-#include "DayPresentation/Romanization.h"
+#include "Foundation/Romanization.h"
 
 
 namespace VeltraneUI {

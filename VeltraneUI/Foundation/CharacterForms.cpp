@@ -1,4 +1,4 @@
-#include "DayPresentation/CharacterForms.h"
+#include "Foundation/CharacterForms.h"
 
 namespace VeltraneUI {
 

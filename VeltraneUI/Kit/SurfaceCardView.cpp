@@ -1,4 +1,4 @@
-#include "DayPresentation/SurfaceCardView.h"
+#include "Kit/SurfaceCardView.h"
 
 #include "Foundation/Radius.h"
 #include "Kit/PageContext.h"

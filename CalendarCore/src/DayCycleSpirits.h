@@ -3,9 +3,9 @@
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/CivilDate.h"
 #include "CalendarCore/DeterministicSystems.h"
-#include "CalendarCore/IndexList.h"
-#include "CalendarCore/MonthSpiritsAuspicious.h"
-#include "CalendarCore/MonthSpiritsInauspicious.h"
+#include "IndexList.h"
+#include "MonthSpiritsAuspicious.h"
+#include "MonthSpiritsInauspicious.h"
 #include "CalendarCore/TextTables.h"
 
 #include <array>

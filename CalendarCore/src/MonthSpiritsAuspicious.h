@@ -3,10 +3,10 @@
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
-#include "CalendarCore/IndexList.h"
+#include "IndexList.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/TextTables.h"
-#include "CalendarCore/TwentyFourMountains.h"
+#include "TwentyFourMountains.h"
 
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/CivilDate.h"
 #include "CalendarCore/EnumTraits.h"
-#include "CalendarCore/IndexList.h"
-#include "CalendarCore/MonthSpiritsAuspicious.h"
+#include "IndexList.h"
+#include "MonthSpiritsAuspicious.h"
 #include "CalendarCore/SexagenaryCycle.h"
 #include "CalendarCore/TextTables.h"
 
