@@ -23,14 +23,15 @@ public:
 
     void write(std::string_view bytes)
     {
-        coordinated(Access::readModifyWrite, [&] { replaceFile(std::string(bytes)); });
+        coordinated(Access::readModifyWrite,
+                    [&](const Platform::CoordinatedFile& file) { replaceFile(file, std::string(bytes)); });
     }
 
     // At most `limit` + 1 bytes, so that an oversized file is seen without reading it whole.
     [[nodiscard]] bool read(std::string& bytes, std::size_t limit) const
     {
         bool ok = false;
-        coordinated(Access::read, [&] {
+        coordinated(Access::read, [&](const Platform::CoordinatedFile&) {
             std::ifstream file(*url(), std::ios::binary);
             if (!file)
                 return;
