@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTime>
 
+#include <cstdio>
+
 namespace VeltraneUI {
 
 namespace {
@@ -19,7 +21,7 @@ QLocale clockLocale(Language language)
     case Language::zhHK:
     case Language::zhHans: break;
     }
-    return QLocale(QStringLiteral("zh_Hant_TW"));
+    return QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
 }
 
 } // namespace
@@ -27,8 +29,15 @@ QLocale clockLocale(Language language)
 std::string clockText(std::int64_t minutes, Language language)
 {
     const int minuteOfDay = CalendarCore::floorMod(minutes, 1440);
-    const QTime time(minuteOfDay / 60, minuteOfDay % 60);
-    return clockLocale(language).toString(time, QLocale::ShortFormat).toStdString();
+    const int hour = minuteOfDay / 60;
+    const int minute = minuteOfDay % 60;
+    if (language == Language::zhHant || language == Language::zhHK || language == Language::zhHans) {
+        // Taiwan's short style names the part of the day with a pattern letter Qt does not format.
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%d:%02d", hour % 12 == 0 ? 12 : hour % 12, minute);
+        return std::string(hour < 12 ? "上午" : "下午") + digits;
+    }
+    return clockLocale(language).toString(QTime(hour, minute), QLocale::ShortFormat).toStdString();
 }
 
 } // namespace VeltraneUI
