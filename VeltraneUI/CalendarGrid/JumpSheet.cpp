@@ -224,6 +224,11 @@ JumpSheet::JumpSheet(PageContext& context, const CivilDate& initial, QWidget* pa
 
 JumpSheet::~JumpSheet() = default;
 
+std::string JumpSheet::titleText(Language language)
+{
+    return std::string(text(Text::title, language));
+}
+
 std::string JumpSheet::lunarMonthText(std::int64_t month, Language language)
 {
     if (language == Language::en)

@@ -35,7 +35,9 @@ public:
     [[nodiscard]] const CivilDate& initial() const noexcept { return m_initial; }
     void setMode(JumpWheels::Mode mode);
 
-    // The texts of the sheet in a language.
+    // The sheet's title, also the wording of the control that opens it.
+    [[nodiscard]] static std::string titleText(Language language);
+    // The texts of the lunar wheels' rows.
     [[nodiscard]] static std::string lunarMonthText(std::int64_t month, Language language);
     [[nodiscard]] static std::string lunarDayText(std::int64_t day, Language language);
 
