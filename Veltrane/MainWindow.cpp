@@ -20,6 +20,7 @@
 #include "Kit/RoleLabelView.h"
 
 #include <CalendarCore/SystemTimeZone.h>
+#include <Platform/DesktopAnimations.h>
 
 #include <QDateTime>
 #include <QButtonGroup>
@@ -83,6 +84,8 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(identifier);
     setWindowTitle(QStringLiteral("Veltrane"));
     m_context->followDesktopColorScheme();
+    // Motion stays on unless the desktop says it wants none.
+    m_animations = std::make_unique<Platform::DesktopAnimations>([this](bool enabled) { m_monthView->setReduceMotion(!enabled); });
 
     auto* content = new VeltraneUI::PageView(*m_context, this);
     content->setObjectName("content");

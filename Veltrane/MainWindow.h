@@ -12,6 +12,10 @@
 
 class QStackedWidget;
 
+namespace Platform {
+class DesktopAnimations;
+}
+
 namespace CalendarCore {
 class TimeZone;
 }
@@ -77,6 +81,7 @@ private:
     VeltraneUI::YearView* const m_yearView;
     QStackedWidget* const m_modes;
     VeltraneUI::JumpSheet* m_jumpSheet = nullptr;
+    std::unique_ptr<Platform::DesktopAnimations> m_animations;
     VeltraneUI::CalendarPaging::Mode m_mode = VeltraneUI::CalendarPaging::Mode::month;
     std::int64_t m_year = 2026;
     std::int64_t m_month = 1;

@@ -29,6 +29,7 @@ public:
     void setFlags(bool isToday, bool isSelected, bool attention);
     [[nodiscard]] bool isToday() const noexcept { return m_isToday; }
     [[nodiscard]] bool isSelected() const noexcept { return m_isSelected; }
+    [[nodiscard]] bool reducesMotion() const noexcept { return m_reduceMotion; }
 
     void setCompact(bool compact);
     // Upper bound of the ring diameter in points; infinity for none.
@@ -54,6 +55,8 @@ protected:
 private:
     void refresh();
     void startPulse();
+    // Tells assistive technology that the selected state moved.
+    void announceSelection();
     [[nodiscard]] double contentHeight() const;
 
     PageContext& m_context;
