@@ -6,6 +6,7 @@
 #include "Kit/VeltraneFont.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -136,6 +137,15 @@ void YearMonthCardView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     emit monthRequested(static_cast<int>(m_month));
+}
+
+void YearMonthCardView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        emit monthRequested(static_cast<int>(m_month));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace VeltraneUI

@@ -38,6 +38,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Return, Enter or Space on the focused card opens its month.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

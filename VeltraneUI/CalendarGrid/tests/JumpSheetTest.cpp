@@ -1,5 +1,7 @@
 #include "CalendarGrid/JumpSheet.h"
 
+#include "support/GridTestSupport.h"
+
 #include "Foundation/JumpLanding.h"
 #include "Kit/PageContext.h"
 
@@ -16,14 +18,10 @@
 #include <string_view>
 
 using namespace VeltraneUI;
+using GridTesting::event;
+using GridTesting::policy;
 
 namespace {
-
-PresentationPolicy policy(Language language, Region productRegion)
-{
-    return PresentationPolicy(language, std::nullopt, productRegion, std::nullopt, ObsoleteWordPolicy::hide,
-                              DesignTokens::themeSystem.key, nullptr);
-}
 
 template <class T>
 T* child(const QWidget& parent, const char* name)

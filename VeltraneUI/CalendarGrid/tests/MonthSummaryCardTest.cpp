@@ -1,5 +1,7 @@
 #include "CalendarGrid/MonthSummaryCard.h"
 
+#include "support/GridTestSupport.h"
+
 #include "DayPresentation/AlmanacDayPresenter.h"
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
@@ -18,14 +20,10 @@
 #include <string_view>
 
 using namespace VeltraneUI;
+using GridTesting::event;
+using GridTesting::policy;
 
 namespace {
-
-PresentationPolicy policy(Language language, Region productRegion)
-{
-    return PresentationPolicy(language, std::nullopt, productRegion, SpiritNamePolicy::showChinese, ObsoleteWordPolicy::hide,
-                              DesignTokens::themeSystem.key, nullptr);
-}
 
 DayPresentation dayOf(const CivilDate& date, const PresentationPolicy& shown)
 {

@@ -1,5 +1,7 @@
 #include "CalendarGrid/WeekModel.h"
 
+#include "support/GridTestSupport.h"
+
 #include "Schedule/EventItem.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
@@ -10,6 +12,8 @@
 #include <vector>
 
 using namespace VeltraneUI;
+using GridTesting::event;
+using GridTesting::policy;
 
 TEST(WeekModel, daysFromTheFirstWeekday)
 {
@@ -87,20 +91,6 @@ TEST(WeekModel, nowIndicatorInTheWeeksZone)
 }
 
 namespace {
-
-EventItem event(std::string_view uuid, std::string title, CivilDate start, std::int64_t startMinutes, CivilDate end,
-                std::int64_t endMinutes, bool isAllDay = false)
-{
-    EventItem item;
-    item.id = QUuid::fromString(QString::fromUtf8(uuid.data(), static_cast<qsizetype>(uuid.size())));
-    item.title = std::move(title);
-    item.start = start;
-    item.startMinutes = startMinutes;
-    item.end = end;
-    item.endMinutes = endMinutes;
-    item.isAllDay = isAllDay;
-    return item;
-}
 
 constexpr std::string_view idA = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
 constexpr std::string_view idB = "0B7C2A9E-4D1F-4C8A-9E2B-5A6F7D8E9C01";

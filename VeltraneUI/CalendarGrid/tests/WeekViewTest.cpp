@@ -1,5 +1,7 @@
 #include "CalendarGrid/WeekView.h"
 
+#include "support/GridTestSupport.h"
+
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
 
@@ -17,34 +19,16 @@
 #include <string_view>
 
 using namespace VeltraneUI;
+using GridTesting::event;
+using GridTesting::policy;
 
 namespace {
-
-PresentationPolicy policy(Language language, Region productRegion)
-{
-    return PresentationPolicy(language, std::nullopt, productRegion, std::nullopt, ObsoleteWordPolicy::hide,
-                              DesignTokens::themeSystem.key, nullptr);
-}
 
 AppPreferences firstDay(AppPreferences::FirstWeekday first)
 {
     AppPreferences preferences;
     preferences.firstWeekday = first;
     return preferences;
-}
-
-EventItem event(const char* uuid, std::string title, CivilDate start, std::int64_t startMinutes, CivilDate end,
-                std::int64_t endMinutes, bool isAllDay = false)
-{
-    EventItem item;
-    item.id = QUuid::fromString(QString::fromLatin1(uuid));
-    item.title = std::move(title);
-    item.start = start;
-    item.startMinutes = startMinutes;
-    item.end = end;
-    item.endMinutes = endMinutes;
-    item.isAllDay = isAllDay;
-    return item;
 }
 
 // 2026-03-04T06:35:00Z: 14:35 on Wednesday 4 March in Shanghai.

@@ -1,5 +1,7 @@
 #include "CalendarGrid/YearView.h"
 
+#include "support/GridTestSupport.h"
+
 #include "CalendarGrid/YearMonthCardView.h"
 #include "Kit/PageContext.h"
 
@@ -15,14 +17,10 @@
 #include <string_view>
 
 using namespace VeltraneUI;
+using GridTesting::event;
+using GridTesting::policy;
 
 namespace {
-
-PresentationPolicy policy(Language language, Region productRegion)
-{
-    return PresentationPolicy(language, std::nullopt, productRegion, std::nullopt, ObsoleteWordPolicy::hide,
-                              DesignTokens::themeSystem.key, nullptr);
-}
 
 struct YearViewFixture : testing::Test {
     PageContext context{policy(Language::en, Region::mainland)};
@@ -62,6 +60,9 @@ TEST_F(YearViewFixture, clicksOnDaysBlanksAndTheTitle)
     ASSERT_EQ(month.count(), 1);
     EXPECT_EQ(month.front(), (QVariantList{8}));
     EXPECT_EQ(august->accessibleName().toStdString(), "August 2026");
+    QTest::keyClick(august, Qt::Key_Space);
+    ASSERT_EQ(month.count(), 2);
+    EXPECT_EQ(month.back(), (QVariantList{8}));
 }
 
 TEST_F(YearViewFixture, theTermListCollapsesToFour)
