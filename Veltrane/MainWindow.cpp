@@ -6,7 +6,13 @@
 #include "CalendarGrid/DayAccessibility.h"
 #include "CalendarGrid/DayCellView.h"
 #include "CalendarGrid/DayDistance.h"
+#include "CalendarGrid/JumpSheet.h"
 #include "CalendarGrid/MonthView.h"
+#include "CalendarGrid/WeekModel.h"
+#include "CalendarGrid/WeekView.h"
+#include "CalendarGrid/YearView.h"
+#include "Foundation/JumpLanding.h"
+#include "Foundation/Labels.h"
 #include "Foundation/Language.h"
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
@@ -14,10 +20,14 @@
 #include "Kit/RoleLabelView.h"
 
 #include <CalendarCore/SystemTimeZone.h>
+#include <Platform/DesktopAnimations.h>
 
 #include <QDateTime>
+#include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Veltrane {
@@ -40,6 +50,19 @@ VeltraneUI::CivilDate today(const VeltraneUI::PageContext& context)
 }
 
 constexpr int pageMargin = 24;
+
+// The mode buttons' texts until the root view's calendar section brings its own.
+QString modeText(VeltraneUI::CalendarPaging::Mode mode, VeltraneUI::Language language)
+{
+    using VeltraneUI::CalendarPaging::Mode;
+    const bool chinese = language != VeltraneUI::Language::en && language != VeltraneUI::Language::ko;
+    switch (mode) {
+    case Mode::month: return chinese ? QStringLiteral("月") : language == VeltraneUI::Language::ko ? QStringLiteral("월") : QStringLiteral("Month");
+    case Mode::week: return chinese ? QStringLiteral("週") : language == VeltraneUI::Language::ko ? QStringLiteral("주") : QStringLiteral("Week");
+    case Mode::year: return chinese ? QStringLiteral("年") : language == VeltraneUI::Language::ko ? QStringLiteral("연") : QStringLiteral("Year");
+    }
+    return {};
+}
 constexpr int minuteMilliseconds = 60 * 1000;
 
 } // namespace
@@ -55,11 +78,17 @@ MainWindow::MainWindow(QWidget* parent)
       m_paging(new VeltraneUI::CalendarPagingBarView(*m_context, VeltraneUI::CalendarPaging::Mode::month,
                                                      VeltraneUI::CalendarPagingBarView::TodayButton::shown)),
       m_monthView(new VeltraneUI::MonthView(*m_context, 2026, 1,
-                                            VeltraneUI::AppPreferences::defaults(m_context->policy().productRegion())))
+                                            VeltraneUI::AppPreferences::defaults(m_context->policy().productRegion()))),
+      m_weekView(new VeltraneUI::WeekView(*m_context, {2026, 1, 1},
+                                          VeltraneUI::AppPreferences::defaults(m_context->policy().productRegion()))),
+      m_yearView(new VeltraneUI::YearView(*m_context, 2026)),
+      m_modes(new QStackedWidget)
 {
     setObjectName(identifier);
     setWindowTitle(QStringLiteral("Veltrane"));
     m_context->followDesktopColorScheme();
+    // Motion stays on unless the desktop says it wants none.
+    m_animations = std::make_unique<Platform::DesktopAnimations>([this](bool enabled) { m_monthView->setReduceMotion(!enabled); });
 
     auto* content = new VeltraneUI::PageView(*m_context, this);
     content->setObjectName("content");
@@ -67,18 +96,59 @@ MainWindow::MainWindow(QWidget* parent)
     m_title->setObjectName("monthTitle");
     m_monthView->setObjectName("monthView");
 
+    m_weekView->setObjectName("weekView");
+    m_yearView->setObjectName("yearView");
+    m_modes->setObjectName("modes");
+    m_modes->addWidget(m_monthView);
+    m_modes->addWidget(m_weekView);
+    m_modes->addWidget(m_yearView);
+
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_title);
     bar->addStretch(1);
+    auto* modeGroup = new QButtonGroup(this);
+    for (const auto mode : CalendarCore::allCases<VeltraneUI::CalendarPaging::Mode>) {
+        auto* button = new QToolButton(content);
+        button->setObjectName(QStringLiteral("mode-") + QString::fromUtf8(VeltraneUI::CalendarPaging::rawValue(mode).data()));
+        button->setCheckable(true);
+        button->setChecked(mode == m_mode);
+        modeGroup->addButton(button);
+        bar->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, mode] { setMode(mode); });
+        m_context->follow(button, [this, button, mode] { button->setText(modeText(mode, m_context->language())); });
+    }
+    auto* jump = new QToolButton(content);
+    jump->setObjectName("jumpTo");
+    m_context->follow(jump, [this, jump] { jump->setText(QString::fromStdString(VeltraneUI::JumpSheet::titleText(m_context->language()))); });
+    connect(jump, &QToolButton::clicked, this, &MainWindow::openJumpSheet);
+    bar->addWidget(jump);
+    bar->addSpacing(pageMargin / 2);
     bar->addWidget(m_paging);
     auto* page = new QVBoxLayout(content);
     page->setContentsMargins(pageMargin, pageMargin, pageMargin, pageMargin);
     page->addLayout(bar);
-    page->addWidget(m_monthView, 1);
+    page->addWidget(m_modes, 1);
     setCentralWidget(content);
 
-    connect(m_paging, &VeltraneUI::CalendarPagingBarView::previousRequested, this, [this] { showMonth(-1); });
-    connect(m_paging, &VeltraneUI::CalendarPagingBarView::nextRequested, this, [this] { showMonth(1); });
+    connect(m_paging, &VeltraneUI::CalendarPagingBarView::previousRequested, this, [this] { step(-1); });
+    connect(m_paging, &VeltraneUI::CalendarPagingBarView::nextRequested, this, [this] { step(1); });
+    connect(m_monthView, &VeltraneUI::MonthView::selectionChanged, this, [this] {
+        if (const auto& selected = m_monthView->selected(); selected && selected->year && selected->month && selected->day)
+            m_anchor = {*selected->year, *selected->month, *selected->day};
+    });
+    connect(m_weekView, &VeltraneUI::WeekView::daySelected, this, [this](int year, int month, int day) {
+        m_anchor = {year, month, day};
+        m_monthView->setSelected(VeltraneUI::DateComponents::of(m_anchor));
+    });
+    connect(m_yearView, &VeltraneUI::YearView::openMonthRequested, this, [this](int month) {
+        m_month = month;
+        m_year = m_anchor.year;
+        setMode(VeltraneUI::CalendarPaging::Mode::month);
+    });
+    connect(m_yearView, &VeltraneUI::YearView::openDayRequested, this, [this](int year, int month, int day) {
+        setMode(VeltraneUI::CalendarPaging::Mode::month);
+        showDate({year, month, day});
+    });
     connect(m_paging, &VeltraneUI::CalendarPagingBarView::todayRequested, this, &MainWindow::showToday);
     auto* swipe = new VeltraneUI::CalendarPagingSwipe(*m_monthView);
     for (std::size_t i = 0; m_monthView->cellView(i) != nullptr; ++i)
@@ -101,6 +171,70 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::setMode(VeltraneUI::CalendarPaging::Mode mode)
+{
+    m_mode = mode;
+    if (mode != VeltraneUI::CalendarPaging::Mode::month && (m_anchor.year != m_year || m_anchor.month != m_month))
+        m_anchor = {m_year, m_month, 1};
+    m_paging->setMode(mode);
+    m_modes->setCurrentIndex(static_cast<int>(mode));
+    if (auto* button = findChild<QToolButton*>(QStringLiteral("mode-") +
+                                               QString::fromUtf8(VeltraneUI::CalendarPaging::rawValue(mode).data())))
+        button->setChecked(true);
+    refreshMonth();
+}
+
+void MainWindow::step(std::int64_t steps)
+{
+    if (m_mode == VeltraneUI::CalendarPaging::Mode::month) {
+        showMonth(steps);
+        return;
+    }
+    const auto target = VeltraneUI::CalendarPaging::shifted(m_anchor, m_mode, steps);
+    if (!target)
+        return;
+    m_anchor = *target;
+    m_year = target->year;
+    m_month = target->month;
+    refreshMonth();
+}
+
+void MainWindow::showDate(const VeltraneUI::CivilDate& date)
+{
+    m_anchor = date;
+    m_year = date.year;
+    m_month = date.month;
+    m_monthView->setSelected(VeltraneUI::DateComponents::of(date));
+    refreshMonth();
+}
+
+void MainWindow::openJumpSheet()
+{
+    if (m_jumpSheet)
+        return;
+    const auto& selected = m_monthView->selected();
+    const VeltraneUI::CivilDate initial = selected && selected->year && selected->month && selected->day
+                                              ? VeltraneUI::CivilDate{*selected->year, *selected->month, *selected->day}
+                                              : VeltraneUI::CivilDate{m_year, m_month, 1};
+    m_jumpSheet = new VeltraneUI::JumpSheet(*m_context, initial, this);
+    connect(m_jumpSheet, &VeltraneUI::JumpSheet::cancelRequested, this, &MainWindow::closeJumpSheet);
+    connect(m_jumpSheet, &VeltraneUI::JumpSheet::jumpRequested, this, [this](int year, int month, int day) {
+        closeJumpSheet();
+        if (const auto landing = VeltraneUI::JumpLanding::selection(year, month, day))
+            showDate(*landing);
+    });
+    m_jumpSheet->show();
+}
+
+void MainWindow::closeJumpSheet()
+{
+    if (!m_jumpSheet)
+        return;
+    m_jumpSheet->hide();
+    m_jumpSheet->deleteLater();
+    m_jumpSheet = nullptr;
+}
+
 void MainWindow::showMonth(std::int64_t steps)
 {
     const auto target = VeltraneUI::CalendarPaging::shifted({m_year, m_month, 1}, VeltraneUI::CalendarPaging::Mode::month, steps);
@@ -108,6 +242,7 @@ void MainWindow::showMonth(std::int64_t steps)
         return;
     m_year = target->year;
     m_month = target->month;
+    m_anchor = {m_year, m_month, 1};
     refreshMonth();
 }
 
@@ -117,6 +252,7 @@ void MainWindow::showToday()
     if (VeltraneUI::CalendarPaging::contains(now)) {
         m_year = now.year;
         m_month = now.month;
+        m_anchor = now;
         m_monthView->setSelected(VeltraneUI::DateComponents::of(now));
     }
     refreshToday();
@@ -126,6 +262,7 @@ void MainWindow::showToday()
 void MainWindow::refreshToday()
 {
     m_monthView->setToday(VeltraneUI::DateComponents::of(today(*m_context)));
+    m_weekView->setNow(QDateTime::currentSecsSinceEpoch(), m_context->policy().sharedTimeZone());
 }
 
 void MainWindow::refreshMonth()
@@ -133,9 +270,19 @@ void MainWindow::refreshMonth()
     using VeltraneUI::CalendarPaging::canShift;
     using VeltraneUI::CalendarPaging::Mode;
     m_monthView->setMonth(m_year, m_month);
-    m_title->setText(QString::fromStdString(VeltraneUI::DayAccessibility::monthLabel(m_year, m_month, m_context->language())));
-    m_paging->setCanPrevious(canShift({m_year, m_month, 1}, Mode::month, -1));
-    m_paging->setCanNext(canShift({m_year, m_month, 1}, Mode::month, 1));
+    m_weekView->setAnchor(m_anchor);
+    m_yearView->setYear(m_anchor.year);
+    const VeltraneUI::Language language = m_context->language();
+    const VeltraneUI::CivilDate shown = m_mode == Mode::month ? VeltraneUI::CivilDate{m_year, m_month, 1} : m_anchor;
+    switch (m_mode) {
+    case Mode::month:
+        m_title->setText(QString::fromStdString(VeltraneUI::DayAccessibility::monthLabel(m_year, m_month, language)));
+        break;
+    case Mode::week: m_title->setText(QString::fromStdString(VeltraneUI::WeekModel::title(m_weekView->week(), language))); break;
+    case Mode::year: m_title->setText(QString::fromStdString(VeltraneUI::Labels{language}.yearLabel(m_anchor.year))); break;
+    }
+    m_paging->setCanPrevious(canShift(shown, m_mode, -1));
+    m_paging->setCanNext(canShift(shown, m_mode, 1));
 }
 
 } // namespace Veltrane

@@ -1,6 +1,9 @@
 #include "MainWindow.h"
 
+#include "CalendarGrid/JumpSheet.h"
 #include "CalendarGrid/MonthView.h"
+#include "CalendarGrid/WeekView.h"
+#include "CalendarGrid/YearView.h"
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
 
@@ -78,4 +81,37 @@ TEST(MainWindow, monthShowsTheHolidaysOfTheStore)
         if (cell.inMonth && cell.badgeKind == VeltraneUI::MonthCell::BadgeKind::off)
             ++daysOff;
     EXPECT_EQ(daysOff, 7);   // the national-day week
+}
+
+TEST(MainWindow, offersMonthWeekAndYearModesAndTheGoToDateSheet)
+{
+    Veltrane::MainWindow window;
+    window.show();
+    window.showDate({2026, 3, 4});
+    QTest::mouseClick(window.findChild<QToolButton*>("mode-week"), Qt::LeftButton);
+    EXPECT_EQ(window.mode(), VeltraneUI::CalendarPaging::Mode::week);
+    EXPECT_TRUE(window.weekView().isVisible());
+    EXPECT_FALSE(window.monthView().isVisible());
+    EXPECT_EQ(window.weekView().anchor(), (VeltraneUI::CivilDate{2026, 3, 4}));
+    window.step(1);
+    EXPECT_EQ(window.weekView().anchor(), (VeltraneUI::CivilDate{2026, 3, 11}));
+
+    QTest::mouseClick(window.findChild<QToolButton*>("mode-year"), Qt::LeftButton);
+    EXPECT_TRUE(window.yearView().isVisible());
+    EXPECT_EQ(window.yearView().year(), 2026);
+    window.step(-1);
+    EXPECT_EQ(window.yearView().year(), 2025);
+
+    QTest::mouseClick(window.findChild<QToolButton*>("jumpTo"), Qt::LeftButton);
+    VeltraneUI::JumpSheet* sheet = window.jumpSheet();
+    ASSERT_NE(sheet, nullptr);
+    emit sheet->jumpRequested(2026, 2, 30);   // no such day: the sheet closes, nothing moves
+    EXPECT_EQ(window.jumpSheet(), nullptr);
+    EXPECT_EQ(window.yearView().year(), 2025);
+    QTest::mouseClick(window.findChild<QToolButton*>("jumpTo"), Qt::LeftButton);
+    ASSERT_NE(window.jumpSheet(), nullptr);
+    emit window.jumpSheet()->jumpRequested(2030, 5, 17);
+    EXPECT_EQ(window.jumpSheet(), nullptr);
+    EXPECT_EQ(window.yearView().year(), 2030);
+    EXPECT_EQ(window.monthView().selected(), VeltraneUI::DateComponents::of({2030, 5, 17}));
 }

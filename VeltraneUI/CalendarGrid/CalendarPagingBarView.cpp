@@ -1,5 +1,6 @@
 #include "CalendarGrid/CalendarPagingBarView.h"
 
+#include "Kit/QtText.h"
 #include "Kit/PageContext.h"
 #include "Kit/SymbolIcons.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 constexpr int minimumTarget = 44;   // points, both ways, for the arrows; height for today
 constexpr int sideInset = 8;
-
-QString qText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

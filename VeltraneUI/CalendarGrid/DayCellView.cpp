@@ -7,6 +7,8 @@
 #include "Kit/PageContext.h"
 #include "Kit/VeltraneFont.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -97,11 +99,43 @@ double drawFitted(QPainter& painter, const QString& text, QFont font, QPointF ce
     return std::min(shownWidth, width);
 }
 
+// A day cell as assistive technology sees it: a selectable button that says when it is selected,
+// not only in its label.
+class DayCellAccessible : public QAccessibleWidget {
+public:
+    explicit DayCellAccessible(DayCellView* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = static_cast<const DayCellView*>(widget())->isSelected();
+        return state;
+    }
+};
+
+QAccessibleInterface* dayCellAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("VeltraneUI::DayCellView") && object && object->isWidgetType())
+        return new DayCellAccessible(static_cast<DayCellView*>(object));
+    return nullptr;
+}
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(dayCellAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
 } // namespace
 
 DayCellView::DayCellView(PageContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_pulseAnimation(new QVariantAnimation(this))
 {
+    installAccessibility();
     setAttribute(Qt::WA_Hover, false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     // Half the pulse eases out to full strength, the other half eases back.
@@ -129,9 +163,12 @@ void DayCellView::setFlags(const Flags& flags)
 {
     const bool gainsAttention = flags.attention && !m_attention;
     if (flags.isToday != m_isToday || flags.isSelected != m_isSelected) {
+        const bool selectionMoved = flags.isSelected != m_isSelected;
         m_isToday = flags.isToday;
         m_isSelected = flags.isSelected;
         refresh();
+        if (selectionMoved)
+            announceSelection();
     }
     m_attention = flags.attention;
     if (gainsAttention)
@@ -173,6 +210,14 @@ void DayCellView::refresh()
     setAccessibleName(QString::fromStdString(spoken));
     updateGeometry();
     update();
+}
+
+void DayCellView::announceSelection()
+{
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void DayCellView::startPulse()

@@ -35,6 +35,7 @@ public:
     void setFlags(const Flags& flags);
     [[nodiscard]] bool isToday() const noexcept { return m_isToday; }
     [[nodiscard]] bool isSelected() const noexcept { return m_isSelected; }
+    [[nodiscard]] bool reducesMotion() const noexcept { return m_reduceMotion; }
 
     void setCompact(bool compact);
     // Upper bound of the ring diameter in points; infinity for none.
@@ -62,6 +63,8 @@ private:
 
     void refresh();
     void startPulse();
+    // Tells assistive technology that the selected state moved.
+    void announceSelection();
     [[nodiscard]] double contentHeight() const;
 
     // The sections of a paint, top to bottom. Each stacked part starts at `y` and returns where the

@@ -22,12 +22,12 @@ struct MonthCell {
     std::int64_t month = 1;   // 1-12
     std::int64_t day = 1;     // 1-31
     bool inMonth = false;     // false for the leading and trailing days of neighbouring months
-    std::optional<std::string> secondary;
+    std::optional<std::string> secondary{};
     bool secondaryIsTerm = false;   // `secondary` is the day's solar-term name
-    std::optional<SecondaryKind> secondaryKind;   // absent exactly when `secondary` is
-    std::optional<std::string> badge;             // "休", "Work" ...
-    std::optional<BadgeKind> badgeKind;
-    std::optional<std::string> badgeNote;         // the mark's full line
+    std::optional<SecondaryKind> secondaryKind{};   // absent exactly when `secondary` is
+    std::optional<std::string> badge{};             // "休", "Work" ...
+    std::optional<BadgeKind> badgeKind{};
+    std::optional<std::string> badgeNote{};         // the mark's full line
     std::int64_t eventCount = 0;
 
     // "2026-3-7": plain decimal, no padding; the same date has the same id in every grid.

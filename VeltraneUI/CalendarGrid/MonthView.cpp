@@ -144,6 +144,12 @@ void MonthView::setCompact(bool compact)
     applyLayout();
 }
 
+void MonthView::setReduceMotion(bool reduceMotion)
+{
+    for (DayCellView* cell : m_cellViews)
+        cell->setReduceMotion(reduceMotion);
+}
+
 MonthView::CellKey MonthView::currentKey() const
 {
     return {

@@ -52,6 +52,8 @@ public:
     void setHolidays(std::optional<HolidayCalendar> holidays);
     void setShowsWeekdayHeader(bool shows);
     void setCompact(bool compact);
+    // With reduced motion the attention pulse of a day changes nothing.
+    void setReduceMotion(bool reduceMotion);
 
     // The current 42 cells (none when the month cannot be built) and how often they were built.
     [[nodiscard]] const std::vector<MonthCell>& cells() const noexcept { return m_cellList; }

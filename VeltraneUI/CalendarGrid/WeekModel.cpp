@@ -2,10 +2,13 @@
 
 #include "CalendarGrid/DayDistance.h"
 #include "CalendarGrid/MonthGrid.h"
+#include "Schedule/EventExpansion.h"
+#include "Schedule/EventItem.h"
 
 #include <CalendarCore/Arithmetic.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace VeltraneUI::WeekModel {
 
@@ -68,6 +71,35 @@ std::string title(std::span<const CivilDate> week, Language language)
     if (first.month != last.month)
         return yearMonthText(first, language) + " – " + monthText(last, language);
     return yearMonthText(first, language);
+}
+
+Split split(std::span<const EventItem> events, std::span<const CivilDate> week)
+{
+    Split result;
+    if (week.empty())
+        return result;
+    for (const EventItem& occurrence : EventExpansion::instances(events, week.front(), week.back())) {
+        const bool multiDay = occurrence.start != occurrence.end;
+        const std::string eventID = occurrence.id.toString(QUuid::WithoutBraces).toUpper().toStdString();
+        for (const CivilDate& day : week) {
+            const bool covered = day == occurrence.start || (multiDay && occurrence.start <= day && day <= occurrence.end);
+            if (!covered)
+                continue;
+            Slot slot{eventID,
+                      occurrence.trimmedTitle(),
+                      day,
+                      occurrence.startMinutes,
+                      occurrence.endMinutes,
+                      occurrence.source == EventItem::Source::system,
+                      occurrence.start};
+            (occurrence.isAllDay || multiDay ? result.allDay : result.timed).push_back(std::move(slot));
+        }
+    }
+    std::ranges::stable_sort(result.allDay, {}, &Slot::day);
+    std::ranges::stable_sort(result.timed, [](const Slot& a, const Slot& b) {
+        return std::tie(a.day, a.startMinutes) < std::tie(b.day, b.startMinutes);
+    });
+    return result;
 }
 
 std::int64_t defaultScrollMinutes(std::span<const Slot> timed, const CivilDate& day) noexcept

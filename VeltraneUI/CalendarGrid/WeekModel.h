@@ -14,6 +14,10 @@
 
 // The model side of the week view: the seven days around a date, the week's title, where the timed
 // grid first scrolls to and where the current-time line goes. Pure functions.
+namespace VeltraneUI {
+struct EventItem;
+}
+
 namespace VeltraneUI::WeekModel {
 
 // One event drawn on one day of the week.
@@ -48,6 +52,16 @@ struct NowIndicator {
 {
     return date.year == anchor.year && date.month == anchor.month;
 }
+
+struct Split {
+    std::vector<Slot> allDay;   // all-day and multi-day occurrences, one slot per covered week day, by day
+    std::vector<Slot> timed;    // one-day timed occurrences on their start day, by day and start
+    friend bool operator==(const Split&, const Split&) = default;
+};
+
+// The occurrences of `events` that touch the week, as slots. A timed occurrence that runs over midnight
+// is drawn in the all-day row of every covered day, never in the timed grid. Sorts are stable.
+[[nodiscard]] Split split(std::span<const EventItem> events, std::span<const CivilDate> week);
 
 // The earliest start of the day's timed slots when it is before 08:00, else 480 (08:00).
 [[nodiscard]] std::int64_t defaultScrollMinutes(std::span<const Slot> timed, const CivilDate& day) noexcept;

@@ -2,6 +2,11 @@
 
 #include "Foundation/EventAlerts.h"
 
+#include <CalendarCore/Arithmetic.h>
+#include <CalendarCore/SystemTimeZone.h>
+
+#include <chrono>
+
 namespace VeltraneUI {
 
 int JumpLanding::daysInMonth(std::int64_t year, std::int64_t month) noexcept
@@ -13,6 +18,22 @@ int JumpLanding::daysInMonth(std::int64_t year, std::int64_t month) noexcept
     if (!first || !next)
         return 31;
     return static_cast<int>(*next - *first);
+}
+
+std::optional<CivilDate> JumpLanding::selection(std::int64_t year, std::int64_t month, std::int64_t day) noexcept
+{
+    if (year < 1901 || year > 2100 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return std::nullopt;
+    return CivilDate{year, month, day};
+}
+
+CivilDate JumpLanding::today()
+{
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto zone = CalendarCore::SystemTimeZone::current();
+    const std::int64_t local = now + (zone ? zone->offsetSeconds(now) : 0);
+    return CivilDate::fromDayNumber(CalendarCore::floorDiv(local, 86400)).value_or(CivilDate{2026, 1, 1});
 }
 
 } // namespace VeltraneUI

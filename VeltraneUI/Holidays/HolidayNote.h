@@ -17,10 +17,10 @@ class HolidayCalendar;
 namespace HolidayNote {
 
 struct Content {
-    std::optional<std::string> line;         // the day's holiday line
-    std::optional<HolidaySource> source;     // the mark's source, for the link; set with `line`
-    std::optional<std::string> sourceLine;   // set with `line`
-    std::vector<std::string> status;         // notes about the year, in display order
+    std::optional<std::string> line{};       // the day's holiday line
+    std::optional<HolidaySource> source{};   // the mark's source, for the link; set with `line`
+    std::optional<std::string> sourceLine{}; // set with `line`
+    std::vector<std::string> status{};       // notes about the year, in display order
 
     // Nothing to show: no line and no note. Callers show no card then.
     [[nodiscard]] bool isEmpty() const noexcept { return !line && status.empty(); }

@@ -1,5 +1,6 @@
 #include "Holidays/HolidayNoteCard.h"
 
+#include "Kit/QtText.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/RoleLabelView.h"
@@ -11,11 +12,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-QString qText(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

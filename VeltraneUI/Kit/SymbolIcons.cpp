@@ -16,11 +16,13 @@ struct Symbol {
     std::string_view drawing;       // SVG body on a 24 x 24 grid; "currentColor" is replaced by the tint
 };
 
-inline constexpr std::array<Symbol, 16> symbols{{
+inline constexpr std::array<Symbol, 18> symbols{{
     {"calendar", "x-office-calendar",
      R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"},
     {"chevron.left", "go-previous", R"(<path d="M15 5l-7 7 7 7"/>)"},
     {"chevron.right", "go-next", R"(<path d="M9 5l7 7-7 7"/>)"},
+    {"chevron.up", "go-up", R"(<path d="M5 15l7-7 7 7"/>)"},
+    {"chevron.down", "go-down", R"(<path d="M5 9l7 7 7-7"/>)"},
     {"magnifyingglass", "edit-find", R"(<circle cx="10" cy="10" r="6"/><path d="M15 15l6 6"/>)"},
     {"plus", "list-add", R"(<path d="M12 4v16M4 12h16"/>)"},
     {"xmark", "window-close", R"(<path d="M6 6l12 12M18 6L6 18"/>)"},

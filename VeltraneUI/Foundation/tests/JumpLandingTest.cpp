@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <limits>
 #include <string_view>
 
@@ -31,6 +33,36 @@ TEST(JumpLanding, daysInMonth)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(VeltraneUI::JumpLanding::daysInMonth(c.year, c.month), c.expected);
     }
+}
+
+TEST(JumpLanding, selectionLandsOnlyRealDaysOfTheSupportedYears)
+{
+    using VeltraneUI::CivilDate;
+    struct Case { std::string_view name; std::int64_t year; std::int64_t month; std::int64_t day; std::optional<CivilDate> expected; };
+    const Case cases[] = {
+        {"before1901",       1900, 12, 31, std::nullopt},
+        {"after2100",        2101, 1, 1, std::nullopt},
+        {"lastDay",          2100, 12, 31, CivilDate{2100, 12, 31}},
+        {"firstDay",         1901, 1, 1, CivilDate{1901, 1, 1}},
+        {"monthThirteen",    2026, 13, 40, std::nullopt},
+        {"monthZero",        2026, 0, 1, std::nullopt},
+        {"dayZero",          2026, 3, 0, std::nullopt},
+        {"dayPastTheMonth",  2026, 2, 29, std::nullopt},
+        {"leapDay",          2024, 2, 29, CivilDate{2024, 2, 29}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VeltraneUI::JumpLanding::selection(c.year, c.month, c.day), c.expected);
+    }
+}
+
+TEST(JumpLanding, todayFollowsTheDevicesZone)
+{
+    // TZ is UTC under the test runner.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto before = VeltraneUI::CivilDate::fromDayNumber(seconds / 86400);
+    const auto today = VeltraneUI::JumpLanding::today();
+    EXPECT_TRUE(today == before || today == VeltraneUI::EventAlerts::addingDays(1, *before)) << today.description();
 }
 
 } // namespace

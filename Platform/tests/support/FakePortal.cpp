@@ -1,0 +1,56 @@
+#include "FakePortal.h"
+
+#include <QDBusConnection>
+#include <QStandardPaths>
+
+namespace PlatformTesting {
+
+FakePortal::FakePortal(QString settingNamespace, QString key, QVariant value)
+    : m_namespace(std::move(settingNamespace)), m_key(std::move(key)), m_value(std::move(value))
+{
+}
+
+void FakePortal::change(const QVariant& value)
+{
+    m_value = value;
+    emit SettingChanged(m_namespace, m_key, QDBusVariant(value));
+}
+
+QDBusVariant FakePortal::Read(const QString& settingNamespace, const QString& key)
+{
+    if (settingNamespace != m_namespace || key != m_key)
+        return QDBusVariant(QVariant());
+    return QDBusVariant(QVariant::fromValue(QDBusVariant(m_value)));
+}
+
+void PrivateBusTest::SetUp()
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon to start a private bus";
+    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+        GTEST_SKIP() << "the private bus did not start";
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    if (m_address.isEmpty())
+        GTEST_SKIP() << "the private bus printed no address";
+}
+
+void PrivateBusTest::TearDown()
+{
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+    if (m_daemon.state() != QProcess::NotRunning) {
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+}
+
+bool PrivateBusTest::publish(FakePortal& portal)
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("fake-portal"));
+    return bus.isConnected() && bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")) &&
+           bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+}
+
+} // namespace PlatformTesting
