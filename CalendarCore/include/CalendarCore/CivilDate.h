@@ -2,6 +2,7 @@
 
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/ClosedRange.h"
+#include "CalendarCore/HashCombine.h"
 
 #include <compare>
 #include <cstddef>
@@ -237,10 +238,9 @@ template <>
 struct std::hash<CalendarCore::CivilDate> {
     std::size_t operator()(const CalendarCore::CivilDate& date) const noexcept
     {
-        // Fields fed in order, each mixed in the way of boost::hash_combine.
         std::size_t seed = 0;
         for (const std::int64_t field : {date.year, date.month, date.day})
-            seed ^= std::hash<std::int64_t>{}(field) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+            CalendarCore::hashCombine(seed, std::hash<std::int64_t>{}(field));
         return seed;
     }
 };
