@@ -1,7 +1,7 @@
 #include "CalendarGrid/CalendarPagingBarView.h"
 
-#include "Kit/QtText.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 
 #include <QHBoxLayout>

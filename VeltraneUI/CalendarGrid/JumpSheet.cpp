@@ -1,12 +1,12 @@
 #include "CalendarGrid/JumpSheet.h"
 
-#include "Kit/QtText.h"
 #include "Foundation/ChineseNumeral.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/VeltraneFont.h"
 
 #include <CalendarCore/Almanac.h>

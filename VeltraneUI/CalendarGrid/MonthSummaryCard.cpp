@@ -1,6 +1,5 @@
 #include "CalendarGrid/MonthSummaryCard.h"
 
-#include "Kit/QtText.h"
 #include "CalendarGrid/DayDistanceStrings.h"
 #include "CalendarGrid/MonthSummary.h"
 #include "Foundation/Labels.h"
@@ -8,6 +7,7 @@
 #include "Foundation/Spacing.h"
 #include "Foundation/SunTimesText.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/VeltraneFont.h"
 

@@ -1,12 +1,12 @@
 #include "CalendarGrid/WeekView.h"
 
-#include "Kit/QtText.h"
 #include "CalendarGrid/DayAccessibility.h"
 #include "CalendarGrid/DayDistance.h"
 #include "CalendarGrid/MonthGrid.h"
 #include "CalendarGrid/WeekGeometry.h"
 #include "Foundation/ClockText.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/VeltraneFont.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>

@@ -1,8 +1,8 @@
 #include "CalendarGrid/YearView.h"
 
-#include "Kit/QtText.h"
 #include "CalendarGrid/YearMonthCardView.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/VeltraneFont.h"
 

@@ -1,8 +1,8 @@
 #include "Holidays/HolidayNoteCard.h"
 
-#include "Kit/QtText.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
 
 #include <QEvent>
