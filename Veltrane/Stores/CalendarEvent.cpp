@@ -135,10 +135,7 @@ EventItem CalendarEvent::eventItem(const CalendarCore::TimeZone& zone) const
 
 std::optional<CivilDate> CalendarEvent::parseDay(std::string_view text)
 {
-    const auto numbers = Fields::dashSeparatedIntegers(text);
-    if (numbers.size() != 3)
-        return std::nullopt;
-    return CivilDate{numbers[0], numbers[1], numbers[2]};
+    return CivilDate::fromDashedNumbers(text);
 }
 
 void to_json(json& out, const CalendarEvent& event)

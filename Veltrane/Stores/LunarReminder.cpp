@@ -85,10 +85,10 @@ ReminderRule LunarReminder::rule(const CalendarCore::TimeZone& zone) const
 
 std::optional<CivilDate> LunarReminder::parseAnchorDay(std::string_view text)
 {
-    const auto numbers = Fields::dashSeparatedIntegers(text);
-    if (numbers.size() != 3 || numbers[1] < 1 || numbers[1] > 12 || numbers[2] < 1 || numbers[2] > 31)
+    const auto day = CivilDate::fromDashedNumbers(text);
+    if (!day || day->month < 1 || day->month > 12 || day->day < 1 || day->day > 31)
         return std::nullopt;
-    return CivilDate{numbers[0], numbers[1], numbers[2]};
+    return day;
 }
 
 void to_json(json& out, const LunarReminder& reminder)

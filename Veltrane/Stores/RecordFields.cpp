@@ -1,7 +1,6 @@
 #include "Stores/RecordFields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <stdexcept>
 
@@ -129,24 +128,6 @@ std::optional<QUuid> RecordFields::parsedUuid(std::string_view text)
 std::string RecordFields::uuidText(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper().toStdString();
-}
-
-std::vector<std::int64_t> RecordFields::dashSeparatedIntegers(std::string_view text)
-{
-    std::vector<std::int64_t> numbers;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('-', start), text.size());
-        std::string_view piece = text.substr(start, end - start);
-        start = end + 1;
-        if (piece.starts_with('+'))
-            piece.remove_prefix(1);
-        std::int64_t value = 0;
-        const auto [rest, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (!piece.empty() && error == std::errc() && rest == piece.data() + piece.size())
-            numbers.push_back(value);
-    }
-    return numbers;
 }
 
 } // namespace Veltrane

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Reading and writing the fields of stored records. Reading is lenient about absence and strict about
 // form: a missing key and null are absent, a present value of another JSON type throws
@@ -45,9 +44,5 @@ void setOptional(nlohmann::json& record, const char* key, const std::optional<T>
     if (value)
         record[key] = *value;
 }
-
-// The integers among the pieces of `text` split at '-' (empty pieces dropped): each piece that reads
-// whole as a decimal number (one leading '+' allowed) and fits 64 bits; the other pieces are dropped.
-[[nodiscard]] std::vector<std::int64_t> dashSeparatedIntegers(std::string_view text);
 
 } // namespace Veltrane::RecordFields

@@ -42,11 +42,6 @@ struct YearMonth {
 
 [[nodiscard]] constexpr YearMonth yearMonth(std::int64_t monthIndex) noexcept;
 
-// The day of a text such as "2026-02-04": split at every '-' with empty pieces dropped; pieces that
-// are plain decimal numbers (digits only, at most 18) count and others are dropped; exactly three
-// give (year, month, day) unchecked, any other count gives nothing.
-[[nodiscard]] constexpr std::optional<CivilDate> dayFromText(std::string_view text) noexcept;
-
 // Implementation
 
 constexpr std::optional<std::int64_t> saneDayNumber(const CivilDate& date) noexcept
@@ -81,39 +76,6 @@ constexpr YearMonth yearMonth(std::int64_t monthIndex) noexcept
     return {CalendarCore::floorDiv(monthIndex, 12), CalendarCore::floorMod(monthIndex, 12) + 1};
 }
 
-constexpr std::optional<CivilDate> dayFromText(std::string_view text) noexcept
-{
-    std::int64_t numbers[3] = {};
-    int count = 0;
-    std::size_t pieceStart = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '-')
-            continue;
-        const std::string_view piece = text.substr(pieceStart, i - pieceStart);
-        pieceStart = i + 1;
-        if (piece.empty() || piece.size() > 18)
-            continue;   // 18 digits always fit in 64 bits
-        std::int64_t value = 0;
-        bool digits = true;
-        for (const char c : piece) {
-            digits = digits && c >= '0' && c <= '9';
-            value = value * 10 + (c - '0');
-        }
-        if (!digits)
-            continue;
-        if (count == 3)
-            return std::nullopt;
-        numbers[count++] = value;
-    }
-    if (count != 3)
-        return std::nullopt;
-    return CivilDate{numbers[0], numbers[1], numbers[2]};
-}
-
-static_assert(dayFromText("2026-02-04") == CivilDate{2026, 2, 4});
-static_assert(dayFromText("2026--2-x-4") == CivilDate{2026, 2, 4});
-static_assert(!dayFromText("2026-02"));
-static_assert(!dayFromText("2026-02-04-01"));
 static_assert(daysInMonth(2024, 2) == 29 && daysInMonth(2023, 2) == 28);
 static_assert(daysInMonth(2100, 2) == 28 && daysInMonth(2000, 2) == 29);
 static_assert(daysInMonth(-4, 2) == 29);   // proleptic: year -4 is a leap year

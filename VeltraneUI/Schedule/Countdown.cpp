@@ -69,7 +69,7 @@ Countdown::Target Countdown::Target::make(std::string title, const CivilDate& da
 
 std::optional<CivilDate> Countdown::Target::civil() const
 {
-    return CivilDateSteps::dayFromText(date);
+    return CivilDate::fromDashedNumbers(date);
 }
 
 nlohmann::json Countdown::Target::json() const

@@ -45,7 +45,7 @@ struct Target {
 
     [[nodiscard]] static Target make(std::string title, const CivilDate& date, Kind kind);
 
-    // The day of `date` (see `CivilDateSteps::dayFromText`), unchecked; nothing unless it holds three numbers.
+    // The day of `date` (see `CivilDate::fromDashedNumbers`), unchecked; nothing unless it holds three numbers.
     [[nodiscard]] std::optional<CivilDate> civil() const;
 
     // {"title", "date", "kind"}; reading needs all three as strings and a known kind, else nothing.

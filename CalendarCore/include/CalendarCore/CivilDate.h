@@ -43,6 +43,12 @@ struct CivilDate {
     // runs of one to nine digits joined by '-'; anything else gives nothing. Not validated.
     [[nodiscard]] static constexpr std::optional<CivilDate> fromDescription(std::string_view text) noexcept;
 
+    // The day of a stored text such as "2026-02-04", read as forgivingly as older records were
+    // written: split at every '-' with empty pieces dropped; pieces that are decimal numbers (an
+    // optional '+', then one to eighteen digits) count and others are dropped; exactly three give
+    // (year, month, day) unchecked, any other count gives nothing.
+    [[nodiscard]] static constexpr std::optional<CivilDate> fromDashedNumbers(std::string_view text) noexcept;
+
     // Day number of the day this value names, read leniently: a month or day beyond its range
     // carries into the next month or year, zero or negative ones borrow (2023-02-30 is 2023-03-02,
     // month 13 is January of the next year, day 0 the last day of the previous month).
@@ -161,6 +167,37 @@ constexpr std::optional<CivilDate> CivilDate::fromDescription(std::string_view t
     return CivilDate{parts[0], parts[1], parts[2]};
 }
 
+constexpr std::optional<CivilDate> CivilDate::fromDashedNumbers(std::string_view text) noexcept
+{
+    std::int64_t numbers[3]{};
+    std::size_t count = 0;
+    std::size_t pieceStart = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '-')
+            continue;
+        std::string_view piece = text.substr(pieceStart, i - pieceStart);
+        pieceStart = i + 1;
+        if (piece.starts_with('+'))
+            piece.remove_prefix(1);
+        if (piece.empty() || piece.size() > 18)
+            continue;   // 18 digits always fit in 64 bits
+        std::int64_t value = 0;
+        bool digits = true;
+        for (const char c : piece) {
+            digits = digits && c >= '0' && c <= '9';
+            value = value * 10 + (c - '0');
+        }
+        if (!digits)
+            continue;
+        if (count == 3)
+            return std::nullopt;
+        numbers[count++] = value;
+    }
+    if (count != 3)
+        return std::nullopt;
+    return CivilDate{numbers[0], numbers[1], numbers[2]};
+}
+
 constexpr bool isLeapYear(std::int64_t year) noexcept
 {
     return floorMod(year, 4) == 0 && (floorMod(year, 100) != 0 || floorMod(year, 400) == 0);
@@ -230,6 +267,9 @@ static_assert(CivilDate{2000, 1, 1}.weekday() == 6 && CivilDate{1970, 1, 1}.week
 static_assert(CivilDate::fromDescription("0987-01-02") == CivilDate{987, 1, 2});
 static_assert(!CivilDate::fromDescription("1914-11") && !CivilDate::fromDescription("1914-11-17-1") &&
               !CivilDate::fromDescription("1914--17") && !CivilDate::fromDescription("-1-01-01"));
+static_assert(CivilDate::fromDashedNumbers("2026-02-04") == CivilDate{2026, 2, 4});
+static_assert(CivilDate::fromDashedNumbers("2026--+2-x-4") == CivilDate{2026, 2, 4});
+static_assert(!CivilDate::fromDashedNumbers("2026-02") && !CivilDate::fromDashedNumbers("2026-02-04-01"));
 static_assert(CivilDate{2024, 2, 29}.ok() && !CivilDate{2023, 2, 29}.ok() && !CivilDate{2024, 13, 1}.ok());
 
 } // namespace CalendarCore
