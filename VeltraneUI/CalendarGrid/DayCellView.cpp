@@ -5,6 +5,7 @@
 #include "Foundation/Radius.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
+#include "Kit/ThemeColors.h"
 #include "Kit/VeltraneFont.h"
 
 #include <QAccessible>
@@ -73,12 +74,6 @@ TextStyle subLineStyle(AppPreferences::TextSize size) noexcept
     case AppPreferences::TextSize::standard: break;
     }
     return TextStyle::subheadline;
-}
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
-    return color;
 }
 
 // Draws `text` centred on `centre`, first shrinking the font to at most 0.8 of its size to fit
@@ -297,12 +292,12 @@ void DayCellView::paintEvent(QPaintEvent*)
 void DayCellView::paintBackground(QPainter& painter, const PaintState& state) const
 {
     if (m_cell.isWeekend() && m_cell.inMonth)
-        painter.fillRect(state.bounds, withOpacity(state.accent, MonthGridMetrics::weekendTint));
+        painter.fillRect(state.bounds, ThemeColors::withOpacity(state.accent, MonthGridMetrics::weekendTint));
     if (m_isSelected) {
         QPainterPath background;
         background.addRoundedRect(state.bounds.adjusted(selectedInset, selectedInset, -selectedInset, -selectedInset),
                                   Radius::md, Radius::md);
-        painter.fillPath(background, withOpacity(state.accent, MonthGridMetrics::selectedTint * (1 + m_pulse)));
+        painter.fillPath(background, ThemeColors::withOpacity(state.accent, MonthGridMetrics::selectedTint * (1 + m_pulse)));
     }
 }
 
@@ -357,7 +352,7 @@ double DayCellView::paintSubLine(QPainter& painter, const PaintState& state, dou
             QPainterPath background;
             background.addRoundedRect(QRectF(centre.x() - textWidth / 2 - Spacing::xs, y, textWidth + 2 * Spacing::xs, subHeight),
                                       Radius::sm, Radius::sm);
-            painter.fillPath(background, withOpacity(state.accent, MonthGridMetrics::tagTint));
+            painter.fillPath(background, ThemeColors::withOpacity(state.accent, MonthGridMetrics::tagTint));
             painter.setPen(state.accent);
             drawFitted(painter, text, subFont, centre, room - 2 * Spacing::xs);
         } else {
@@ -382,7 +377,7 @@ double DayCellView::paintBadge(QPainter& painter, const PaintState& state, doubl
         drawFitted(painter, text, badgeFont, centre, std::max(1.0, state.bounds.width() - 2 * workBadgePadding));
     if (work) {
         const QRectF capsule(centre.x() - drawn / 2 - workBadgePadding, y, drawn + 2 * workBadgePadding, badgeHeight);
-        painter.setPen(QPen(withOpacity(state.secondary, workBadgeOutlineOpacity), workBadgeOutline));
+        painter.setPen(QPen(ThemeColors::withOpacity(state.secondary, workBadgeOutlineOpacity), workBadgeOutline));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(capsule, badgeHeight / 2, badgeHeight / 2);
     }

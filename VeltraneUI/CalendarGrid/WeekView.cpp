@@ -7,6 +7,7 @@
 #include "Foundation/ClockText.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/ThemeColors.h"
 #include "Kit/VeltraneFont.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
@@ -43,12 +44,6 @@ constexpr double allDayMinimumHeight = 20;
 constexpr double allDayRowPadding = 2;
 constexpr double hourLabelPadding = 4;
 constexpr double minimumTextScale = 0.8;
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
-    return color;
-}
 
 QFont styleFont(const PageContext& context, TextStyle style, bool bold = false)
 {
@@ -95,7 +90,7 @@ protected:
         const CivilDate& day = m_view.m_week[m_index];
         const bool selected = m_view.m_selected == day;
         if (selected)
-            painter.fillRect(rect(), withOpacity(context.color(context.theme().accentFill()), selectedHeaderOpacity));
+            painter.fillRect(rect(), ThemeColors::withOpacity(context.color(context.theme().accentFill()), selectedHeaderOpacity));
         const QColor secondary = context.color(DynamicColor::labelSecondary());
         const QFont number = styleFont(context, TextStyle::subheadline, selected);
         const double numberHeight = QFontMetricsF(number).height();
@@ -176,7 +171,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const PageContext& context = m_view.m_context;
-        const QColor fill = withOpacity(context.color(context.theme().accentFill()), chipOpacity);
+        const QColor fill = ThemeColors::withOpacity(context.color(context.theme().accentFill()), chipOpacity);
         const QFont font = styleFont(context, TextStyle::caption2);
         painter.setFont(font);
         for (const auto& [frame, slot] : chips()) {
@@ -254,7 +249,7 @@ protected:
             const QRectF rect(frame->x, frame->y, frame->width, frame->height);
             QPainterPath path;
             path.addRoundedRect(rect, blockRadius, blockRadius);
-            painter.fillPath(path, withOpacity(fill, slot.isSystem ? systemBlockOpacity : blockOpacity));
+            painter.fillPath(path, ThemeColors::withOpacity(fill, slot.isSystem ? systemBlockOpacity : blockOpacity));
             painter.setPen(palette().color(QPalette::WindowText));
             const QRectF text = rect.adjusted(blockPadding, blockPadding, -blockPadding, -blockPadding);
             const QFontMetricsF metrics(blockFont);
@@ -406,7 +401,7 @@ void WeekView::rebuild()
     m_allDayRow->updateGeometry();
     m_allDayRow->update();
     QPalette colours = m_divider->palette();
-    colours.setColor(QPalette::Window, withOpacity(m_context.color(DynamicColor::labelSecondary()), 0.4));
+    colours.setColor(QPalette::Window, ThemeColors::withOpacity(m_context.color(DynamicColor::labelSecondary()), 0.4));
     m_divider->setPalette(colours);
     m_hourGrid->update();
 }

@@ -25,14 +25,6 @@ constexpr int hexValue(char c) noexcept
     return -1;
 }
 
-std::string lowercased(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return result;
-}
-
 // The non-empty pieces of `text` between separators.
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator)
 {
@@ -121,7 +113,7 @@ std::optional<UrlParts> splitUrl(std::string_view url)
     const auto colon = url.find(':');
     if (colon == std::string_view::npos || !isSchemeText(url.substr(0, colon)))
         return std::nullopt;
-    parts.scheme = lowercased(url.substr(0, colon));
+    parts.scheme = asciiLowercased(url.substr(0, colon));
     url.remove_prefix(colon + 1);
     if (!url.starts_with("//"))
         return std::nullopt;
@@ -134,7 +126,7 @@ std::optional<UrlParts> splitUrl(std::string_view url)
     const std::string_view host = hierarchy.substr(0, slash);
     if (host.find_first_of("@:%[]") != std::string_view::npos)
         return std::nullopt;
-    parts.host = lowercased(host);
+    parts.host = asciiLowercased(host);
 
     if (slash != std::string_view::npos) {
         const auto components = nonEmptyPieces(hierarchy.substr(slash), '/');

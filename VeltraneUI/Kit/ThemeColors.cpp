@@ -58,6 +58,12 @@ QColor resolve(const DynamicColor& color, Appearance appearance, const QPalette&
     return desktop.color(QPalette::Active, QPalette::Base);
 }
 
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
 bool isDark(const QPalette& palette)
 {
     return palette.color(QPalette::Window).lightnessF() < palette.color(QPalette::WindowText).lightnessF();

@@ -17,6 +17,9 @@ namespace VeltraneUI::ThemeColors {
 // The colour in the appearance; a desktop colour comes from `desktop`.
 [[nodiscard]] QColor resolve(const DynamicColor& color, Appearance appearance, const QPalette& desktop);
 
+// `color` with its alpha scaled by `opacity` (0...1).
+[[nodiscard]] QColor withOpacity(QColor color, double opacity);
+
 // True when the palette's window is darker than its text.
 [[nodiscard]] bool isDark(const QPalette& palette);
 
