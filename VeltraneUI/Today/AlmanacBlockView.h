@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace VeltraneUI {
+
+class PageContext;
+
+// One titled block of the almanac card: a divider, the title ("title") with an optional trailing
+// link ("trailing"), and the caller's content.
+class AlmanacBlockView : public QWidget {
+    Q_OBJECT
+public:
+    // Takes ownership of `content`.
+    AlmanacBlockView(PageContext& context, const QString& title, std::optional<QString> trailing, QWidget* content,
+                     QWidget* parent = nullptr);
+
+signals:
+    void trailingRequested();
+};
+
+} // namespace VeltraneUI
