@@ -36,7 +36,7 @@ struct DayAlmanac {
     // The view's state and the screen's offers that the card depends on.
     struct State {
         bool yiJiExpanded = false;
-        std::optional<int> currentHour;   // DayDetail::currentHourIndex of the shown day
+        std::optional<int> currentHour{};   // DayDetail::currentHourIndex of the shown day
         bool offersTerms = false;         // the screen opens activity-term pages
         bool offersFullSpirits = false;   // the screen opens the full spirit list
     };

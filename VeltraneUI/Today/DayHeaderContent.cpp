@@ -1,6 +1,7 @@
 #include "Today/DayHeaderContent.h"
 
 #include "Foundation/LocalizedText.h"
+#include "Today/DayDetail.h"
 
 namespace VeltraneUI {
 
@@ -21,6 +22,15 @@ std::string_view DayHeaderContent::buttonText(Button::Role role, Language langua
     case Button::Role::today: break;
     }
     return todayText(language);
+}
+
+DayHeaderContent::Actions DayHeaderContent::actions(const CivilDate& shown, bool offersToday) noexcept
+{
+    return {
+        .previous = DayDetail::shifted(shown, -1).has_value(),
+        .today = offersToday,
+        .next = DayDetail::shifted(shown, 1).has_value(),
+    };
 }
 
 DayHeaderContent DayHeaderContent::make(std::string title, std::string meta, bool isToday,

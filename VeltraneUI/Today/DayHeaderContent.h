@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
 
 #include <optional>
@@ -36,6 +37,9 @@ struct DayHeaderContent {
 
     [[nodiscard]] static DayHeaderContent make(std::string title, std::string meta, bool isToday,
                                                std::optional<std::string> distance, Actions actions, Language language);
+
+    // The day steps that exist from `shown`: none before 1901-01-01 and none after 2100-12-31.
+    [[nodiscard]] static Actions actions(const CivilDate& shown, bool offersToday) noexcept;
 
     [[nodiscard]] static std::string_view buttonText(Button::Role role, Language language) noexcept;
 };
