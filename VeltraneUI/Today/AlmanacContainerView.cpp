@@ -23,6 +23,7 @@ AlmanacContainerView::AlmanacContainerView(PageContext& context, const Texts& te
     auto* sourceLine = new TapAreaView(this);
     sourceLine->setObjectName(QStringLiteral("sourceLine"));
     sourceLine->setMinimumHeight(44);
+    sourceLine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sourceLine->setAccessibleName(texts.sourceLabel + QLatin1Char(' ') + texts.sourceName);
     auto* row = new QHBoxLayout(sourceLine);
     row->setContentsMargins(0, static_cast<int>(Spacing::xs), 0, static_cast<int>(Spacing::xs));
@@ -44,6 +45,8 @@ AlmanacContainerView::AlmanacContainerView(PageContext& context, const Texts& te
     auto* basis = new RoleLabelView(context, DesignTokens::TypeRole::link, texts.basisLabel + QStringLiteral(" \u203A"), sourceLine);
     basis->setObjectName(QStringLiteral("basis"));
     basis->setTone(RoleLabelView::Tone::accent);
+    // Inside a button a label draws in the button's text role unless told otherwise.
+    basis->setForegroundRole(QPalette::WindowText);
     basis->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     TapAreaView::passClicksThrough(*basis);
     row->addWidget(basis, 0, Qt::AlignVCenter);

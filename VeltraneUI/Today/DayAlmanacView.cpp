@@ -177,8 +177,7 @@ QWidget* DayAlmanacView::advancedSection(QWidget* parent)
     auto* disclosure = new QToolButton(section);
     disclosure->setObjectName(QStringLiteral("disclosure"));
     disclosure->setText(qText(m_content.advancedTitle));
-    disclosure->setCheckable(true);
-    disclosure->setChecked(m_advancedExpanded);
+    disclosure->setAccessibleDescription(m_advancedExpanded ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
     disclosure->setArrowType(m_advancedExpanded ? Qt::DownArrow : Qt::RightArrow);
     disclosure->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     disclosure->setAutoRaise(true);

@@ -55,7 +55,8 @@ void ShapeButtonView::paintEvent(QPaintEvent*)
         painter.setPen(QPen(colorOf(*m_paint.stroke, m_paint.strokeOpacity), m_paint.strokeWidth));
         painter.drawPath(path);
     }
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    // The focus ring only after keyboard navigation, as the desktop's own buttons do.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         QColor ring = m_context.color(m_context.theme().accent());
         ring.setAlphaF(0.5F);
         painter.setPen(QPen(ring, 1, Qt::DashLine));

@@ -56,6 +56,8 @@ QWidget* yiJiColumn(PageContext& context, const YiJiColumns::Column& column, con
         auto* button = new TapAreaView(box);
         button->setObjectName(QStringLiteral("item-%1").arg(i));
         button->setAccessibleName(qText(row.accessibleLabel));
+        // A button keeps its ideal width by default; a row must shrink to its column and wrap.
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         auto* line = new QHBoxLayout(button);
         // The click area reaches xs beyond the label on every side: the row's own margin inside, and
         // the column's spacing between rows.
@@ -66,14 +68,16 @@ QWidget* yiJiColumn(PageContext& context, const YiJiColumns::Column& column, con
         text->wraps();
         TapAreaView::passClicksThrough(*text);
         line->addWidget(text, 1);
+        // The chevron sits on the first line of a wrapped text.
         auto* chevron = new QLabel(button);
-        chevron->setFixedSize(10, 10);
+        chevron->setFixedSize(10, text->fontMetrics().height());
+        chevron->setAlignment(Qt::AlignCenter);
         TapAreaView::passClicksThrough(*chevron);
         context.follow(chevron, [&context, chevron] {
             const QColor ink = context.color(DynamicColor::labelSecondary());
             chevron->setPixmap(SymbolIcons::tintedIcon("chevron.right", ink).pixmap(10, 10));
         });
-        line->addWidget(chevron, 0, Qt::AlignVCenter);
+        line->addWidget(chevron, 0, Qt::AlignTop);
         QObject::connect(button, &QAbstractButton::clicked, box, [onTap, item = row.item] {
             if (onTap)
                 onTap(item);
