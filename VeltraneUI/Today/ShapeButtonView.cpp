@@ -28,6 +28,13 @@ void ShapeButtonView::setInert()
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_inert = true;
+}
+
+bool ShapeButtonView::hitButton(const QPoint& pos) const
+{
+    // An inert shape keeps its checked state whatever reaches it.
+    return !m_inert && QAbstractButton::hitButton(pos);
 }
 
 void ShapeButtonView::passClicksThrough(QWidget& child)

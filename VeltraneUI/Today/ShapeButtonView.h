@@ -36,8 +36,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    [[nodiscard]] bool hitButton(const QPoint& pos) const override;
 
 private:
+    bool m_inert = false;
     PageContext& m_context;
     std::optional<double> m_cornerRadius;
     Paint m_paint;
