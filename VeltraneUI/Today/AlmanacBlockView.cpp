@@ -11,6 +11,21 @@
 
 namespace VeltraneUI {
 
+QPushButton* AlmanacBlockView::linkButton(PageContext& context, const QString& text, QWidget* parent)
+{
+    auto* link = new QPushButton(text + QStringLiteral(" \u203A"), parent);
+    link->setFlat(true);
+    link->setMinimumHeight(44);
+    link->setCursor(Qt::PointingHandCursor);
+    context.follow(link, [&context, link] {
+        link->setFont(context.font(DesignTokens::TypeRole::link));
+        QPalette palette = context.palette();
+        palette.setColor(QPalette::ButtonText, context.color(context.theme().accent()));
+        link->setPalette(palette);
+    });
+    return link;
+}
+
 AlmanacBlockView::AlmanacBlockView(PageContext& context, const QString& title, std::optional<QString> trailing,
                                    QWidget* content, QWidget* parent)
     : QWidget(parent)
@@ -29,18 +44,9 @@ AlmanacBlockView::AlmanacBlockView(PageContext& context, const QString& title, s
     row->addWidget(heading, 1, Qt::AlignVCenter);
     if (trailing) {
         row->addSpacing(static_cast<int>(Spacing::sm));
-        auto* link = new QPushButton(*trailing + QStringLiteral(" \u203A"), this);
+        QPushButton* link = linkButton(context, *trailing, this);
         link->setObjectName(QStringLiteral("trailing"));
-        link->setFlat(true);
-        link->setMinimumHeight(44);
-        link->setCursor(Qt::PointingHandCursor);
         link->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        context.follow(link, [&context, link] {
-            link->setFont(context.font(DesignTokens::TypeRole::link));
-            QPalette palette = context.palette();
-            palette.setColor(QPalette::ButtonText, context.color(context.theme().accent()));
-            link->setPalette(palette);
-        });
         connect(link, &QPushButton::clicked, this, &AlmanacBlockView::trailingRequested);
         row->addWidget(link, 0, Qt::AlignVCenter);
     }

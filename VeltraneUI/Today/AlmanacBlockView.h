@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QPushButton;
+
 namespace VeltraneUI {
 
 class PageContext;
@@ -17,6 +19,9 @@ public:
     // Takes ownership of `content`.
     AlmanacBlockView(PageContext& context, const QString& title, std::optional<QString> trailing, QWidget* content,
                      QWidget* parent = nullptr);
+
+    // A flat link in the accent colour: the text followed by " ›", at least 44 points high.
+    [[nodiscard]] static QPushButton* linkButton(PageContext& context, const QString& text, QWidget* parent);
 
 signals:
     void trailingRequested();

@@ -36,22 +36,6 @@ QString blockName(DayDetail::Block block)
     return QStringLiteral("block-hours");
 }
 
-QPushButton* linkButton(PageContext& context, const QString& text, const char* name, QWidget* parent)
-{
-    auto* link = new QPushButton(text + QStringLiteral(" \u203A"), parent);
-    link->setObjectName(QString::fromLatin1(name));
-    link->setFlat(true);
-    link->setMinimumHeight(44);
-    link->setCursor(Qt::PointingHandCursor);
-    context.follow(link, [&context, link] {
-        link->setFont(context.font(DesignTokens::TypeRole::link));
-        QPalette palette = context.palette();
-        palette.setColor(QPalette::ButtonText, context.color(context.theme().accent()));
-        link->setPalette(palette);
-    });
-    return link;
-}
-
 } // namespace
 
 DayAlmanacView::DayAlmanacView(PageContext& context, DayPresentation presentation, NowMarksTimer& now, Options options,
@@ -242,7 +226,8 @@ QWidget* DayAlmanacView::advancedSection(QWidget* parent)
         column->addWidget(raw);
     }
     if (m_content.fullSpiritsLink) {
-        auto* link = linkButton(m_context, qText(*m_content.fullSpiritsLink), "fullSpirits", body);
+        QPushButton* link = AlmanacBlockView::linkButton(m_context, qText(*m_content.fullSpiritsLink), body);
+        link->setObjectName(QStringLiteral("fullSpirits"));
         connect(link, &QPushButton::clicked, this, &DayAlmanacView::fullSpiritsRequested);
         column->addWidget(link, 0, Qt::AlignLeft);
     }

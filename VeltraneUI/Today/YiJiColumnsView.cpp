@@ -5,6 +5,7 @@
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/SurfaceCardView.h"
 #include "Kit/SymbolIcons.h"
 #include "Today/DayDetail.h"
 #include "Today/ShapeButtonView.h"
@@ -99,17 +100,12 @@ YiJiColumnsView::YiJiColumnsView(PageContext& context, const YiJiColumns& column
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(static_cast<int>(Spacing::md));
     layout->addWidget(yiJiColumn(context, columns.good, QStringLiteral("goodColumn"), onTap, this), 1);
-    auto* separator = new QWidget(this);
+    // The kit's hairline, standing upright between the columns.
+    QWidget* separator = SurfaceCardView::divider(context, this);
     separator->setObjectName(QStringLiteral("separator"));
+    separator->setMinimumHeight(0);
+    separator->setMaximumHeight(QWIDGETSIZE_MAX);
     separator->setFixedWidth(1);
-    separator->setAutoFillBackground(true);
-    context.follow(separator, [&context, separator] {
-        QPalette palette = separator->palette();
-        QColor color = context.color(DynamicColor::labelSecondary());
-        color.setAlphaF(color.alphaF() * 0.25F);
-        palette.setColor(QPalette::Window, color);
-        separator->setPalette(palette);
-    });
     layout->addWidget(separator);
     layout->addWidget(yiJiColumn(context, columns.bad, QStringLiteral("badColumn"), onTap, this), 1);
 }
