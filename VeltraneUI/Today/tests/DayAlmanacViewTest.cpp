@@ -224,6 +224,14 @@ TEST(DayAlmanacViewTest, advancedSectionFoldsItsRowsAndChips)
     ASSERT_NE(shown.view.provenanceSheet(), nullptr);
     EXPECT_EQ(shown.view.provenanceSheet()->item(), presentation.spirits.front());
     EXPECT_FALSE(shown.view.yiJiExpanded());
+
+    // Without spirits there is no chip area; without the offer, no list link.
+    presentation.spirits.clear();
+    ShownAlmanac bare(Language::zhHant, Region::taiwan, hongKongTime(10, 0), presentation, {.advancedExpanded = true});
+    ASSERT_NE(bare.view.findChild<QWidget*>("advancedBody"), nullptr);
+    EXPECT_EQ(bare.view.findChild<QWidget*>("spiritChips"), nullptr);
+    EXPECT_EQ(bare.view.findChild<QPushButton*>("fullSpirits"), nullptr);
+    EXPECT_NE(bare.view.findChild<QLabel*>("rawGrade"), nullptr);
 }
 
 TEST(DayAlmanacViewTest, picturesOfOneDay)
