@@ -16,7 +16,7 @@ struct Symbol {
     std::string_view drawing;       // SVG body on a 24 x 24 grid; "currentColor" is replaced by the tint
 };
 
-inline constexpr std::array<Symbol, 18> symbols{{
+inline constexpr std::array<Symbol, 19> symbols{{
     {"calendar", "x-office-calendar",
      R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"},
     {"chevron.left", "go-previous", R"(<path d="M15 5l-7 7 7 7"/>)"},
@@ -29,6 +29,8 @@ inline constexpr std::array<Symbol, 18> symbols{{
     {"checkmark", "object-select", R"(<path d="M4 13l5 5L20 6"/>)"},
     {"gearshape", "preferences-system",
      R"(<circle cx="12" cy="12" r="3.5"/><path d="M12 2v3M12 19v3M2 12h3M19 12h3M4.9 4.9l2.1 2.1M17 17l2.1 2.1M4.9 19.1L7 17M17 7l2.1-2.1"/>)"},
+    {"calendar.badge.exclamationmark", "x-office-calendar",
+     R"(<rect x="3" y="5" width="14" height="15" rx="2"/><path d="M3 10h14M7 3v4M13 3v4M21 9v6M21 18.5v.5"/>)"},
     {"exclamationmark.triangle", "dialog-warning", R"(<path d="M12 3L2 21h20z"/><path d="M12 10v5M12 18v.5"/>)"},
     {"info.circle", "dialog-information", R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v6M12 7.5v.5"/>)"},
     {"square.and.arrow.up", "document-send", R"(<path d="M8 9H5v12h14V9h-3M12 3v12M8 7l4-4 4 4"/>)"},

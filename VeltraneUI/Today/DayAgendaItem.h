@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Foundation/EventAlerts.h"
+#include "Foundation/Language.h"
+
+#include <QUuid>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace VeltraneUI {
+
+class LunarLookup;
+struct EventItem;
+struct ReminderRule;
+
+// One line of a day's agenda: an occurrence of an event or a reminder whose occasion falls on the day.
+struct DayAgendaItem {
+    struct Kind {
+        enum class Case { event, reminder, systemEvent };
+        Case kind = Case::event;
+        QUuid id;   // the event's or the rule's; null for a system event
+
+        friend bool operator==(const Kind&, const Kind&) = default;
+    };
+
+    // "e-" + event UUID (upper case) + "-" + occurrence start "YYYY-MM-DD", or "r-" + rule UUID.
+    std::string id;
+    std::string title;    // trimmed
+    std::string detail;   // "HH:MM" start, the all-day word or the reminder word
+    Kind kind;
+
+    friend bool operator==(const DayAgendaItem&, const DayAgendaItem&) = default;
+
+    // The day's lines: event occurrences covering `day` (all-day first, then by start minute; equal
+    // keys by stored title in byte order), then the enabled reminder rules, in the given order, whose
+    // next occasion on or after `day` is `day` itself (advance notice plays no part). Pure; never
+    // fails; any thread, as the lookup guards itself.
+    [[nodiscard]] static std::vector<DayAgendaItem> items(const CivilDate& day, std::span<const EventItem> events,
+                                                          std::span<const ReminderRule> reminders, LunarLookup& lookup,
+                                                          Language language);
+};
+
+} // namespace VeltraneUI

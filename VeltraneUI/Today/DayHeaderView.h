@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Today/DayHeaderContent.h"
+
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace VeltraneUI {
+
+class PageContext;
+class RoleLabelView;
+class ShapeButtonView;
+
+// The head of a day page: title, facts line, distance line and the previous / today / next buttons,
+// drawn from a `DayHeaderContent`. Buttons are named "previous", "today" and "next".
+class DayHeaderView : public QWidget {
+    Q_OBJECT
+public:
+    DayHeaderView(PageContext& context, DayHeaderContent content, QWidget* parent = nullptr);
+
+    void setContent(DayHeaderContent content);
+    [[nodiscard]] const DayHeaderContent& content() const noexcept { return m_content; }
+
+signals:
+    void previousRequested();
+    void todayRequested();
+    void nextRequested();
+
+private:
+    void rebuildButtons();
+
+    PageContext& m_context;
+    DayHeaderContent m_content;
+    RoleLabelView* const m_title;
+    RoleLabelView* const m_meta;
+    RoleLabelView* const m_distance;
+    QWidget* const m_buttonRow;
+    QHBoxLayout* const m_buttons;
+};
+
+} // namespace VeltraneUI

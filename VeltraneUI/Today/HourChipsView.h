@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Today/HourChips.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace VeltraneUI {
+
+class PageContext;
+
+// The double-hours as a grid of six columns of tiles ("hourChip-0" to "hourChip-11"): branch, luck
+// word in the luck's colour and, on the running tile, the now word ("now") and an accent border. A
+// click hands the tile's index to `onTap`.
+class HourChipsView : public QWidget {
+    Q_OBJECT
+public:
+    // Tiles are at least `chipHeight` points tall at the standard text size, growing with it.
+    static constexpr double standardChipHeight = 66;
+
+    HourChipsView(PageContext& context, const HourChips& chips, std::function<void(int)> onTap,
+                  double chipHeight = standardChipHeight, QWidget* parent = nullptr);
+};
+
+} // namespace VeltraneUI
