@@ -89,6 +89,9 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
 {
     m_state.date = todayCivilDate();
 
+    // Precise: a coarse timer may fire up to 5 % early, and these times are promised.
+    for (QTimer* timer : {m_widgetRefresh, m_jumpPulse})
+        timer->setTimerType(Qt::PreciseTimer);
     m_widgetRefresh->setSingleShot(true);
     m_widgetRefresh->setInterval(widgetRefreshDelayMilliseconds);
     connect(m_widgetRefresh, &QTimer::timeout, this, [this] {

@@ -102,8 +102,9 @@ struct ShellFixture {
     {
         ASSERT_TRUE(folder.isValid());
         Platform::Defaults standard(path() / "defaults.json");
-        if (onboarded)
+        if (onboarded) {
             ASSERT_FALSE(standard.setBoolean("settings.didFinishOnboarding", true));
+        }
         Veltrane::RootEnvironment environment{
             .now = [this] { return clock; },
             .standardDefaults = standard,
