@@ -18,7 +18,7 @@ struct MenuItemRow {
     QKeyCombination key;
 };
 
-constexpr auto command = Qt::ControlModifier;   // the Command key of other desktops
+constexpr auto commandModifier = Qt::ControlModifier;   // the Command key of other desktops
 
 // The "Go" menu's own title; its item and key are unused.
 const MenuItemRow goMenuRow{MenuCommands::Item::today, "Go", "前往", "前往", "移動", "이동", QKeyCombination()};
@@ -27,19 +27,19 @@ const std::array<MenuItemRow, 7>& menuRows()
 {
     using Item = MenuCommands::Item;
     static const std::array<MenuItemRow, 7> rows{{
-        {Item::newEvent, "New Event", "新增日程", "新建日程", "新規イベント", "새 일정", QKeyCombination(command, Qt::Key_N)},
-        {Item::settings, "Settings…", "設定…", "设置…", "設定…", "설정…", QKeyCombination(command, Qt::Key_Comma)},
-        {Item::today, "Today", "今天", "今天", "今日", "오늘", QKeyCombination(command, Qt::Key_T)},
-        {Item::previousDay, "Previous Day", "前一天", "前一天", "前日", "전날", QKeyCombination(command, Qt::Key_Left)},
-        {Item::nextDay, "Next Day", "後一天", "后一天", "翌日", "다음 날", QKeyCombination(command, Qt::Key_Right)},
+        {Item::newEvent, "New Event", "新增日程", "新建日程", "新規イベント", "새 일정", QKeyCombination(commandModifier, Qt::Key_N)},
+        {Item::settings, "Settings…", "設定…", "设置…", "設定…", "설정…", QKeyCombination(commandModifier, Qt::Key_Comma)},
+        {Item::today, "Today", "今天", "今天", "今日", "오늘", QKeyCombination(commandModifier, Qt::Key_T)},
+        {Item::previousDay, "Previous Day", "前一天", "前一天", "前日", "전날", QKeyCombination(commandModifier, Qt::Key_Left)},
+        {Item::nextDay, "Next Day", "後一天", "后一天", "翌日", "다음 날", QKeyCombination(commandModifier, Qt::Key_Right)},
         {Item::jump, "Go to Date…", "跳轉日期…", "跳转日期…", "日付へ移動…", "날짜로 이동…",
-         QKeyCombination(command | Qt::ShiftModifier, Qt::Key_T)},
-        {Item::search, "Search…", "搜尋…", "搜索…", "検索…", "검색…", QKeyCombination(command, Qt::Key_F)},
+         QKeyCombination(commandModifier | Qt::ShiftModifier, Qt::Key_T)},
+        {Item::search, "Search…", "搜尋…", "搜索…", "検索…", "검색…", QKeyCombination(commandModifier, Qt::Key_F)},
     }};
     return rows;
 }
 
-const MenuItemRow& rowOf(MenuCommands::Item item)
+const MenuItemRow& menuRowOf(MenuCommands::Item item)
 {
     for (const MenuItemRow& row : menuRows())
         if (row.item == item)
@@ -47,7 +47,7 @@ const MenuItemRow& rowOf(MenuCommands::Item item)
     return menuRows().front();
 }
 
-std::string_view inLanguage(const MenuItemRow& row, std::optional<Language> language)
+std::string_view menuTitleIn(const MenuItemRow& row, std::optional<Language> language)
 {
     switch (language.value_or(Language::en)) {
     case Language::zhHant:
@@ -64,17 +64,17 @@ std::string_view inLanguage(const MenuItemRow& row, std::optional<Language> lang
 
 std::string_view MenuCommands::menuTitle(std::optional<Language> language) noexcept
 {
-    return inLanguage(goMenuRow, language);
+    return menuTitleIn(goMenuRow, language);
 }
 
 std::string_view MenuCommands::title(Item item, std::optional<Language> language) noexcept
 {
-    return inLanguage(rowOf(item), language);
+    return menuTitleIn(menuRowOf(item), language);
 }
 
 QKeyCombination MenuCommands::shortcut(Item item) noexcept
 {
-    return rowOf(item).key;
+    return menuRowOf(item).key;
 }
 
 const VeltraneCommandActions::Action* MenuCommands::action(const VeltraneCommandActions* actions, Item item) noexcept

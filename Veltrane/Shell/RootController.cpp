@@ -419,6 +419,19 @@ void RootController::setCountdownPinned(const QUuid& id, bool pinned)
     m_settings->setCountdownPins(pins);
 }
 
+bool RootController::isCountdownPinned(const QUuid& id) const
+{
+    return m_settings->countdownPins().contains(RecordFields::uuidText(id));
+}
+
+std::function<void(bool)> RootController::countdownPinAction(const QUuid& id)
+{
+    return [guard = QPointer<RootController>(this), id](bool pinned) {
+        if (guard)
+            guard->setCountdownPinned(id, pinned);
+    };
+}
+
 void RootController::rescheduleNotifications(const CivilDate& today, std::function<void()> finished)
 {
     m_replans.push_back({today, std::move(finished)});
@@ -523,11 +536,8 @@ EventEditorArguments RootController::eventEditorArguments(const EventItem& event
             .isEditing = stored,
             .policy = m_settings->policy(),
             .basis = calendarBasis(),
-            .countdownPinned = m_settings->countdownPins().contains(RecordFields::uuidText(event.id)),
-            .onCountdownPin = [guard = QPointer<RootController>(this), id = event.id](bool pinned) {
-                if (guard)
-                    guard->setCountdownPinned(id, pinned);
-            }};
+            .countdownPinned = isCountdownPinned(event.id),
+            .onCountdownPin = countdownPinAction(event.id)};
 }
 
 ReminderEditorArguments RootController::reminderEditorArguments(const ReminderRule& rule)
@@ -539,11 +549,8 @@ ReminderEditorArguments RootController::reminderEditorArguments(const ReminderRu
             .policy = m_settings->policy(),
             .today = todayCivilDate(),
             .basis = calendarBasis(),
-            .countdownPinned = m_settings->countdownPins().contains(RecordFields::uuidText(rule.id)),
-            .onCountdownPin = [guard = QPointer<RootController>(this), id = rule.id](bool pinned) {
-                if (guard)
-                    guard->setCountdownPinned(id, pinned);
-            }};
+            .countdownPinned = isCountdownPinned(rule.id),
+            .onCountdownPin = countdownPinAction(rule.id)};
 }
 
 bool RootController::saveEditedEvent(const EventItem& event)

@@ -275,6 +275,9 @@ private:
     };
 
     [[nodiscard]] CalendarCore::CalendarBasis calendarBasis() const;
+    [[nodiscard]] bool isCountdownPinned(const QUuid& id) const;
+    // Pins or unpins `id` while the controller lives.
+    [[nodiscard]] std::function<void(bool)> countdownPinAction(const QUuid& id);
     void runReplanStep(int step);
     void routeLink(const VeltraneUI::DeepLink& link);
     void closeEditors();

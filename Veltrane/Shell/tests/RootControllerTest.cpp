@@ -53,6 +53,15 @@ ReminderRule countdownRule(const QUuid& id, std::string title, const CivilDate& 
     return rule;
 }
 
+// A controller whose store holds a meeting every day from 2026-03-05.
+void startWithDailyMeeting(ShellFixture& f)
+{
+    f.start();
+    EventItem daily = eventOn(meetingID, {2026, 3, 5});
+    daily.recurrence = EventItem::Recurrence::daily;
+    ASSERT_TRUE(f.root->events().save(daily, 0));
+}
+
 std::vector<Push> stackOf(const RootController& root, RootTab tab)
 {
     const auto found = root.state().paths.find(tab);
@@ -349,10 +358,7 @@ TEST(RootController, deletesEventsAndRePlans)
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
         ShellFixture f;
-        f.start();
-        EventItem daily = eventOn(meetingID, {2026, 3, 5});
-        daily.recurrence = EventItem::Recurrence::daily;
-        ASSERT_TRUE(f.root->events().save(daily, 0));
+        startWithDailyMeeting(f);
         f.root->change([](RootState& s) { s.paths[RootTab::calendar] = {Push::eventDetail(meetingID, std::nullopt)}; });
         EXPECT_EQ(f.root->deleteEventAndGoBack(c.id, c.deletion), c.outcome);
         QCoreApplication::processEvents();
@@ -379,10 +385,7 @@ TEST(RootController, aFailedDeletionShowsTheNoticeAndStaysOnThePage)
     for (const FailedDeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
         ShellFixture f;
-        f.start();
-        EventItem daily = eventOn(meetingID, {2026, 3, 5});
-        daily.recurrence = EventItem::Recurrence::daily;
-        ASSERT_TRUE(f.root->events().save(daily, 0));
+        startWithDailyMeeting(f);
         // A newer program wrote the file since: it must not be overwritten.
         std::ofstream(f.path() / "records" / "events.json", std::ios::trunc)
             << R"({"format": "veltrane.events", "version": 2, "records": []})";
