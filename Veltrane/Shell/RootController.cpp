@@ -1,0 +1,685 @@
+#include "Shell/RootController.h"
+
+#include "Shell/NetworkMonitor.h"
+#include "Stores/CityStore.h"
+#include "Stores/CurrentZone.h"
+#include "Stores/EventStore.h"
+#include "Stores/RecordFields.h"
+#include "Stores/ReminderStore.h"
+
+#include "CalendarGrid/CalendarPaging.h"
+#include "CalendarGrid/DayDistance.h"
+#include "Foundation/JumpLanding.h"
+#include "Foundation/LunarLookup.h"
+#include "Holidays/HolidayStore.h"
+
+#include <CalendarCore/CalendarCoreError.h>
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace Veltrane {
+
+namespace {
+
+using VeltraneUI::CivilDate;
+using VeltraneUI::DateComponents;
+using VeltraneUI::EventItem;
+using VeltraneUI::ReminderRule;
+
+// A day of the supported years that exists, from components that may lack any part.
+std::optional<CivilDate> supportedDay(const std::optional<DateComponents>& components)
+{
+    if (!components || !components->year || !components->month || !components->day)
+        return std::nullopt;
+    return VeltraneUI::JumpLanding::selection(*components->year, *components->month, *components->day);
+}
+
+// A completion that runs at most once and not at all once the controller is gone: services call
+// back whenever they like.
+std::function<void()> onceWhileAlive(QObject* owner, std::function<void()> then)
+{
+    auto called = std::make_shared<bool>(false);
+    return [guard = QPointer<QObject>(owner), called, then = std::move(then)] {
+        if (*called || !guard)
+            return;
+        *called = true;
+        then();
+    };
+}
+
+VeltraneUI::CalendarPaging::Mode pagingMode(CalendarViewMode mode)
+{
+    switch (mode) {
+    case CalendarViewMode::month: return VeltraneUI::CalendarPaging::Mode::month;
+    case CalendarViewMode::week: return VeltraneUI::CalendarPaging::Mode::week;
+    case CalendarViewMode::year: return VeltraneUI::CalendarPaging::Mode::year;
+    }
+    return VeltraneUI::CalendarPaging::Mode::month;
+}
+
+} // namespace
+
+RootController::RootController(RootEnvironment environment, QObject* parent)
+    : QObject(parent),
+      m_now(environment.now ? std::move(environment.now) : std::function<ReferenceTime::Seconds()>(ReferenceTime::now)),
+      m_standardDefaults(environment.standardDefaults ? std::move(*environment.standardDefaults)
+                                                      : Platform::Defaults::standard()),
+      m_groupDefaults(std::move(environment.groupDefaults)),
+      m_notifications(std::move(environment.notifications)),
+      m_syncPass(std::move(environment.syncPass)),
+      m_settings(new SettingsStore(m_standardDefaults,
+                                   environment.device ? std::move(*environment.device) : SettingsStore::Device::current(),
+                                   this)),
+      m_network(new NetworkMonitor(this)),
+      m_holidays(new VeltraneUI::HolidayStore(
+          VeltraneUI::HolidayCache(environment.holidayCacheFile ? environment.holidayCacheFile
+                                                                : VeltraneUI::HolidayCache::defaultURL()),
+          m_standardDefaults, VeltraneUI::HolidayData::bundled(), this)),
+      m_reminders(new ReminderStore(false, environment.recordDirectory, this)),
+      m_events(new EventStore(false, environment.recordDirectory, this)),
+      m_cities(new CityStore(false, environment.recordDirectory, m_standardDefaults, this)),
+      m_widgetRefresh(new QTimer(this)),
+      m_jumpPulse(new QTimer(this)),
+      m_syncQuiet(new QTimer(this)),
+      m_syncInterval(new QTimer(this))
+{
+    m_state.date = todayCivilDate();
+
+    // Precise: a coarse timer may fire up to 5 % early, and these times are promised.
+    for (QTimer* timer : {m_widgetRefresh, m_jumpPulse})
+        timer->setTimerType(Qt::PreciseTimer);
+    m_widgetRefresh->setSingleShot(true);
+    m_widgetRefresh->setInterval(widgetRefreshDelayMilliseconds);
+    connect(m_widgetRefresh, &QTimer::timeout, this, [this] {
+        emit widgetRefreshRequested();
+        publishWidgetSnapshot();
+    });
+
+    m_jumpPulse->setSingleShot(true);
+    m_jumpPulse->setInterval(jumpPulseMilliseconds);
+    connect(m_jumpPulse, &QTimer::timeout, this, [this] { change([](RootState& s) { s.jumpPulse.reset(); }); });
+
+    m_syncQuiet->setSingleShot(true);
+    m_syncQuiet->setInterval(syncQuietMilliseconds);
+    m_syncInterval->setInterval(syncIntervalMilliseconds);
+    for (QTimer* timer : {m_syncQuiet, m_syncInterval})
+        connect(timer, &QTimer::timeout, this, [this] {
+            emit cloudSyncRequested();
+            requestSyncPass();
+        });
+    m_syncInterval->start();
+
+    // Restarting a running single-shot timer is the debounce: it fires once, after the last change.
+    const auto contentChanged = [this] {
+        m_widgetRefresh->start();
+        m_syncQuiet->start();
+    };
+    connect(m_events, &EventStore::eventsChanged, this, contentChanged);
+    connect(m_reminders, &ReminderStore::rulesChanged, this, contentChanged);
+    for (auto signal : {&SettingsStore::regionCodeChanged, &SettingsStore::prefsChanged,
+                        &SettingsStore::themeKeyChanged, &SettingsStore::appIconKeyChanged,
+                        &SettingsStore::languageChanged, &SettingsStore::followsSystemLanguageChanged,
+                        &SettingsStore::didFinishOnboardingChanged, &SettingsStore::onlineServiceChanged,
+                        &SettingsStore::cloudSyncEnabledChanged, &SettingsStore::writeSystemCalendarChanged,
+                        &SettingsStore::countdownPinsChanged, &SettingsStore::astroAlertsChanged})
+        connect(m_settings, signal, this, contentChanged);
+}
+
+RootController::~RootController() = default;
+
+void RootController::change(const std::function<void(RootState&)>& edit)
+{
+    RootState next = m_state;
+    edit(next);
+    if (next == m_state)
+        return;
+    m_state = std::move(next);
+    emit stateChanged();
+}
+
+ReferenceTime::Seconds RootController::now() const
+{
+    return m_now();
+}
+
+CivilDate RootController::todayCivilDate() const
+{
+    const auto unix = ReferenceTime::unixSeconds(now());
+    if (!unix)
+        return {2026, 1, 1};
+    return VeltraneUI::DayDistance::today(*unix, *currentZone());
+}
+
+DateComponents RootController::civilDate() const
+{
+    return DateComponents::of(todayCivilDate());
+}
+
+CalendarCore::CalendarBasis RootController::calendarBasis() const
+{
+    return VeltraneUI::calendarBasis(m_settings->region());
+}
+
+void RootController::push(const Push& destination)
+{
+    change([&](RootState& s) {
+        std::vector<Push>& stack = s.paths[s.tab];
+        if (stack.empty() || !(stack.back() == destination))
+            stack.push_back(destination);
+    });
+}
+
+void RootController::replaceTopPush(const Push& destination)
+{
+    change([&](RootState& s) {
+        std::vector<Push>& stack = s.paths[s.tab];
+        if (!stack.empty())
+            stack.pop_back();
+        stack.push_back(destination);
+    });
+}
+
+void RootController::popPush()
+{
+    change([](RootState& s) {
+        const auto found = s.paths.find(s.tab);
+        if (found != s.paths.end() && !found->second.empty())
+            found->second.pop_back();
+    });
+}
+
+bool RootController::selectDate(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    const auto date = VeltraneUI::JumpLanding::selection(year, month, day);
+    if (!date)
+        return false;
+    change([&](RootState& s) { s.date = *date; });
+    return true;
+}
+
+std::optional<CivilDate> RootController::dayPaneDay() const
+{
+    if (const auto selected = supportedDay(m_state.selected))
+        return selected;
+    return VeltraneUI::JumpLanding::selection(m_state.date.year, m_state.date.month, m_state.date.day);
+}
+
+void RootController::shiftSelectedDay(std::int64_t days)
+{
+    const auto from = dayPaneDay();
+    if (!from)
+        return;
+    const auto moved = CivilDate::shifted(from->year, from->month, from->day, days);
+    if (!moved || !VeltraneUI::CalendarPaging::contains(*moved))
+        return;
+    change([&](RootState& s) {
+        s.date = *moved;
+        s.selected = DateComponents::of(*moved);
+    });
+}
+
+void RootController::showDayInCalendar(std::int64_t days)
+{
+    change([](RootState& s) {
+        s.tab = RootTab::calendar;
+        s.paths[RootTab::calendar].clear();
+    });
+    shiftSelectedDay(days);
+}
+
+bool RootController::handleDayKeyPress(std::int64_t days)
+{
+    shiftSelectedDay(days);
+    return true;
+}
+
+void RootController::shiftPeriod(std::int64_t periods)
+{
+    const auto moved = VeltraneUI::CalendarPaging::shifted(m_state.date, pagingMode(m_state.calendarViewMode), periods);
+    if (moved)
+        selectDate(moved->year, moved->month, moved->day);
+}
+
+void RootController::showToday()
+{
+    const CivilDate today = todayCivilDate();
+    change([&](RootState& s) {
+        s.date = today;
+        s.selected = DateComponents::of(today);
+    });
+}
+
+RootController::LinkRouting RootController::openDeepLink(const VeltraneUI::DeepLink& link)
+{
+    if ((m_state.editingEvent || m_state.editing) && m_state.editorHasUnsavedChanges) {
+        m_pendingLink = link;
+        change([](RootState& s) { s.discardChangesAsked = true; });
+        return LinkRouting::waitingForEditor;
+    }
+    m_pendingLink.reset();
+    routeLink(link);
+    return LinkRouting::routed;
+}
+
+void RootController::routeLink(const VeltraneUI::DeepLink& link)
+{
+    change([&](RootState& s) {
+        s.editing.reset();
+        s.editingEvent.reset();
+        s.editorHasUnsavedChanges = false;
+        s.discardChangesAsked = false;
+        if (const auto* event = std::get_if<VeltraneUI::DeepLink::Event>(&link.target)) {
+            s.tab = RootTab::schedule;
+            s.paths[RootTab::schedule] = {Push::eventDetail(event->id, event->occurrence)};
+            return;
+        }
+        const CivilDate& date = std::get<VeltraneUI::DeepLink::Day>(link.target).date;
+        s.tab = RootTab::calendar;
+        s.paths[RootTab::calendar].clear();
+        // The day is shown and selected, as a landed jump is; a day outside the range changes neither.
+        if (const auto day = VeltraneUI::JumpLanding::selection(date.year, date.month, date.day)) {
+            s.date = *day;
+            s.selected = DateComponents::of(*day);
+        }
+    });
+}
+
+bool RootController::openURL(std::string_view url)
+{
+    const auto link = VeltraneUI::DeepLink::parse(url);
+    if (!link)
+        return false;
+    // Routed on a later turn of the event loop, after the request that brought the URL is handled.
+    QMetaObject::invokeMethod(this, [this, link = *link] { openDeepLink(link); }, Qt::QueuedConnection);
+    return true;
+}
+
+void RootController::discardChangesAndContinue()
+{
+    if (auto link = std::exchange(m_pendingLink, std::nullopt))
+        routeLink(*link);
+    else
+        closeEditors();
+}
+
+void RootController::keepEditing()
+{
+    m_pendingLink.reset();
+    change([](RootState& s) { s.discardChangesAsked = false; });
+}
+
+void RootController::closeEditors()
+{
+    change([](RootState& s) {
+        s.editing.reset();
+        s.editingEvent.reset();
+        s.editorHasUnsavedChanges = false;
+        s.discardChangesAsked = false;
+    });
+}
+
+void RootController::routePendingLink()
+{
+    if (auto link = std::exchange(m_pendingLink, std::nullopt))
+        routeLink(*link);
+}
+
+void RootController::openAgendaEvent(const QUuid& id, const CivilDate& day)
+{
+    push(Push::eventDetail(id, day));
+}
+
+void RootController::openAgendaReminder(const QUuid& id)
+{
+    const auto& rules = m_reminders->rules();
+    const auto found = std::find_if(rules.begin(), rules.end(), [&](const ReminderRule& rule) { return rule.id == id; });
+    change([&](RootState& s) {
+        s.editing = found != rules.end() ? std::optional<ReminderRule>(*found) : std::nullopt;
+        s.editorHasUnsavedChanges = false;
+    });
+}
+
+std::optional<CalendarCore::Almanac::Day> RootController::selectedAlmanacDay() const
+{
+    try {
+        return CalendarCore::Almanac::day(m_state.date, CalendarCore::PostingRules::TriggerKey::semantic);
+    } catch (const CalendarCore::CalendarCoreError&) {
+        return std::nullopt;
+    }
+}
+
+RootController::DeletionOutcome RootController::deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion)
+{
+    const auto& events = m_events->events();
+    const auto found = std::find_if(events.begin(), events.end(), [&](const EventItem& event) { return event.id == id; });
+    if (found == events.end())
+        return DeletionOutcome::notFound;
+    const std::optional<EventItem> remaining = found->applying(deletion);
+    DeletionOutcome outcome = DeletionOutcome::writeFailed;
+    if (remaining) {
+        if (m_events->save(*remaining, now()))
+            outcome = DeletionOutcome::changed;
+    } else {
+        const EventStore::Change removal = RecordRemoval{id};
+        if (m_events->apply({&removal, 1}, now()).front())
+            outcome = DeletionOutcome::removed;
+    }
+    if (outcome == DeletionOutcome::writeFailed)
+        change([](RootState& s) { s.eventWriteFailed = true; });
+    // Re-planned after the caller is done, whatever the write did: a failed write changed nothing, so
+    // the plan comes out as it was.
+    QMetaObject::invokeMethod(this, [this] { rescheduleNotifications(todayCivilDate()); }, Qt::QueuedConnection);
+    return outcome;
+}
+
+RootController::DeletionOutcome RootController::deleteEventAndGoBack(const QUuid& id,
+                                                                     const VeltraneUI::EventDeletion& deletion)
+{
+    const DeletionOutcome outcome = deleteEvent(id, deletion);
+    if (outcome != DeletionOutcome::writeFailed)
+        popPush();
+    return outcome;
+}
+
+std::vector<VeltraneUI::Countdown::Target> RootController::countdownTargets() const
+{
+    std::set<QUuid> pinned;
+    for (const std::string& text : m_settings->countdownPins())
+        if (const auto id = VeltraneUI::DeepLink::parseUuid(text))
+            pinned.insert(*id);
+    return VeltraneUI::Countdown::targets(pinned, m_reminders->rules(), m_events->events(), todayCivilDate(),
+                                          VeltraneUI::LunarLookup::shared(calendarBasis()));
+}
+
+std::vector<VeltraneUI::Countdown::Line> RootController::countdownLines() const
+{
+    const CivilDate today = todayCivilDate();
+    std::vector<VeltraneUI::Countdown::Target> targets = countdownTargets();
+    if (m_settings->prefs().showTermCountdown) {
+        const auto term = VeltraneUI::Countdown::nextSolarTerm(VeltraneUI::EventAlerts::addingDays(1, today),
+                                                               m_settings->language(), calendarBasis());
+        if (term)
+            targets.push_back(*term);
+    }
+    return VeltraneUI::Countdown::lines(targets, today, VeltraneUI::Countdown::todayLimit);
+}
+
+void RootController::setCountdownPinned(const QUuid& id, bool pinned)
+{
+    std::set<std::string> pins = m_settings->countdownPins();
+    const std::string text = RecordFields::uuidText(id);
+    if (pinned)
+        pins.insert(text);
+    else
+        pins.erase(text);
+    m_settings->setCountdownPins(pins);
+}
+
+bool RootController::isCountdownPinned(const QUuid& id) const
+{
+    return m_settings->countdownPins().contains(RecordFields::uuidText(id));
+}
+
+std::function<void(bool)> RootController::countdownPinAction(const QUuid& id)
+{
+    return [guard = QPointer<RootController>(this), id](bool pinned) {
+        if (guard)
+            guard->setCountdownPinned(id, pinned);
+    };
+}
+
+void RootController::rescheduleNotifications(const CivilDate& today, std::function<void()> finished)
+{
+    m_replans.push_back({today, std::move(finished)});
+    if (m_replans.size() == 1)
+        runReplanStep(0);
+}
+
+void RootController::runReplanStep(int step)
+{
+    if (m_replans.empty())
+        return;
+    const CivilDate today = m_replans.front().today;
+    const auto next = onceWhileAlive(this, [this, step] { runReplanStep(step + 1); });
+    const VeltraneUI::AppPreferences& prefs = m_settings->prefs();
+    if (!m_notifications || step > 3) {
+        std::function<void()> finished = std::move(m_replans.front().finished);
+        m_replans.pop_front();
+        if (finished)
+            finished();
+        if (!m_replans.empty())
+            runReplanStep(0);
+        return;
+    }
+    switch (step) {
+    case 0:
+        m_notifications->planReminders({m_reminders->rules(), today, calendarBasis(), prefs.reminderNotificationsEnabled},
+                                       next);
+        break;
+    case 1:
+        m_notifications->planAstroAlerts(
+            {m_settings->astroAlerts(), today, currentZoneID(), m_settings->language(), prefs.defaultTriggerTimeMinutes},
+            next);
+        break;
+    case 2:
+        m_notifications->planSolarTermAlerts({prefs.solarTermNotificationsEnabled, today, calendarBasis(),
+                                              m_settings->language(), prefs.defaultTriggerTimeMinutes},
+                                             next);
+        break;
+    default:
+        m_notifications->planEventAlerts(
+            {m_events->events(), now(), prefs.defaultTriggerTimeMinutes, m_settings->language()}, next);
+        break;
+    }
+}
+
+VeltraneUI::WidgetSnapshot RootController::widgetSnapshot() const
+{
+    return VeltraneUI::WidgetSnapshot::make(
+        m_settings->language(), m_settings->region(), m_settings->themeKey(), currentZoneID(), countdownTargets(),
+        m_settings->prefs().showTermCountdown, WidgetBridge::upcomingEvents(m_events->events(), todayCivilDate()),
+        now());
+}
+
+WidgetBridge::Publication RootController::publishWidgetSnapshot()
+{
+    return WidgetBridge::publish(widgetSnapshot(), m_groupDefaults
+                                                       ? m_groupDefaults
+                                                       : Platform::Defaults::suite(VeltraneUI::WidgetSnapshot::appGroup));
+}
+
+bool RootController::landJump(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    const auto date = VeltraneUI::JumpLanding::selection(year, month, day);
+    if (!date)
+        return false;
+    change([&](RootState& s) {
+        s.date = *date;
+        s.selected = DateComponents::of(*date);
+        s.jumpPulse = DateComponents::of(*date);
+    });
+    // One timer for every jump: a newer jump restarts it, so an older one never clears a newer highlight.
+    m_jumpPulse->start();
+    return true;
+}
+
+void RootController::openEventEditor(const EventItem& event)
+{
+    change([&](RootState& s) {
+        s.editingEvent = event;
+        s.editorHasUnsavedChanges = false;
+    });
+}
+
+void RootController::openReminderEditor(const ReminderRule& rule)
+{
+    change([&](RootState& s) {
+        s.editing = rule;
+        s.editorHasUnsavedChanges = false;
+    });
+}
+
+void RootController::setEditorHasUnsavedChanges(bool unsaved)
+{
+    change([&](RootState& s) { s.editorHasUnsavedChanges = unsaved && (s.editingEvent || s.editing); });
+}
+
+EventEditorArguments RootController::eventEditorArguments(const EventItem& event)
+{
+    const auto& events = m_events->events();
+    const bool stored = std::any_of(events.begin(), events.end(), [&](const EventItem& e) { return e.id == event.id; });
+    return {.event = event,
+            .isEditing = stored,
+            .policy = m_settings->policy(),
+            .basis = calendarBasis(),
+            .countdownPinned = isCountdownPinned(event.id),
+            .onCountdownPin = countdownPinAction(event.id)};
+}
+
+ReminderEditorArguments RootController::reminderEditorArguments(const ReminderRule& rule)
+{
+    const auto& rules = m_reminders->rules();
+    const bool stored = std::any_of(rules.begin(), rules.end(), [&](const ReminderRule& r) { return r.id == rule.id; });
+    return {.rule = rule,
+            .isEditing = stored,
+            .policy = m_settings->policy(),
+            .today = todayCivilDate(),
+            .basis = calendarBasis(),
+            .countdownPinned = isCountdownPinned(rule.id),
+            .onCountdownPin = countdownPinAction(rule.id)};
+}
+
+bool RootController::saveEditedEvent(const EventItem& event)
+{
+    if (!m_events->save(event, now()))
+        return false;   // the editor stays open over the store's write-failure notice
+    closeEditors();
+    rescheduleNotifications(todayCivilDate());
+    routePendingLink();
+    return true;
+}
+
+void RootController::cancelEventEditing()
+{
+    closeEditors();
+    routePendingLink();
+}
+
+void RootController::switchToLunarReminder()
+{
+    closeEditors();
+    push(Push::page(Push::Page::reminders));
+    routePendingLink();
+}
+
+bool RootController::saveReminder(const ReminderRule& rule)
+{
+    if (!m_reminders->save(rule, now()))
+        return false;
+    closeEditors();
+    rescheduleNotifications(todayCivilDate());
+    routePendingLink();
+    return true;
+}
+
+void RootController::cancelReminderEditing()
+{
+    closeEditors();
+    routePendingLink();
+}
+
+bool RootController::showsOnboarding() const
+{
+    return !m_settings->didFinishOnboarding();
+}
+
+OnboardingArguments RootController::onboardingArguments() const
+{
+    return {m_settings->regionCode(), m_settings->language(), m_settings->regionSource(),
+            m_settings->languageIsSystemDerived()};
+}
+
+void RootController::finishOnboarding()
+{
+    m_settings->finishOnboarding();
+}
+
+std::optional<VeltraneUI::Appearance> RootController::preferredScheme() const
+{
+    switch (m_settings->prefs().appearanceMode) {
+    case VeltraneUI::AppPreferences::AppearanceMode::system: return std::nullopt;
+    case VeltraneUI::AppPreferences::AppearanceMode::light: return VeltraneUI::Appearance::light;
+    case VeltraneUI::AppPreferences::AppearanceMode::dark: return VeltraneUI::Appearance::dark;
+    }
+    return std::nullopt;
+}
+
+bool RootController::isAnySheetOpen() const
+{
+    const RootState& s = m_state;
+    return s.showJump || s.editingEvent || s.editing || s.showingExport || s.showingImport || s.showingIntroTour
+           || s.pickingFile || s.cityPicker || showsOnboarding();
+}
+
+VeltraneCommandActions RootController::commandActions()
+{
+    VeltraneCommandActions actions;
+    actions.language = m_settings->language();
+    if (isAnySheetOpen())
+        return actions;
+    // Each action acts on the state when it runs, not on the state it was built in.
+    const auto bind = [guard = QPointer<RootController>(this)](auto&& act) {
+        return [guard, act] {
+            if (guard)
+                act(*guard);
+        };
+    };
+    actions.today = bind([](RootController& root) { root.showToday(); });
+    actions.previousDay = bind([](RootController& root) { root.showDayInCalendar(-1); });
+    actions.nextDay = bind([](RootController& root) { root.showDayInCalendar(1); });
+    actions.jump = bind([](RootController& root) { root.change([](RootState& s) { s.showJump = true; }); });
+    actions.search = bind([](RootController& root) { root.push(Push::page(Push::Page::search)); });
+    actions.newEvent = bind([](RootController& root) {
+        const CivilDate day = root.dayPaneDay().value_or(root.todayCivilDate());
+        EventItem draft;
+        draft.id = QUuid::createUuid();
+        draft.start = draft.end = day;
+        draft.startMinutes = 9 * 60;
+        draft.endMinutes = 10 * 60;
+        draft.timeZoneID = currentZoneID();
+        root.openEventEditor(draft);
+    });
+    // The settings index is the root of the More section.
+    actions.settings = bind([](RootController& root) {
+        root.change([](RootState& s) {
+            s.tab = RootTab::more;
+            s.paths[RootTab::more].clear();
+        });
+    });
+    return actions;
+}
+
+void RootController::requestSyncPass()
+{
+    if (!m_syncPass)
+        return;
+    if (m_syncRunning) {
+        m_syncQueued = true;
+        return;
+    }
+    m_syncRunning = true;
+    m_syncPass(onceWhileAlive(this, [this] { finishSyncPass(); }));
+}
+
+void RootController::finishSyncPass()
+{
+    m_syncRunning = false;
+    if (std::exchange(m_syncQueued, false))
+        requestSyncPass();
+}
+
+} // namespace Veltrane

@@ -1,0 +1,315 @@
+#pragma once
+
+#include "Shell/MenuCommands.h"
+#include "Shell/NotificationPlanning.h"
+#include "Shell/RootNavigation.h"
+#include "Shell/WidgetBridge.h"
+#include "Stores/ReferenceTime.h"
+#include "Stores/SettingsStore.h"
+
+#include "CalendarGrid/DateComponents.h"
+#include "Foundation/Appearance.h"
+#include "Foundation/DeepLink.h"
+#include "Foundation/PresentationPolicy.h"
+#include "Schedule/Countdown.h"
+#include "Schedule/EventDeletion.h"
+#include "Schedule/EventItem.h"
+#include "Schedule/ReminderRule.h"
+#include "WidgetShared/WidgetSnapshot.h"
+
+#include <CalendarCore/Almanac.h>
+
+#include <QObject>
+#include <QUuid>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace VeltraneUI {
+class HolidayStore;
+}
+
+namespace Veltrane {
+
+class CityStore;
+class EventStore;
+class NetworkMonitor;
+class ReminderStore;
+
+enum class ScheduleFilter { all, events, reminders };
+enum class CityPickerMode { primary, add };
+
+// The view state that the window's panes, sheets and lifecycle share. Every field starts at the value
+// given here, except `date`, which starts on today.
+struct RootState {
+    VeltraneUI::CivilDate date{2026, 1, 1};   // the day whose period the calendar shows
+    std::int64_t dayRetry = 0;                 // raised by the unavailable day's retry, to rebuild it
+    RootTab tab = RootTab::calendar;
+    std::optional<VeltraneUI::DateComponents> selected;    // the day selected in the calendar pane
+    bool showJump = false;                                 // the go-to-date sheet
+    std::optional<VeltraneUI::DateComponents> jumpPulse;   // the day highlighted right after a jump
+    bool pushDeniedNotice = false;
+    std::optional<std::string> iconFailure;
+    std::map<RootTab, std::vector<Push>> paths;   // one navigation stack per section; absent is empty
+    bool showingExport = false;
+    bool showingImport = false;
+    bool showingIntroTour = false;
+    bool pickingFile = false;
+    std::optional<CityPickerMode> cityPicker;
+    bool importCardDismissed = false;
+    std::optional<std::string> calendarNotice;
+    std::optional<VeltraneUI::EventItem> editingEvent;   // the event editor is open on it
+    ScheduleFilter scheduleFilter = ScheduleFilter::all;
+    CalendarViewMode calendarViewMode = CalendarViewMode::month;
+    std::string searchQuery;
+    std::optional<VeltraneUI::ReminderRule> editing;     // the reminder editor is open on it
+    bool savedButSilent = false;
+    bool mailFallback = false;
+    // The open editor holds typing that is not saved (the editor reports it).
+    bool editorHasUnsavedChanges = false;
+    // A link arrived while such an editor was open: the window asks "Discard changes?".
+    bool discardChangesAsked = false;
+    // An event could not be written or removed: the window shows the store's write-failure notice.
+    bool eventWriteFailed = false;
+
+    friend bool operator==(const RootState&, const RootState&) = default;
+};
+
+// What the window's root is built on. Every part left empty takes the real one.
+struct RootEnvironment {
+    std::function<ReferenceTime::Seconds()> now;              // the clock; none: the system clock
+    std::optional<Platform::Defaults> standardDefaults;       // none: the standard suite
+    std::optional<Platform::Defaults> groupDefaults;          // none: the shared suite, opened per write
+    std::optional<SettingsStore::Device> device;              // none: the current desktop
+    std::optional<std::filesystem::path> recordDirectory;     // none: the record files' own folder
+    std::optional<std::filesystem::path> holidayCacheFile;    // none: the holiday cache's own file
+    // Where notification plans go; none: nothing is planned (re-planning still runs its turns).
+    std::unique_ptr<NotificationPlanning> notifications;
+    // One account sync pass, calling its argument once when it is over; none: there is no account.
+    std::function<void(std::function<void()> done)> syncPass;
+};
+
+// The arguments the event editor is built with; its save, cancel and hand-off go to the controller.
+struct EventEditorArguments {
+    VeltraneUI::EventItem event;
+    bool isEditing = false;   // the event is one of the store's
+    VeltraneUI::PresentationPolicy policy;
+    CalendarCore::CalendarBasis basis = CalendarCore::CalendarBasis::china;   // of the shared lunar lookup
+    std::optional<bool> countdownPinned;
+    std::function<void(bool)> onCountdownPin;
+};
+
+struct ReminderEditorArguments {
+    VeltraneUI::ReminderRule rule;
+    bool isEditing = false;
+    VeltraneUI::PresentationPolicy policy;
+    VeltraneUI::CivilDate today;
+    CalendarCore::CalendarBasis basis = CalendarCore::CalendarBasis::china;
+    std::optional<bool> countdownPinned;
+    std::function<void(bool)> onCountdownPin;
+};
+
+struct OnboardingArguments {
+    VeltraneUI::RegionCode regionCode = VeltraneUI::RegionCode::US;
+    VeltraneUI::Language language = VeltraneUI::Language::en;
+    std::optional<VeltraneUI::OnboardingModel::RegionSource> regionSource;
+    bool languageIsSystemDerived = false;
+};
+
+// The root of the app's window without its widgets: it creates every store and service once, in a
+// fixed order, owns the state the panes share and offers the operations they share (navigation,
+// choosing a day, deep links, deleting events, countdowns, notification re-planning, the widget
+// snapshot). Nothing it starts talks to the network. Main thread.
+class RootController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int widgetRefreshDelayMilliseconds = 2000;
+    static constexpr int jumpPulseMilliseconds = 1200;
+    static constexpr int syncQuietMilliseconds = 15'000;
+    static constexpr int syncIntervalMilliseconds = 900'000;
+
+    enum class LinkRouting {
+        routed,
+        waitingForEditor,   // an editor with unsaved changes is open; routed when it closes
+    };
+
+    enum class DeletionOutcome {
+        notFound,     // no event has the id: nothing written, nothing re-planned
+        removed,      // the whole event is gone
+        changed,      // occurrences were taken out of the series
+        writeFailed,  // the store could not write; the write-failure notice is up
+    };
+
+    explicit RootController(RootEnvironment environment = {}, QObject* parent = nullptr);
+    ~RootController() override;
+
+    [[nodiscard]] const RootState& state() const noexcept { return m_state; }
+    // Applies `edit` to a copy of the state; stores it and signals when it changed.
+    void change(const std::function<void(RootState&)>& edit);
+
+    [[nodiscard]] SettingsStore& settings() const noexcept { return *m_settings; }
+    [[nodiscard]] NetworkMonitor& network() const noexcept { return *m_network; }
+    [[nodiscard]] VeltraneUI::HolidayStore& holidays() const noexcept { return *m_holidays; }
+    [[nodiscard]] ReminderStore& reminders() const noexcept { return *m_reminders; }
+    [[nodiscard]] EventStore& events() const noexcept { return *m_events; }
+    [[nodiscard]] CityStore& cities() const noexcept { return *m_cities; }
+
+    // Today in the system's time zone, by the controller's clock.
+    [[nodiscard]] VeltraneUI::CivilDate todayCivilDate() const;
+    [[nodiscard]] VeltraneUI::DateComponents civilDate() const;
+    [[nodiscard]] ReferenceTime::Seconds now() const;
+
+    // Navigation of the current section's stack.
+    void push(const Push& destination);          // unless it is already on top
+    void replaceTopPush(const Push& destination);   // the top page gives way to it
+    void popPush();
+
+    // Shows a day of 1901-2100 that exists; returns false and changes nothing otherwise.
+    bool selectDate(std::int64_t year, std::int64_t month, std::int64_t day);
+    // Moves the day pane's day (the selection, else the shown day) by `days` within 1901-2100 and
+    // selects it; at the ends of the range nothing changes.
+    void shiftSelectedDay(std::int64_t days);
+    // The menu's day steps: the calendar section with an empty stack, then the step.
+    void showDayInCalendar(std::int64_t days);
+    // An arrow key of the calendar pane; always handled.
+    bool handleDayKeyPress(std::int64_t days);
+    // Moves the shown date by months, weeks or years after the view mode; the selection stays.
+    void shiftPeriod(std::int64_t periods);
+    // The shown day and its selection become today.
+    void showToday();
+
+    // Routes a link to its screen. Open editors close first, unless one holds unsaved changes: then
+    // the link waits for that editor to close, and the window asks whether to discard the changes.
+    LinkRouting openDeepLink(const VeltraneUI::DeepLink& link);
+    // A URL opened with the app: a link of the app is routed on the next turn of the event loop,
+    // anything else is ignored. Returns whether it was one.
+    bool openURL(std::string_view url);
+    // The answer to "Discard changes?": closes the editor and routes the waiting link, or keeps
+    // editing and drops it.
+    void discardChangesAndContinue();
+    void keepEditing();
+
+    // A line of the day pane's agenda: an event occurrence, or a reminder (none when it is gone).
+    void openAgendaEvent(const QUuid& id, const VeltraneUI::CivilDate& day);
+    void openAgendaReminder(const QUuid& id);
+
+    // The almanac record of the shown day, none when it cannot be computed.
+    [[nodiscard]] std::optional<CalendarCore::Almanac::Day> selectedAlmanacDay() const;
+
+    // Deletes an event, one occurrence, or an occurrence and the ones after it, then re-plans.
+    DeletionOutcome deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion);
+    // The event page's delete: leaves the page unless the write failed (the page stays, with the notice).
+    DeletionOutcome deleteEventAndGoBack(const QUuid& id, const VeltraneUI::EventDeletion& deletion);
+
+    // Countdowns of the pinned ids and countdown reminders; the day pane's lines add the next solar
+    // term when the preferences ask for it, at most three.
+    [[nodiscard]] std::vector<VeltraneUI::Countdown::Target> countdownTargets() const;
+    [[nodiscard]] std::vector<VeltraneUI::Countdown::Line> countdownLines() const;
+    void setCountdownPinned(const QUuid& id, bool pinned);
+
+    // Re-plans reminders, sky events, solar terms and events, one kind after the other, each from the
+    // stores as they are when its turn comes. A re-plan asked for while one runs waits for it;
+    // `finished` is called when this one is over.
+    void rescheduleNotifications(const VeltraneUI::CivilDate& today, std::function<void()> finished = {});
+    [[nodiscard]] bool isReplanning() const noexcept { return !m_replans.empty(); }
+
+    [[nodiscard]] VeltraneUI::WidgetSnapshot widgetSnapshot() const;
+    // Writes the snapshot to the shared suite when its content changed.
+    WidgetBridge::Publication publishWidgetSnapshot();
+
+    // Lands a day chosen in the go-to-date sheet: shown, selected and highlighted for a moment.
+    // An impossible date or one outside 1901-2100 changes nothing; returns whether it landed.
+    bool landJump(std::int64_t year, std::int64_t month, std::int64_t day);
+
+    // The editors: opening one sets its state; the editor reports unsaved changes while it is up.
+    void openEventEditor(const VeltraneUI::EventItem& event);
+    void openReminderEditor(const VeltraneUI::ReminderRule& rule);
+    void setEditorHasUnsavedChanges(bool unsaved);
+    [[nodiscard]] EventEditorArguments eventEditorArguments(const VeltraneUI::EventItem& event);
+    [[nodiscard]] ReminderEditorArguments reminderEditorArguments(const VeltraneUI::ReminderRule& rule);
+    // Saving writes the record, closes the editor and re-plans; a failed write keeps it open.
+    bool saveEditedEvent(const VeltraneUI::EventItem& event);
+    void cancelEventEditing();
+    // The event editor's lunar repeat: events have none, so the reminders page takes over.
+    void switchToLunarReminder();
+    bool saveReminder(const VeltraneUI::ReminderRule& rule);
+    void cancelReminderEditing();
+
+    // Onboarding is shown until it is finished.
+    [[nodiscard]] bool showsOnboarding() const;
+    [[nodiscard]] OnboardingArguments onboardingArguments() const;
+    void finishOnboarding();
+    // The user's appearance choice; none follows the desktop.
+    [[nodiscard]] std::optional<VeltraneUI::Appearance> preferredScheme() const;
+
+    // Any sheet of the window is open (onboarding not yet finished among them).
+    [[nodiscard]] bool isAnySheetOpen() const;
+    // What the menu may do now: every action absent while a sheet is open.
+    [[nodiscard]] VeltraneCommandActions commandActions();
+
+    // Starts an account sync pass, or when one runs, one more after it (never two at once).
+    void requestSyncPass();
+    [[nodiscard]] bool isSyncing() const noexcept { return m_syncRunning; }
+
+signals:
+    void stateChanged();
+    // The widget snapshot may have changed: 2 seconds after the last change of events, reminders or
+    // settings.
+    void widgetRefreshRequested();
+    // 15 seconds after the last change of a store or setting, and every 15 minutes.
+    void cloudSyncRequested();
+
+private:
+    struct Replan {
+        VeltraneUI::CivilDate today;
+        std::function<void()> finished;
+    };
+
+    [[nodiscard]] CalendarCore::CalendarBasis calendarBasis() const;
+    [[nodiscard]] bool isCountdownPinned(const QUuid& id) const;
+    // Pins or unpins `id` while the controller lives.
+    [[nodiscard]] std::function<void(bool)> countdownPinAction(const QUuid& id);
+    void runReplanStep(int step);
+    void routeLink(const VeltraneUI::DeepLink& link);
+    void closeEditors();
+    void routePendingLink();
+    void finishSyncPass();
+    [[nodiscard]] std::optional<VeltraneUI::CivilDate> dayPaneDay() const;
+
+    std::function<ReferenceTime::Seconds()> m_now;
+    Platform::Defaults m_standardDefaults;
+    std::optional<Platform::Defaults> m_groupDefaults;
+    std::unique_ptr<NotificationPlanning> m_notifications;
+    std::function<void(std::function<void()>)> m_syncPass;
+
+    // Created in this order; the online service, the system-calendar writer, the account service, the
+    // inbox, the system-calendar service, location and export/import take their places as they come.
+    SettingsStore* const m_settings;
+    NetworkMonitor* const m_network;
+    VeltraneUI::HolidayStore* const m_holidays;
+    ReminderStore* const m_reminders;
+    EventStore* const m_events;
+    CityStore* const m_cities;
+
+    QTimer* const m_widgetRefresh;
+    QTimer* const m_jumpPulse;
+    QTimer* const m_syncQuiet;
+    QTimer* const m_syncInterval;
+
+    RootState m_state;
+    std::optional<VeltraneUI::DeepLink> m_pendingLink;
+    std::deque<Replan> m_replans;
+    bool m_syncRunning = false;
+    bool m_syncQueued = false;
+};
+
+} // namespace Veltrane

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Shell/NotificationPlanning.h"
+#include "Shell/RootController.h"
+#include "Stores/ReferenceTime.h"
+
+#include <CalendarCore/CivilDate.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ShellTest {
+
+// Noon UTC of a day, as the record files count instants.
+inline Veltrane::ReferenceTime::Seconds noonOf(const CalendarCore::CivilDate& date)
+{
+    const auto dayNumber = date.dayNumber();
+    EXPECT_TRUE(dayNumber);
+    return Veltrane::ReferenceTime::fromUnixSeconds((dayNumber.value_or(CalendarCore::unixEpochDayNumber)
+                                                     - CalendarCore::unixEpochDayNumber)
+                                                        * 86400
+                                                    + 43200);
+}
+
+// Records every plan it is handed. Completes at once, or holds the completion until `release`.
+class RecordingPlanning : public Veltrane::NotificationPlanning {
+public:
+    struct Log {
+        std::vector<std::string> steps;   // "reminders", "astro", "solarTerms", "events"
+        std::vector<Veltrane::ReminderPlanRequest> reminders;
+        std::vector<Veltrane::AstroPlanRequest> astro;
+        std::vector<Veltrane::SolarTermPlanRequest> solarTerms;
+        std::vector<Veltrane::EventPlanRequest> events;
+        std::vector<Done> held;
+        bool holdCompletions = false;
+    };
+
+    explicit RecordingPlanning(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
+
+    void planReminders(const Veltrane::ReminderPlanRequest& request, Done done) override
+    {
+        m_log->reminders.push_back(request);
+        finish("reminders", std::move(done));
+    }
+    void planAstroAlerts(const Veltrane::AstroPlanRequest& request, Done done) override
+    {
+        m_log->astro.push_back(request);
+        finish("astro", std::move(done));
+    }
+    void planSolarTermAlerts(const Veltrane::SolarTermPlanRequest& request, Done done) override
+    {
+        m_log->solarTerms.push_back(request);
+        finish("solarTerms", std::move(done));
+    }
+    void planEventAlerts(const Veltrane::EventPlanRequest& request, Done done) override
+    {
+        m_log->events.push_back(request);
+        finish("events", std::move(done));
+    }
+
+private:
+    void finish(const char* step, Done done)
+    {
+        m_log->steps.emplace_back(step);
+        if (m_log->holdCompletions)
+            m_log->held.push_back(std::move(done));
+        else
+            done();
+    }
+
+    std::shared_ptr<Log> m_log;
+};
+
+// Runs the oldest held completion.
+inline void releaseOne(RecordingPlanning::Log& log)
+{
+    ASSERT_FALSE(log.held.empty());
+    auto done = std::move(log.held.front());
+    log.held.erase(log.held.begin());
+    done();
+}
+
+// A controller over files in a folder of its own, a fixed clock and a recording planner.
+struct ShellFixture {
+    QTemporaryDir folder;
+    std::shared_ptr<RecordingPlanning::Log> plans = std::make_shared<RecordingPlanning::Log>();
+    Veltrane::ReferenceTime::Seconds clock = noonOf({2026, 3, 5});
+    std::unique_ptr<Veltrane::RootController> root;
+
+    [[nodiscard]] std::filesystem::path path() const { return folder.path().toStdString(); }
+    [[nodiscard]] std::filesystem::path groupFile() const { return path() / "group.defaults.json"; }
+
+    // Builds the controller; `onboarded` marks onboarding done first, as a returning user has it.
+    void start(bool onboarded = true, std::function<void(Veltrane::RootEnvironment&)> adjust = {})
+    {
+        ASSERT_TRUE(folder.isValid());
+        Platform::Defaults standard(path() / "defaults.json");
+        if (onboarded) {
+            ASSERT_FALSE(standard.setBoolean("settings.didFinishOnboarding", true));
+        }
+        Veltrane::RootEnvironment environment{
+            .now = [this] { return clock; },
+            .standardDefaults = standard,
+            .groupDefaults = Platform::Defaults(groupFile()),
+            .device = Veltrane::SettingsStore::Device{.regionCode = "TW", .timeZoneID = "Asia/Taipei",
+                                                       .preferredLanguages = {"zh-Hant-TW"}},
+            .recordDirectory = path() / "records",
+            .holidayCacheFile = path() / "Holidays" / "holidays.json",
+            .notifications = std::make_unique<RecordingPlanning>(plans),
+            .syncPass = {},
+        };
+        if (adjust)
+            adjust(environment);
+        root = std::make_unique<Veltrane::RootController>(std::move(environment));
+    }
+};
+
+} // namespace ShellTest
