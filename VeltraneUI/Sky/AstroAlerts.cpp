@@ -14,9 +14,6 @@ namespace {
 namespace Astro = CalendarCore::AstronomicalEvent;
 using CalendarCore::CivilDate;
 
-// The rolling note looks one alert past the six the app keeps pending.
-constexpr std::int64_t pendingAlerts = 6;
-
 // Kind names in the kinds' declared order.
 constexpr std::array<LocalizedText, 3> kindNames{{
     {"至點與分點", "", "至点与分点", "Solstices & equinoxes", "夏至・冬至と春分・秋分", "하지·동지와 춘분·추분"},
@@ -92,10 +89,17 @@ std::vector<AstroAlerts::Scheduled> AstroAlerts::plan(const Settings& settings, 
     return list;
 }
 
+std::vector<AstroAlerts::Scheduled> AstroAlerts::planPending(const Settings& settings, const CivilDate& today,
+                                                             const CalendarCore::TimeZone& timeZone)
+{
+    return plan(settings, today, pendingCapacity, timeZone);
+}
+
 bool AstroAlerts::showsRollingNote(const Settings& settings, const CivilDate& today,
                                    const CalendarCore::TimeZone& timeZone)
 {
-    return static_cast<std::int64_t>(plan(settings, today, pendingAlerts + 1, timeZone).size()) > pendingAlerts;
+    // One alert past the share tells whether any wait their turn.
+    return static_cast<std::int64_t>(plan(settings, today, pendingCapacity + 1, timeZone).size()) > pendingCapacity;
 }
 
 std::int64_t AstroAlerts::daysAhead(const Scheduled& alert) noexcept

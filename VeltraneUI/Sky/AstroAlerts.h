@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/Language.h"
+#include "Schedule/ReminderSchedulePlanner.h"
 
 #include <CalendarCore/AstronomicalEvent.h>
 #include <CalendarCore/CivilDate.h>
@@ -84,7 +85,14 @@ struct NotificationText {
 [[nodiscard]] std::vector<Scheduled> plan(const Settings& settings, const CalendarCore::CivilDate& today,
                                           std::int64_t capacity, const CalendarCore::TimeZone& timeZone);
 
-// Whether more alerts are due than the six kept pending, so later ones roll in over time.
+// The sky alerts' share of the pending-notification budget.
+inline constexpr std::int64_t pendingCapacity = ReminderSchedulePlanner::astronomyCapacity;
+
+// The alerts to keep pending now: the plan at the budget's share, what the app's planner schedules.
+[[nodiscard]] std::vector<Scheduled> planPending(const Settings& settings, const CalendarCore::CivilDate& today,
+                                                 const CalendarCore::TimeZone& timeZone);
+
+// Whether more alerts are due than pendingCapacity, so later ones roll in over time.
 [[nodiscard]] bool showsRollingNote(const Settings& settings, const CalendarCore::CivilDate& today,
                                     const CalendarCore::TimeZone& timeZone);
 

@@ -103,6 +103,13 @@ TEST(AstroAlerts, plans)
     }
 }
 
+TEST(AstroAlerts, pendingPlanUsesTheBudgetShare)
+{
+    static_assert(Alerts::pendingCapacity == 6);
+    const Alerts::Settings settings{everyKind, Lead::oneDay};
+    EXPECT_EQ(Alerts::planPending(settings, {2026, 1, 1}, taipei()), Alerts::plan(settings, {2026, 1, 1}, 6, taipei()));
+}
+
 TEST(AstroAlerts, lastSupportedYearPlansOnlyItsOwnRest)
 {
     const auto plan = Alerts::plan({everyKind, Lead::oneDay}, {2100, 12, 1}, 6, taipei());
