@@ -1,7 +1,7 @@
 #include "CalendarCore/AstronomicalEvent.h"
 
 #include "CalendarCore/HashCombine.h"
-#include "CivilTime.h"
+#include "CalendarCore/CivilTime.h"
 #include "CalendarCore/SolarTermCalculator.h"
 #include "CalendarCore/TimeZone.h"
 

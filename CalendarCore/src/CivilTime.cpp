@@ -1,4 +1,4 @@
-#include "CivilTime.h"
+#include "CalendarCore/CivilTime.h"
 
 #include "CalendarCore/Arithmetic.h"
 #include "CalendarCore/FixedOffsetTimeZone.h"

@@ -1,4 +1,4 @@
-#include "CivilTime.h"
+#include "CalendarCore/CivilTime.h"
 
 #include "CalendarCore/FixedOffsetTimeZone.h"
 #include "CalendarCore/SolarTermCalculator.h"

@@ -22,7 +22,7 @@ namespace Veltrane {
 class CityStore : public RecordStore {
     Q_OBJECT
 public:
-    static constexpr std::size_t maxCities = 9;   // the primary city is not among them
+    static constexpr std::size_t maxCities = VeltraneUI::addedCityLimit;   // the primary city is not among them
     static constexpr std::string_view primaryCityKeyKey = "suntimes.primaryCityKey";
     static constexpr std::string_view usesCurrentLocationKey = "suntimes.usesCurrentLocation";
 

@@ -152,7 +152,7 @@ std::string MonthSummaryCard::sunLine() const
     const Language language = m_context.language();
     if (times && times->polarState != CalendarCore::SunTimes::Times::PolarState::normal)
         return std::string(MonthSummary::polarText(times->polarState, language));
-    return SunTimesPage::riseSetLine(times ? times->sunrise : std::nullopt, times ? times->sunset : std::nullopt,
+    return SunTimesCopy::riseSetLine(times ? times->sunrise : std::nullopt, times ? times->sunset : std::nullopt,
                                      m_clockStyle, language) +
            " · " + m_sunPlace.name;
 }
