@@ -8,6 +8,8 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -17,7 +19,24 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace NotifierTesting {
+
+// A session bus of the test's own, as dbus-run-session gives one: our own dbus-daemon with a
+// configuration that lets the test own any name and offers no services to start, so no real
+// notification server is ever woken. Skips the test when no daemon can be started.
+class PrivateSessionBusTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QProcess m_daemon;
+    QString m_address;
+
+private:
+    QTemporaryDir m_configFolder;
+};
 
 // A clock that moves only when the test moves it.
 class FakeClock final : public VeltraneNotifier::NotifierClock {
