@@ -27,14 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using NotifierTesting::FakeNotificationServer;
 
-std::string fileText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The installed program itself, on the test's own bus and data folder.
 class NotifierProgramTest : public NotifierTesting::PrivateSessionBusTest {
 protected:
@@ -102,7 +94,7 @@ TEST_F(NotifierProgramTest, corruptFileIsKeptAsideAndTheAgentStartsEmpty)
     bool added = false;
     center->add(NotifierTesting::reminderRequest("reminder:tea", wallIn(120)), [&](auto error) { added = !error; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return added; }, 5000));
-    EXPECT_EQ(fileText(storeFile().string() + ".corrupt"), "{\"requests\": [ \x01");
+    EXPECT_EQ(NotifierTesting::fileContents(storeFile().string() + ".corrupt"), "{\"requests\": [ \x01");
     EXPECT_EQ(pending().size(), 1U);
     EXPECT_EQ(VeltraneNotifier::PendingStore(storeFile()).load().requests.size(), 1U);
 }

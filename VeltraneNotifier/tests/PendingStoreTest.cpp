@@ -19,14 +19,6 @@ namespace fs = std::filesystem;
 using VeltraneNotifier::PendingState;
 using VeltraneNotifier::PendingStore;
 
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void write(const fs::path& file, const std::string& bytes)
 {
     fs::create_directories(file.parent_path());
@@ -95,7 +87,7 @@ TEST_F(PendingStoreTest, unreadableFileIsKeptAsideAndReplaced)
         ASSERT_TRUE(store.update([](PendingState& stored) {
             stored.requests.push_back(NotifierTesting::reminderRequest("reminder:a", {2026, 1, 29, 9, 0}));
         }));
-        EXPECT_EQ(contentsOf(file.string() + ".corrupt"), c.bytes);
+        EXPECT_EQ(NotifierTesting::fileContents(file.string() + ".corrupt"), c.bytes);
         EXPECT_EQ(store.load().requests.size(), 1U);
     }
 }

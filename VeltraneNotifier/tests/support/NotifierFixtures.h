@@ -15,6 +15,9 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +40,15 @@ protected:
 private:
     QTemporaryDir m_configFolder;
 };
+
+// The whole of a file, empty when it cannot be read.
+inline std::string fileContents(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A clock that moves only when the test moves it.
 class FakeClock final : public VeltraneNotifier::NotifierClock {
