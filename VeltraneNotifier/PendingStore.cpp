@@ -90,19 +90,19 @@ bool PendingStore::update(const std::function<void(PendingState&)>& change, Pend
     PendingState state;
     bool written = false;
     {
-    Platform::CoordinatedFile file(m_file);   // the lock lasts as long as this object
-    Platform::FileContents contents;
-    // A file that exists but cannot be read is never replaced: its requests would be lost.
-    if (!Platform::CoordinatedFile::makeFolders(m_file.parent_path()) && !file.lockExclusive() && !file.read(contents)) {
-        if (contents.exists)
-            state = decode(contents.bytes, true);
-        change(state);
-        nlohmann::json requests = nlohmann::json::array();
-        for (const Platform::NotificationRequest& request : state.requests)
-            requests.push_back(Platform::toJson(request));
-        const nlohmann::json document{{"authorization", nameOf(state.authorization)}, {"requests", requests}};
-        written = !file.replace(document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n");
-    }
+        Platform::CoordinatedFile file(m_file);   // the lock lasts as long as this object
+        Platform::FileContents contents;
+        // A file that exists but cannot be read is never replaced: its requests would be lost.
+        if (!Platform::CoordinatedFile::makeFolders(m_file.parent_path()) && !file.lockExclusive() && !file.read(contents)) {
+            if (contents.exists)
+                state = decode(contents.bytes, true);
+            change(state);
+            nlohmann::json requests = nlohmann::json::array();
+            for (const Platform::NotificationRequest& request : state.requests)
+                requests.push_back(Platform::toJson(request));
+            const nlohmann::json document{{"authorization", nameOf(state.authorization)}, {"requests", requests}};
+            written = !file.replace(document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n");
+        }
     }
     if (!written)
         state = load();

@@ -45,7 +45,7 @@ std::optional<std::int64_t> DeepLinkRouter::notificationID(const nlohmann::json&
         text.remove_prefix(1);
     std::int64_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || text.front() == '+')
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return number;
 }
