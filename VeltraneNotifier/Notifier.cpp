@@ -100,18 +100,6 @@ Notifier::Notifier(Setup setup)
       m_desktop(m_setup.sessionBus, [this](const Platform::NotificationResponse& response) { m_handOff.activated(response); }),
       m_handOff(m_setup.sessionBus, m_setup.appProgram, m_setup.launcher)
 {
-    m_agent = std::make_unique<NotifierAgent>(NotifierAgent::Parts{
-        .storeFile = m_setup.storeFile,
-        .clock = m_setup.clock,
-        .deliver =
-            [this](const Platform::NotificationRequest& request) {
-                m_desktop.deliver(request);
-                m_handOff.presented({.identifier = request.identifier, .userInfo = request.userInfo});
-            },
-        .serverPresent = [this] { return m_desktop.serverPresent(); },
-    });
-    m_systemEvents = std::make_unique<SystemEvents>(m_setup.systemBus, [this](SystemEvents::Change) { m_agent->recheck(); });
-    m_service = std::make_unique<Service>(*m_agent);
 }
 
 Notifier::~Notifier()
@@ -124,9 +112,24 @@ Notifier::~Notifier()
 
 bool Notifier::publish()
 {
-    return m_setup.sessionBus.isConnected() &&
-           m_setup.sessionBus.registerVirtualObject(QString::fromUtf8(Bus::path), m_service.get(), QDBusConnection::SingleNode) &&
-           m_setup.sessionBus.registerService(QString::fromUtf8(Bus::service));
+    // The name first: a second agent started by mistake leaves before it looks at the requests, so
+    // no request can ring twice.
+    if (!m_setup.sessionBus.isConnected() || !m_setup.sessionBus.registerService(QString::fromUtf8(Bus::service)))
+        return false;
+    m_agent = std::make_unique<NotifierAgent>(NotifierAgent::Parts{
+        .storeFile = m_setup.storeFile,
+        .clock = m_setup.clock,
+        .deliver =
+            [this](const Platform::NotificationRequest& request) {
+                m_desktop.deliver(request);
+                m_handOff.presented({.identifier = request.identifier, .userInfo = request.userInfo});
+            },
+        .serverPresent = [this] { return m_desktop.serverPresent(); },
+    });
+    m_systemEvents = std::make_unique<SystemEvents>(m_setup.systemBus, [this](SystemEvents::Change) { m_agent->recheck(); });
+    m_service = std::make_unique<Service>(*m_agent);
+    return m_setup.sessionBus.registerVirtualObject(QString::fromUtf8(Bus::path), m_service.get(),
+                                                    QDBusConnection::SingleNode);
 }
 
 } // namespace VeltraneNotifier

@@ -33,10 +33,12 @@ public:
     Notifier(const Notifier&) = delete;
     Notifier& operator=(const Notifier&) = delete;
 
-    // Takes the agent's name and object on the session bus; false when another agent holds the name
-    // or the bus is not there.
+    // Takes the agent's name on the session bus, then starts: settles what came due while no agent
+    // ran, sets the timer and answers the centre's calls. False when another agent holds the name or
+    // the bus is not there; nothing is started then.
     [[nodiscard]] bool publish();
 
+    // Once published.
     [[nodiscard]] NotifierAgent& agent() noexcept { return *m_agent; }
     [[nodiscard]] SystemEvents& systemEvents() noexcept { return *m_systemEvents; }
 

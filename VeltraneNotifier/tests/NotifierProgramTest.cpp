@@ -115,7 +115,7 @@ TEST_F(NotifierProgramTest, requestsDueWhileStoppedRingOnlyUnderAnHourLate)
     const auto left = pending();
     ASSERT_EQ(left.size(), 1U);
     EXPECT_EQ(left.front().identifier, "reminder:ahead");
-    // Both came due before the agent took its name, so both were settled at start.
+    // Both were settled by the one look at start; only the first was shown.
     EXPECT_EQ(server.shown.size(), 1U);
 }
 
