@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "NotificationHookup.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("veltrane"));
 
     Veltrane::MainWindow window;
+    Veltrane::NotificationHookup notifications(window, QApplication::arguments());
     window.show();
     return QApplication::exec();
 }

@@ -19,6 +19,7 @@ set(screenRank 4)
 set(rank_Veltrane 5)
 set(rank_VeltraneWidgets 5)
 set(rank_bench 5)
+set(rank_VeltraneNotifier 5)
 set(qtRank 1)
 
 string(REPLACE "," ";" entries "${UI_FOLDERS}")
@@ -44,6 +45,8 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${ROOT}
      ${ROOT}/CalendarCore/*.h ${ROOT}/CalendarCore/*.cpp ${ROOT}/Platform/*.h ${ROOT}/Platform/*.cpp
      ${ROOT}/VeltraneUI/*.h ${ROOT}/VeltraneUI/*.cpp ${ROOT}/Veltrane/*.h ${ROOT}/Veltrane/*.cpp
      ${ROOT}/VeltraneWidgets/*.h ${ROOT}/VeltraneWidgets/*.cpp ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp)
+file(GLOB_RECURSE notifier_files LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/VeltraneNotifier/*.h ${ROOT}/VeltraneNotifier/*.cpp)
+list(APPEND files ${notifier_files})
 foreach(file IN LISTS files)
     if(file MATCHES "^VeltraneUI/([^/]+)/")
         set(folder ${CMAKE_MATCH_1})

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "AppHandOff.h"
+#include "DesktopNotifications.h"
+#include "NotifierAgent.h"
+#include "SystemEvents.h"
+
+#include <QDBusConnection>
+
+#include <filesystem>
+#include <memory>
+
+namespace VeltraneNotifier {
+
+class NotifierClock;
+
+// The whole agent: the pending requests and their timer, the centre's calls on the session bus, the
+// delivery through the desktop's notification server, the hand-over of clicks to the app, and the
+// clock, sleep and zone watches. Main thread only.
+class Notifier {
+public:
+    struct Setup {
+        QDBusConnection sessionBus;
+        QDBusConnection systemBus;
+        std::filesystem::path storeFile = PendingStore::defaultFile();
+        const NotifierClock* clock = nullptr;   // required; outlives the notifier
+        QString appProgram = QStringLiteral("veltrane");
+        AppHandOff::Launcher launcher;          // empty: start detached
+    };
+
+    explicit Notifier(Setup setup);
+    ~Notifier();
+    Notifier(const Notifier&) = delete;
+    Notifier& operator=(const Notifier&) = delete;
+
+    // Takes the agent's name on the session bus, then starts: settles what came due while no agent
+    // ran, sets the timer and answers the centre's calls. False when another agent holds the name or
+    // the bus is not there; nothing is started then.
+    [[nodiscard]] bool publish();
+
+    // Once published.
+    [[nodiscard]] NotifierAgent& agent() noexcept { return *m_agent; }
+    [[nodiscard]] SystemEvents& systemEvents() noexcept { return *m_systemEvents; }
+
+private:
+    class Service;
+
+    Setup m_setup;
+    DesktopNotifications m_desktop;
+    AppHandOff m_handOff;
+    std::unique_ptr<NotifierAgent> m_agent;
+    std::unique_ptr<SystemEvents> m_systemEvents;
+    std::unique_ptr<Service> m_service;
+};
+
+} // namespace VeltraneNotifier

@@ -1,0 +1,114 @@
+#include "PendingStore.h"
+
+#include <Platform/CoordinatedFile.h>
+#include <Platform/Defaults.h>
+#include <Platform/JsonBounds.h>
+
+#include <array>
+#include <string_view>
+
+namespace VeltraneNotifier {
+
+namespace {
+
+using Platform::NotificationAuthorizationStatus;
+
+constexpr std::string_view corruptSuffix = ".corrupt";
+
+// How the answer is written in the file.
+struct AuthorizationName {
+    NotificationAuthorizationStatus status;
+    std::string_view name;
+};
+constexpr std::array<AuthorizationName, 3> authorizationNames{{
+    {NotificationAuthorizationStatus::notDetermined, "notDetermined"},
+    {NotificationAuthorizationStatus::denied,        "denied"},
+    {NotificationAuthorizationStatus::authorized,    "authorized"},
+}};
+
+std::string_view nameOf(NotificationAuthorizationStatus status)
+{
+    for (const AuthorizationName& entry : authorizationNames)
+        if (entry.status == status)
+            return entry.name;
+    return authorizationNames.front().name;
+}
+
+NotificationAuthorizationStatus statusNamed(const nlohmann::json& value)
+{
+    if (value.is_string())
+        for (const AuthorizationName& entry : authorizationNames)
+            if (value.get<std::string>() == entry.name)
+                return entry.status;
+    return NotificationAuthorizationStatus::notDetermined;
+}
+
+} // namespace
+
+PendingStore::PendingStore(std::filesystem::path file) : m_file(std::move(file)) {}
+
+std::filesystem::path PendingStore::defaultFile()
+{
+    return Platform::Defaults::groupContainer() / "notifications.json";
+}
+
+PendingState PendingStore::decode(const std::string& bytes, bool keepCorrupt) const
+{
+    PendingState state;
+    nlohmann::json document;
+    try {
+        document = Platform::parseBoundedJson(bytes);
+    } catch (const std::exception&) {
+        document = nullptr;
+    }
+    const auto requests = document.is_object() ? document.find("requests") : document.end();
+    if (!document.is_object() || requests == document.end() || !requests->is_array()) {
+        if (keepCorrupt)
+            (void)Platform::CoordinatedFile(m_file).keepCopy(bytes, corruptSuffix);
+        return state;
+    }
+    if (const auto answer = document.find("authorization"); answer != document.end())
+        state.authorization = statusNamed(*answer);
+    for (const nlohmann::json& item : *requests)
+        if (auto request = Platform::notificationRequestFromJson(item))
+            state.requests.push_back(std::move(*request));
+    return state;
+}
+
+PendingState PendingStore::load() const
+{
+    Platform::CoordinatedFile file(m_file);
+    file.lockShared();
+    Platform::FileContents contents;
+    if (file.read(contents) || !contents.exists)
+        return {};
+    return decode(contents.bytes, false);
+}
+
+bool PendingStore::update(const std::function<void(PendingState&)>& change, PendingState* result) const
+{
+    PendingState state;
+    bool written = false;
+    {
+        Platform::CoordinatedFile file(m_file);   // the lock lasts as long as this object
+        Platform::FileContents contents;
+        // A file that exists but cannot be read is never replaced: its requests would be lost.
+        if (!Platform::CoordinatedFile::makeFolders(m_file.parent_path()) && !file.lockExclusive() && !file.read(contents)) {
+            if (contents.exists)
+                state = decode(contents.bytes, true);
+            change(state);
+            nlohmann::json requests = nlohmann::json::array();
+            for (const Platform::NotificationRequest& request : state.requests)
+                requests.push_back(Platform::toJson(request));
+            const nlohmann::json document{{"authorization", nameOf(state.authorization)}, {"requests", requests}};
+            written = !file.replace(document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n");
+        }
+    }
+    if (!written)
+        state = load();
+    if (result)
+        *result = std::move(state);
+    return written;
+}
+
+} // namespace VeltraneNotifier

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <Platform/NotificationRequest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace VeltraneNotifier {
+
+// What the agent keeps between runs.
+struct PendingState {
+    Platform::NotificationAuthorizationStatus authorization = Platform::NotificationAuthorizationStatus::notDetermined;
+    std::vector<Platform::NotificationRequest> requests;   // in the order they were first added
+};
+
+// The agent's file of pending requests and the user's answer on notifications, in
+// `$XDG_DATA_HOME/veltrane/notifications.json`: read and written whole under the file's lock, created
+// with mode 0600 in a 0700 folder. A file that cannot be read as ours is kept aside as
+// "notifications.json.corrupt" (or -2, -3 ...) and the agent starts empty; a malformed entry alone is
+// dropped.
+class PendingStore {
+public:
+    explicit PendingStore(std::filesystem::path file);
+
+    [[nodiscard]] static std::filesystem::path defaultFile();
+
+    [[nodiscard]] const std::filesystem::path& file() const noexcept { return m_file; }
+
+    // The state on disk; empty when there is no file or it is unreadable.
+    [[nodiscard]] PendingState load() const;
+
+    // Applies `change` to the state on disk and writes the result, all under the exclusive lock.
+    // False when the file could not be written; it then holds what it held. `result` receives the
+    // changed state either way.
+    bool update(const std::function<void(PendingState&)>& change, PendingState* result = nullptr) const;
+
+private:
+    [[nodiscard]] PendingState decode(const std::string& bytes, bool keepCorrupt) const;
+
+    std::filesystem::path m_file;
+};
+
+} // namespace VeltraneNotifier

@@ -1,0 +1,112 @@
+#include "PendingStore.h"
+
+#include "support/NotifierFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using VeltraneNotifier::PendingState;
+using VeltraneNotifier::PendingStore;
+
+void write(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+unsigned modeOf(const fs::path& path)
+{
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 0777U;
+}
+
+class PendingStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    fs::path file = fs::path(folder.path().toStdString()) / "veltrane" / "notifications.json";
+};
+
+TEST_F(PendingStoreTest, defaultFileSitsInTheDataFolder)
+{
+    EXPECT_EQ(PendingStore::defaultFile(), fs::path(std::getenv("XDG_DATA_HOME")) / "veltrane" / "notifications.json");
+}
+
+TEST_F(PendingStoreTest, missingFileStartsEmptyAndIsWrittenPrivately)
+{
+    const PendingStore store(file);
+    EXPECT_TRUE(store.load().requests.empty());
+    EXPECT_EQ(store.load().authorization, Platform::NotificationAuthorizationStatus::notDetermined);
+
+    PendingState state;
+    ASSERT_TRUE(store.update(
+        [](PendingState& stored) {
+            stored.authorization = Platform::NotificationAuthorizationStatus::authorized;
+            stored.requests.push_back(NotifierTesting::reminderRequest("reminder:a", {2026, 1, 29, 9, 0}));
+        },
+        &state));
+    EXPECT_EQ(modeOf(file), 0600U);
+    EXPECT_EQ(modeOf(file.parent_path()), 0700U);
+    const PendingState loaded = store.load();
+    EXPECT_EQ(loaded.authorization, Platform::NotificationAuthorizationStatus::authorized);
+    ASSERT_EQ(loaded.requests.size(), 1U);
+    EXPECT_EQ(loaded.requests.front(), state.requests.front());
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string bytes;
+};
+
+TEST_F(PendingStoreTest, unreadableFileIsKeptAsideAndReplaced)
+{
+    const CorruptCase cases[] = {
+        {"notJson", "{\"requests\": [ {"},
+        {"notAnObject", "[1, 2, 3]"},
+        {"requestsMissing", "{\"authorization\": \"authorized\"}"},
+        {"requestsNotAList", "{\"requests\": {}}"},
+        {"tooDeep", std::string(200, '[') + std::string(200, ']')},
+    };
+    for (const CorruptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        write(file, c.bytes);
+        const PendingStore store(file);
+        EXPECT_TRUE(store.load().requests.empty());
+        ASSERT_TRUE(store.update([](PendingState& stored) {
+            stored.requests.push_back(NotifierTesting::reminderRequest("reminder:a", {2026, 1, 29, 9, 0}));
+        }));
+        EXPECT_EQ(NotifierTesting::fileContents(file.string() + ".corrupt"), c.bytes);
+        EXPECT_EQ(store.load().requests.size(), 1U);
+    }
+}
+
+TEST_F(PendingStoreTest, malformedEntriesAloneAreDropped)
+{
+    write(file, R"({"authorization": "denied", "requests": [
+        {"identifier": "reminder:a", "title": "Tea", "body": "", "userInfo": {},
+         "trigger": {"year": 2026, "month": 1, "day": 29, "hour": 9, "minute": 0}},
+        {"identifier": "reminder:b", "title": 7, "body": "", "userInfo": {},
+         "trigger": {"year": 2026, "month": 1, "day": 29, "hour": 9, "minute": 0}},
+        {"identifier": "reminder:c", "title": "Tea", "body": "", "userInfo": {},
+         "trigger": {"year": 2026, "month": 13, "day": 29, "hour": 9, "minute": 0}}
+    ]})");
+    const PendingState state = PendingStore(file).load();
+    EXPECT_EQ(state.authorization, Platform::NotificationAuthorizationStatus::denied);
+    ASSERT_EQ(state.requests.size(), 1U);
+    EXPECT_EQ(state.requests.front().identifier, "reminder:a");
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+}
+
+} // namespace
