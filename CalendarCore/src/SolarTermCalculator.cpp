@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -268,6 +269,38 @@ constexpr double termToleranceDegrees = 1e-9;   // about 0.1 ms of the Sun's mot
     return ascendingRoot(search, lag, correction);
 }
 
+// Where termJDEFrom's closing correction lands, in days from the root, found by replaying its steps
+// on a model of the lag around the root: the leading rows of the series for steps of more than a
+// thousandth of a day, the line through the root at the measured rate within that. Nothing when a
+// step's modelled lag comes within 5% of the tolerance, since which step ends the search is then open.
+struct ReplayedSearch {
+    double solarLongitude = 0.0;
+    double root = 0.0;            // to within the double's spacing: the model needs no more
+    double firstGuessFromRoot = 0.0;   // days, to a fraction of the spacing
+    double degreesPerDay = 0.0;
+};
+
+[[nodiscard]] std::optional<double> replayedLanding(const ReplayedSearch& replay) noexcept
+{
+    const double roughLagAtRoot = lagDegrees(replay.solarLongitude, roughApparentSolarLongitude(replay.root));
+    const auto modelledLag = [&](double fromRoot) {
+        if (std::fabs(fromRoot) <= 1e-3)
+            return -replay.degreesPerDay * fromRoot;
+        return lagDegrees(replay.solarLongitude, roughApparentSolarLongitude(replay.root + fromRoot)) - roughLagAtRoot;
+    };
+    const auto correction = [](double lag) { return daysPerRadianOfLongitude * std::sin(lag * pi / 180.0); };
+    double fromRoot = replay.firstGuessFromRoot;
+    for (int step = 0; step < RootSearch{}.maxCorrections; ++step) {
+        const double lag = modelledLag(fromRoot);
+        if (std::fabs(std::fabs(lag) - termToleranceDegrees) <= 0.05 * termToleranceDegrees)
+            return std::nullopt;
+        fromRoot += correction(lag);
+        if (std::fabs(lag) < termToleranceDegrees)
+            return fromRoot;
+    }
+    return std::nullopt;
+}
+
 // The same double as termJDEFrom, with two evaluations of the full series where it takes six or seven
 // (a year's first use is mostly these searches).
 //
@@ -278,14 +311,16 @@ constexpr double termToleranceDegrees = 1e-9;   // about 0.1 ms of the Sun's mot
 // farther than those from the midpoint between two doubles, termJDEFrom returns the double nearest
 // the root, whatever path it took. Here the leading rows of the series bring the first guess within a
 // thousandth of a degree, two evaluations of the full series then place the root to a small fraction
-// of a double's spacing, and the nearest double is returned when it is that far from the midpoint;
-// otherwise (about one term in five) termJDEFrom runs itself.
+// of a double's spacing, and the nearest double is returned when it is that far from the midpoint.
+// Nearer the midpoint, a replay of termJDEFrom's steps tells where its closing step lands; where even
+// that leaves the double open (about one term in eight), termJDEFrom runs itself.
 [[nodiscard]] double quickTermJDEFrom(double newYear, double longitudeAtNewYear, double solarLongitude) noexcept
 {
     const auto plainSearch = [&] { return termJDEFrom(newYear, longitudeAtNewYear, solarLongitude); };
 
     // Secant steps on the leading rows, from termJDEFrom's own first guess.
-    double a = newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay;
+    const double firstGuess = newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay;
+    double a = firstGuess;
     double lagA = lagDegrees(solarLongitude, roughApparentSolarLongitude(a));
     double b = a + lagA / meanDegreesPerDay;
     double lagB = lagDegrees(solarLongitude, roughApparentSolarLongitude(b));
@@ -308,23 +343,44 @@ constexpr double termToleranceDegrees = 1e-9;   // about 0.1 ms of the Sun's mot
     if (!(degreesPerDay > 0.9 && degreesPerDay < 1.1))
         return plainSearch();
 
-    // The root, counted in the spacing of doubles at `nearer` (constant across the steps taken).
+    // Offsets from `nearer` counted in the spacing of doubles there (constant across the few steps
+    // taken); a landing this close to the midpoint between two doubles leaves the rounding open.
     const double spacing = std::nextafter(nearer, std::numeric_limits<double>::infinity()) - nearer;
-    const double offset = lagNearer / degreesPerDay / spacing;
-    const double steps = std::nearbyint(offset);
-    const double nearest = nearer + steps * spacing;
-    if (std::fabs(steps) > 1e6 ||
-        std::nextafter(nearest, std::numeric_limits<double>::infinity()) - nearest != spacing)
-        return plainSearch();
+    const double rootOffset = lagNearer / degreesPerDay / spacing;
+    const auto doubleAt = [&](double offset, double openWithin) -> std::optional<double> {
+        const double steps = std::nearbyint(offset);
+        if (!(std::fabs(steps) <= 1e6) || 0.5 - std::fabs(offset - steps) <= openWithin)
+            return std::nullopt;
+        const double landed = nearer + steps * spacing;
+        if (std::nextafter(landed, std::numeric_limits<double>::infinity()) - landed != spacing)
+            return std::nullopt;
+        return landed;
+    };
 
-    // The closing error, and twice the series' noise (termJDEFrom's and ours): under 0.37 x |tau|
-    // spacings in 1900-2101, taken as 0.5 x |tau| + 0.002.
-    const double closingError =
-        termToleranceDegrees * std::fabs(1.0 / degreesPerDay - daysPerRadianOfLongitude * pi / 180.0) / spacing;
+    // Twice the series' noise (termJDEFrom's and ours): under 0.37 x |tau| spacings in 1900-2101,
+    // taken as 0.5 x |tau| + 0.002.
     const double tau = (nearer - 2451545.0) / 365250.0;
     const double noise = 2.0 * (0.5 * std::fabs(tau) + 0.002);
-    const double fromMidpoint = 0.5 - std::fabs(offset - steps);
-    return fromMidpoint > closingError + noise ? nearest : plainSearch();
+    const double closingError =
+        termToleranceDegrees * std::fabs(1.0 / degreesPerDay - daysPerRadianOfLongitude * pi / 180.0) / spacing;
+    if (const auto nearest = doubleAt(rootOffset, closingError + noise))
+        return *nearest;
+    if (!doubleAt(rootOffset, noise))
+        return plainSearch();
+
+    const auto landing = replayedLanding({
+        .solarLongitude = solarLongitude,
+        .root = nearer + rootOffset * spacing,
+        .firstGuessFromRoot = (firstGuess - nearer) - rootOffset * spacing,
+        .degreesPerDay = degreesPerDay,
+    });
+    if (!landing)
+        return plainSearch();
+    // The replayed landing is good to a few percent of its distance from the root.
+    const double landingOffset = rootOffset + *landing / spacing;
+    if (const auto landed = doubleAt(landingOffset, noise + 0.05 * std::fabs(*landing) / spacing + 0.002))
+        return *landed;
+    return plainSearch();
 }
 
 using YearInstants = std::array<double, 24>;
