@@ -254,19 +254,28 @@ constexpr double termToleranceDegrees = 1e-9;   // about 0.1 ms of the Sun's mot
     return reduceDegrees(target - longitude + 180.0) - 180.0;
 }
 
+// The time in days the search allows for the Sun to cover a lag.
+[[nodiscard]] double correctionDays(double lag) noexcept
+{
+    return daysPerRadianOfLongitude * std::sin(lag * pi / 180.0);
+}
+
+// Window: the guess from the mean motion after 1 January lies within days of the term.
+[[nodiscard]] double firstGuessOf(double newYear, double longitudeAtNewYear, double solarLongitude) noexcept
+{
+    return newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay;
+}
+
 // termJDE from the longitude the Sun has at the year's start, which all of a year's terms share.
 [[nodiscard]] double termJDEFrom(double newYear, double longitudeAtNewYear, double solarLongitude) noexcept
 {
-    // Window: the guess from the mean motion after 1 January lies within days of the term.
-    // Tolerance: the closing correction is kept.
     const RootSearch search{
-        .firstGuess = newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay,
+        .firstGuess = firstGuessOf(newYear, longitudeAtNewYear, solarLongitude),
         .toleranceDegrees = termToleranceDegrees,
-        .finalCorrection = FinalCorrection::take,
+        .finalCorrection = FinalCorrection::take,   // the closing correction is kept
     };
     const auto lag = [solarLongitude](double jde) { return lagDegrees(solarLongitude, apparentSolarLongitude(jde)); };
-    const auto correction = [](double lag) { return daysPerRadianOfLongitude * std::sin(lag * pi / 180.0); };
-    return ascendingRoot(search, lag, correction);
+    return ascendingRoot(search, lag, correctionDays);
 }
 
 // Where termJDEFrom's closing correction lands, in days from the root, found by replaying its steps
@@ -288,13 +297,12 @@ struct ReplayedSearch {
             return -replay.degreesPerDay * fromRoot;
         return lagDegrees(replay.solarLongitude, roughApparentSolarLongitude(replay.root + fromRoot)) - roughLagAtRoot;
     };
-    const auto correction = [](double lag) { return daysPerRadianOfLongitude * std::sin(lag * pi / 180.0); };
     double fromRoot = replay.firstGuessFromRoot;
     for (int step = 0; step < RootSearch{}.maxCorrections; ++step) {
         const double lag = modelledLag(fromRoot);
         if (std::fabs(std::fabs(lag) - termToleranceDegrees) <= 0.05 * termToleranceDegrees)
             return std::nullopt;
-        fromRoot += correction(lag);
+        fromRoot += correctionDays(lag);
         if (std::fabs(lag) < termToleranceDegrees)
             return fromRoot;
     }
@@ -319,7 +327,7 @@ struct ReplayedSearch {
     const auto plainSearch = [&] { return termJDEFrom(newYear, longitudeAtNewYear, solarLongitude); };
 
     // Secant steps on the leading rows, from termJDEFrom's own first guess.
-    const double firstGuess = newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay;
+    const double firstGuess = firstGuessOf(newYear, longitudeAtNewYear, solarLongitude);
     double a = firstGuess;
     double lagA = lagDegrees(solarLongitude, roughApparentSolarLongitude(a));
     double b = a + lagA / meanDegreesPerDay;
