@@ -9,8 +9,11 @@
 #include "PerYearMemo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -201,38 +204,191 @@ double nutationInLongitude(double julianCenturies) noexcept
            3600.0;
 }
 
-double apparentSolarLongitude(double julianDayTT) noexcept
+namespace {
+
+using SeriesList = std::span<const std::span<const SeriesTerm>>;
+
+// The apparent longitude from the given rows of the series: all of them, or only the leading ones.
+[[nodiscard]] double apparentLongitudeFrom(SeriesList longitudeRows, SeriesList radiusRows, double julianDayTT) noexcept
 {
     const double julianCenturies = (julianDayTT - 2451545.0) / 36525.0;
     const double tau = julianCenturies / 10.0;
-    const double aberration = -20.4898 / heliocentricDistance(tau) / 3600.0;
-    const double geocentric = heliocentricLongitude(tau) * 180.0 / pi + 180.0;
+    const double aberration = -20.4898 / evaluateSeries(radiusRows, tau) / 3600.0;
+    const double geocentric = std::fmod(evaluateSeries(longitudeRows, tau), twoPi) * 180.0 / pi + 180.0;
     return reduceDegrees(nutationInLongitude(julianCenturies) + aberration + geocentric);
+}
+
+// The largest rows of each series (they come sorted by amplitude): the longitude to within about a
+// thousandth of a degree for an eighth of the work.
+constexpr std::array<std::span<const SeriesTerm>, 4> leadingLongitudeRows{
+    std::span<const SeriesTerm>(Vsop87Earth::l0).first(12),
+    std::span<const SeriesTerm>(Vsop87Earth::l1).first(4),
+    std::span<const SeriesTerm>(Vsop87Earth::l2).first(2),
+    std::span<const SeriesTerm>(Vsop87Earth::l3).first(1),
+};
+constexpr std::array<std::span<const SeriesTerm>, 1> leadingRadiusRows{
+    std::span<const SeriesTerm>(Vsop87Earth::r0).first(4),
+};
+
+[[nodiscard]] double roughApparentSolarLongitude(double julianDayTT) noexcept
+{
+    return apparentLongitudeFrom(leadingLongitudeRows, leadingRadiusRows, julianDayTT);
+}
+
+} // namespace
+
+double apparentSolarLongitude(double julianDayTT) noexcept
+{
+    return apparentLongitudeFrom(Vsop87Earth::longitudeSeries, Vsop87Earth::radiusSeries, julianDayTT);
 }
 
 namespace {
 
+constexpr double meanDegreesPerDay = 0.98565;
+constexpr double daysPerRadianOfLongitude = 58.0;
+constexpr double termToleranceDegrees = 1e-9;   // about 0.1 ms of the Sun's motion
+
+// The shortest way round from a longitude to the target, in [-180, 180).
+[[nodiscard]] double lagDegrees(double target, double longitude) noexcept
+{
+    return reduceDegrees(target - longitude + 180.0) - 180.0;
+}
+
+// The time in days the search allows for the Sun to cover a lag.
+[[nodiscard]] double correctionDays(double lag) noexcept
+{
+    return daysPerRadianOfLongitude * std::sin(lag * pi / 180.0);
+}
+
+// Window: the guess from the mean motion after 1 January lies within days of the term.
+[[nodiscard]] double firstGuessOf(double newYear, double longitudeAtNewYear, double solarLongitude) noexcept
+{
+    return newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay;
+}
+
 // termJDE from the longitude the Sun has at the year's start, which all of a year's terms share.
 [[nodiscard]] double termJDEFrom(double newYear, double longitudeAtNewYear, double solarLongitude) noexcept
 {
-    constexpr double meanDegreesPerDay = 0.98565;
-    constexpr double daysPerRadianOfLongitude = 58.0;
-
-    // Window: the guess from the mean motion after 1 January lies within days of the term.
-    // Tolerance: 1e-9 degrees, about 0.1 ms of the Sun's motion; the closing correction is kept.
     const RootSearch search{
-        .firstGuess = newYear + reduceDegrees(solarLongitude - longitudeAtNewYear) / meanDegreesPerDay,
-        .toleranceDegrees = 1e-9,
-        .finalCorrection = FinalCorrection::take,
+        .firstGuess = firstGuessOf(newYear, longitudeAtNewYear, solarLongitude),
+        .toleranceDegrees = termToleranceDegrees,
+        .finalCorrection = FinalCorrection::take,   // the closing correction is kept
     };
-    // The shortest way round to the target, in [-180, 180).
-    const auto lag = [solarLongitude](double jde) {
-        return reduceDegrees(solarLongitude - apparentSolarLongitude(jde) + 180.0) - 180.0;
+    const auto lag = [solarLongitude](double jde) { return lagDegrees(solarLongitude, apparentSolarLongitude(jde)); };
+    return ascendingRoot(search, lag, correctionDays);
+}
+
+// Where termJDEFrom's closing correction lands, in days from the root, found by replaying its steps
+// on a model of the lag around the root: the leading rows of the series for steps of more than a
+// thousandth of a day, the line through the root at the measured rate within that. Nothing when a
+// step's modelled lag comes within 5% of the tolerance, since which step ends the search is then open.
+struct ReplayedSearch {
+    double solarLongitude = 0.0;
+    double root = 0.0;            // to within the double's spacing: the model needs no more
+    double firstGuessFromRoot = 0.0;   // days, to a fraction of the spacing
+    double degreesPerDay = 0.0;
+};
+
+[[nodiscard]] std::optional<double> replayedLanding(const ReplayedSearch& replay) noexcept
+{
+    const double roughLagAtRoot = lagDegrees(replay.solarLongitude, roughApparentSolarLongitude(replay.root));
+    const auto modelledLag = [&](double fromRoot) {
+        if (std::fabs(fromRoot) <= 1e-3)
+            return -replay.degreesPerDay * fromRoot;
+        return lagDegrees(replay.solarLongitude, roughApparentSolarLongitude(replay.root + fromRoot)) - roughLagAtRoot;
     };
-    const auto correction = [](double lagDegrees) {
-        return daysPerRadianOfLongitude * std::sin(lagDegrees * pi / 180.0);
+    double fromRoot = replay.firstGuessFromRoot;
+    for (int step = 0; step < RootSearch{}.maxCorrections; ++step) {
+        const double lag = modelledLag(fromRoot);
+        if (std::fabs(std::fabs(lag) - termToleranceDegrees) <= 0.05 * termToleranceDegrees)
+            return std::nullopt;
+        fromRoot += correctionDays(lag);
+        if (std::fabs(lag) < termToleranceDegrees)
+            return fromRoot;
+    }
+    return std::nullopt;
+}
+
+// The same double as termJDEFrom, with two evaluations of the full series where it takes six or seven
+// (a year's first use is mostly these searches).
+//
+// termJDEFrom stops at the first estimate t whose lag is under the tolerance and returns t plus one
+// more correction, rounded. That correction assumes 58 / 57.3 days per degree where the Sun takes
+// 0.98 to 1.05, so the sum lands within tolerance x |1 / rate - 58 pi / 180| of the root (the
+// "closing error"), and off by the noise of one evaluation of the series. So wherever the root lies
+// farther than those from the midpoint between two doubles, termJDEFrom returns the double nearest
+// the root, whatever path it took. Here the leading rows of the series bring the first guess within a
+// thousandth of a degree, two evaluations of the full series then place the root to a small fraction
+// of a double's spacing, and the nearest double is returned when it is that far from the midpoint.
+// Nearer the midpoint, a replay of termJDEFrom's steps tells where its closing step lands; where even
+// that leaves the double open (about one term in eight), termJDEFrom runs itself.
+[[nodiscard]] double quickTermJDEFrom(double newYear, double longitudeAtNewYear, double solarLongitude) noexcept
+{
+    const auto plainSearch = [&] { return termJDEFrom(newYear, longitudeAtNewYear, solarLongitude); };
+
+    // Secant steps on the leading rows, from termJDEFrom's own first guess.
+    const double firstGuess = firstGuessOf(newYear, longitudeAtNewYear, solarLongitude);
+    double a = firstGuess;
+    double lagA = lagDegrees(solarLongitude, roughApparentSolarLongitude(a));
+    double b = a + lagA / meanDegreesPerDay;
+    double lagB = lagDegrees(solarLongitude, roughApparentSolarLongitude(b));
+    for (int step = 0; step < 8 && std::fabs(lagB) > 1e-4 && lagB != lagA; ++step) {
+        const double next = b + lagB * (b - a) / (lagA - lagB);
+        a = std::exchange(b, next);
+        lagA = std::exchange(lagB, lagDegrees(solarLongitude, roughApparentSolarLongitude(b)));
+    }
+    double degreesPerDay = (lagA - lagB) / (b - a);
+    if (!(degreesPerDay > 0.9 && degreesPerDay < 1.1))
+        return plainSearch();
+
+    // Two evaluations of the full series: a step from the rough root, and the secant through both.
+    const double near = b;
+    const double lagNear = lagDegrees(solarLongitude, apparentSolarLongitude(near));
+    const double nearer = near + lagNear / degreesPerDay;
+    const double lagNearer = lagDegrees(solarLongitude, apparentSolarLongitude(nearer));
+    if (nearer != near)
+        degreesPerDay = (lagNear - lagNearer) / (nearer - near);
+    if (!(degreesPerDay > 0.9 && degreesPerDay < 1.1))
+        return plainSearch();
+
+    // Offsets from `nearer` counted in the spacing of doubles there (constant across the few steps
+    // taken); a landing this close to the midpoint between two doubles leaves the rounding open.
+    const double spacing = std::nextafter(nearer, std::numeric_limits<double>::infinity()) - nearer;
+    const double rootOffset = lagNearer / degreesPerDay / spacing;
+    const auto doubleAt = [&](double offset, double openWithin) -> std::optional<double> {
+        const double steps = std::nearbyint(offset);
+        if (!(std::fabs(steps) <= 1e6) || 0.5 - std::fabs(offset - steps) <= openWithin)
+            return std::nullopt;
+        const double landed = nearer + steps * spacing;
+        if (std::nextafter(landed, std::numeric_limits<double>::infinity()) - landed != spacing)
+            return std::nullopt;
+        return landed;
     };
-    return ascendingRoot(search, lag, correction);
+
+    // Twice the series' noise (termJDEFrom's and ours): under 0.37 x |tau| spacings in 1900-2101,
+    // taken as 0.5 x |tau| + 0.002.
+    const double tau = (nearer - 2451545.0) / 365250.0;
+    const double noise = 2.0 * (0.5 * std::fabs(tau) + 0.002);
+    const double closingError =
+        termToleranceDegrees * std::fabs(1.0 / degreesPerDay - daysPerRadianOfLongitude * pi / 180.0) / spacing;
+    if (const auto nearest = doubleAt(rootOffset, closingError + noise))
+        return *nearest;
+    if (!doubleAt(rootOffset, noise))
+        return plainSearch();
+
+    const auto landing = replayedLanding({
+        .solarLongitude = solarLongitude,
+        .root = nearer + rootOffset * spacing,
+        .firstGuessFromRoot = (firstGuess - nearer) - rootOffset * spacing,
+        .degreesPerDay = degreesPerDay,
+    });
+    if (!landing)
+        return plainSearch();
+    // The replayed landing is good to a few percent of its distance from the root.
+    const double landingOffset = rootOffset + *landing / spacing;
+    if (const auto landed = doubleAt(landingOffset, noise + 0.05 * std::fabs(*landing) / spacing + 0.002))
+        return *landed;
+    return plainSearch();
 }
 
 using YearInstants = std::array<double, 24>;
@@ -262,7 +418,8 @@ double termJDE(std::int64_t year, SolarTerm term)
         const double longitudeAtNewYear = apparentSolarLongitude(newYear);
         YearInstants instants{};
         for (const SolarTerm each : allCases<SolarTerm>)
-            instants[static_cast<std::size_t>(each)] = termJDEFrom(newYear, longitudeAtNewYear, solarLongitude(each));
+            instants[static_cast<std::size_t>(each)] =
+                quickTermJDEFrom(newYear, longitudeAtNewYear, solarLongitude(each));
         return instants;
     })[static_cast<std::size_t>(term)];
 }

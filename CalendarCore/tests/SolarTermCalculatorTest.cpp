@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <future>
@@ -307,6 +308,19 @@ TEST(SolarTermCalculatorTerms, termInstantHitsItsLongitude)
             const double longitude = apparentSolarLongitude(termJDE(year, solarLongitude(term)));
             const double error = std::remainder(longitude - solarLongitude(term), 360.0);
             EXPECT_LT(std::fabs(error), 1e-8);
+        }
+    }
+}
+
+// The per-year instants come from a quicker search that must give the plain search's double, bit for
+// bit, for every term of every year it serves: dates seconds from midnight depend on it.
+TEST(SolarTermCalculatorTerms, memoizedInstantsEqualThePlainSearchBitForBit)
+{
+    for (std::int64_t year = supportedYears.lowerBound - 1; year <= supportedYears.upperBound + 1; ++year) {
+        for (const SolarTerm term : allCases<SolarTerm>) {
+            SCOPED_TRACE(std::to_string(year) + " " + std::string(nameEnglish(term)));
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(termJDE(year, term)),
+                      std::bit_cast<std::uint64_t>(termJDE(year, solarLongitude(term))));
         }
     }
 }
