@@ -2,6 +2,8 @@
 
 #include "Platform/CoordinatedFile.h"
 
+#include "FileDescriptor.h"
+
 #include <CalendarCore/FixedOffsetTimeZone.h>
 #include <CalendarCore/SystemTimeZone.h>
 
@@ -39,37 +41,10 @@ using CalendarCore::CivilDate;
 // ---------------------------------------------------------------------------------------------
 // Descriptors and files
 
-class CalendarFd {
-public:
-    CalendarFd() = default;
-    explicit CalendarFd(int fd) noexcept : m_fd(fd) {}
-    CalendarFd(CalendarFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    CalendarFd& operator=(CalendarFd&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    ~CalendarFd() { reset(); }
-    [[nodiscard]] int get() const noexcept { return m_fd; }
-    [[nodiscard]] explicit operator bool() const noexcept { return m_fd >= 0; }
-    void reset() noexcept
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
-
 // A folder below `parent`, never through a link: a symbolic link gives ELOOP, a file ENOTDIR.
-CalendarFd openFolderAt(int parent, const std::string& name)
+Descriptor openFolderAt(int parent, const std::string& name)
 {
-    return CalendarFd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return Descriptor(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 enum class FileRead { ok, missing, failed };
@@ -83,8 +58,8 @@ struct CalendarFileBytes {
 // FIFO dropped in the folder from blocking the open.
 FileRead readFileAt(int folder, const std::string& name, CalendarFileBytes& out)
 {
-    CalendarFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd)
+    Descriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid())
         return errno == ENOENT ? FileRead::missing : FileRead::failed;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > SystemCalendarStore::maxFileBytes)
@@ -108,30 +83,16 @@ FileRead readFileAt(int folder, const std::string& name, CalendarFileBytes& out)
     return FileRead::ok;
 }
 
-bool writeCalendarBytes(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
 // Replaces `name` in `folder` whole: a new temporary sibling (exclusive, mode 0600, no links),
 // written, stamped `modifiedSeconds`, synced, renamed over the name.
 bool replaceFileAt(int folder, const std::string& name, std::string_view bytes, std::int64_t modifiedSeconds)
 {
     const std::string temporary = "." + name + ".tmp-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    CalendarFd fd(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Descriptor fd(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd)
         return false;
     const struct timespec times[2] = {{modifiedSeconds, 0}, {modifiedSeconds, 0}};
-    const bool written = writeCalendarBytes(fd.get(), bytes) && ::futimens(fd.get(), times) == 0 && ::fsync(fd.get()) == 0;
+    const bool written = writeWhole(fd.get(), bytes) && ::futimens(fd.get(), times) == 0 && ::fsync(fd.get()) == 0;
     fd.reset();
     if (!written || ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
         ::unlinkat(folder, temporary.c_str(), 0);
@@ -521,6 +482,29 @@ bool hasByParts(const icalrecurrencetype& rule)
              && unused(rule.by_month) && unused(rule.by_set_pos));
 }
 
+// False when BYMONTHDAY names no day that any month of BYMONTH has (30 February): libical would
+// search until its last year for an occurrence that never comes.
+bool monthDaysCanOccur(const icalrecurrencetype& rule)
+{
+    if (rule.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX)
+        return true;
+    constexpr int longest[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int mostDays = 0;
+    if (rule.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX)
+        mostDays = 31;
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && rule.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        const int month = icalrecurrencetype_month_month(rule.by_month[i]);
+        if (month >= 1 && month <= 12)
+            mostDays = std::max(mostDays, longest[month]);
+    }
+    for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        const int day = rule.by_month_day[i] < 0 ? -rule.by_month_day[i] : rule.by_month_day[i];
+        if (day >= 1 && day <= mostDays)
+            return true;
+    }
+    return false;
+}
+
 bool isPlainRule(const icalrecurrencetype& rule)
 {
     return rule.interval <= 1 && rule.count == 0 && !hasByParts(rule);
@@ -602,11 +586,11 @@ std::vector<std::int64_t> occurrenceWalls(const ReadEvent& series, std::int64_t 
         icalrecurrencetype rule = icalproperty_get_rrule(p);
         if (rule.freq == ICAL_NO_RECURRENCE)
             continue;
-        // Faster than daily with BY-parts, libical may search second by second for centuries
-        // inside one step: such a rule counts on its start alone.
+        // Faster than daily with BY-parts, or with month days no month has, libical may search for
+        // centuries inside one step: such a rule counts on its start alone.
         const bool subDaily = rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE
                            || rule.freq == ICAL_HOURLY_RECURRENCE;
-        if (subDaily && hasByParts(rule))
+        if ((subDaily && hasByParts(rule)) || !monthDaysCanOccur(rule))
             continue;
         if (!icaltime_is_null_time(rule.until)) {
             // UNTIL in UTC bounds wall times of the series' zone.
@@ -915,22 +899,22 @@ public:
     std::unique_ptr<QFileSystemWatcher> watcher;
     std::unique_ptr<QTimer> debounce;
 
-    [[nodiscard]] CalendarFd openRoot() const
+    [[nodiscard]] Descriptor openRoot() const
     {
-        return CalendarFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return Descriptor(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     }
 
     // The calendar folder, or why not: absent only when the root is there and a name is missing.
-    Lookup openCalendar(const CalendarName& name, CalendarFd& out) const
+    Lookup openCalendar(const CalendarName& name, Descriptor& out) const
     {
-        CalendarFd rootFd = openRoot();
+        Descriptor rootFd = openRoot();
         if (!rootFd)
             return Lookup::error;
-        CalendarFd account = openFolderAt(rootFd.get(), name.account);
-        if (!account)
+        Descriptor account = openFolderAt(rootFd.get(), name.account);
+        if (!account.valid())
             return errno == ENOENT ? Lookup::absent : Lookup::error;
         out = openFolderAt(account.get(), name.calendar);
-        if (!out)
+        if (!out.valid())
             return errno == ENOENT ? Lookup::absent : Lookup::error;
         return Lookup::found;
     }
@@ -1001,12 +985,12 @@ public:
         QStringList paths;
         const QString rootPath = QString::fromStdString(root.string());
         paths << rootPath;
-        if (CalendarFd rootFd = openRoot()) {
+        if (Descriptor rootFd = openRoot()) {
             for (const auto& account : listFolder(rootFd.get()).value_or(std::vector<FolderEntry>{})) {
                 if (!account.isFolder || !isIdentifierName(account.name))
                     continue;
                 paths << rootPath + "/" + QString::fromStdString(account.name);
-                CalendarFd accountFd = openFolderAt(rootFd.get(), account.name);
+                Descriptor accountFd = openFolderAt(rootFd.get(), account.name);
                 if (!accountFd)
                     continue;
                 for (const auto& calendar : listFolder(accountFd.get()).value_or(std::vector<FolderEntry>{}))
@@ -1089,20 +1073,20 @@ CalendarAuthorization SystemCalendarStore::requestAccess(const std::function<boo
 std::vector<SystemCalendar> SystemCalendarStore::calendars() const
 {
     std::vector<SystemCalendar> out;
-    CalendarFd rootFd = m_impl->openRoot();
+    Descriptor rootFd = m_impl->openRoot();
     if (!rootFd)
         return out;
     for (const auto& account : listFolder(rootFd.get()).value_or(std::vector<FolderEntry>{})) {
         if (!account.isFolder || !isIdentifierName(account.name))
             continue;
-        CalendarFd accountFd = openFolderAt(rootFd.get(), account.name);
+        Descriptor accountFd = openFolderAt(rootFd.get(), account.name);
         if (!accountFd)
             continue;
         const std::string accountTitle = smallText(accountFd.get(), "displayname").value_or(account.name);
         for (const auto& calendar : listFolder(accountFd.get()).value_or(std::vector<FolderEntry>{})) {
             if (!calendar.isFolder || !isIdentifierName(calendar.name))
                 continue;
-            CalendarFd calendarFd = openFolderAt(accountFd.get(), calendar.name);
+            Descriptor calendarFd = openFolderAt(accountFd.get(), calendar.name);
             if (!calendarFd)
                 continue;
             out.push_back({.id = account.name + "/" + calendar.name,
@@ -1119,13 +1103,13 @@ Lookup SystemCalendarStore::calendar(std::string_view calendarID, SystemCalendar
     const auto name = parseCalendarID(calendarID);
     if (!name)
         return Lookup::absent;
-    CalendarFd folder;
+    Descriptor folder;
     const Lookup lookup = m_impl->openCalendar(*name, folder);
     if (lookup != Lookup::found)
         return lookup;
     if (found) {
-        CalendarFd rootFd = m_impl->openRoot();
-        CalendarFd account = rootFd ? openFolderAt(rootFd.get(), name->account) : CalendarFd();
+        Descriptor rootFd = m_impl->openRoot();
+        Descriptor account = rootFd ? openFolderAt(rootFd.get(), name->account) : Descriptor();
         *found = {.id = name->id(),
                   .title = smallText(folder.get(), "displayname").value_or(name->calendar),
                   .accountTitle = account ? smallText(account.get(), "displayname").value_or(name->account) : name->account,
@@ -1207,7 +1191,7 @@ std::vector<SystemEvent> SystemCalendarStore::occurrences(const std::vector<std:
     const EventZone reading = readingZone(readingZoneID);
     for (const auto& calendarID : calendarIDs) {
         const auto name = parseCalendarID(calendarID);
-        CalendarFd folder;
+        Descriptor folder;
         if (!name || m_impl->openCalendar(*name, folder) != Lookup::found)
             continue;
         int unreadable = 0;
@@ -1259,7 +1243,7 @@ std::vector<SystemEvent> SystemCalendarStore::series(std::string_view calendarID
     std::vector<SystemEvent> out;
     int unreadable = 0;
     const auto name = parseCalendarID(calendarID);
-    CalendarFd folder;
+    Descriptor folder;
     if (!name || m_impl->openCalendar(*name, folder) != Lookup::found) {
         if (unreadableFiles)
             *unreadableFiles = 1;
@@ -1279,7 +1263,7 @@ Lookup SystemCalendarStore::event(std::string_view itemID, const std::string& re
     const auto name = parseItemID(itemID);
     if (!name)
         return Lookup::absent;
-    CalendarFd folder;
+    Descriptor folder;
     if (const Lookup lookup = m_impl->openCalendar(name->calendar, folder); lookup != Lookup::found)
         return lookup;
     bool unreadable = false;
@@ -1313,7 +1297,7 @@ std::optional<SystemEvent> SystemCalendarStore::save(std::string_view calendarID
                                      : parseItemID(itemID);
     if (!name || name->calendar.account.empty())
         return std::nullopt;
-    CalendarFd folder;
+    Descriptor folder;
     if (m_impl->openCalendar(name->calendar, folder) != Lookup::found)
         return std::nullopt;
     const std::int64_t now = currentSeconds();
@@ -1382,7 +1366,7 @@ bool SystemCalendarStore::remove(std::string_view itemID, Span span, std::option
     const auto name = parseItemID(itemID);
     if (!name)
         return false;
-    CalendarFd folder;
+    Descriptor folder;
     if (m_impl->openCalendar(name->calendar, folder) != Lookup::found)
         return false;
     bool unreadable = false;
@@ -1495,13 +1479,13 @@ std::optional<std::string> SystemCalendarStore::createCalendar(std::string_view 
         return std::nullopt;
     if (CoordinatedFile::makeFolders(m_impl->root))
         return std::nullopt;
-    CalendarFd rootFd = m_impl->openRoot();
+    Descriptor rootFd = m_impl->openRoot();
     if (!rootFd)
         return std::nullopt;
     const std::string accountName(account);
     if (::mkdirat(rootFd.get(), accountName.c_str(), 0700) != 0 && errno != EEXIST)
         return std::nullopt;
-    CalendarFd accountFd = openFolderAt(rootFd.get(), accountName);
+    Descriptor accountFd = openFolderAt(rootFd.get(), accountName);
     if (!accountFd)
         return std::nullopt;
     for (int attempt = 1; attempt <= 100; ++attempt) {
@@ -1511,7 +1495,7 @@ std::optional<std::string> SystemCalendarStore::createCalendar(std::string_view 
                 continue;
             return std::nullopt;
         }
-        CalendarFd folder = openFolderAt(accountFd.get(), folderName);
+        Descriptor folder = openFolderAt(accountFd.get(), folderName);
         if (!folder || !replaceFileAt(folder.get(), "displayname", title, currentSeconds()))
             return std::nullopt;
         syncFolder(folder.get());
@@ -1524,7 +1508,7 @@ std::optional<std::string> SystemCalendarStore::createCalendar(std::string_view 
 bool SystemCalendarStore::renameCalendar(std::string_view calendarID, std::string_view title)
 {
     const auto name = parseCalendarID(calendarID);
-    CalendarFd folder;
+    Descriptor folder;
     if (!name || m_impl->openCalendar(*name, folder) != Lookup::found)
         return false;
     if (smallText(folder.get(), "displayname") == std::string(title))
@@ -1540,13 +1524,13 @@ bool SystemCalendarStore::removeCalendar(std::string_view calendarID)
     const auto name = parseCalendarID(calendarID);
     if (!name)
         return false;
-    CalendarFd rootFd = m_impl->openRoot();
+    Descriptor rootFd = m_impl->openRoot();
     if (!rootFd)
         return false;
-    CalendarFd account = openFolderAt(rootFd.get(), name->account);
+    Descriptor account = openFolderAt(rootFd.get(), name->account);
     if (!account)
         return false;
-    CalendarFd folder = openFolderAt(account.get(), name->calendar);
+    Descriptor folder = openFolderAt(account.get(), name->calendar);
     if (!folder)
         return false;
     for (const auto& entry : listFolder(folder.get()).value_or(std::vector<FolderEntry>{}))
@@ -1564,7 +1548,7 @@ bool SystemCalendarStore::commit()
     bool ok = true;
     for (const auto& id : m_impl->touchedCalendars) {
         const auto name = parseCalendarID(id);
-        CalendarFd folder;
+        Descriptor folder;
         if (name && m_impl->openCalendar(*name, folder) == Lookup::found)
             ok = syncFolder(folder.get()) && ok;
     }

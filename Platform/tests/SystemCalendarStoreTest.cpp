@@ -76,7 +76,9 @@ protected:
             "BEGIN:VEVENT\r\nUID:hostile-open\r\nSUMMARY:Every second, open\r\nDTSTART:19700101T000000Z\r\n"
             "RRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n"
             "BEGIN:VEVENT\r\nUID:hostile-minutes\r\nSUMMARY:Every minute\r\nDTSTART:19700101T000000Z\r\n"
-            "RRULE:FREQ=MINUTELY;COUNT=2000000000\r\nEND:VEVENT\r\n"));
+            "RRULE:FREQ=MINUTELY;COUNT=2000000000\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:hostile-never\r\nSUMMARY:Thirtieth of February\r\nDTSTART:19700101T000000Z\r\n"
+            "RRULE:FREQ=DAILY;COUNT=2000000000;BYMONTH=2;BYMONTHDAY=30\r\nEND:VEVENT\r\n"));
         writeCalendarText(m_root / "shared/family/broken.ics", "BEGIN:VCALENDAR\r\nthis is not a calendar");
     }
 
@@ -155,12 +157,14 @@ TEST_F(CalendarFolderFixture, expandsRepeatsWithExclusionsAndOverridesInTheirZon
 TEST_F(CalendarFolderFixture, hostileRepeatsStopAtTheirCaps)
 {
     const auto found = store().occurrences({"shared/family"}, march1, april1, "UTC");
-    // A second-by-second rule with BY-parts counts on its start alone; a huge COUNT without them
+    // A second-by-second rule with BY-parts, and one on a day no month has, count on their start alone; a huge COUNT without them
     // starts near the window; either way a series gives at most its cap.
     const auto counted = std::count_if(found.begin(), found.end(), [](const auto& e) { return e.itemID == "shared/family|hostile-count"; });
     const auto open = std::count_if(found.begin(), found.end(), [](const auto& e) { return e.itemID == "shared/family|hostile-open"; });
     const auto minutes = std::count_if(found.begin(), found.end(), [](const auto& e) { return e.itemID == "shared/family|hostile-minutes"; });
+    const auto never = std::count_if(found.begin(), found.end(), [](const auto& e) { return e.itemID == "shared/family|hostile-never"; });
     EXPECT_EQ(counted, 0);
+    EXPECT_EQ(never, 0);
     EXPECT_GT(open, 0);
     EXPECT_LE(open, SystemCalendarStore::maxOccurrencesPerSeries);
     EXPECT_EQ(minutes, SystemCalendarStore::maxOccurrencesPerSeries);
@@ -239,6 +243,42 @@ TEST_F(CalendarFolderFixture, savingKeepsWhatTheAppDoesNotMap)
     EXPECT_NE(text.find("RECURRENCE-ID;TZID=Europe/Berlin:20260323T090000"), std::string::npos);
     EXPECT_NE(text.find("SUMMARY:Daily standup"), std::string::npos);
     EXPECT_NE(text.find("LAST-MODIFIED:"), std::string::npos);
+}
+
+TEST_F(CalendarFolderFixture, excludingADayRemovesOnlyTheOccurrenceStartingThatDay)
+{
+    writeCalendarText(m_root / "personal/home/shifts.ics", vcalendar(
+        "BEGIN:VEVENT\r\nUID:shift-1\r\nSUMMARY:Night shift\r\nDTSTART;TZID=Europe/Berlin:20260302T220000\r\n"
+        "DTEND;TZID=Europe/Berlin:20260303T060000\r\nRRULE:FREQ=DAILY;COUNT=5\r\nEND:VEVENT\r\n"));
+    auto calendars = store();
+    ASSERT_TRUE(calendars.remove("personal/home|shift-1", SystemCalendarStore::Span::thisEvent, CalendarCore::CivilDate{2026, 3, 4}));
+    std::vector<CalendarCore::CivilDate> days;
+    for (const auto& e : calendars.occurrences({"personal/home"}, march1, april1, "Europe/Berlin"))
+        if (e.itemID == "personal/home|shift-1")
+            days.push_back(e.startDay);
+    // The shift of 3 March runs into 4 March and stays.
+    const std::vector<CalendarCore::CivilDate> expected{{2026, 3, 2}, {2026, 3, 3}, {2026, 3, 5}, {2026, 3, 6}};
+    EXPECT_EQ(days, expected);
+}
+
+TEST_F(CalendarFolderFixture, allDayDaysReadTheSameInEveryZone)
+{
+    auto calendars = store();
+    Platform::SystemEventChanges changes;
+    changes.title = "Festival";
+    changes.isAllDay = true;
+    changes.startDay = {2026, 6, 6};
+    changes.endDay = {2026, 6, 7};
+    const auto saved = calendars.save("personal/home", "", changes, "Pacific/Kiritimati");
+    ASSERT_TRUE(saved);
+    for (const std::string zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago", "UTC"}) {
+        SCOPED_TRACE(zone);
+        Platform::SystemEvent read;
+        ASSERT_EQ(calendars.event(saved->itemID, zone, &read), Lookup::found);
+        EXPECT_TRUE(read.isAllDay);
+        EXPECT_EQ(read.startDay, changes.startDay);
+        EXPECT_EQ(read.endDay, changes.endDay);
+    }
 }
 
 TEST_F(CalendarFolderFixture, namesFromOutsideNeverLeaveTheRoot)

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <type_traits>
 
 namespace Veltrane {
 
@@ -156,32 +157,21 @@ EventItem newEventBase(const QUuid& id, const std::string& currentZoneID)
     return item;
 }
 
-Map readMap(const Platform::Defaults& defaults)
+// A stored dictionary read whole: empty when it is missing or any value is not of type T.
+template <class T>
+std::map<std::string, T> readDictionary(const Platform::Defaults& defaults, std::string_view key)
 {
-    Map map;
-    const auto stored = defaults.dictionary(SystemCalendarWriter::writeMapKey);
+    std::map<std::string, T> out;
+    const auto stored = defaults.dictionary(key);
     if (!stored)
-        return map;
-    for (const auto& [key, value] : stored->items()) {
-        if (!value.is_string())
+        return out;
+    for (const auto& [name, value] : stored->items()) {
+        const bool fits = std::is_same_v<T, std::string> ? value.is_string() : value.is_number();
+        if (!fits)
             return {};
-        map[key] = value.get<std::string>();
+        out[name] = value.template get<T>();
     }
-    return map;
-}
-
-Seen readSeen(const Platform::Defaults& defaults)
-{
-    Seen seen;
-    const auto stored = defaults.dictionary(SystemCalendarWriter::writeSeenKey);
-    if (!stored)
-        return seen;
-    for (const auto& [key, value] : stored->items()) {
-        if (!value.is_number())
-            return {};
-        seen[key] = value.get<double>();
-    }
-    return seen;
+    return out;
 }
 
 } // namespace
@@ -247,8 +237,8 @@ std::vector<SystemCalendarWriter::Inbound> SystemCalendarWriter::sync(std::span<
         madeNew = true;
     }
 
-    Map map = madeNew ? Map{} : readMap(m_defaults);
-    Seen seen = madeNew ? Seen{} : readSeen(m_defaults);
+    Map map = madeNew ? Map{} : readDictionary<std::string>(m_defaults, writeMapKey);
+    Seen seen = madeNew ? Seen{} : readDictionary<double>(m_defaults, writeSeenKey);
     std::map<std::string, const EventItem*> byID;
     for (const auto& event : events)
         byID.try_emplace(idText(event.id), &event);
