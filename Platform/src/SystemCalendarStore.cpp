@@ -533,19 +533,9 @@ double lastModifiedOf(icalcomponent* event, std::int64_t fileModifiedSeconds)
 }
 
 // The shown fields of one VEVENT starting at `startWall` (the series' own start or an occurrence's).
-SystemEvent eventFields(const ReadEvent& read, std::int64_t startWall, const std::string& itemID,
-                        const std::string& calendarID, const EventZone& reading, std::int64_t fileModifiedSeconds)
+// Sets the times of an event that starts at `startWall` in its own zone.
+void placeAt(SystemEvent& out, const ReadEvent& read, std::int64_t startWall, const EventZone& reading)
 {
-    SystemEvent out;
-    out.itemID = itemID;
-    out.calendarID = calendarID;
-    out.title = textProperty(read.component, ICAL_SUMMARY_PROPERTY);
-    out.isAllDay = read.isDate;
-    out.location = textProperty(read.component, ICAL_LOCATION_PROPERTY);
-    out.notes = textProperty(read.component, ICAL_DESCRIPTION_PROPERTY);
-    if (icalproperty* url = icalcomponent_get_first_property(read.component, ICAL_URL_PROPERTY))
-        if (const char* value = icalproperty_get_url(url))
-            out.url = value;
     if (read.isDate) {
         const std::int64_t firstDay = floorDivide(startWall, 86400);
         const std::int64_t days = std::max<std::int64_t>(1, read.durationSeconds / 86400);
@@ -560,6 +550,22 @@ SystemEvent eventFields(const ReadEvent& read, std::int64_t startWall, const std
         out.startDay = dayOfUnixDays(floorDivide(startWall, 86400));
         out.endDay = dayOfUnixDays(floorDivide(wallOfInstant(out.endInstant, *read.zone.zone), 86400));
     }
+}
+
+SystemEvent eventFields(const ReadEvent& read, std::int64_t startWall, const std::string& itemID,
+                        const std::string& calendarID, const EventZone& reading, std::int64_t fileModifiedSeconds)
+{
+    SystemEvent out;
+    out.itemID = itemID;
+    out.calendarID = calendarID;
+    out.title = textProperty(read.component, ICAL_SUMMARY_PROPERTY);
+    out.isAllDay = read.isDate;
+    out.location = textProperty(read.component, ICAL_LOCATION_PROPERTY);
+    out.notes = textProperty(read.component, ICAL_DESCRIPTION_PROPERTY);
+    if (icalproperty* url = icalcomponent_get_first_property(read.component, ICAL_URL_PROPERTY))
+        if (const char* value = icalproperty_get_url(url))
+            out.url = value;
+    placeAt(out, read, startWall, reading);
     out.alarmOffsetSeconds = firstAlarmOffset(read.component, out.startInstant);
     out.lastModified = lastModifiedOf(read.component, fileModifiedSeconds);
     return out;
@@ -572,8 +578,11 @@ struct IcalRecurFree {
 // Occurrence starts (wall seconds) of a series' rules and RDATEs that `wanted` accepts, searched
 // between two wall seconds, sorted, EXDATEs removed. Bounded by maxExpansionSteps rule steps and
 // maxOccurrencesPerSeries starts.
+// `slackSeconds` of the span before `fromWall` are there only for clock changes: rules faster than
+// an hour skip most of them.
 std::vector<std::int64_t> occurrenceWalls(const ReadEvent& series, std::int64_t fromWall, std::int64_t throughWall,
-                                          const std::function<bool(std::int64_t wall)>& wanted)
+                                          const std::function<bool(std::int64_t wall)>& wanted,
+                                          std::int64_t slackSeconds = 0)
 {
     std::set<std::int64_t> starts;
     const auto take = [&](std::int64_t wall) {
@@ -613,7 +622,8 @@ std::vector<std::int64_t> occurrenceWalls(const ReadEvent& series, std::int64_t 
                                 : rule.freq == ICAL_WEEKLY_RECURRENCE   ? 7 * 86400
                                                                         : 0;
         const std::int64_t period = unit * std::max<std::int64_t>(rule.interval, 1);
-        const std::int64_t jumpWall = fromWall - series.durationSeconds - period - 1;
+        const std::int64_t slack = std::min<std::int64_t>(slackSeconds, 64 * period);
+        const std::int64_t jumpWall = fromWall + slackSeconds - slack - series.durationSeconds - period - 1;
         if (period > 0 && jumpWall > series.startWall && (rule.count == 0 || !hasByParts(rule))) {
             const std::int64_t periods = (jumpWall - series.startWall) / period;
             if (rule.count > 0) {
@@ -1219,11 +1229,15 @@ std::vector<SystemEvent> SystemCalendarStore::occurrences(const std::vector<std:
                 const std::int64_t start = instantOfWall(wall, zone);
                 return start < windowEnd && start + std::max<std::int64_t>(master.durationSeconds, 1) > windowStart;
             };
-            for (const std::int64_t wall : occurrenceWalls(master, fromWall, throughWall, inWindow)) {
+            // The fields every plain occurrence shares, read once; each takes its own times.
+            const SystemEvent shared = eventFields(master, master.startWall, itemID, calendarID, reading, modified);
+            for (const std::int64_t wall : occurrenceWalls(master, fromWall, throughWall, inWindow, 3600)) {
                 auto replaced = overrides.find(wall);
-                SystemEvent e = replaced == overrides.end()
-                    ? eventFields(master, wall, itemID, calendarID, reading, modified)
-                    : eventFields(replaced->second, replaced->second.startWall, itemID, calendarID, reading, modified);
+                SystemEvent e = shared;
+                if (replaced == overrides.end())
+                    placeAt(e, master, wall, reading);
+                else
+                    e = eventFields(replaced->second, replaced->second.startWall, itemID, calendarID, reading, modified);
                 if (replaced != overrides.end())
                     overrides.erase(replaced);
                 if (overlaps(e))
