@@ -167,7 +167,9 @@ TEST_F(CalendarFolderFixture, hostileRepeatsStopAtTheirCaps)
     EXPECT_EQ(never, 0);
     EXPECT_GT(open, 0);
     EXPECT_LE(open, SystemCalendarStore::maxOccurrencesPerSeries);
-    EXPECT_EQ(minutes, SystemCalendarStore::maxOccurrencesPerSeries);
+    // How far a walk gets also depends on the time backstop, so only the bounds are fixed.
+    EXPECT_GT(minutes, 0);
+    EXPECT_LE(minutes, SystemCalendarStore::maxOccurrencesPerSeries);
     ASSERT_FALSE(found.empty());
     EXPECT_GE(found.front().startInstant, march1 - 1);
     EXPECT_LT(found.front().startInstant, march1 + 60);

@@ -101,7 +101,7 @@ public:
     static constexpr std::int64_t maxFileBytes = 4 * 1024 * 1024;
     static constexpr int maxExpansionSteps = 5000;
     static constexpr int maxOccurrencesPerSeries = 2000;
-    static constexpr int maxExpansionMilliseconds = 40;   // per rule, a backstop behind the step count
+    static constexpr int maxExpansionMilliseconds = 250;   // per rule, a backstop behind the step count
 
     enum class Span { thisEvent, futureEvents };
     using Listener = std::function<void()>;

@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using CalendarFolders::readFile;
+using CalendarFolders::readText;
 using CalendarFolders::vcalendar;
 using CalendarFolders::writeFile;
 using VeltraneUI::EventItem;
@@ -139,12 +139,12 @@ TEST(SystemCalendarWriter, scriptedRounds)
     EXPECT_TRUE(writer.sync(app.events, app.stamps, "Veltrane").empty());
     const auto calendarID = place.defaults().string(SystemCalendarWriter::writeCalendarIDKey);
     ASSERT_EQ(calendarID, "local/veltrane");
-    EXPECT_EQ(readFile(root / "local/veltrane/displayname"), "Veltrane");
+    EXPECT_EQ(readText(root / "local/veltrane/displayname"), "Veltrane");
     auto links = linkMap(place.defaults());
     ASSERT_EQ(links.size(), 3u);
     for (const auto& event : app.events)
         EXPECT_TRUE(fs::is_regular_file(fileOfItem(root, links[idText(event.id)])));
-    const std::string weeklyText = readFile(fileOfItem(root, links[idText(app.events[0].id)]));
+    const std::string weeklyText = readText(fileOfItem(root, links[idText(app.events[0].id)]));
     EXPECT_NE(weeklyText.find("RRULE:FREQ=WEEKLY"), std::string::npos);
     EXPECT_NE(weeklyText.find("EXDATE;TZID=Asia/Seoul:"), std::string::npos);
     EXPECT_NE(weeklyText.find("TRIGGER:-PT30M"), std::string::npos);
@@ -157,7 +157,7 @@ TEST(SystemCalendarWriter, scriptedRounds)
         before[item] = info;
     }
     EXPECT_TRUE(writer.sync(app.events, app.stamps, "辰冊").empty());
-    EXPECT_EQ(readFile(root / "local/veltrane/displayname"), "辰冊");
+    EXPECT_EQ(readText(root / "local/veltrane/displayname"), "辰冊");
     for (const auto& [item, info] : before) {
         struct stat now {};
         ::stat(fileOfItem(root, item).c_str(), &now);
@@ -166,7 +166,7 @@ TEST(SystemCalendarWriter, scriptedRounds)
 
     // An outside edit comes back once; after the app stored it the rounds are quiet.
     const fs::path choirFile = fileOfItem(root, links[idText(app.events[0].id)]);
-    std::string edited = readFile(choirFile);
+    std::string edited = readText(choirFile);
     edited.replace(edited.find("SUMMARY:Choir"), 13, "SUMMARY:Choir practice");
     writeFile(choirFile, edited);
     setModified(choirFile, start + 100);
@@ -229,7 +229,7 @@ TEST(SystemCalendarWriter, scriptedRounds)
     dropped.title = "Dropped and renamed";
     app.store(dropped, unixNowSeconds() + 50);
     EXPECT_TRUE(writer.sync(app.events, app.stamps, "辰冊").empty());
-    const std::string droppedText = readFile(root / "local/veltrane/dropped.ics");
+    const std::string droppedText = readText(root / "local/veltrane/dropped.ics");
     EXPECT_NE(droppedText.find("SUMMARY:Dropped and renamed"), std::string::npos);
     EXPECT_NE(droppedText.find("RRULE:FREQ=DAILY;COUNT=50;INTERVAL=2"), std::string::npos);
     auto outsideAfter = entriesBelow(place.base());
@@ -246,7 +246,7 @@ TEST(SystemCalendarWriter, scriptedRounds)
     writeFile(flightFile, "BEGIN:VCALENDAR\r\ngarbage");
     EXPECT_TRUE(writer.sync(app.events, app.stamps, "辰冊").empty());
     EXPECT_TRUE(linkMap(place.defaults()).contains(idText(flightID)));
-    EXPECT_EQ(readFile(flightFile), "BEGIN:VCALENDAR\r\ngarbage");
+    EXPECT_EQ(readText(flightFile), "BEGIN:VCALENDAR\r\ngarbage");
 
     // A missing root neither deletes nor makes the calendar again.
     fs::rename(root, place.base() / "unmounted");
@@ -287,7 +287,7 @@ TEST(SystemCalendarWriter, appWinsWhenItChangedLaterOrTheSystemBarelyMoved)
         ASSERT_TRUE(writer.sync(app.events, app.stamps, "Veltrane").empty());
         const double seen = place.defaults().dictionary(SystemCalendarWriter::writeSeenKey)->begin()->get<double>();
         const fs::path file = fileOfItem(place.root(), linkMap(place.defaults()).begin()->second);
-        std::string text = readFile(file);
+        std::string text = readText(file);
         text.replace(text.find("SUMMARY:Flight"), 14, "SUMMARY:Train");
         writeFile(file, text);
         setModified(file, static_cast<std::int64_t>(seen) + c.systemAfterSeen);
@@ -297,7 +297,7 @@ TEST(SystemCalendarWriter, appWinsWhenItChangedLaterOrTheSystemBarelyMoved)
             app.stamps.clear();
         const auto inbound = writer.sync(app.events, app.stamps, "Veltrane");
         EXPECT_EQ(inbound.size(), c.systemWins ? 1u : 0u);
-        EXPECT_EQ(readFile(file).find("SUMMARY:Flight") != std::string::npos, !c.systemWins);
+        EXPECT_EQ(readText(file).find("SUMMARY:Flight") != std::string::npos, !c.systemWins);
     }
 }
 

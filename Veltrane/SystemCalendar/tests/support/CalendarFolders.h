@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Stores/tests/support/StoreTestSupport.h"
+
 #include <Platform/Defaults.h>
 #include <Platform/SystemCalendarStore.h>
 
@@ -8,30 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace CalendarFolders {
 
 namespace fs = std::filesystem;
 
+// The store tests' file helpers, making the folders on the way.
 inline void writeFile(const fs::path& file, const std::string& text)
 {
     fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    ASSERT_TRUE(out.good());
+    StoreTest::writeText(file, text);
 }
 
-inline std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using StoreTest::readText;
 
 inline std::string vcalendar(const std::string& body)
 {
