@@ -1,5 +1,7 @@
 #include "Platform/CoordinatedFile.h"
 
+#include "FileDescriptor.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -19,36 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Owns one descriptor; every path closes it. close() reports the result for the one place it
-// matters: a file just written.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) noexcept : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        if (this != &other) {
-            if (m_fd >= 0)
-                ::close(m_fd);
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    [[nodiscard]] int get() const noexcept { return m_fd; }
-    [[nodiscard]] bool valid() const noexcept { return m_fd >= 0; }
-    [[nodiscard]] bool close() noexcept { return ::close(std::exchange(m_fd, -1)) == 0; }
-    [[nodiscard]] int release() noexcept { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
 int openRetrying(const fs::path& path, int flags, mode_t mode = 0) noexcept
 {
     int fd;
@@ -65,20 +37,6 @@ bool lockRetrying(int fd, int operation) noexcept
         result = ::flock(fd, operation);
     } while (result != 0 && errno == EINTR);
     return result == 0;
-}
-
-bool writeAll(int fd, std::string_view bytes) noexcept
-{
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
 }
 
 FileStamp stampOf(const struct stat& info) noexcept
@@ -271,11 +229,11 @@ std::optional<FileError> CoordinatedFile::replace(std::string_view bytes, const 
         return FileError{FileErrorCode::writeTemporary, temporary, error};
     };
     const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
-    if (!writeAll(file.get(), firstHalf))
+    if (!writeWhole(file.get(), firstHalf))
         return failWriting(errno);
     if (observer)
         observer(ReplaceStage::partlyWritten);
-    if (!writeAll(file.get(), bytes.substr(firstHalf.size())) || ::fsync(file.get()) != 0)
+    if (!writeWhole(file.get(), bytes.substr(firstHalf.size())) || ::fsync(file.get()) != 0)
         return failWriting(errno);
     // A failed close may mean lost data on some file systems: the temporary is not trusted then.
     if (!file.close()) {
@@ -311,7 +269,7 @@ std::optional<FileError> CoordinatedFile::keepCopy(std::string_view bytes, std::
             continue;
         if (!file.valid())
             return FileError{FileErrorCode::createTemporary, copy, errno};
-        if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
+        if (!writeWhole(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
             const int error = errno;
             ::unlink(copy.c_str());
             return FileError{FileErrorCode::writeTemporary, copy, error};

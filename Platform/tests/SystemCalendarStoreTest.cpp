@@ -1,0 +1,405 @@
+#include "Platform/SystemCalendarStore.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::Lookup;
+using Platform::SystemCalendarStore;
+
+void writeCalendarText(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good());
+}
+
+std::string readCalendarText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string vcalendar(const std::string& body)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Fixture//EN\r\n" + body + "END:VCALENDAR\r\n";
+}
+
+// Two accounts, three calendars: a weekly series with an EXDATE and an override and an all-day
+// event at home, two timed events in other zones at work, hostile repeats in the family calendar.
+class CalendarFolderFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_root = fs::path(m_dir.path().toStdString()) / "calendars";
+        writeCalendarText(m_root / "personal/displayname", "Personal\n");
+        writeCalendarText(m_root / "personal/home/displayname", "Home\n");
+        writeCalendarText(m_root / "personal/home/color", "#ff7f00\n");
+        writeCalendarText(m_root / "personal/home/standup.ics", vcalendar(
+            "BEGIN:VEVENT\r\nUID:standup-1\r\nSUMMARY:Standup\r\n"
+            "DTSTART;TZID=Europe/Berlin:20260302T090000\r\nDTEND;TZID=Europe/Berlin:20260302T091500\r\n"
+            "RRULE:FREQ=WEEKLY;COUNT=6\r\nEXDATE;TZID=Europe/Berlin:20260316T090000\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:standup-1\r\nSUMMARY:Standup (moved)\r\nRECURRENCE-ID;TZID=Europe/Berlin:20260323T090000\r\n"
+            "DTSTART;TZID=Europe/Berlin:20260324T100000\r\nDTEND;TZID=Europe/Berlin:20260324T101500\r\nEND:VEVENT\r\n"));
+        writeCalendarText(m_root / "personal/home/trip.ics", vcalendar(
+            "BEGIN:VEVENT\r\nUID:trip-1\r\nSUMMARY:Trip\r\nDTSTART;VALUE=DATE:20260310\r\n"
+            "DTEND;VALUE=DATE:20260312\r\nLOCATION:Lisbon\r\nEND:VEVENT\r\n"));
+        writeCalendarText(m_root / "personal/work/color", "#1a2b3cff");
+        writeCalendarText(m_root / "personal/work/call.ics", vcalendar(
+            "BEGIN:VEVENT\r\nUID:call-1\r\nSUMMARY:Call\r\nDTSTART;TZID=Eastern Standard Time:20260305T140000\r\n"
+            "DTEND;TZID=Eastern Standard Time:20260305T150000\r\nURL:https://example.com/call\r\nEND:VEVENT\r\n"));
+        writeCalendarText(m_root / "personal/work/tokyo.ics", vcalendar(
+            "BEGIN:VEVENT\r\nUID:tokyo-1\r\nSUMMARY:Tokyo\r\n"
+            "DTSTART;TZID=/mozilla.org/20050126_1/Asia/Tokyo:20260306T090000\r\n"
+            "DTEND;TZID=/mozilla.org/20050126_1/Asia/Tokyo:20260306T100000\r\nEND:VEVENT\r\n"));
+        writeCalendarText(m_root / "shared/family/displayname", "Family");
+        writeCalendarText(m_root / "shared/family/hostile.ics", vcalendar(
+            "BEGIN:VEVENT\r\nUID:hostile-count\r\nSUMMARY:Every second\r\nDTSTART:19700101T000000Z\r\n"
+            "RRULE:FREQ=SECONDLY;COUNT=2000000000;BYMINUTE=0,30\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:hostile-open\r\nSUMMARY:Every second, open\r\nDTSTART:19700101T000000Z\r\n"
+            "RRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:hostile-minutes\r\nSUMMARY:Every minute\r\nDTSTART:19700101T000000Z\r\n"
+            "RRULE:FREQ=MINUTELY;COUNT=2000000000\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:hostile-never\r\nSUMMARY:Thirtieth of February\r\nDTSTART:19700101T000000Z\r\n"
+            "RRULE:FREQ=DAILY;COUNT=2000000000;BYMONTH=2;BYMONTHDAY=30\r\nEND:VEVENT\r\n"));
+        writeCalendarText(m_root / "shared/family/broken.ics", "BEGIN:VCALENDAR\r\nthis is not a calendar");
+    }
+
+    [[nodiscard]] SystemCalendarStore store() const
+    {
+        return SystemCalendarStore(Platform::Defaults(m_root.parent_path() / "defaults.json"), m_root);
+    }
+
+    QTemporaryDir m_dir;
+    fs::path m_root;
+};
+
+// A timed event's changes, the rest at their defaults.
+Platform::SystemEventChanges timedChanges(std::string title, std::int64_t start, std::int64_t end, std::string zoneID = {})
+{
+    Platform::SystemEventChanges changes;
+    changes.title = std::move(title);
+    changes.startInstant = start;
+    changes.endInstant = end;
+    changes.zoneID = std::move(zoneID);
+    return changes;
+}
+
+constexpr std::int64_t march1 = 1772323200;   // 2026-03-01T00:00:00Z
+constexpr std::int64_t april1 = 1775001600;   // 2026-04-01T00:00:00Z
+
+TEST_F(CalendarFolderFixture, listsCalendarsByAccountThenFolderWithTitlesAndColours)
+{
+    const auto calendars = store().calendars();
+    const std::vector<Platform::SystemCalendar> expected{
+        {.id = "personal/home", .title = "Home", .accountTitle = "Personal", .colorHex = "FF7F00"},
+        {.id = "personal/work", .title = "work", .accountTitle = "Personal", .colorHex = "1A2B3C"},
+        {.id = "shared/family", .title = "Family", .accountTitle = "shared", .colorHex = std::nullopt},
+    };
+    EXPECT_EQ(calendars, expected);
+}
+
+TEST_F(CalendarFolderFixture, expandsRepeatsWithExclusionsAndOverridesInTheirZones)
+{
+    struct OccurrenceCase {
+        std::string_view name;
+        std::string itemID;
+        std::string title;
+        std::int64_t start;
+        std::int64_t end;
+        bool allDay;
+        std::string zone;
+    };
+    const std::vector<OccurrenceCase> cases{
+        {"firstWeekInWinterTime", "personal/home|standup-1", "Standup", 1772438400, 1772438400 + 900, false, "Europe/Berlin"},
+        {"secondWeek", "personal/home|standup-1", "Standup", 1773043200, 1773043200 + 900, false, "Europe/Berlin"},
+        {"overrideMovedToTuesday", "personal/home|standup-1", "Standup (moved)", 1774342800, 1774342800 + 900, false, "Europe/Berlin"},
+        {"afterTheClockChange", "personal/home|standup-1", "Standup", 1774854000, 1774854000 + 900, false, "Europe/Berlin"},
+        {"allDayTwoDays", "personal/home|trip-1", "Trip", 1773100800, 1773273600, true, ""},
+        {"windowsZoneName", "personal/work|call-1", "Call", 1772737200, 1772740800, false, "America/New_York"},
+        {"prefixedZoneName", "personal/work|tokyo-1", "Tokyo", 1772755200, 1772758800, false, "Asia/Tokyo"},
+    };
+    const auto found = store().occurrences({"personal/home", "personal/work"}, march1, april1, "UTC");
+    ASSERT_EQ(found.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(found[i].itemID, c.itemID);
+        EXPECT_EQ(found[i].title, c.title);
+        EXPECT_EQ(found[i].startInstant, c.start);
+        EXPECT_EQ(found[i].endInstant, c.end);
+        EXPECT_EQ(found[i].isAllDay, c.allDay);
+        EXPECT_EQ(found[i].zoneID, c.zone);
+    }
+    EXPECT_EQ(found[4].startDay, (CalendarCore::CivilDate{2026, 3, 10}));
+    EXPECT_EQ(found[4].endDay, (CalendarCore::CivilDate{2026, 3, 11}));
+    EXPECT_EQ(found[4].location, "Lisbon");
+    EXPECT_EQ(found[5].url, "https://example.com/call");
+}
+
+TEST_F(CalendarFolderFixture, hostileRepeatsStopAtTheirCaps)
+{
+    const auto found = store().occurrences({"shared/family"}, march1, april1, "UTC");
+    // A second-by-second rule with BY-parts, and one on a day no month has, count on their start alone; a huge COUNT without them
+    // starts near the window; either way a series gives at most its cap.
+    const auto counted = std::count_if(found.begin(), found.end(), [](const auto& e) { return e.itemID == "shared/family|hostile-count"; });
+    const auto open = std::count_if(found.begin(), found.end(), [](const auto& e) { return e.itemID == "shared/family|hostile-open"; });
+    const auto minutes = std::count_if(found.begin(), found.end(), [](const auto& e) { return e.itemID == "shared/family|hostile-minutes"; });
+    const auto never = std::count_if(found.begin(), found.end(), [](const auto& e) { return e.itemID == "shared/family|hostile-never"; });
+    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(never, 0);
+    EXPECT_GT(open, 0);
+    EXPECT_LE(open, SystemCalendarStore::maxOccurrencesPerSeries);
+    // How far a walk gets also depends on the time backstop, so only the bounds are fixed.
+    EXPECT_GT(minutes, 0);
+    EXPECT_LE(minutes, SystemCalendarStore::maxOccurrencesPerSeries);
+    ASSERT_FALSE(found.empty());
+    EXPECT_GE(found.front().startInstant, march1 - 1);
+    EXPECT_LT(found.front().startInstant, march1 + 60);
+}
+
+TEST_F(CalendarFolderFixture, seriesLookUpTellsFoundAbsentAndError)
+{
+    auto calendars = store();
+    Platform::SystemEvent event;
+    ASSERT_EQ(calendars.event("personal/home|standup-1", "UTC", &event), Lookup::found);
+    ASSERT_TRUE(event.rule);
+    EXPECT_EQ(event.rule->frequency, Platform::SystemEvent::Frequency::weekly);
+    EXPECT_FALSE(event.rule->plain);   // COUNT is beyond the app's own repeats
+    EXPECT_EQ(calendars.event("personal/home|nobody", "UTC"), Lookup::absent);
+    EXPECT_EQ(calendars.event("personal/gone|standup-1", "UTC"), Lookup::absent);
+    // A file that cannot be read may hold the UID: not an absence.
+    EXPECT_EQ(calendars.event("shared/family|nobody", "UTC"), Lookup::error);
+    fs::rename(m_root, m_root.parent_path() / "unmounted");
+    EXPECT_EQ(calendars.event("personal/home|standup-1", "UTC"), Lookup::error);
+    EXPECT_EQ(calendars.calendar("personal/home"), Lookup::error);
+}
+
+TEST_F(CalendarFolderFixture, savesNewSeriesUnderTheHashOfTheirUidAndRewritesOnlyOnChange)
+{
+    auto calendars = store();
+    auto changes = timedChanges("Dentist", 1772737200, 1772740800, "Europe/Berlin");
+    changes.location = "Main street";
+    changes.repeat = Platform::SystemEventChanges::Repeat::weekly;
+    changes.alarmOffsetSeconds = 600;
+    const auto saved = calendars.save("personal/work", "", changes, "UTC");
+    ASSERT_TRUE(saved);
+    const std::string uid = saved->itemID.substr(saved->itemID.find('|') + 1);
+    const fs::path file = m_root / "personal/work" / (Platform::SystemCalendarText::sha256Hex(uid) + ".ics");
+    ASSERT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(saved->startInstant, 1772737200);
+    EXPECT_EQ(saved->zoneID, "Europe/Berlin");
+    EXPECT_EQ(saved->alarmOffsetSeconds, 600);
+    ASSERT_TRUE(saved->rule);
+    EXPECT_TRUE(saved->rule->plain);
+
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const auto again = calendars.save("personal/work", saved->itemID, changes, "UTC");
+    ASSERT_TRUE(again);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(again->lastModified, saved->lastModified);
+
+    // Excluding one day twice writes one EXDATE.
+    EXPECT_TRUE(calendars.remove(saved->itemID, SystemCalendarStore::Span::thisEvent, CalendarCore::CivilDate{2026, 3, 12}));
+    EXPECT_FALSE(calendars.remove(saved->itemID, SystemCalendarStore::Span::thisEvent, CalendarCore::CivilDate{2026, 3, 12}));
+    const auto shown = calendars.occurrences({"personal/work"}, march1, april1, "UTC");
+    const auto dentist = std::count_if(shown.begin(), shown.end(), [&](const auto& e) { return e.itemID == saved->itemID; });
+    EXPECT_EQ(dentist, 3);   // 5, 19 and 26 March; 12 March removed
+    EXPECT_TRUE(calendars.commit());
+    EXPECT_TRUE(calendars.remove(saved->itemID, SystemCalendarStore::Span::futureEvents));
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(CalendarFolderFixture, savingKeepsWhatTheAppDoesNotMap)
+{
+    auto calendars = store();
+    const fs::path file = m_root / "personal/home/standup.ics";
+    Platform::SystemEvent event;
+    ASSERT_EQ(calendars.event("personal/home|standup-1", "UTC", &event), Lookup::found);
+    auto changes = timedChanges("Daily standup", event.startInstant, event.endInstant, event.zoneID);
+    changes.repeat = Platform::SystemEventChanges::Repeat::keep;
+    ASSERT_TRUE(calendars.save("personal/home", event.itemID, changes, "UTC"));
+    const std::string text = readCalendarText(file);
+    EXPECT_NE(text.find("RRULE:FREQ=WEEKLY;COUNT=6"), std::string::npos);
+    EXPECT_NE(text.find("EXDATE;TZID=Europe/Berlin:20260316T090000"), std::string::npos);
+    EXPECT_NE(text.find("RECURRENCE-ID;TZID=Europe/Berlin:20260323T090000"), std::string::npos);
+    EXPECT_NE(text.find("SUMMARY:Daily standup"), std::string::npos);
+    EXPECT_NE(text.find("LAST-MODIFIED:"), std::string::npos);
+}
+
+TEST_F(CalendarFolderFixture, excludingADayRemovesOnlyTheOccurrenceStartingThatDay)
+{
+    writeCalendarText(m_root / "personal/home/shifts.ics", vcalendar(
+        "BEGIN:VEVENT\r\nUID:shift-1\r\nSUMMARY:Night shift\r\nDTSTART;TZID=Europe/Berlin:20260302T220000\r\n"
+        "DTEND;TZID=Europe/Berlin:20260303T060000\r\nRRULE:FREQ=DAILY;COUNT=5\r\nEND:VEVENT\r\n"));
+    auto calendars = store();
+    ASSERT_TRUE(calendars.remove("personal/home|shift-1", SystemCalendarStore::Span::thisEvent, CalendarCore::CivilDate{2026, 3, 4}));
+    std::vector<CalendarCore::CivilDate> days;
+    for (const auto& e : calendars.occurrences({"personal/home"}, march1, april1, "Europe/Berlin"))
+        if (e.itemID == "personal/home|shift-1")
+            days.push_back(e.startDay);
+    // The shift of 3 March runs into 4 March and stays.
+    const std::vector<CalendarCore::CivilDate> expected{{2026, 3, 2}, {2026, 3, 3}, {2026, 3, 5}, {2026, 3, 6}};
+    EXPECT_EQ(days, expected);
+}
+
+TEST_F(CalendarFolderFixture, allDayDaysReadTheSameInEveryZone)
+{
+    auto calendars = store();
+    Platform::SystemEventChanges changes;
+    changes.title = "Festival";
+    changes.isAllDay = true;
+    changes.startDay = {2026, 6, 6};
+    changes.endDay = {2026, 6, 7};
+    const auto saved = calendars.save("personal/home", "", changes, "Pacific/Kiritimati");
+    ASSERT_TRUE(saved);
+    for (const std::string zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago", "UTC"}) {
+        SCOPED_TRACE(zone);
+        Platform::SystemEvent read;
+        ASSERT_EQ(calendars.event(saved->itemID, zone, &read), Lookup::found);
+        EXPECT_TRUE(read.isAllDay);
+        EXPECT_EQ(read.startDay, changes.startDay);
+        EXPECT_EQ(read.endDay, changes.endDay);
+    }
+}
+
+TEST_F(CalendarFolderFixture, namesFromOutsideNeverLeaveTheRoot)
+{
+    struct NameCase {
+        std::string_view name;
+        bool plain;
+    };
+    constexpr NameCase names[] = {
+        {"home", true}, {"Äpfel und Birnen", true}, {"", false}, {".", false}, {"..", false},
+        {".hidden", false}, {"a/b", false}, {"a\\b", false}, {"line\nbreak", false},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SystemCalendarStore::isPlainName(c.name), c.plain);
+    }
+
+    auto calendars = store();
+    const auto changes = timedChanges("x", march1, march1 + 60);
+    EXPECT_FALSE(calendars.save("../outside", "", changes, "UTC"));
+    EXPECT_FALSE(calendars.save("personal/..", "", changes, "UTC"));
+    EXPECT_FALSE(calendars.save("", "personal/home|../../x", changes, "UTC"));
+    EXPECT_FALSE(calendars.createCalendar("..", "x", "x"));
+    EXPECT_FALSE(calendars.createCalendar("personal", "../x", "x"));
+    EXPECT_EQ(calendars.event("personal/../personal/home|standup-1", "UTC"), Lookup::absent);
+    EXPECT_FALSE(calendars.removeCalendar("personal/.."));
+    EXPECT_FALSE(fs::exists(m_root.parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(m_root.parent_path() / "outside"));
+}
+
+TEST_F(CalendarFolderFixture, refusesLinkedCalendarFoldersAndFiles)
+{
+    const fs::path outside = m_root.parent_path() / "outside";
+    writeCalendarText(outside / "secret.ics", vcalendar(
+        "BEGIN:VEVENT\r\nUID:secret\r\nSUMMARY:Secret\r\nDTSTART:20260305T100000Z\r\nEND:VEVENT\r\n"));
+    fs::create_directory_symlink(outside, m_root / "personal/linked");
+    fs::create_symlink(outside / "secret.ics", m_root / "personal/home/linked.ics");
+
+    auto calendars = store();
+    const auto listed = calendars.calendars();
+    EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [](const auto& c) { return c.id == "personal/linked"; }));
+    EXPECT_EQ(calendars.calendar("personal/linked"), Lookup::error);
+    EXPECT_TRUE(calendars.occurrences({"personal/linked"}, march1, april1, "UTC").empty());
+    const auto home = calendars.occurrences({"personal/home"}, march1, april1, "UTC");
+    EXPECT_TRUE(std::none_of(home.begin(), home.end(), [](const auto& e) { return e.title == "Secret"; }));
+    const auto changes = timedChanges("x", march1, march1 + 60);
+    EXPECT_FALSE(calendars.save("personal/linked", "", changes, "UTC"));
+
+    // Removing a calendar deletes only the regular files directly in it.
+    fs::create_directory(m_root / "personal/home/nested");
+    writeCalendarText(m_root / "personal/home/nested/keep.ics", "x");
+    EXPECT_FALSE(calendars.removeCalendar("personal/home"));   // the nested folder stays, so does the calendar folder
+    EXPECT_FALSE(fs::exists(m_root / "personal/home/standup.ics"));
+    EXPECT_TRUE(fs::exists(m_root / "personal/home/nested/keep.ics"));
+    EXPECT_TRUE(fs::exists(outside / "secret.ics"));
+    EXPECT_TRUE(calendars.removeCalendar("personal/linked") == false);
+    EXPECT_TRUE(fs::exists(outside / "secret.ics"));
+}
+
+TEST_F(CalendarFolderFixture, createsRenamesAndRemovesACalendar)
+{
+    auto calendars = store();
+    const auto id = calendars.createCalendar("local", "veltrane", "Veltrane");
+    ASSERT_EQ(id, "local/veltrane");
+    EXPECT_EQ(calendars.createCalendar("local", "veltrane", "Veltrane"), "local/veltrane-2");
+    Platform::SystemCalendar found;
+    ASSERT_EQ(calendars.calendar(*id, &found), Lookup::found);
+    EXPECT_EQ(found.title, "Veltrane");
+    EXPECT_TRUE(calendars.renameCalendar(*id, "辰冊"));
+    ASSERT_EQ(calendars.calendar(*id, &found), Lookup::found);
+    EXPECT_EQ(found.title, "辰冊");
+    EXPECT_TRUE(calendars.removeCalendar(*id));
+    EXPECT_EQ(calendars.calendar(*id), Lookup::absent);
+}
+
+TEST(SystemCalendarText, mapsZoneNamesToTheDatabase)
+{
+    struct ZoneCase {
+        std::string_view name;
+        std::string_view tzid;
+        std::optional<std::string> iana;
+    };
+    const ZoneCase cases[] = {
+        {"ianaAsItIs", "Asia/Seoul", "Asia/Seoul"},
+        {"mozillaPrefix", "/mozilla.org/20050126_1/America/New_York", "America/New_York"},
+        {"freeAssociationPrefix", "/freeassociation.sourceforge.net/Tzfile/Europe/London", "Europe/London"},
+        {"citadelPrefix", "/citadel.org/20190101_1/Europe/Berlin", "Europe/Berlin"},
+        {"windowsName", "W. Europe Standard Time", "Europe/Berlin"},
+        {"windowsKorea", "Korea Standard Time", "Asia/Seoul"},
+        {"unknown", "Mars/Olympus_Mons", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Platform::SystemCalendarText::ianaZone(c.tzid), c.iana);
+    }
+}
+
+TEST(SystemCalendarText, hashesAsPublished)
+{
+    EXPECT_EQ(Platform::SystemCalendarText::sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Platform::SystemCalendarText::nameBasedUuid("abc|0.0"), "0FEBB822-0169-57CE-A741-3D3B5278436F");
+}
+
+TEST(SystemCalendarAccess, asksOnceAndKeepsTheAnswer)
+{
+    QTemporaryDir dir;
+    const fs::path base = dir.path().toStdString();
+    Platform::Defaults settings(base / "defaults.json");
+    SystemCalendarStore calendars(settings, base / "calendars");
+    EXPECT_EQ(calendars.authorization(), Platform::CalendarAuthorization::notDetermined);
+    int asked = 0;
+    EXPECT_EQ(calendars.requestAccess([&] { ++asked; return true; }), Platform::CalendarAuthorization::fullAccess);
+    EXPECT_EQ(calendars.requestAccess([&] { ++asked; return false; }), Platform::CalendarAuthorization::fullAccess);
+    EXPECT_EQ(asked, 1);
+    (void)settings.setString(SystemCalendarStore::accessKey, "denied");
+    EXPECT_EQ(calendars.authorization(), Platform::CalendarAuthorization::denied);
+    SystemCalendarStore relative(settings, "calendars");
+    EXPECT_EQ(relative.authorization(), Platform::CalendarAuthorization::restricted);
+}
+
+} // namespace

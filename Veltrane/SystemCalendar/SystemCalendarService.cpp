@@ -1,0 +1,238 @@
+#include "SystemCalendar/SystemCalendarService.h"
+
+#include "Stores/CurrentZone.h"
+
+#include "Schedule/ZonedDay.h"
+
+#include <CalendarCore/SystemTimeZone.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace Veltrane {
+
+namespace {
+
+VeltraneUI::CalendarAccess::State stateOf(Platform::CalendarAuthorization authorization)
+{
+    using State = VeltraneUI::CalendarAccess::State;
+    switch (authorization) {
+    case Platform::CalendarAuthorization::notDetermined: return State::notDetermined;
+    case Platform::CalendarAuthorization::restricted: return State::restricted;
+    case Platform::CalendarAuthorization::denied: return State::denied;
+    case Platform::CalendarAuthorization::fullAccess: return State::authorized;
+    }
+    return State::denied;
+}
+
+// `instant` moved by whole calendar days in `zone`, keeping its wall time; none beyond the sane years.
+std::optional<std::int64_t> shiftedByDays(std::int64_t instant, std::int64_t days, const CalendarCore::TimeZone& zone)
+{
+    const auto wall = VeltraneUI::ZonedDay::civilDateAndMinutes(instant, zone);
+    if (!wall)
+        return std::nullopt;
+    const auto day = VeltraneUI::EventAlerts::addingDays(days, wall->date);
+    const auto moved = VeltraneUI::ZonedDay::instant(day, wall->minutes, zone);
+    if (!moved)
+        return std::nullopt;
+    const std::int64_t seconds = instant - (instant / 60) * 60;
+    return *moved + (seconds < 0 ? seconds + 60 : seconds);
+}
+
+} // namespace
+
+SystemCalendarService::SystemCalendarService(Platform::Defaults defaults,
+                                             std::unique_ptr<Platform::SystemCalendarStore> store,
+                                             std::int64_t center, QObject* parent)
+    : QObject(parent)
+    , m_defaults(std::move(defaults))
+    , m_store(store ? std::move(store) : std::make_unique<Platform::SystemCalendarStore>(m_defaults))
+    , m_center(center)
+{
+    m_store->watch([this] { refreshMirror(std::nullopt, defaultSpanDays); });
+}
+
+std::int64_t SystemCalendarService::currentUnixSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void SystemCalendarService::refreshState()
+{
+    m_state = stateOf(m_store->authorization());
+    emit stateChanged();
+}
+
+void SystemCalendarService::loadCalendars()
+{
+    if (m_state != VeltraneUI::CalendarAccess::State::authorized) {
+        m_calendars.clear();
+        emit calendarsChanged();
+        return;
+    }
+    std::vector<VeltraneUI::PickerCalendar> list;
+    for (const auto& calendar : m_store->calendars())
+        list.push_back({.id = calendar.id,
+                        .title = calendar.title,
+                        .account = calendar.accountTitle.empty() ? "—" : calendar.accountTitle,
+                        .colorHex = calendar.colorHex});
+    m_calendars = std::move(list);
+    emit calendarsChanged();
+    if (m_selectionLoaded)
+        return;
+    std::set<std::string> all;
+    for (const auto& calendar : m_calendars)
+        all.insert(calendar.id);
+    std::set<std::string> chosen = all;
+    if (const auto stored = m_defaults.array(selectedIDsKey)) {
+        const bool texts = std::all_of(stored->begin(), stored->end(), [](const auto& v) { return v.is_string(); });
+        if (texts) {
+            chosen.clear();
+            for (const auto& value : *stored)
+                if (all.contains(value.template get<std::string>()))
+                    chosen.insert(value.template get<std::string>());
+        }
+    }
+    m_selected = std::move(chosen);
+    emit selectedCalendarIDsChanged();
+    m_selectionLoaded = true;
+}
+
+void SystemCalendarService::setSelectedCalendarIDs(const std::set<std::string>& ids)
+{
+    const bool changed = ids != m_selected;
+    m_selected = ids;
+    emit selectedCalendarIDsChanged();
+    if (!m_selectionLoaded || !changed)
+        return;
+    nlohmann::json array = nlohmann::json::array();
+    for (const auto& id : ids)
+        array.push_back(id);
+    (void)m_defaults.setArray(selectedIDsKey, array);
+}
+
+void SystemCalendarService::refreshMirror(std::optional<std::int64_t> around, std::int64_t spanDays)
+{
+    if (around)
+        m_center = *around;
+    refreshState();
+    const auto publish = [this](std::vector<VeltraneUI::EventItem> items) {
+        m_mirror = std::move(items);
+        emit mirrorChanged();
+    };
+    if (m_state != VeltraneUI::CalendarAccess::State::authorized || m_selected.empty())
+        return publish({});
+    const auto zone = currentZone();
+    const std::string zoneID = currentZoneID();
+    const auto windowStart = shiftedByDays(m_center, -spanDays, *zone);
+    const auto windowEnd = shiftedByDays(m_center, spanDays, *zone);
+    if (!windowStart || !windowEnd)
+        return publish({});
+    const auto writeCalendar = m_defaults.string(writeCalendarIDKey);
+    std::vector<std::string> kept;
+    for (const auto& calendar : m_store->calendars())
+        if (m_selected.contains(calendar.id) && calendar.id != writeCalendar)
+            kept.push_back(calendar.id);
+    if (kept.empty())
+        return publish({});
+
+    std::map<std::string, std::unique_ptr<CalendarCore::SystemTimeZone>> zones;
+    std::set<std::string> seen;
+    std::vector<VeltraneUI::EventItem> items;
+    for (const auto& occurrence : m_store->occurrences(kept, *windowStart, *windowEnd, zoneID)) {
+        const double start = static_cast<double>(occurrence.startInstant);
+        if (!seen.insert(occurrence.itemID + startText(start)).second)
+            continue;
+        VeltraneUI::EventItem item;
+        item.id = occurrenceID(occurrence.itemID, start);
+        item.source = VeltraneUI::EventItem::Source::system;
+        item.title = occurrence.title.value_or("");
+        item.isAllDay = occurrence.isAllDay;
+        item.location = occurrence.location;
+        item.url = occurrence.url;
+        item.category = VeltraneUI::EventItem::Category::personal;
+        if (occurrence.isAllDay || occurrence.zoneID.empty()) {
+            item.timeZoneID = zoneID;
+        } else {
+            item.timeZoneID = occurrence.zoneID;
+        }
+        if (occurrence.isAllDay) {
+            item.start = occurrence.startDay;
+            item.end = occurrence.endDay;
+        } else {
+            auto& named = zones[item.timeZoneID];
+            if (!named)
+                named = CalendarCore::SystemTimeZone::named(item.timeZoneID == "UTC" ? "Etc/UTC" : item.timeZoneID);
+            const CalendarCore::TimeZone& eventZone = named ? *named : *zone;
+            const auto start = VeltraneUI::ZonedDay::civilDateAndMinutes(occurrence.startInstant, eventZone);
+            const auto end = VeltraneUI::ZonedDay::civilDateAndMinutes(occurrence.endInstant, eventZone);
+            if (!start || !end)
+                continue;
+            item.start = start->date;
+            item.startMinutes = start->minutes;
+            item.end = end->date;
+            item.endMinutes = end->minutes;
+        }
+        items.push_back(std::move(item));
+    }
+    publish(std::move(items));
+}
+
+void SystemCalendarService::reload()
+{
+    refreshState();
+    if (m_state == VeltraneUI::CalendarAccess::State::authorized)
+        loadCalendars();
+    refreshMirror(std::nullopt, defaultSpanDays);
+}
+
+void SystemCalendarService::requestAccess(const std::function<bool()>& askUser)
+{
+    refreshState();
+    if (m_state != VeltraneUI::CalendarAccess::State::notDetermined)
+        return;
+    (void)m_store->requestAccess(askUser);
+    refreshState();
+    if (m_state == VeltraneUI::CalendarAccess::State::authorized) {
+        loadCalendars();
+        refreshMirror(std::nullopt, defaultSpanDays);
+    }
+}
+
+bool SystemCalendarService::needsRecentre(std::int64_t center, std::int64_t shown) noexcept
+{
+    const std::int64_t distance = shown > center ? shown - center : center - shown;
+    return distance > recentreSeconds;
+}
+
+QUuid SystemCalendarService::occurrenceID(std::string_view eventKey, double startSeconds)
+{
+    const std::string key = std::string(eventKey) + "|" + startText(startSeconds);
+    return QUuid::fromString(QString::fromStdString(Platform::SystemCalendarText::nameBasedUuid(key)));
+}
+
+std::string SystemCalendarService::startText(double seconds)
+{
+    // Instants are whole seconds here; fractions keep as few digits as read back the same.
+    char buffer[64];
+    if (!std::isfinite(seconds) || std::fabs(seconds) >= 1e16) {
+        std::snprintf(buffer, sizeof buffer, "%.17g", seconds);
+        return buffer;
+    }
+    if (seconds == std::trunc(seconds)) {
+        std::snprintf(buffer, sizeof buffer, "%.1f", seconds);
+        return buffer;
+    }
+    for (int decimals = 1; decimals <= 17; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, seconds);
+        if (std::strtod(buffer, nullptr) == seconds)
+            break;
+    }
+    return buffer;
+}
+
+} // namespace Veltrane

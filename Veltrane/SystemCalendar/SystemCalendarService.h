@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Settings/CalendarAccess.h"
+#include "Schedule/EventItem.h"
+
+#include <Platform/Defaults.h>
+#include <Platform/SystemCalendarStore.h>
+
+#include <QObject>
+#include <QUuid>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltrane {
+
+// Read-only access to the system calendars: the access state, the calendar list for the picker,
+// the user's choice of calendars, and a mirror of the chosen calendars' occurrences in a window of
+// days around a centre, each one EventItem with source `system`. The app's own write calendar is
+// never mirrored. A change in the calendar folders refreshes the mirror. Lives on the main thread.
+class SystemCalendarService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::string_view selectedIDsKey = "systemCalendar.selectedIDs";
+    static constexpr std::string_view writeCalendarIDKey = "systemCalendar.writeCalendarID";
+    static constexpr std::int64_t defaultSpanDays = 120;
+    // The app re-centres the window when the shown day lies further than this from the centre.
+    static constexpr std::int64_t recentreSeconds = 5'184'000;
+
+    // `defaults` holds the selection and the write calendar's identifier; `store` the folders, or
+    // the store configured in `defaults` when none is given. Reads nothing yet.
+    explicit SystemCalendarService(Platform::Defaults defaults,
+                                   std::unique_ptr<Platform::SystemCalendarStore> store = nullptr,
+                                   std::int64_t center = currentUnixSeconds(), QObject* parent = nullptr);
+
+    [[nodiscard]] VeltraneUI::CalendarAccess::State state() const noexcept { return m_state; }
+    [[nodiscard]] const std::vector<VeltraneUI::EventItem>& mirror() const noexcept { return m_mirror; }
+    [[nodiscard]] const std::vector<VeltraneUI::PickerCalendar>& calendars() const noexcept { return m_calendars; }
+    [[nodiscard]] const std::set<std::string>& selectedCalendarIDs() const noexcept { return m_selected; }
+    [[nodiscard]] bool selectionLoaded() const noexcept { return m_selectionLoaded; }
+    [[nodiscard]] std::int64_t center() const noexcept { return m_center; }
+    [[nodiscard]] Platform::SystemCalendarStore& store() noexcept { return *m_store; }
+
+    void refreshState();
+    void loadCalendars();
+    // Moves the centre to `around` (Unix seconds) when given, then mirrors center ± spanDays.
+    void refreshMirror(std::optional<std::int64_t> around, std::int64_t spanDays);
+    void reload();
+    // Asks `askUser` when nothing was decided yet; then refreshes.
+    void requestAccess(const std::function<bool()>& askUser);
+    // Publishes the set; stores it once the stored selection has been loaded and when it changed.
+    void setSelectedCalendarIDs(const std::set<std::string>& ids);
+
+    // The app shell's rule: a shown instant further than recentreSeconds from the centre.
+    [[nodiscard]] static bool needsRecentre(std::int64_t center, std::int64_t shown) noexcept;
+    // The identifier of an occurrence: a name-based UUID of event key "|" start text.
+    [[nodiscard]] static QUuid occurrenceID(std::string_view eventKey, double startSeconds);
+    // Seconds as the shortest decimal that reads back, with ".0" after a whole number.
+    [[nodiscard]] static std::string startText(double seconds);
+    [[nodiscard]] static std::int64_t currentUnixSeconds();
+
+signals:
+    void stateChanged();
+    void mirrorChanged();
+    void calendarsChanged();
+    void selectedCalendarIDsChanged();
+
+private:
+    Platform::Defaults m_defaults;
+    std::unique_ptr<Platform::SystemCalendarStore> m_store;
+    VeltraneUI::CalendarAccess::State m_state = VeltraneUI::CalendarAccess::State::notDetermined;
+    std::vector<VeltraneUI::EventItem> m_mirror;
+    std::vector<VeltraneUI::PickerCalendar> m_calendars;
+    std::set<std::string> m_selected;
+    bool m_selectionLoaded = false;
+    std::int64_t m_center = 0;
+};
+
+} // namespace Veltrane

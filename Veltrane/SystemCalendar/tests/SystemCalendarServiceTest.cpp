@@ -1,0 +1,206 @@
+#include "SystemCalendar/SystemCalendarService.h"
+
+#include "support/CalendarFolders.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using CalendarFolders::vcalendar;
+using CalendarFolders::writeFile;
+using Veltrane::SystemCalendarService;
+using State = VeltraneUI::CalendarAccess::State;
+
+constexpr std::int64_t mid2026March = 1773532800;   // 2026-03-15T00:00:00Z
+
+// Two accounts, three calendars; the third is the app's own write calendar.
+void fillFolders(const CalendarFolders::Place& place)
+{
+    const fs::path root = place.root();
+    writeFile(root / "personal/displayname", "Personal");
+    writeFile(root / "personal/home/displayname", "Home");
+    writeFile(root / "personal/home/color", "#FF7F00");
+    writeFile(root / "personal/home/standup.ics", vcalendar(
+        "BEGIN:VEVENT\r\nUID:standup-1\r\nSUMMARY:Standup\r\n"
+        "DTSTART;TZID=Europe/Berlin:20260302T090000\r\nDTEND;TZID=Europe/Berlin:20260302T091500\r\n"
+        "RRULE:FREQ=WEEKLY;COUNT=6\r\nEXDATE;TZID=Europe/Berlin:20260316T090000\r\nEND:VEVENT\r\n"));
+    writeFile(root / "personal/home/trip.ics", vcalendar(
+        "BEGIN:VEVENT\r\nUID:trip-1\r\nSUMMARY:Trip\r\nDTSTART;VALUE=DATE:20260310\r\n"
+        "DTEND;VALUE=DATE:20260312\r\nEND:VEVENT\r\n"));
+    writeFile(root / "shared/family/meal.ics", vcalendar(
+        "BEGIN:VEVENT\r\nUID:meal-1\r\nDTSTART:20260307T180000Z\r\nDTEND:20260307T200000Z\r\nEND:VEVENT\r\n"));
+    writeFile(root / "local/veltrane/displayname", "Veltrane");
+    writeFile(root / "local/veltrane/mine.ics", vcalendar(
+        "BEGIN:VEVENT\r\nUID:mine-1\r\nSUMMARY:Mine\r\nDTSTART:20260308T100000Z\r\nEND:VEVENT\r\n"));
+    (void)place.defaults().setString(SystemCalendarService::writeCalendarIDKey, "local/veltrane");
+}
+
+std::vector<std::string> titles(const std::vector<VeltraneUI::EventItem>& items)
+{
+    std::vector<std::string> out;
+    for (const auto& item : items)
+        out.push_back(item.title);
+    return out;
+}
+
+TEST(SystemCalendarService, readsTheAccessStateFromTheSetting)
+{
+    struct AccessCase {
+        std::string_view name;
+        std::optional<std::string> stored;
+        State state;
+    };
+    const AccessCase cases[] = {
+        {"nothingDecided", std::nullopt, State::notDetermined},
+        {"granted", "granted", State::authorized},
+        {"denied", "denied", State::denied},
+        {"unknownText", "maybe", State::notDetermined},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarFolders::Place place;
+        if (c.stored)
+            (void)place.defaults().setString(Platform::SystemCalendarStore::accessKey, *c.stored);
+        else
+            (void)place.defaults().remove(Platform::SystemCalendarStore::accessKey);
+        SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+        QSignalSpy spy(&service, &SystemCalendarService::stateChanged);
+        service.refreshState();
+        EXPECT_EQ(service.state(), c.state);
+        EXPECT_EQ(spy.count(), 1);
+    }
+    CalendarFolders::Place place;
+    SystemCalendarService relative(place.defaults(), std::make_unique<Platform::SystemCalendarStore>(place.defaults(), "calendars"));
+    relative.refreshState();
+    EXPECT_EQ(relative.state(), State::restricted);
+}
+
+TEST(SystemCalendarService, listsCalendarsAndLoadsTheSelectionOnce)
+{
+    CalendarFolders::Place place;
+    fillFolders(place);
+    struct SelectionCase {
+        std::string_view name;
+        std::optional<nlohmann::json> stored;
+        std::set<std::string> selected;
+    };
+    const SelectionCase cases[] = {
+        {"nothingStoredSelectsAll", std::nullopt, {"local/veltrane", "personal/home", "shared/family"}},
+        {"emptyArraySelectsNone", nlohmann::json::array(), {}},
+        {"deletedCalendarsDropped", nlohmann::json{"personal/home", "gone/away"}, {"personal/home"}},
+        {"wrongTypeSelectsAll", nlohmann::json{1, 2}, {"local/veltrane", "personal/home", "shared/family"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            (void)place.defaults().setArray(SystemCalendarService::selectedIDsKey, *c.stored);
+        else
+            (void)place.defaults().remove(SystemCalendarService::selectedIDsKey);
+        SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+        service.refreshState();
+        service.loadCalendars();
+        EXPECT_EQ(service.selectedCalendarIDs(), c.selected);
+        EXPECT_TRUE(service.selectionLoaded());
+    }
+
+    SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+    (void)place.defaults().remove(SystemCalendarService::selectedIDsKey);
+    service.setSelectedCalendarIDs({"personal/home"});   // before loading: published, not stored
+    EXPECT_FALSE(place.defaults().contains(SystemCalendarService::selectedIDsKey));
+    service.refreshState();
+    service.loadCalendars();
+    const std::vector<VeltraneUI::PickerCalendar> expected{
+        {.id = "local/veltrane", .title = "Veltrane", .account = "local", .colorHex = std::nullopt},
+        {.id = "personal/home", .title = "Home", .account = "Personal", .colorHex = "FF7F00"},
+        {.id = "shared/family", .title = "family", .account = "shared", .colorHex = std::nullopt},
+    };
+    EXPECT_EQ(service.calendars(), expected);
+    service.setSelectedCalendarIDs(service.selectedCalendarIDs());   // the same set: not stored
+    EXPECT_FALSE(place.defaults().contains(SystemCalendarService::selectedIDsKey));
+    service.setSelectedCalendarIDs({"shared/family"});
+    EXPECT_EQ(place.defaults().array(SystemCalendarService::selectedIDsKey), nlohmann::json{"shared/family"});
+    // Calendars added later are not chosen by themselves.
+    writeFile(place.root() / "shared/later/displayname", "Later");
+    service.loadCalendars();
+    EXPECT_EQ(service.selectedCalendarIDs(), std::set<std::string>{"shared/family"});
+}
+
+TEST(SystemCalendarService, mirrorsChosenCalendarsWithStableOccurrenceIds)
+{
+    CalendarFolders::Place place;
+    fillFolders(place);
+    SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+    service.reload();
+    ASSERT_EQ(service.state(), State::authorized);
+    // The write calendar is chosen too, and still left out.
+    EXPECT_TRUE(service.selectedCalendarIDs().contains("local/veltrane"));
+    const std::vector<std::string> expected{"Standup", "Standup", "Standup", "Standup", "Standup", "Trip", ""};
+    EXPECT_EQ(titles(service.mirror()), expected);
+    const auto& first = service.mirror().front();
+    EXPECT_EQ(first.id, SystemCalendarService::occurrenceID("personal/home|standup-1", 1772438400.0));
+    EXPECT_EQ(first.source, VeltraneUI::EventItem::Source::system);
+    EXPECT_EQ(first.recurrence, VeltraneUI::EventItem::Recurrence::none);
+    EXPECT_EQ(first.timeZoneID, "Europe/Berlin");
+    EXPECT_EQ(first.start, (CalendarCore::CivilDate{2026, 3, 2}));
+    EXPECT_EQ(first.startMinutes, 540);
+    EXPECT_EQ(first.endMinutes, 555);
+    const auto& trip = service.mirror()[5];
+    EXPECT_TRUE(trip.isAllDay);
+    EXPECT_EQ(trip.start, (CalendarCore::CivilDate{2026, 3, 10}));
+    EXPECT_EQ(trip.end, (CalendarCore::CivilDate{2026, 3, 11}));
+
+    std::set<QUuid> ids;
+    for (const auto& item : service.mirror())
+        ids.insert(item.id);
+    EXPECT_EQ(ids.size(), service.mirror().size());
+    const auto before = service.mirror();
+    service.refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+    EXPECT_EQ(service.mirror(), before);
+
+    service.setSelectedCalendarIDs({});
+    service.refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+    EXPECT_TRUE(service.mirror().empty());
+}
+
+TEST(SystemCalendarService, occurrenceIdsAndTheRecentreRule)
+{
+    EXPECT_EQ(SystemCalendarService::occurrenceID("abc", 0.0), QUuid::fromString(QStringLiteral("0FEBB822-0169-57CE-A741-3D3B5278436F")));
+    struct TextCase {
+        std::string_view name;
+        double seconds;
+        std::string_view text;
+    };
+    constexpr TextCase texts[] = {
+        {"zero", 0.0, "0.0"}, {"whole", 10.0, "10.0"}, {"half", 10.5, "10.5"},
+        {"negative", -86400.0, "-86400.0"}, {"present", 1772438400.0, "1772438400.0"},
+    };
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SystemCalendarService::startText(c.seconds), c.text);
+    }
+    EXPECT_FALSE(SystemCalendarService::needsRecentre(0, 5'184'000));
+    EXPECT_TRUE(SystemCalendarService::needsRecentre(0, 5'184'001));
+    EXPECT_TRUE(SystemCalendarService::needsRecentre(0, -5'184'001));
+}
+
+TEST(SystemCalendarService, aFolderChangeRefreshesTheMirror)
+{
+    CalendarFolders::Place place;
+    fillFolders(place);
+    SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+    service.reload();
+    const auto before = service.mirror().size();
+    QSignalSpy spy(&service, &SystemCalendarService::mirrorChanged);
+    writeFile(place.root() / "shared/family/late.ics", vcalendar(
+        "BEGIN:VEVENT\r\nUID:late-1\r\nSUMMARY:Late\r\nDTSTART:20260320T100000Z\r\nEND:VEVENT\r\n"));
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(service.mirror().size(), before + 1);
+}
+
+} // namespace
