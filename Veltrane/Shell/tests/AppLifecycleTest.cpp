@@ -233,3 +233,14 @@ TEST(AppLifecycle, replansWhenItsInputsChange)
         EXPECT_EQ(fixture.services.log, row.log);
     }
 }
+
+TEST(AppLifecycle, activationReloadsSyncsAsksAndReplansInOrder)
+{
+    LifecycleFixture fixture;
+    fixture.lifecycle->activate();
+    EXPECT_EQ(fixture.services.log,
+              (std::vector<std::string>{"calendar.reload", "online", "account", "calendar.access", "calendar.write 0",
+                                        "calendar.state", "notifications.authorization"}));
+    EXPECT_EQ(fixture.lifecycle->replans(), 1);
+    EXPECT_EQ(fixture.shell.plans->steps.size(), 4U);
+}
