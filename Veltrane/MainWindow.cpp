@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "Shell/AppLifecycle.h"
+
 #include "CalendarGrid/CalendarPaging.h"
 #include "CalendarGrid/CalendarPagingBarView.h"
 #include "CalendarGrid/CalendarPagingSwipe.h"
@@ -16,15 +18,19 @@
 #include "Foundation/Language.h"
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/PageView.h"
 #include "Kit/RoleLabelView.h"
 
 #include <CalendarCore/SystemTimeZone.h>
 #include <Platform/DesktopAnimations.h>
+#include <Platform/SystemEvents.h>
 
 #include <QDateTime>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -65,9 +71,32 @@ QString modeText(VeltraneUI::CalendarPaging::Mode mode, VeltraneUI::Language lan
 }
 constexpr int minuteMilliseconds = 60 * 1000;
 
+// The File menu's own texts, per interface language: en, zhHant and zhHK, zhHans, ja, ko.
+struct FileMenuText {
+    std::string_view en, zhHant, zhHans, ja, ko;
+
+    [[nodiscard]] std::string_view in(VeltraneUI::Language language) const noexcept
+    {
+        switch (language) {
+        case VeltraneUI::Language::zhHant:
+        case VeltraneUI::Language::zhHK: return zhHant;
+        case VeltraneUI::Language::zhHans: return zhHans;
+        case VeltraneUI::Language::en: return en;
+        case VeltraneUI::Language::ja: return ja;
+        case VeltraneUI::Language::ko: return ko;
+        }
+        return en;
+    }
+};
+
+constexpr FileMenuText fileMenuTitle{"File", "檔案", "文件", "ファイル", "파일"};
+constexpr FileMenuText quitTitle{"Quit Veltrane", "結束 Veltrane", "退出 Veltrane", "Veltrane を終了", "Veltrane 종료"};
+
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent) : MainWindow(MainWindowSetup{}, parent) {}
+
+MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     : QMainWindow(parent),
       m_context(new VeltraneUI::PageContext(devicePolicy(), this)),
       // Downloads of newer holiday data come with the online service; until then the store serves
@@ -165,8 +194,39 @@ MainWindow::MainWindow(QWidget* parent)
     connect(clock, &QTimer::timeout, this, &MainWindow::refreshToday);
     clock->start(minuteMilliseconds);
 
+    // The frame: the controller that owns the shared state, its lifecycle and the menu bar. The
+    // window has no onboarding screen yet, so a first run shows none.
+    setup.environment.onboarding = OnboardingPresentation::notPresented;
+    if (!setup.environment.syncPass)
+        setup.environment.syncPass = [this](std::function<void()> done) {
+            if (m_lifecycle)
+                m_lifecycle->syncPass(std::move(done));
+        };
+    m_root = new RootController(std::move(setup.environment), this);
+    if (!setup.services)
+        m_quietServices = std::make_unique<ShellServices>();
+    m_lifecycle = new AppLifecycle(*m_root, setup.services ? *setup.services : *m_quietServices, this);
+    m_systemEvents = std::make_unique<Platform::SystemEvents>([this](Platform::SystemEvents::Change change) {
+        refreshToday();
+        if (change != Platform::SystemEvents::Change::resumed)
+            m_lifecycle->clockChanged();
+    });
+    buildMenus();
+    applySettings();
+    for (auto signal : {&SettingsStore::languageChanged, &SettingsStore::prefsChanged, &SettingsStore::themeKeyChanged,
+                        &SettingsStore::regionCodeChanged})
+        connect(&m_root->settings(), signal, this, &MainWindow::applySettings);
+    m_shown = m_root->state();
+    connect(m_root, &RootController::stateChanged, this, &MainWindow::followRoot);
+    // A day chosen in the grid is the controller's selection, so the menu's day steps start there.
+    connect(m_monthView, &VeltraneUI::MonthView::selectionChanged, this, [this] {
+        if (const auto& selected = m_monthView->selected(); selected && selected != m_root->state().selected)
+            m_root->change([&](RootState& s) { s.selected = selected; });
+    });
+
     showToday();
     resize(defaultSize);
+    refreshMenus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -220,10 +280,10 @@ void MainWindow::openJumpSheet()
     connect(m_jumpSheet, &VeltraneUI::JumpSheet::cancelRequested, this, &MainWindow::closeJumpSheet);
     connect(m_jumpSheet, &VeltraneUI::JumpSheet::jumpRequested, this, [this](int year, int month, int day) {
         closeJumpSheet();
-        if (const auto landing = VeltraneUI::JumpLanding::selection(year, month, day))
-            showDate(*landing);
+        m_root->landJump(year, month, day);
     });
     m_jumpSheet->show();
+    m_root->change([](RootState& s) { s.showJump = true; });
 }
 
 void MainWindow::closeJumpSheet()
@@ -233,6 +293,7 @@ void MainWindow::closeJumpSheet()
     m_jumpSheet->hide();
     m_jumpSheet->deleteLater();
     m_jumpSheet = nullptr;
+    m_root->change([](RootState& s) { s.showJump = false; });
 }
 
 void MainWindow::showMonth(std::int64_t steps)
@@ -283,6 +344,111 @@ void MainWindow::refreshMonth()
     }
     m_paging->setCanPrevious(canShift(shown, m_mode, -1));
     m_paging->setCanNext(canShift(shown, m_mode, 1));
+}
+
+} // namespace Veltrane
+
+namespace Veltrane {
+
+void MainWindow::buildMenus()
+{
+    using MenuCommands::Item;
+    const auto add = [this](QMenu* menu, Item item) {
+        auto* action = menu->addAction(QString());
+        action->setObjectName(QStringLiteral("menu-%1").arg(static_cast<int>(item)));
+        action->setShortcut(QKeySequence(MenuCommands::shortcut(item)));
+        connect(action, &QAction::triggered, this, [this, item] { MenuCommands::trigger(&m_menuActions, item); });
+        m_menuItems[item] = action;
+    };
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_fileMenu->setObjectName("fileMenu");
+    add(m_fileMenu, Item::newEvent);
+    add(m_fileMenu, Item::settings);
+    m_fileMenu->addSeparator();
+    m_quit = m_fileMenu->addAction(QString());
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+    m_quit->setShortcut(QKeySequence::Quit);
+    m_goMenu = menuBar()->addMenu(QString());
+    m_goMenu->setObjectName("goMenu");
+    add(m_goMenu, Item::today);
+    m_goMenu->addSeparator();
+    add(m_goMenu, Item::previousDay);
+    add(m_goMenu, Item::nextDay);
+    m_goMenu->addSeparator();
+    add(m_goMenu, Item::jump);
+    add(m_goMenu, Item::search);
+}
+
+QAction* MainWindow::menuItem(MenuCommands::Item item) const
+{
+    const auto found = m_menuItems.find(item);
+    return found == m_menuItems.end() ? nullptr : found->second;
+}
+
+void MainWindow::refreshMenus()
+{
+    m_menuActions = m_root->commandActions();
+    // Screens this window does not have yet: their commands stay off until the screens come.
+    m_menuActions.newEvent = nullptr;
+    m_menuActions.settings = nullptr;
+    m_menuActions.search = nullptr;
+    const VeltraneUI::Language language = m_menuActions.language;
+    m_fileMenu->setTitle(VeltraneUI::qText(fileMenuTitle.in(language)));
+    m_quit->setText(VeltraneUI::qText(quitTitle.in(language)));
+    m_goMenu->setTitle(VeltraneUI::qText(MenuCommands::menuTitle(language)));
+    m_goMenu->menuAction()->setEnabled(!m_root->isAnySheetOpen());
+    for (const auto& [item, action] : m_menuItems) {
+        action->setText(VeltraneUI::qText(MenuCommands::title(item, language)));
+        action->setEnabled(MenuCommands::isEnabled(&m_menuActions, item));
+    }
+}
+
+void MainWindow::applySettings()
+{
+    const SettingsStore& settings = m_root->settings();
+    m_context->setPolicy(settings.policy());
+    m_context->setTextSize(settings.prefs().textSize);
+    m_context->setAppearanceMode(settings.prefs().appearanceMode);
+    // Han characters take the shapes of the interface language's own script.
+    const VeltraneUI::Language language = settings.language();
+    setLocale(QLocale(VeltraneUI::qText(VeltraneUI::typesettingIdentifier(language))));
+    menuBar()->setFont(m_context->font(VeltraneUI::DesignTokens::TypeRole::body));
+    refreshMenus();
+}
+
+void MainWindow::followRoot()
+{
+    const RootState& state = m_root->state();
+    const RootState before = std::exchange(m_shown, state);
+    if (state.selected != before.selected || state.date != before.date) {
+        const auto& selected = state.selected;
+        if (selected && selected->year && selected->month && selected->day)
+            showDate({*selected->year, *selected->month, *selected->day});
+        else
+            showDate(state.date);
+    }
+    if (state.showJump && !m_jumpSheet)
+        openJumpSheet();
+    else if (!state.showJump && m_jumpSheet)
+        closeJumpSheet();
+    refreshMenus();
+}
+
+void MainWindow::openMessage(const QString& text)
+{
+    if (!text.isEmpty() && !m_root->openURL(text.toStdString()))
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!std::exchange(m_launched, true))
+        m_lifecycle->launch();
 }
 
 } // namespace Veltrane

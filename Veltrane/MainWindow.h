@@ -5,15 +5,21 @@
 #ifndef Q_MOC_RUN
 #include "CalendarGrid/CalendarPaging.h"
 #include "Foundation/EventAlerts.h"
+#include "Shell/MenuCommands.h"
+#include "Shell/RootController.h"
 #endif
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
+class QAction;
+class QMenu;
 class QStackedWidget;
 
 namespace Platform {
 class DesktopAnimations;
+class SystemEvents;
 }
 
 namespace CalendarCore {
@@ -33,6 +39,15 @@ class RoleLabelView;
 
 namespace Veltrane {
 
+class AppLifecycle;
+class ShellServices;
+
+// What the window's controller and lifecycle are built on; every part left empty takes the real one.
+struct MainWindowSetup {
+    RootEnvironment environment;
+    ShellServices* services = nullptr;   // none: services that do nothing yet; outlives the window
+};
+
 // The app's only window. Until the root view exists its content is the calendar in a month, week or
 // year mode with its paging bar (previous and next period within 1901-2100, back to today, drags across
 // the month grid) and a button that opens the go-to-date sheet.
@@ -44,7 +59,16 @@ public:
     static constexpr QSize defaultSize{1120, 780};
 
     explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(MainWindowSetup setup, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    [[nodiscard]] RootController& root() const noexcept { return *m_root; }
+    [[nodiscard]] AppLifecycle& lifecycle() const noexcept { return *m_lifecycle; }
+    [[nodiscard]] QMenu& goMenu() const noexcept { return *m_goMenu; }
+    [[nodiscard]] QAction* menuItem(MenuCommands::Item item) const;
+    // A message of a later start: a link of the app is opened and the window comes forward; an empty
+    // one only brings the window forward; anything else changes nothing.
+    void openMessage(const QString& text);
 
     [[nodiscard]] VeltraneUI::PageContext& context() const noexcept { return *m_context; }
     [[nodiscard]] VeltraneUI::MonthView& monthView() const noexcept { return *m_monthView; }
@@ -67,7 +91,14 @@ public:
     void showDate(const VeltraneUI::CivilDate& date);
     void openJumpSheet();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void buildMenus();
+    void refreshMenus();
+    void followRoot();
+    void applySettings();
     void refreshMonth();
     void refreshToday();
     void closeJumpSheet();
@@ -86,6 +117,18 @@ private:
     std::int64_t m_year = 2026;
     std::int64_t m_month = 1;
     VeltraneUI::CivilDate m_anchor{2026, 1, 1};   // the day the week and year modes show
+
+    std::unique_ptr<ShellServices> m_quietServices;
+    RootController* m_root = nullptr;
+    AppLifecycle* m_lifecycle = nullptr;
+    std::unique_ptr<Platform::SystemEvents> m_systemEvents;
+    VeltraneCommandActions m_menuActions;
+    std::map<MenuCommands::Item, QAction*> m_menuItems;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_goMenu = nullptr;
+    QAction* m_quit = nullptr;
+    RootState m_shown;   // the controller's state the window last followed
+    bool m_launched = false;
 };
 
 } // namespace Veltrane
