@@ -33,6 +33,8 @@ class RoleLabelView;
 
 namespace Veltrane {
 
+class DayPane;
+
 // The app's only window. Until the root view exists its content is the calendar in a month, week or
 // year mode with its paging bar (previous and next period within 1901-2100, back to today, drags across
 // the month grid) and a button that opens the go-to-date sheet.
@@ -81,6 +83,7 @@ private:
     VeltraneUI::YearView* const m_yearView;
     QStackedWidget* const m_modes;
     VeltraneUI::JumpSheet* m_jumpSheet = nullptr;
+    DayPane* m_dayPane = nullptr;   // the chosen day's today screen beside the calendar
     std::unique_ptr<Platform::DesktopAnimations> m_animations;
     VeltraneUI::CalendarPaging::Mode m_mode = VeltraneUI::CalendarPaging::Mode::month;
     std::int64_t m_year = 2026;

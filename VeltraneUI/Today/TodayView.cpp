@@ -75,9 +75,10 @@ public:
         m_layout->setAlignment(Qt::AlignLeft);
     }
 
-    void add(QPushButton* button)
+    // The button holds `label`, which must stay whole.
+    void add(QPushButton* button, const QWidget* label)
     {
-        button->setMinimumWidth(button->sizeHint().width());
+        button->setMinimumWidth(label->sizeHint().width());
         m_buttons.push_back(button);
         m_layout->addWidget(button, 0, Qt::AlignLeft);
     }
@@ -358,7 +359,7 @@ QWidget* TodayView::sunCard()
                 connect(button, &QPushButton::clicked, this, &TodayView::openSystemSettingsRequested);
                 break;
             }
-            buttons->add(button);
+            buttons->add(button, label);
         }
         column->addWidget(buttons);
     }
