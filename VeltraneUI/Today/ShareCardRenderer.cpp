@@ -175,9 +175,15 @@ QImage dayCard(const DayShareCard& card)
             const double rowHeight = std::max(CardCanvas::lineHeight(lunarFont), CardCanvas::lineHeight(pillFont) + 4);
             const double lunarWidth = canvas.line(x, y + (rowHeight - CardCanvas::lineHeight(lunarFont)) / 2, *card.lunar,
                                                   lunarFont, accent);
-            if (card.term)
-                canvas.pill(x + lunarWidth + 8, y + (rowHeight - CardCanvas::lineHeight(pillFont) - 4) / 2, *card.term,
-                            pillFont, cardColor(ShareCardColors::paper), accent);
+            if (card.term) {
+                // A pill that would run past the edge moves under the lunar date.
+                const double pillWidth = QFontMetricsF(pillFont).horizontalAdvance(qText(*card.term)) + 16;
+                const bool fits = lunarWidth + 8 + pillWidth <= width;
+                if (!fits)
+                    y += rowHeight + 4;
+                canvas.pill(fits ? x + lunarWidth + 8 : x, y + (rowHeight - CardCanvas::lineHeight(pillFont) - 4) / 2,
+                            *card.term, pillFont, cardColor(ShareCardColors::paper), accent);
+            }
             y += rowHeight;
         }
         y += 14;

@@ -256,3 +256,17 @@ TEST(ShareCardsTest, savingWritesThePngWhole)
     // A folder that does not exist is a failure, not a success.
     EXPECT_TRUE(VeltraneUI::ShareImageActions::writeAtomically(folder.filePath(QStringLiteral("missing/card.png")), "x").has_value());
 }
+
+TEST(ShareCardsTest, aDayTheAlmanacCannotComputeKeepsTheRest)
+{
+    const PresentationPolicy policy = cardPolicy(Language::en);
+    auto presentation = cardPresentation({2026, 3, 5}, policy);
+    presentation.civilDate = {2200, 1, 1};
+    const DayShareCard card = DayShareCard::make(presentation, policy);
+    EXPECT_FALSE(card.lunar.has_value());
+    EXPECT_FALSE(card.term.has_value());
+    EXPECT_EQ(card.title, "January 1");
+    const QImage picture = VeltraneUI::ShareCardRenderer::dayCard(card);
+    ASSERT_EQ(picture.width(), 1080);
+    EXPECT_EQ(decodedCodes(picture), std::vector<std::string>{VeltraneUI::SiteLinks::home(Language::en)});
+}

@@ -1,6 +1,7 @@
 #include "Today/TodayView.h"
 
 #include "DayPresentation/AlmanacDayPresenter.h"
+#include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
 #include "Today/NowMarksTimer.h"
@@ -104,7 +105,10 @@ struct ShownToday {
     bool saveColumn(const QString& name)
     {
         QWidget* column = view->widget();
-        page.resize(460, column->sizeHint().height() + 10);
+        // Tall enough for every wrapped line, then cut to the column's content.
+        page.resize(460, 6000);
+        QTest::qWait(20);
+        page.resize(460, column->childrenRect().bottom() + 1 + static_cast<int>(VeltraneUI::Spacing::screen));
         QTest::qWait(20);
         QPixmap picture(page.size());
         picture.fill(context.color(context.theme().paper().value_or(VeltraneUI::DynamicColor(VeltraneUI::DesignTokens::ColorPair{"#FFFFFF", "#1C1C1E"}))));
