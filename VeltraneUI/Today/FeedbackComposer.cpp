@@ -4,7 +4,6 @@
 
 #include <QUrl>
 
-#include <cstdio>
 
 namespace VeltraneUI::FeedbackComposer {
 
@@ -37,11 +36,8 @@ std::string subject(Language language) { return std::string(feedbackSubjectText(
 
 std::string body(const Context& context)
 {
-    char date[40];
-    std::snprintf(date, sizeof date, "%04lld-%02lld-%02lld", static_cast<long long>(context.viewedDate.year),
-                  static_cast<long long>(context.viewedDate.month), static_cast<long long>(context.viewedDate.day));
     const std::array<std::string, 6> values{
-        date,
+        context.viewedDate.description(),
         context.timeZoneIdentifier,
         std::string(rawValue(context.regionCode)),
         std::string(rawValue(context.language)),

@@ -148,10 +148,18 @@ QImage render(Language language, const CardLayout& layout)
     return picture;
 }
 
-QColor lightAccent(const PresentationPolicy& policy)
+// The card's colours; the accent is always its light variant, as the paper is.
+struct CardInks {
+    QColor accent;
+    QColor ink = cardColor(ShareCardColors::ink);
+    QColor muted = cardColor(ShareCardColors::muted);
+    QColor paper = cardColor(ShareCardColors::paper);
+};
+
+CardInks cardInks(const PresentationPolicy& policy)
 {
     const auto resolved = Theme(policy).accent().resolved(Appearance::light);
-    return resolved ? ThemeColors::toQColor(*resolved) : cardColor(ShareCardColors::ink);
+    return {.accent = resolved ? ThemeColors::toQColor(*resolved) : cardColor(ShareCardColors::ink)};
 }
 
 } // namespace
@@ -159,9 +167,7 @@ QColor lightAccent(const PresentationPolicy& policy)
 QImage dayCard(const DayShareCard& card)
 {
     const Language language = card.policy.language();
-    const QColor accent = lightAccent(card.policy);
-    const QColor ink = cardColor(ShareCardColors::ink);
-    const QColor muted = cardColor(ShareCardColors::muted);
+    const auto [accent, ink, muted, paper] = cardInks(card.policy);
     return render(language, [&](const CardCanvas& canvas) {
         const double x = cardInset;
         const double width = cardWidth - 2 * cardInset;
@@ -182,7 +188,7 @@ QImage dayCard(const DayShareCard& card)
                 if (!fits)
                     y += rowHeight + 4;
                 canvas.pill(fits ? x + lunarWidth + 8 : x, y + (rowHeight - CardCanvas::lineHeight(pillFont) - 4) / 2,
-                            *card.term, pillFont, cardColor(ShareCardColors::paper), accent);
+                            *card.term, pillFont, paper, accent);
             }
             y += rowHeight;
         }
@@ -214,9 +220,7 @@ QImage dayCard(const DayShareCard& card)
 QImage finderCard(const DayFinderShareCard& card)
 {
     const Language language = card.policy.language();
-    const QColor accent = lightAccent(card.policy);
-    const QColor ink = cardColor(ShareCardColors::ink);
-    const QColor muted = cardColor(ShareCardColors::muted);
+    const auto [accent, ink, muted, paper] = cardInks(card.policy);
     return render(language, [&](const CardCanvas& canvas) {
         const double x = cardInset;
         const double width = cardWidth - 2 * cardInset;
@@ -230,7 +234,7 @@ QImage finderCard(const DayFinderShareCard& card)
         const QFont pillFont = canvas.font(TextStyle::callout, QFont::DemiBold);
         const QFont calloutFont = canvas.font(TextStyle::callout);
         const double rowHeight = CardCanvas::lineHeight(pillFont) + 4;
-        double rowX = x + canvas.pill(x, y, card.tier, pillFont, cardColor(ShareCardColors::paper), accent);
+        double rowX = x + canvas.pill(x, y, card.tier, pillFont, paper, accent);
         if (card.holiday)
             rowX += 8 + canvas.line(rowX + 8, y + 2, *card.holiday, pillFont, accent);
         if (card.distance)

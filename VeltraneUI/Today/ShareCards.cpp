@@ -12,7 +12,6 @@
 #include <CalendarCore/Almanac.h>
 
 #include <array>
-#include <cstdio>
 
 namespace VeltraneUI {
 
@@ -31,14 +30,6 @@ std::vector<std::string> firstTexts(const std::vector<DisplayItem>& items)
     for (std::size_t i = 0; i < items.size() && i < DayShareCard::listLimit; ++i)
         texts.push_back(items[i].text);
     return texts;
-}
-
-std::string numericDate(const CivilDate& date)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(date.year),
-                  static_cast<long long>(date.month), static_cast<long long>(date.day));
-    return text;
 }
 
 } // namespace
@@ -101,7 +92,7 @@ DayFinderShareCard DayFinderShareCard::make(const Record& record, std::string_vi
         .distance = distance,
         .holiday = record.holiday ? std::optional(HolidayStrings(language).pill(*record.holiday)) : std::nullopt,
         .reference = std::string(shareReference(language)),
-        .fileDate = numericDate(record.date),
+        .fileDate = record.date.description(),
         .policy = policy,
     };
 }

@@ -277,3 +277,34 @@ TEST(TodayScreenTest, outOfRangeDayOffersGoToToday)
         EXPECT_EQ(view->buttons[0].text, c.button);
     }
 }
+
+TEST(TodayScreenTest, textsInEveryLanguage)
+{
+    struct ScreenTextCase {
+        Language language;
+        std::string_view share;
+        std::string_view report;
+        std::string_view agenda;
+        std::string_view countdown;
+        std::string_view calendar;
+        std::string_view sky;
+    };
+    const ScreenTextCase cases[] = {
+        {Language::zhHant, "分享這一天", "這一天的資料有誤？", "這一天", "倒數", "今日辰冊", "天象"},
+        {Language::zhHK, "分享這一天", "這一天的資料有誤？", "這一天", "倒數", "今日辰冊", "天象"},
+        {Language::zhHans, "分享这一天", "这一天的资料有误？", "这一天", "倒数", "今日辰册", "天象"},
+        {Language::en, "Share this day", "Something wrong with this day?", "On this day", "Countdown", "Calendar", "Sky"},
+        {Language::ja, "この日を共有", "この日の情報に誤りがありますか？", "この日の予定", "カウントダウン", "今日の暦", "天象"},
+        {Language::ko, "이 날 공유", "이 날의 정보가 잘못되었나요?", "이 날의 일정", "디데이", "오늘의 달력", "해와 달"},
+    };
+    for (const ScreenTextCase& c : cases) {
+        SCOPED_TRACE(std::string(VeltraneUI::rawValue(c.language)));
+        const TodayScreen screen = TodayScreen::make(screenInputs({2026, 3, 5}, screenPolicy(c.language, Region::taiwan)));
+        EXPECT_EQ(screen.shareTitle, c.share);
+        EXPECT_EQ(screen.reportTitle, std::optional<std::string>(c.report));
+        EXPECT_EQ(screen.agendaTitle, c.agenda);
+        EXPECT_EQ(screen.countdownTitle, c.countdown);
+        EXPECT_EQ(screen.calendarTitle, c.calendar);
+        EXPECT_EQ(screen.sky.title, c.sky);
+    }
+}

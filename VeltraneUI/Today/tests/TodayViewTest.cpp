@@ -10,6 +10,8 @@
 #include <CalendarCore/FixedOffsetTimeZone.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -176,6 +178,9 @@ TEST(TodayViewTest, controlsAskTheOwner)
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Save image..."));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Copy image"));
     EXPECT_EQ(shown.view->findChild<QPushButton*>("share")->toolTip(), QStringLiteral("March 5"));
+    QApplication::clipboard()->clear();
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().width(), 1080);
 }
 
 TEST(TodayViewTest, polarNightShowsOnlyItsLine)
