@@ -46,17 +46,25 @@ void DayPane::rebuild()
 {
     const VeltraneUI::PresentationPolicy& policy = m_context.policy();
     if (const auto notice = VeltraneUI::TodayScreen::unavailable(m_day, policy.language())) {
-        delete m_today;
+        // The screen may be the one asking; it goes once its click is over.
+        if (m_today) {
+            m_today->hide();
+            m_today->deleteLater();
+        }
         m_today = nullptr;
         if (!m_unavailable) {
             m_unavailable = new VeltraneUI::DayUnavailableView(m_context, VeltraneUI::DayUnavailable::Reason::outOfRange, this);
             connect(m_unavailable, &VeltraneUI::DayUnavailableView::todayRequested, this, &DayPane::todayRequested);
             connect(m_unavailable, &VeltraneUI::DayUnavailableView::reportRequested, this, &DayPane::report);
             m_layout->addWidget(m_unavailable);
+            m_unavailable->show();
         }
         return;
     }
-    delete m_unavailable;
+    if (m_unavailable) {
+        m_unavailable->hide();
+        m_unavailable->deleteLater();
+    }
     m_unavailable = nullptr;
     const auto almanacDay = CalendarCore::Almanac::day(m_day, CalendarCore::PostingRules::TriggerKey::semantic);
     const VeltraneUI::AppPreferences prefs = VeltraneUI::AppPreferences::defaults(policy.productRegion());
@@ -85,6 +93,7 @@ void DayPane::rebuild()
     connect(m_today, &VeltraneUI::TodayView::todayRequested, this, &DayPane::todayRequested);
     connect(m_today, &VeltraneUI::TodayView::reportRequested, this, &DayPane::report);
     m_layout->addWidget(m_today);
+    m_today->show();
 }
 
 void DayPane::report()

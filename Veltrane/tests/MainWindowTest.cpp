@@ -154,5 +154,6 @@ TEST(MainWindow, aClickOnADayShowsItsTodayScreen)
     goToday->click();
     ASSERT_NE(pane->todayView(), nullptr);
     EXPECT_NE(pane->day(), (VeltraneUI::CivilDate{2101, 1, 1}));
+    QTest::qWait(50);
     EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow-dayPane.png")));
 }
