@@ -13,6 +13,7 @@
 #include "CalendarGrid/WeekModel.h"
 #include "CalendarGrid/WeekView.h"
 #include "CalendarGrid/YearView.h"
+#include "DayPane.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/Labels.h"
 #include "Foundation/Language.h"
@@ -156,7 +157,12 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     auto* page = new QVBoxLayout(content);
     page->setContentsMargins(pageMargin, pageMargin, pageMargin, pageMargin);
     page->addLayout(bar);
-    page->addWidget(m_modes, 1);
+    // The chosen day's today screen stands beside the calendar.
+    m_dayPane = new DayPane(*m_context, *m_holidays, content);
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(m_modes, 3);
+    panes->addWidget(m_dayPane, 2);
+    page->addLayout(panes, 1);
     setCentralWidget(content);
 
     connect(m_paging, &VeltraneUI::CalendarPagingBarView::previousRequested, this, [this] { step(-1); });
@@ -164,7 +170,10 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     connect(m_monthView, &VeltraneUI::MonthView::selectionChanged, this, [this] {
         if (const auto& selected = m_monthView->selected(); selected && selected->year && selected->month && selected->day)
             m_anchor = {*selected->year, *selected->month, *selected->day};
+        m_dayPane->showDay(m_anchor);
     });
+    connect(m_dayPane, &DayPane::dayRequested, this, &MainWindow::showDate);
+    connect(m_dayPane, &DayPane::todayRequested, this, &MainWindow::showToday);
     connect(m_weekView, &VeltraneUI::WeekView::daySelected, this, [this](int year, int month, int day) {
         m_anchor = {year, month, day};
         m_monthView->setSelected(VeltraneUI::DateComponents::of(m_anchor));
@@ -265,6 +274,7 @@ void MainWindow::showDate(const VeltraneUI::CivilDate& date)
     m_year = date.year;
     m_month = date.month;
     m_monthView->setSelected(VeltraneUI::DateComponents::of(date));
+    m_dayPane->showDay(date);
     refreshMonth();
 }
 
@@ -315,6 +325,7 @@ void MainWindow::showToday()
         m_month = now.month;
         m_anchor = now;
         m_monthView->setSelected(VeltraneUI::DateComponents::of(now));
+        m_dayPane->showDay(now);
     }
     refreshToday();
     refreshMonth();

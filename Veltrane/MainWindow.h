@@ -47,6 +47,7 @@ struct MainWindowSetup {
     RootEnvironment environment;
     ShellServices* services = nullptr;   // none: services that do nothing yet; outlives the window
 };
+class DayPane;
 
 // The app's only window. Until the root view exists its content is the calendar in a month, week or
 // year mode with its paging bar (previous and next period within 1901-2100, back to today, drags across
@@ -112,6 +113,7 @@ private:
     VeltraneUI::YearView* const m_yearView;
     QStackedWidget* const m_modes;
     VeltraneUI::JumpSheet* m_jumpSheet = nullptr;
+    DayPane* m_dayPane = nullptr;   // the chosen day's today screen beside the calendar
     std::unique_ptr<Platform::DesktopAnimations> m_animations;
     VeltraneUI::CalendarPaging::Mode m_mode = VeltraneUI::CalendarPaging::Mode::month;
     std::int64_t m_year = 2026;

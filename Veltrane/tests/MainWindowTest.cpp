@@ -1,6 +1,11 @@
 #include "MainWindow.h"
 
+#include "DayPane.h"
+#include "Today/DayUnavailableView.h"
+#include "Today/TodayView.h"
+
 #include "CalendarGrid/JumpSheet.h"
+#include "CalendarGrid/DayCellView.h"
 #include "CalendarGrid/MonthView.h"
 #include "CalendarGrid/WeekView.h"
 #include "CalendarGrid/YearView.h"
@@ -8,6 +13,7 @@
 #include "Kit/PageContext.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -114,4 +120,40 @@ TEST(MainWindow, offersMonthWeekAndYearModesAndTheGoToDateSheet)
     EXPECT_EQ(window.jumpSheet(), nullptr);
     EXPECT_EQ(window.yearView().year(), 2030);
     EXPECT_EQ(window.monthView().selected(), VeltraneUI::DateComponents::of({2030, 5, 17}));
+}
+
+TEST(MainWindow, aClickOnADayShowsItsTodayScreen)
+{
+    Veltrane::MainWindow window;
+    window.show();
+    auto* pane = window.findChild<Veltrane::DayPane*>("dayPane");
+    ASSERT_NE(pane, nullptr);
+    window.showDate({2026, 3, 1});
+    VeltraneUI::MonthView& month = window.monthView();
+    std::size_t fifth = month.cells().size();
+    for (std::size_t i = 0; i < month.cells().size(); ++i) {
+        const auto& cell = month.cells()[i];
+        if (cell.inMonth && cell.year == 2026 && cell.month == 3 && cell.day == 5)
+            fifth = i;
+    }
+    ASSERT_LT(fifth, month.cells().size());
+    QTest::mouseClick(month.cellView(fifth), Qt::LeftButton);
+    ASSERT_NE(pane->todayView(), nullptr);
+    EXPECT_EQ(pane->todayView()->inputs().presentation.civilDate, (VeltraneUI::CivilDate{2026, 3, 5}));
+
+    // Next day from the screen moves the grid's selection with it.
+    pane->todayView()->findChild<QAbstractButton*>("next")->click();
+    EXPECT_EQ(pane->day(), (VeltraneUI::CivilDate{2026, 3, 6}));
+    EXPECT_EQ(pane->todayView()->inputs().presentation.civilDate, (VeltraneUI::CivilDate{2026, 3, 6}));
+
+    pane->showDay({2101, 1, 1});
+    EXPECT_EQ(pane->todayView(), nullptr);
+    ASSERT_NE(pane->unavailableView(), nullptr);
+    auto* goToday = pane->unavailableView()->findChild<QPushButton*>("today");
+    ASSERT_NE(goToday, nullptr);
+    goToday->click();
+    ASSERT_NE(pane->todayView(), nullptr);
+    EXPECT_NE(pane->day(), (VeltraneUI::CivilDate{2101, 1, 1}));
+    QTest::qWait(50);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow-dayPane.png")));
 }
