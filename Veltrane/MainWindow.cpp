@@ -1,5 +1,10 @@
 #include "MainWindow.h"
 
+#include "SkyEntry.h"
+#include "Stores/CityStore.h"
+#include "Stores/LocationService.h"
+#include "Stores/SettingsStore.h"
+
 #include "CalendarGrid/CalendarPaging.h"
 #include "CalendarGrid/CalendarPagingBarView.h"
 #include "CalendarGrid/CalendarPagingSwipe.h"
@@ -18,6 +23,7 @@
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
 #include "Kit/RoleLabelView.h"
+#include "Kit/SymbolIcons.h"
 
 #include <CalendarCore/SystemTimeZone.h>
 #include <Platform/DesktopAnimations.h>
@@ -25,6 +31,7 @@
 #include <QDateTime>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -122,6 +129,23 @@ MainWindow::MainWindow(QWidget* parent)
     m_context->follow(jump, [this, jump] { jump->setText(QString::fromStdString(VeltraneUI::JumpSheet::titleText(m_context->language()))); });
     connect(jump, &QToolButton::clicked, this, &MainWindow::openJumpSheet);
     bar->addWidget(jump);
+    // A stand-in entry to the sky pages; the root view's sections replace it.
+    auto* sky = new QToolButton(content);
+    sky->setObjectName("skyPages");
+    sky->setPopupMode(QToolButton::InstantPopup);
+    sky->setIcon(VeltraneUI::SymbolIcons::icon("moon", palette().color(QPalette::ButtonText)));
+    auto* skyMenu = new QMenu(sky);
+    QAction* sunTimes = skyMenu->addAction({}, this, [this] { skyEntry().showSunTimes(); });
+    QAction* moonPhases = skyMenu->addAction({}, this, [this] { skyEntry().showMoonPhases(); });
+    QAction* skyAlerts = skyMenu->addAction({}, this, [this] { skyEntry().showAstroAlerts(); });
+    m_context->follow(skyMenu, [this, sunTimes, moonPhases, skyAlerts] {
+        const auto language = m_context->language();
+        sunTimes->setText(QString::fromStdString(VeltraneUI::SunTimesCopy::multiCityTitle(language)));
+        moonPhases->setText(QString::fromUtf8(VeltraneUI::MoonPhasePage::titleText(language).data()));
+        skyAlerts->setText(QString::fromUtf8(VeltraneUI::AstroAlertsPage::titleText(language).data()));
+    });
+    sky->setMenu(skyMenu);
+    bar->addWidget(sky);
     bar->addSpacing(pageMargin / 2);
     bar->addWidget(m_paging);
     auto* page = new QVBoxLayout(content);
@@ -170,6 +194,17 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+SkyEntry& MainWindow::skyEntry()
+{
+    if (m_sky == nullptr) {
+        auto* cities = new CityStore(false, {}, Platform::Defaults::standard(), this);
+        auto* settings = new SettingsStore(this);
+        auto* location = new LocationService(this);
+        m_sky = new SkyEntry(*m_context, {*cities, *settings, location, [this] { return today(*m_context); }}, this);
+    }
+    return *m_sky;
+}
 
 void MainWindow::setMode(VeltraneUI::CalendarPaging::Mode mode)
 {

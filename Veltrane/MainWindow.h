@@ -33,6 +33,8 @@ class RoleLabelView;
 
 namespace Veltrane {
 
+class SkyEntry;
+
 // The app's only window. Until the root view exists its content is the calendar in a month, week or
 // year mode with its paging bar (previous and next period within 1901-2100, back to today, drags across
 // the month grid) and a button that opens the go-to-date sheet.
@@ -66,6 +68,8 @@ public:
     // Shows `date` in the current mode and selects it in the month grid.
     void showDate(const VeltraneUI::CivilDate& date);
     void openJumpSheet();
+    // The sun, moon and sky-alert pages until the root view's navigation reaches them.
+    [[nodiscard]] SkyEntry& skyEntry();
 
 private:
     void refreshMonth();
@@ -81,6 +85,7 @@ private:
     VeltraneUI::YearView* const m_yearView;
     QStackedWidget* const m_modes;
     VeltraneUI::JumpSheet* m_jumpSheet = nullptr;
+    SkyEntry* m_sky = nullptr;
     std::unique_ptr<Platform::DesktopAnimations> m_animations;
     VeltraneUI::CalendarPaging::Mode m_mode = VeltraneUI::CalendarPaging::Mode::month;
     std::int64_t m_year = 2026;
