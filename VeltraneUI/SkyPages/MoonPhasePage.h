@@ -36,7 +36,7 @@ private:
 };
 
 struct MoonPhasePageInputs {
-    CivilDate today;
+    MoonPhaseModel::CivilDate today;
     std::int64_t forecastDays = 14;
 };
 

@@ -112,8 +112,11 @@ void SkyListPage::render()
     int scroll = 0;
     if (m_list != nullptr) {
         scroll = m_list->verticalScrollBar()->value();
+        // A row of the old list may be the one whose click led here: it goes once the click is over,
+        // and leaves the page now so that nothing finds it.
         m_layout->removeWidget(m_list);
         m_list->hide();
+        m_list->setParent(nullptr);
         m_list->deleteLater();
     }
     m_list = new ThemedListView(context(), this);
@@ -151,7 +154,7 @@ PlainRowButton* SkyListPage::chevronRow(PageContext& context, std::string_view t
 {
     auto* row = new PlainRowButton(parent);
     auto* label = text(context, TextStyle::body, title, false, Wrap::wraps, row);
-    label->setObjectName("rowTitle");
+    label->setObjectName("chevronTitle");
     row->setAccessibleName(qText(title));
     row->addItem(label, 1);
     row->addItem(symbol(context, "chevron.right", DynamicColor::labelSecondary(), row));
