@@ -156,7 +156,7 @@ void AstroAlertsPage::build(ThemedListView& list)
             if (m_actions.onOpenSystemSettings)
                 m_actions.onOpenSystemSettings();
         });
-        column->addWidget(open);
+        column->addWidget(open, 0, Qt::AlignLeft);
         list.addRow(block);
     }
 

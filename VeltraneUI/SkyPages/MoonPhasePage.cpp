@@ -73,9 +73,9 @@ constexpr int todaySpacing = 4;
 constexpr int todayInset = 2;
 
 // The lit and the dark side of the disc and its rim, chosen to read on both backgrounds.
-constexpr SrgbColor moonLitLight{0.93, 0.86, 0.62, 1};
+constexpr SrgbColor moonLitLight{0.97, 0.82, 0.38, 1};
 constexpr SrgbColor moonLitDark{0.98, 0.93, 0.76, 1};
-constexpr SrgbColor moonDarkLight{0.80, 0.81, 0.84, 1};
+constexpr SrgbColor moonDarkLight{0.64, 0.66, 0.71, 1};
 constexpr SrgbColor moonDarkDark{0.22, 0.23, 0.26, 1};
 
 } // namespace
@@ -245,12 +245,15 @@ void MoonPhasePage::build(ThemedListView& list)
         row->setObjectName(QStringLiteral("day-") + qText(day.id()));
         auto* cells = new QHBoxLayout(row);
         cells->setContentsMargins(0, 0, 0, 0);
-        cells->addWidget(text(context(), TextStyle::callout, monthDayText(day.date.month, day.date.day, language), false,
-                              Wrap::none, row));
-        cells->addStretch(1);
+        auto* date = text(context(), TextStyle::callout, monthDayText(day.date.month, day.date.day, language), false,
+                          Wrap::none, row);
+        // As wide as the widest date, so that the small discs stand in one column.
+        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(qText(monthDayText(12, 28, language))));
+        cells->addWidget(date);
         auto* small = new MoonShapeView(context(), dayDiameter, row);
         small->setPhase(day.illumination, MoonShapeView::isWaxing(day.shape));
         cells->addWidget(small, 0, Qt::AlignVCenter);
+        cells->addStretch(1);
         cells->addWidget(text(context(), TextStyle::callout, shapeName(day.shape, language), false, Wrap::none, row));
         cells->addWidget(text(context(), TextStyle::footnote, ageAndLitText(day, language), true, Wrap::none, row));
         list.addRow(row);

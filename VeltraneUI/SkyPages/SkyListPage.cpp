@@ -165,6 +165,8 @@ QAbstractButton* SkyListPage::accentButton(PageContext& context, std::string_vie
 {
     auto* button = new QPushButton(qText(title), parent);
     button->setFlat(true);
+    // Its title lines up with the row's texts, as a link-like row action does.
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 2px 0px; text-align: left; }"));
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     tintWithAccent(context, button);

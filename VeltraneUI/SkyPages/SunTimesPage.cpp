@@ -45,7 +45,7 @@ QVBoxLayout* sunColumn(QWidget* owner, int spacing)
     auto* column = new QVBoxLayout(owner);
     column->setContentsMargins(0, rowInset, 0, rowInset);
     column->setSpacing(spacing);
-    column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->setAlignment(Qt::AlignTop);
     return column;
 }
 
@@ -279,7 +279,7 @@ void SunTimesPage::build(ThemedListView& list)
         auto* open = accentButton(context(), openSettingsText(language), block);
         open->setObjectName("openSystemSettings");
         connect(open, &QAbstractButton::clicked, this, [this] { call(m_actions.onOpenSystemSettings); });
-        column->addWidget(open);
+        column->addWidget(open, 0, Qt::AlignLeft);
         list.addRow(block);
     }
     auto* pick = accentButton(context(), pickCityText(language));
