@@ -8,6 +8,7 @@
 #include "Kit/PageContext.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -114,4 +115,25 @@ TEST(MainWindow, offersMonthWeekAndYearModesAndTheGoToDateSheet)
     EXPECT_EQ(window.jumpSheet(), nullptr);
     EXPECT_EQ(window.yearView().year(), 2030);
     EXPECT_EQ(window.monthView().selected(), VeltraneUI::DateComponents::of({2030, 5, 17}));
+}
+
+TEST(MainWindow, opensTheSkyPagesFromItsSkyMenu)
+{
+    Veltrane::MainWindow window;
+    window.show();
+    auto* sky = window.findChild<QToolButton*>("skyPages");
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(sky->menu(), nullptr);
+    const QList<QAction*> actions = sky->menu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    const std::vector<const char*> pages{"sunTimesPage", "moonPhasePage", "astroAlertsPage"};
+    for (int n = 0; n < actions.size(); ++n) {
+        SCOPED_TRACE(pages[static_cast<std::size_t>(n)]);
+        EXPECT_FALSE(actions[n]->text().isEmpty());
+        actions[n]->trigger();
+        const auto* page = window.findChild<QWidget*>(pages[static_cast<std::size_t>(n)]);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isWindow());
+        EXPECT_TRUE(page->isVisible());
+    }
 }
