@@ -8,6 +8,7 @@
 #include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedListView.h"
+#include "SkyPages/SunTimesPage.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -30,7 +31,6 @@ constexpr std::array<LocalizedText, 4> alertsLeads{{
     {"3 天前", {}, "3 天前", "3 days before", "3日前", "3일 전"},
     {"7 天前", {}, "7 天前", "7 days before", "7日前", "7일 전"},
 }};
-constexpr LocalizedText alertsOpenSettings{"前往系統設定", {}, "前往系统设置", "Open Settings", "設定を開く", "설정 열기"};
 
 constexpr LocalizedText alertsDeniedNote{
     "通知權限已關閉，這些提醒不會送達。您的選擇會保留；\n要收到提醒，請到系統設定開啟通知權限。",
@@ -78,7 +78,7 @@ std::string_view AstroAlertsPage::leadLabel(AstroAlerts::Lead lead, Language lan
 {
     return alertsLeads[static_cast<std::size_t>(lead)](language);
 }
-std::string_view AstroAlertsPage::openSettingsText(Language language) { return alertsOpenSettings(language); }
+std::string_view AstroAlertsPage::openSettingsText(Language language) { return SunTimesPage::openSettingsText(language); }
 std::string_view AstroAlertsPage::deniedNote(Language language) { return alertsDeniedNote(language); }
 std::string_view AstroAlertsPage::leadNote(Language language) { return alertsLeadNote(language); }
 std::string_view AstroAlertsPage::rollingNote(Language language) { return alertsRollingNote(language); }

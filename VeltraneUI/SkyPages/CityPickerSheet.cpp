@@ -11,6 +11,7 @@
 #include "Kit/ThemedListView.h"
 #include "Sky/CityLibrary.h"
 #include "SkyPages/SkyListPage.h"
+#include "SkyPages/SunTimesPage.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -23,8 +24,6 @@ namespace VeltraneUI {
 
 namespace {
 
-constexpr LocalizedText pickerAddTitle{"添加城市", {}, "添加城市", "Add city", "都市を追加", "도시 추가"};
-constexpr LocalizedText pickerPrimaryTitle{"手選城市", {}, "手选城市", "Pick a city", "都市を選択", "도시 선택"};
 constexpr LocalizedText pickerCancel{"取消", {}, "取消", "Cancel", "キャンセル", "취소"};
 constexpr LocalizedText pickerTaken{"已添加", {}, "已添加", "Added", "追加済み", "추가됨"};
 constexpr LocalizedText pickerLimit{"已達上限", {}, "已达上限", "At the limit", "上限に達しました", "한도 도달"};
@@ -40,7 +39,8 @@ constexpr std::array<Language, 5> searchedLanguages{Language::zhHant, Language::
 
 std::string_view CityPickerSheet::titleText(CityPickerMode mode, Language language)
 {
-    return mode == CityPickerMode::add ? pickerAddTitle(language) : pickerPrimaryTitle(language);
+    // The titles are the words of the sun-times page's buttons that open the sheet.
+    return mode == CityPickerMode::add ? SunTimesPage::addCityText(language) : SunTimesPage::pickCityText(language);
 }
 std::string_view CityPickerSheet::cancelText(Language language) { return pickerCancel(language); }
 std::string_view CityPickerSheet::takenNote(Language language) { return pickerTaken(language); }

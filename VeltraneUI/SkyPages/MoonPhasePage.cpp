@@ -8,6 +8,7 @@
 #include "Kit/QtText.h"
 #include "Kit/ThemeColors.h"
 #include "Kit/ThemedListView.h"
+#include "SkyPages/SunTimesPage.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -29,8 +30,6 @@ constexpr LocalizedText moonTodayHeader{"今日", {}, "今日", "Today", "今日
 constexpr LocalizedText moonComingDays{"未來數日", {}, "未来数日", "Coming days", "今後数日", "앞으로 며칠"};
 constexpr LocalizedText moonNextPhases{"下次朔／望／上下弦", {}, "下次朔／望／上下弦", "Next new, full and quarter moons",
                                        "次の新月／満月／上弦・下弦", "다음 삭／망／상현·하현"};
-constexpr LocalizedText moonAlertsRow{"天文事件提醒設定", {}, "天文事件提醒设置", "Astronomical alerts",
-                                      "天文イベントのリマインダー設定", "천문 이벤트 알림 설정"};
 
 constexpr std::array<LocalizedText, 8> moonShapeNames{{
     {"朔（新月）", {}, "朔（新月）", "New moon", "新月", "삭(신월)"},
@@ -192,7 +191,7 @@ std::string_view MoonPhasePage::titleText(Language language) { return moonTitle(
 std::string_view MoonPhasePage::todayHeader(Language language) { return moonTodayHeader(language); }
 std::string_view MoonPhasePage::comingDaysHeader(Language language) { return moonComingDays(language); }
 std::string_view MoonPhasePage::nextPhasesHeader(Language language) { return moonNextPhases(language); }
-std::string_view MoonPhasePage::alertsRowTitle(Language language) { return moonAlertsRow(language); }
+std::string_view MoonPhasePage::alertsRowTitle(Language language) { return SunTimesPage::astronomyAlertsTitle(language); }
 
 MoonPhasePage::MoonPhasePage(PageContext& context, MoonPhasePageInputs inputs, std::function<void()> onAstronomyAlerts,
                              QWidget* parent)

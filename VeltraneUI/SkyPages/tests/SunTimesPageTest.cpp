@@ -152,3 +152,19 @@ TEST(SunTimesPage, explainsPolarDaysAndJoinsTheDaylightLineWithAnIdeographicSpac
 }
 
 } // namespace
+
+namespace {
+
+TEST(SunTimesPage, showsANameFromOutsideAsPlainText)
+{
+    VeltraneUI::PageContext context(sunPagePolicy(Language::en, "Asia/Taipei"));
+    const City strange{"<b>Nowhere</b>", 10, 10, "Etc/UTC"};
+    SunTimesPage page(context, {.date = {2026, 1, 15}, .primaryCity = sunPageCity("taipei"), .savedCities = {strange}}, {});
+    const auto* row = page.findChild<QWidget*>(QStringLiteral("city-<b>Nowhere</b>"));
+    ASSERT_NE(row, nullptr);
+    const auto* name = row->findChild<QLabel*>("cityName");
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_EQ(name->text(), QStringLiteral("<b>Nowhere</b>"));
+}
+
+} // namespace
