@@ -1,6 +1,10 @@
 #include "MainWindow.h"
 
 #include "Shell/AppLifecycle.h"
+#include "SkyEntry.h"
+#include "Stores/CityStore.h"
+#include "Stores/LocationService.h"
+#include "Stores/SettingsStore.h"
 
 #include "CalendarGrid/CalendarPaging.h"
 #include "CalendarGrid/CalendarPagingBarView.h"
@@ -22,6 +26,7 @@
 #include "Kit/QtText.h"
 #include "Kit/PageView.h"
 #include "Kit/RoleLabelView.h"
+#include "Kit/SymbolIcons.h"
 
 #include <CalendarCore/SystemTimeZone.h>
 #include <Platform/DesktopAnimations.h>
@@ -152,6 +157,23 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_context->follow(jump, [this, jump] { jump->setText(QString::fromStdString(VeltraneUI::JumpSheet::titleText(m_context->language()))); });
     connect(jump, &QToolButton::clicked, this, &MainWindow::openJumpSheet);
     bar->addWidget(jump);
+    // A stand-in entry to the sky pages; the root view's sections replace it.
+    auto* sky = new QToolButton(content);
+    sky->setObjectName("skyPages");
+    sky->setPopupMode(QToolButton::InstantPopup);
+    sky->setIcon(VeltraneUI::SymbolIcons::icon("moon", palette().color(QPalette::ButtonText)));
+    auto* skyMenu = new QMenu(sky);
+    QAction* sunTimes = skyMenu->addAction({}, this, [this] { skyEntry().showSunTimes(); });
+    QAction* moonPhases = skyMenu->addAction({}, this, [this] { skyEntry().showMoonPhases(); });
+    QAction* skyAlerts = skyMenu->addAction({}, this, [this] { skyEntry().showAstroAlerts(); });
+    m_context->follow(skyMenu, [this, sunTimes, moonPhases, skyAlerts] {
+        const auto language = m_context->language();
+        sunTimes->setText(QString::fromStdString(VeltraneUI::SunTimesCopy::multiCityTitle(language)));
+        moonPhases->setText(QString::fromUtf8(VeltraneUI::MoonPhasePage::titleText(language).data()));
+        skyAlerts->setText(QString::fromUtf8(VeltraneUI::AstroAlertsPage::titleText(language).data()));
+    });
+    sky->setMenu(skyMenu);
+    bar->addWidget(sky);
     bar->addSpacing(pageMargin / 2);
     bar->addWidget(m_paging);
     auto* page = new QVBoxLayout(content);
@@ -239,6 +261,15 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+SkyEntry& MainWindow::skyEntry()
+{
+    if (m_sky == nullptr) {
+        auto* location = new LocationService(this);
+        m_sky = new SkyEntry(*m_context, {m_root->cities(), m_root->settings(), location, [this] { return today(*m_context); }}, this);
+    }
+    return *m_sky;
+}
 
 void MainWindow::setMode(VeltraneUI::CalendarPaging::Mode mode)
 {

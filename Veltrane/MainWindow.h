@@ -48,6 +48,7 @@ struct MainWindowSetup {
     ShellServices* services = nullptr;   // none: services that do nothing yet; outlives the window
 };
 class DayPane;
+class SkyEntry;
 
 // The app's only window. Until the root view exists its content is the calendar in a month, week or
 // year mode with its paging bar (previous and next period within 1901-2100, back to today, drags across
@@ -91,6 +92,8 @@ public:
     // Shows `date` in the current mode and selects it in the month grid.
     void showDate(const VeltraneUI::CivilDate& date);
     void openJumpSheet();
+    // The sun, moon and sky-alert pages until the root view's navigation reaches them.
+    [[nodiscard]] SkyEntry& skyEntry();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -114,6 +117,7 @@ private:
     QStackedWidget* const m_modes;
     VeltraneUI::JumpSheet* m_jumpSheet = nullptr;
     DayPane* m_dayPane = nullptr;   // the chosen day's today screen beside the calendar
+    SkyEntry* m_sky = nullptr;
     std::unique_ptr<Platform::DesktopAnimations> m_animations;
     VeltraneUI::CalendarPaging::Mode m_mode = VeltraneUI::CalendarPaging::Mode::month;
     std::int64_t m_year = 2026;

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -156,4 +157,25 @@ TEST(MainWindow, aClickOnADayShowsItsTodayScreen)
     EXPECT_NE(pane->day(), (VeltraneUI::CivilDate{2101, 1, 1}));
     QTest::qWait(50);
     EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow-dayPane.png")));
+}
+
+TEST(MainWindow, opensTheSkyPagesFromItsSkyMenu)
+{
+    Veltrane::MainWindow window;
+    window.show();
+    auto* sky = window.findChild<QToolButton*>("skyPages");
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(sky->menu(), nullptr);
+    const QList<QAction*> actions = sky->menu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    const std::vector<const char*> pages{"sunTimesPage", "moonPhasePage", "astroAlertsPage"};
+    for (int n = 0; n < actions.size(); ++n) {
+        SCOPED_TRACE(pages[static_cast<std::size_t>(n)]);
+        EXPECT_FALSE(actions[n]->text().isEmpty());
+        actions[n]->trigger();
+        const auto* page = window.findChild<QWidget*>(pages[static_cast<std::size_t>(n)]);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isWindow());
+        EXPECT_TRUE(page->isVisible());
+    }
 }
