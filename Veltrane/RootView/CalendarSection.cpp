@@ -47,16 +47,6 @@ using VeltraneUI::CivilDate;
 constexpr int actionBarMinimumHeight = 44;
 constexpr std::array<std::string_view, 3> actionBarSymbols{"smallcircle.filled.circle", "calendar", "plus"};
 
-VeltraneUI::CalendarPaging::Mode pagingModeOf(CalendarViewMode mode)
-{
-    switch (mode) {
-    case CalendarViewMode::month: return VeltraneUI::CalendarPaging::Mode::month;
-    case CalendarViewMode::week: return VeltraneUI::CalendarPaging::Mode::week;
-    case CalendarViewMode::year: return VeltraneUI::CalendarPaging::Mode::year;
-    }
-    return VeltraneUI::CalendarPaging::Mode::month;
-}
-
 QString zoneID()
 {
     return QString::fromUtf8(QTimeZone::systemTimeZoneId());
@@ -333,7 +323,7 @@ void CalendarSection::render()
 {
     const RootState& s = m_root.state();
     const VeltraneUI::Language language = m_context.language();
-    const auto mode = pagingModeOf(s.calendarViewMode);
+    const auto mode = pagingMode(s.calendarViewMode);
 
     m_title->setText(VeltraneUI::qText(RootTexts::periodTitle(s.date, s.calendarViewMode, language)));
     m_title->setFont(m_context.font(VeltraneUI::DesignTokens::TypeRole::screenTitle));
@@ -385,7 +375,7 @@ void CalendarSection::render()
 void CalendarSection::renderDayPane()
 {
     const auto day = paneDay(m_root);
-    const PaneKey key{day, m_root.state().dayRetry, static_cast<int>(m_context.language())};
+    const DayViewKey key{.day = day, .retry = m_root.state().dayRetry, .language = static_cast<int>(m_context.language())};
     if (m_paneKey == key || !m_dayPaneBuilder)
         return;
     m_paneKey = key;

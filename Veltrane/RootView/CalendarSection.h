@@ -60,6 +60,14 @@ private:
     bool m_compact = false;
 };
 
+// What a view of the pane's day was built for: a change of any part builds it again.
+struct DayViewKey {
+    std::optional<VeltraneUI::CivilDate> day;
+    std::int64_t retry = 0;   // the unavailable view's Retry
+    int language = 0;
+    friend bool operator==(const DayViewKey&, const DayViewKey&) = default;
+};
+
 // What the day pane shows for a day; none gives the unavailable view.
 using DayPaneBuilder = std::function<QWidget*(const std::optional<CalendarCore::Almanac::Day>& day, QWidget* parent)>;
 
@@ -122,13 +130,7 @@ private:
     CalendarActionBar* const m_actions;
     DayPaneBuilder m_dayPaneBuilder;
     // What the day pane was last built for, so that it is rebuilt only when that changes.
-    struct PaneKey {
-        std::optional<VeltraneUI::CivilDate> day;
-        std::int64_t retry = 0;
-        int language = 0;
-        friend bool operator==(const PaneKey&, const PaneKey&) = default;
-    };
-    std::optional<PaneKey> m_paneKey;
+    std::optional<DayViewKey> m_paneKey;
     bool m_canPrevious = false;
     bool m_canNext = false;
 };

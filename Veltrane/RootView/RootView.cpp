@@ -266,7 +266,7 @@ void RootView::render()
     if (m_sidebar->currentRow() != tabIndex)
         m_sidebar->setCurrentRow(tabIndex);
     m_sections->setCurrentIndex(tabIndex);
-    const PageKey key{CalendarSection::paneDay(m_root), static_cast<int>(m_context.language())};
+    const DayViewKey key{.day = CalendarSection::paneDay(m_root), .retry = 0, .language = static_cast<int>(m_context.language())};
     const bool rebuild = m_pageKey != key;
     m_pageKey = key;
     for (const RootTab tab : rootTabs)

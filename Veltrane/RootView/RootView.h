@@ -120,12 +120,7 @@ private:
     std::optional<CityPickerMode> m_cityPickerMode;
     QMessageBox* m_notice = nullptr;
     // What the pushed pages were built for; a change rebuilds them.
-    struct PageKey {
-        std::optional<VeltraneUI::CivilDate> day;
-        int language = 0;
-        friend bool operator==(const PageKey&, const PageKey&) = default;
-    };
-    std::optional<PageKey> m_pageKey;
+    std::optional<DayViewKey> m_pageKey;
     bool m_rendering = false;
     bool m_lastModal = false;
 };

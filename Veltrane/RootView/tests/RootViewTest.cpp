@@ -11,11 +11,14 @@
 #include "CalendarGrid/MonthView.h"
 #include "CalendarGrid/WeekView.h"
 #include "CalendarGrid/YearView.h"
+#include "DayPresentation/FullSpiritsPage.h"
+#include "DayPresentation/YongshiDetailPage.h"
 #include "Kit/PageContext.h"
 #include "Sky/CityLibrary.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -502,6 +505,58 @@ TEST(RootView, aCityThatCannotBeWrittenShowsTheNotice)
             EXPECT_FALSE(f.state().calendarNotice.has_value());
         } else {
             EXPECT_EQ(f.shell.root->cities().cities().size(), 1U);
+        }
+    }
+}
+
+TEST(RootView, destinationsBuildTheirPages)
+{
+    enum class Shown { coming, fullSpirits, termDetail, eventGone, leaves, pluggedIn };
+    struct DestinationCase {
+        const char* name;
+        Push push;
+        Shown shown;
+    };
+    const DestinationCase cases[] = {
+        {"fullSpirits", Push::page(Push::Page::fullSpirits), Shown::fullSpirits},
+        {"term", Push::term("嫁娶"), Shown::termDetail},
+        {"termWithoutEntry", Push::term("no such word"), Shown::leaves},
+        {"missingEvent", Push::eventDetail(QUuid::createUuid(), std::nullopt), Shown::eventGone},
+        {"sunTimesPluggedIn", Push::page(Push::Page::sunTimes), Shown::pluggedIn},
+        {"reminders", Push::page(Push::Page::reminders), Shown::coming},
+        {"search", Push::page(Push::Page::search), Shown::coming},
+        {"settings", Push::settings("sources"), Shown::coming},
+    };
+    for (const DestinationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RootViewFixture f;
+        f.shell.root->settings().setLanguage(Language::en);
+        f.shell.root->push(Push::page(Push::Page::day));
+        f.shell.root->push(c.push);
+        QApplication::processEvents();
+        QWidget* top = f.view->stack(RootTab::calendar).topPage();
+        ASSERT_NE(top, nullptr);
+        switch (c.shown) {
+        case Shown::coming: EXPECT_NE(top->findChild<QWidget*>("comingPage"), nullptr); break;
+        case Shown::fullSpirits: EXPECT_NE(top->findChild<VUI::FullSpiritsPage*>(), nullptr); break;
+        case Shown::termDetail: EXPECT_NE(top->findChild<VUI::YongshiDetailPage*>(), nullptr); break;
+        case Shown::pluggedIn: EXPECT_NE(top->findChild<QWidget*>("sunTimesPage"), nullptr); break;
+        case Shown::eventGone: {
+            bool found = false;
+            for (const QLabel* label : top->findChildren<QLabel*>())
+                found = found || label->text() == QStringLiteral("This event no longer exists");
+            EXPECT_TRUE(found);
+            break;
+        }
+        case Shown::leaves:
+            // The page leaves on its own, and the user stays on the page before it.
+            QApplication::processEvents();
+            EXPECT_EQ(f.path(RootTab::calendar), (std::vector{Push::page(Push::Page::day)}));
+            break;
+        }
+        if (c.shown != Shown::leaves) {
+            EXPECT_EQ(f.path(RootTab::calendar).size(), 2U);
+            EXPECT_NE(top->findChild<QToolButton*>("back"), nullptr);
         }
     }
 }
