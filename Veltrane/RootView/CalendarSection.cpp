@@ -432,6 +432,12 @@ void CalendarSection::newEventForPaneDay()
     newEventAt(paneDay(m_root).value_or(m_root.todayCivilDate()), 9 * 60);
 }
 
+void CalendarSection::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_column->setFocus(Qt::OtherFocusReason);
+}
+
 bool CalendarSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {

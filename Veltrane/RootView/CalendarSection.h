@@ -105,6 +105,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The period column takes the focus when the section comes up, so the arrow keys work at once.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void renderDayPane();
