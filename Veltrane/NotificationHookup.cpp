@@ -1,26 +1,22 @@
 #include "NotificationHookup.h"
 
-#include "MainWindow.h"
-
 #include "Notifications/DeepLinkRouter.h"
+#include "Notifications/NotificationScheduler.h"
 
 #include <Platform/NotificationCenter.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
-
-#include <string>
-#include <vector>
 
 namespace Veltrane {
 
-NotificationHookup::NotificationHookup(MainWindow& window, const QStringList& arguments)
-    : m_window(window), m_router(new VeltraneUI::DeepLinkRouter(this))
+NotificationHookup::NotificationHookup(QObject* parent)
+    : QObject(parent), m_router(new VeltraneUI::DeepLinkRouter(this))
 {
     m_center = std::make_unique<Platform::NotificationCenter>(Platform::NotificationCenter::Options{
         .prompt =
-            [this](std::function<void(bool)> answer) {
-                const auto choice = QMessageBox::question(&m_window, QStringLiteral("Veltrane"),
+            [](std::function<void(bool)> answer) {
+                const auto choice = QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Veltrane"),
                                                           QStringLiteral("Allow notifications from Veltrane?"));
                 answer(choice == QMessageBox::Yes);
             },
@@ -31,28 +27,29 @@ NotificationHookup::NotificationHookup(MainWindow& window, const QStringList& ar
         .activated = [this](const Platform::NotificationResponse& response) { m_router->didReceive(response.userInfo); },
         .willPresent = [this](const Platform::NotificationResponse& response) { m_router->willPresent(response.userInfo); },
     });
+    m_scheduler = new VeltraneUI::NotificationScheduler(*m_center, this);
     connect(m_router, &VeltraneUI::DeepLinkRouter::pendingChanged, this, &NotificationHookup::openPending);
-
-    std::vector<std::string> links;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        links.push_back(arguments.at(i).toStdString());
-    m_router->routeArguments(links);
 }
 
-NotificationHookup::~NotificationHookup() = default;
+NotificationHookup::~NotificationHookup()
+{
+    delete m_scheduler;   // before the centre it plans on
+    m_scheduler = nullptr;
+}
+
+void NotificationHookup::setOpener(Opener opener)
+{
+    m_opener = std::move(opener);
+    openPending();
+}
 
 void NotificationHookup::openPending()
 {
     const std::optional<VeltraneUI::DeepLink> link = m_router->pending();
-    if (!link)
+    if (!link || !m_opener)
         return;
-    m_router->setPending(std::nullopt);   // taken before it is opened
-    if (const auto* day = std::get_if<VeltraneUI::DeepLink::Day>(&link->target))
-        m_window.showDate(day->date);
-    else if (const auto* event = std::get_if<VeltraneUI::DeepLink::Event>(&link->target); event && event->occurrence)
-        m_window.showDate(*event->occurrence);
-    m_window.raise();
-    m_window.activateWindow();
+    m_router->setPending(std::nullopt);   // taken before it is opened, so the same click again opens again
+    m_opener(*link);
 }
 
 } // namespace Veltrane

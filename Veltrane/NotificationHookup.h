@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 
+#ifndef Q_MOC_RUN
+#include "Foundation/DeepLink.h"
+#endif
+
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -12,31 +16,37 @@ class NotificationResponder;
 
 namespace VeltraneUI {
 class DeepLinkRouter;
+class NotificationScheduler;
 }
 
 namespace Veltrane {
 
-class MainWindow;
-
-// The app's end of notifications: starts the notification agent, takes clicks from it (and the deep
-// link of the command line) through the router, and shows the day they lead to. Lives as long as
-// the window.
+// The app's end of notifications: starts the notification agent, plans through its scheduler, and
+// takes clicks from it through the router to whoever opens links. Links of the command line and of
+// later starts take the window's own road (the single instance), not this one.
 class NotificationHookup : public QObject {
     Q_OBJECT
 public:
-    NotificationHookup(MainWindow& window, const QStringList& arguments);
+    using Opener = std::function<void(const VeltraneUI::DeepLink&)>;
+
+    explicit NotificationHookup(QObject* parent = nullptr);
     ~NotificationHookup() override;
 
     [[nodiscard]] VeltraneUI::DeepLinkRouter& router() const noexcept { return *m_router; }
     [[nodiscard]] Platform::NotificationCenter& center() const noexcept { return *m_center; }
+    [[nodiscard]] VeltraneUI::NotificationScheduler& scheduler() const noexcept { return *m_scheduler; }
+
+    // Where clicked links go; a link clicked before there is one waits for it.
+    void setOpener(Opener opener);
 
 private:
     void openPending();
 
-    MainWindow& m_window;
     VeltraneUI::DeepLinkRouter* const m_router;
     std::unique_ptr<Platform::NotificationCenter> m_center;
     std::unique_ptr<Platform::NotificationResponder> m_responder;
+    VeltraneUI::NotificationScheduler* m_scheduler = nullptr;
+    Opener m_opener;
 };
 
 } // namespace Veltrane

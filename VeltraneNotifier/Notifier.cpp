@@ -126,7 +126,8 @@ bool Notifier::publish()
             },
         .serverPresent = [this] { return m_desktop.serverPresent(); },
     });
-    m_systemEvents = std::make_unique<SystemEvents>(m_setup.systemBus, [this](SystemEvents::Change) { m_agent->recheck(); });
+    m_systemEvents = std::make_unique<Platform::SystemEvents>([this](Platform::SystemEvents::Change) { m_agent->recheck(); },
+                                                              m_setup.systemBusAddress);
     m_service = std::make_unique<Service>(*m_agent);
     return m_setup.sessionBus.registerVirtualObject(QString::fromUtf8(Bus::path), m_service.get(),
                                                     QDBusConnection::SingleNode);

@@ -3,12 +3,14 @@
 #include "AppHandOff.h"
 #include "DesktopNotifications.h"
 #include "NotifierAgent.h"
-#include "SystemEvents.h"
+
+#include <Platform/SystemEvents.h>
 
 #include <QDBusConnection>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace VeltraneNotifier {
 
@@ -21,7 +23,7 @@ class Notifier {
 public:
     struct Setup {
         QDBusConnection sessionBus;
-        QDBusConnection systemBus;
+        std::string systemBusAddress;   // empty: the machine's system bus
         std::filesystem::path storeFile = PendingStore::defaultFile();
         const NotifierClock* clock = nullptr;   // required; outlives the notifier
         QString appProgram = QStringLiteral("veltrane");
@@ -40,7 +42,7 @@ public:
 
     // Once published.
     [[nodiscard]] NotifierAgent& agent() noexcept { return *m_agent; }
-    [[nodiscard]] SystemEvents& systemEvents() noexcept { return *m_systemEvents; }
+    [[nodiscard]] Platform::SystemEvents& systemEvents() noexcept { return *m_systemEvents; }
 
 private:
     class Service;
@@ -49,7 +51,7 @@ private:
     DesktopNotifications m_desktop;
     AppHandOff m_handOff;
     std::unique_ptr<NotifierAgent> m_agent;
-    std::unique_ptr<SystemEvents> m_systemEvents;
+    std::unique_ptr<Platform::SystemEvents> m_systemEvents;
     std::unique_ptr<Service> m_service;
 };
 

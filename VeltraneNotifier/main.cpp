@@ -24,7 +24,6 @@ int main(int argc, char** argv)
     const VeltraneNotifier::SystemNotifierClock clock;
     VeltraneNotifier::Notifier notifier({
         .sessionBus = QDBusConnection::sessionBus(),
-        .systemBus = QDBusConnection::systemBus(),
         .clock = &clock,
         .appProgram = appProgram(),
         .launcher = {},

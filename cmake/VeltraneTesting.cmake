@@ -29,9 +29,14 @@ function(veltrane_test_folder name dir)
         VELTRANE_TEST_DATA_DIR="${dir}/data"
         VELTRANE_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
     target_include_directories(${name} PRIVATE ${dir})
-    # Test files are written to stand alone (file-wide using-directives, a `Case` row type in each),
-    # so they compile one by one, on the precompiled headers.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    # Test files compile in batches like the libraries, so file-local names must differ across a
+    # folder. A file that cannot share a batch opts out where its target is made, e.g.
+    # set_source_files_properties(Foo/tests/BarTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${VELTRANE_UNITY_BUILD})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # In a batch a fixture in an anonymous namespace looks to GCC as if it came from a header.
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-output)
     # Listing the tests waits for ctest, so a build does not run every test program once more.
     gtest_discover_tests(${name}

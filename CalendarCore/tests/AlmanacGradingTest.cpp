@@ -9,7 +9,8 @@
 #include <vector>
 
 using namespace CalendarCore;
-using namespace CalendarCore::AlmanacGrading;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::AlmanacGrading {
 using Names = std::vector<std::string_view>;
 using RuleTrace::Rule;
 
@@ -241,3 +242,5 @@ TEST(AlmanacGradingTest, AllInauspiciousReplacesBothSidesOnce)
     EXPECT_TRUE(trace.steps.empty());
     EXPECT_EQ(good, (WordSet{"諸事不宜"}));
 }
+
+} // namespace CalendarCore::AlmanacGrading

@@ -25,7 +25,7 @@ double jdeOfUT(std::int64_t year, std::int64_t month, std::int64_t day, double s
            deltaT(year, month) / secondsPerDay;
 }
 
-std::unique_ptr<SystemTimeZone> zoneNamed(std::string_view name)
+std::unique_ptr<SystemTimeZone> civilZoneNamed(std::string_view name)
 {
     auto zone = SystemTimeZone::named(name);
     EXPECT_NE(zone, nullptr) << name;
@@ -48,7 +48,7 @@ TEST(CivilTime, civilDateTurnsAtLocalMidnight)
     EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 16 * 3600 + 1), CivilTime::utc8()), (CivilDate{2024, 1, 2}));
     const FixedOffsetTimeZone utc(0);
     EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 16 * 3600 + 1), utc), (CivilDate{2024, 1, 1}));
-    const auto seoul = zoneNamed("Asia/Seoul");
+    const auto seoul = civilZoneNamed("Asia/Seoul");
     ASSERT_NE(seoul, nullptr);
     EXPECT_EQ(CivilTime::civil(jdeOfUT(2024, 1, 1, 15 * 3600 + 1), *seoul), (CivilDate{2024, 1, 2}));
 }
@@ -109,7 +109,7 @@ TEST(CivilTime, dateTooFarOutFallsBackToTheEpoch)
 TEST(CivilTime, startOfDayWhoseMidnightIsSkipped)
 {
     // Sao Paulo moved its clocks from 00:00 to 01:00 (UTC-2) on 2018-11-04.
-    const auto saoPaulo = zoneNamed("America/Sao_Paulo");
+    const auto saoPaulo = civilZoneNamed("America/Sao_Paulo");
     ASSERT_NE(saoPaulo, nullptr);
     EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay({2018, 11, 4}, *saoPaulo), jdeOfUT(2018, 11, 4, 3 * 3600));
     EXPECT_DOUBLE_EQ(CivilTime::ttStartOfDay({2018, 11, 5}, *saoPaulo), jdeOfUT(2018, 11, 5, 2 * 3600));
@@ -118,7 +118,7 @@ TEST(CivilTime, startOfDayWhoseMidnightIsSkipped)
 
 TEST(SystemTimeZone, gapsAndOverlapsAreExplicit)
 {
-    const auto newYork = zoneNamed("America/New_York");
+    const auto newYork = civilZoneNamed("America/New_York");
     ASSERT_NE(newYork, nullptr);
     EXPECT_EQ(newYork->name(), "America/New_York");
     using Kind = TimeZone::LocalTime::Kind;

@@ -13,7 +13,8 @@
 #include <vector>
 
 using namespace CalendarCore;
-using namespace CalendarCore::DayCycleSpirits;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::DayCycleSpirits {
 
 namespace {
 
@@ -152,3 +153,5 @@ TEST(DayCycleSpiritsTest, mansionLuckOfADate)
     EXPECT_EQ(mansionLuck({1999, 12, 30}), "凶");   // 奎
     EXPECT_EQ(separationOrTermination({2024, 12, 20}), "四離");
 }
+
+} // namespace CalendarCore::DayCycleSpirits

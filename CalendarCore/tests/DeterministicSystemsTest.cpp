@@ -13,7 +13,8 @@
 #include <string>
 
 using namespace CalendarCore;
-using namespace CalendarCore::DeterministicSystems;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::DeterministicSystems {
 
 namespace {
 
@@ -245,3 +246,5 @@ TEST(DeterministicSystemsTest, yearsOutsideTheRangeThrow)
         EXPECT_THROW((void)god({year, 6, 1}), CalendarCoreError);
     }
 }
+
+} // namespace CalendarCore::DeterministicSystems

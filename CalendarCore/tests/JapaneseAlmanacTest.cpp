@@ -14,7 +14,8 @@
 #include <vector>
 
 using namespace CalendarCore;
-using namespace CalendarCore::JapaneseAlmanac;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::JapaneseAlmanac {
 
 namespace {
 
@@ -210,3 +211,5 @@ TEST(JapaneseAlmanacTest, daySearchesRefuseArgumentsOutsideTheirRanges)
         EXPECT_EQ(japanDay(c.year, c.longitude).has_value(), c.found);
     }
 }
+
+} // namespace CalendarCore::JapaneseAlmanac

@@ -14,7 +14,8 @@
 #include <vector>
 
 using namespace CalendarCore;
-using namespace CalendarCore::KoreanAlmanac;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::KoreanAlmanac {
 
 namespace {
 
@@ -155,3 +156,5 @@ TEST(KoreanAlmanacTest, gyeongDayRefusesArgumentsOutsideItsRanges)
     }
     EXPECT_EQ(gyeongDay(solstice, 3), (*CivilDate{2024, 7, 15}.dayNumber()));   // 초복 2024
 }
+
+} // namespace CalendarCore::KoreanAlmanac

@@ -22,7 +22,7 @@ constexpr CalendarBasis china = CalendarBasis::china;
 constexpr CalendarBasis japan = CalendarBasis::japan;
 constexpr CalendarBasis korea = CalendarBasis::korea;
 
-std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day)
+std::int64_t lunarDayNumber(std::int64_t year, std::int64_t month, std::int64_t day)
 {
     return (*CivilDate{year, month, day}.dayNumber());
 }
@@ -95,7 +95,7 @@ TEST(LunarCalendarTest, leapElevenOf2033FollowsTheSolstice)
     const std::vector<LunarCalendar::SuiMonth> months = LunarCalendar::suiMonths(2033, china);
     ASSERT_EQ(months.size(), 14u);
     EXPECT_EQ(months[0].month, 11);
-    EXPECT_EQ(months[1], (LunarCalendar::SuiMonth{dayNumber(2033, 12, 22), 11, true}));
+    EXPECT_EQ(months[1], (LunarCalendar::SuiMonth{lunarDayNumber(2033, 12, 22), 11, true}));
     EXPECT_EQ(months[2].month, 12);
     EXPECT_EQ(months.back().month, 11);
     EXPECT_FALSE(months.back().isLeap);
@@ -105,8 +105,8 @@ TEST(LunarCalendarTest, leapElevenOf2033FollowsTheSolstice)
 TEST(LunarCalendarTest, edgeYearsBuildAndTheirNeighboursThrow)
 {
     const LunarCalendar first(1901, china);
-    EXPECT_EQ(first.table().firstDay(), dayNumber(1900, 12, 22));
-    EXPECT_EQ(first.table().lunarDate(dayNumber(1900, 12, 22)), (LunarDate{11, false, 1}));
+    EXPECT_EQ(first.table().firstDay(), lunarDayNumber(1900, 12, 22));
+    EXPECT_EQ(first.table().lunarDate(lunarDayNumber(1900, 12, 22)), (LunarDate{11, false, 1}));
     const LunarCalendar last(2100, china);
     EXPECT_TRUE(last.lunarDate(12, 31));
     EXPECT_EQ(last.leapMonth(), std::nullopt);
@@ -117,7 +117,7 @@ TEST(LunarCalendarTest, edgeYearsBuildAndTheirNeighboursThrow)
     expectYearOutOfRange([] { (void)LunarCalendar::principalTermDays(1899, japan); }, 1899);
     expectYearOutOfRange([] { (void)LunarCalendar::principalTermDays(2102, china); }, 2102);
     expectYearOutOfRange([] { (void)LunarCalendar::suiMonths(2101, china); }, 2102);
-    EXPECT_EQ(LunarCalendar::principalTermDays(2101, china).back(), dayNumber(2101, 12, 22));
+    EXPECT_EQ(LunarCalendar::principalTermDays(2101, china).back(), lunarDayNumber(2101, 12, 22));
 }
 
 TEST(LunarCalendarTest, gregorianDateAnswersAbsentOutsideItsRange)
@@ -212,7 +212,7 @@ TEST(LunarCalendarTest, leapMonthAgreesWithTheMonthsOfItsYear)
             ++leapYears;
             const auto firstDay = LunarCalendar::gregorianDate(year, *leap, true, 1, china);
             ASSERT_TRUE(firstDay) << year;
-            EXPECT_EQ(calendar.table().lunarDate(dayNumber(firstDay->year, firstDay->month, firstDay->day)),
+            EXPECT_EQ(calendar.table().lunarDate(lunarDayNumber(firstDay->year, firstDay->month, firstDay->day)),
                       (LunarDate{*leap, true, 1}));
         }
     }

@@ -12,13 +12,14 @@
 #include <vector>
 
 using namespace CalendarCore;
-using namespace CalendarCore::MonthSpiritsAuspicious;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::MonthSpiritsAuspicious {
 
 namespace {
 
 // Targets by month as printed in the almanac tables: columns 寅 to 丑; a stem is a stem rule, a
 // branch a branch rule, two characters one day, "-" never active.
-constexpr std::string_view printedGrid = R"(
+constexpr std::string_view printedAuspiciousGrid = R"(
 | 天德 | 丁 | 申 | 壬 | 辛 | 亥 | 甲 | 癸 | 寅 | 丙 | 乙 | 巳 | 庚 |
 | 月德 | 丙 | 甲 | 壬 | 庚 | 丙 | 甲 | 壬 | 庚 | 丙 | 甲 | 壬 | 庚 |
 | 天德合 | 壬 | - | 丁 | 丙 | - | 己 | 戊 | - | 辛 | 庚 | - | 乙 |
@@ -84,7 +85,7 @@ std::string describeActiveDays(Spirit spirit, int monthBranch)
 
 TEST(MonthSpiritsAuspiciousTest, rulesRebuildThePrintedGrid)
 {
-    GridText::checkMonthGrid<Spirit>(printedGrid, [](Spirit spirit, int month, const std::string& cell) {
+    GridText::checkMonthGrid<Spirit>(printedAuspiciousGrid, [](Spirit spirit, int month, const std::string& cell) {
         EXPECT_EQ(describeActiveDays(spirit, month), cell);
     });
 }
@@ -183,3 +184,5 @@ TEST(MonthSpiritsAuspiciousTest, spiritsOfADate)
     EXPECT_THROW((void)spirits({1900, 12, 31}), CalendarCoreError);
     EXPECT_THROW((void)spirits({2101, 1, 1}), CalendarCoreError);
 }
+
+} // namespace CalendarCore::MonthSpiritsAuspicious

@@ -12,13 +12,14 @@
 #include <vector>
 
 using namespace CalendarCore;
-using namespace CalendarCore::MonthSpiritsInauspicious;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::MonthSpiritsInauspicious {
 
 namespace {
 
 // Hits by month as printed in the almanac tables: columns 寅 to 丑; branches unless marked. The
 // last three rows hold the spirits that hit the same days in every month.
-constexpr std::string_view printedGrid = R"(
+constexpr std::string_view printedInauspiciousGrid = R"(
 | 月建, 土府 | 寅 | 卯 | 辰 | 巳 | 午 | 未 | 申 | 酉 | 戌 | 亥 | 子 | 丑 |
 | 月破 | 申 | 酉 | 戌 | 亥 | 子 | 丑 | 寅 | 卯 | 辰 | 巳 | 午 | 未 |
 | 月厭 | 戌 | 酉 | 申 | 未 | 午 | 巳 | 辰 | 卯 | 寅 | 丑 | 子 | 亥 |
@@ -80,7 +81,7 @@ int expectedHitCount(const Judgment& judgment)
 
 TEST(MonthSpiritsInauspiciousTest, judgmentsRebuildThePrintedGrid)
 {
-    GridText::checkMonthGrid<Spirit>(printedGrid, [](Spirit spirit, int month, const std::string& cell) {
+    GridText::checkMonthGrid<Spirit>(printedInauspiciousGrid, [](Spirit spirit, int month, const std::string& cell) {
         const Judgment j = judgment(spirit, month);
         EXPECT_EQ(describe(j), cell);
         int hits = 0;
@@ -154,3 +155,5 @@ TEST(MonthSpiritsInauspiciousTest, spiritsOfADate)
     EXPECT_EQ(spirits({2024, 2, 4}), spirits(2, SexagenaryCycle::dayIndex(*CivilDate{2024, 2, 4}.dayNumber())));
     EXPECT_THROW((void)spirits({1900, 6, 1}), CalendarCoreError);
 }
+
+} // namespace CalendarCore::MonthSpiritsInauspicious

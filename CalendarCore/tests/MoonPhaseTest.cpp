@@ -15,13 +15,13 @@ using namespace CalendarCore;
 
 namespace {
 
-constexpr double secondsPerDay = 86400.0;
+constexpr double moonSecondsPerDay = 86400.0;
 
 // Seconds from the nearest local midnight to a local Julian day: negative before it.
 double secondsFromMidnight(double localJulianDay)
 {
     const double sinceMidnight = localJulianDay + 0.5 - std::floor(localJulianDay + 0.5);
-    return (sinceMidnight < 0.5 ? sinceMidnight : sinceMidnight - 1.0) * secondsPerDay;
+    return (sinceMidnight < 0.5 ? sinceMidnight : sinceMidnight - 1.0) * moonSecondsPerDay;
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include <string>
 
 using namespace CalendarCore;
-using namespace CalendarCore::PositionHourSpirits;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::PositionHourSpirits {
 
 namespace {
 
@@ -141,3 +142,5 @@ TEST(PositionHourSpiritsTest, lateRatHourOfTheLastDayOfTheCycleWraps)
     EXPECT_EQ(hourPillarName({1949, 9, 30}, 23), "甲子");
     EXPECT_EQ(hourPillarName({1949, 9, 30}, 0), "壬子");
 }
+
+} // namespace CalendarCore::PositionHourSpirits

@@ -8,7 +8,8 @@
 #include <vector>
 
 using namespace CalendarCore;
-using namespace CalendarCore::PostingRules;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::PostingRules {
 using AlmanacGrading::Disposition;
 using RuleTrace::Rule;
 using Key = TriggerKey;
@@ -363,3 +364,5 @@ TEST(PostingRulesTest, PolicySubjectsJoinNames)
     EXPECT_EQ(out.steps[0].words, (std::vector<std::string>{"嫁娶", "安葬"}));
     EXPECT_EQ(out.steps[1].words, (std::vector<std::string>{"諸事不忌"}));
 }
+
+} // namespace CalendarCore::PostingRules

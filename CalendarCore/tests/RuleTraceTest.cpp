@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 using namespace CalendarCore;
-using namespace CalendarCore::RuleTrace;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::RuleTrace {
 
 TEST(RuleTraceTest, RawValuesRoundTripExactly)
 {
@@ -67,3 +68,5 @@ TEST(RuleTraceTest, NeverObservedIsFiveChapterTenRules)
     for (const Rule rule : rules)
         EXPECT_EQ(phase(rule), Phase::chapter10) << rawValue(rule);
 }
+
+} // namespace CalendarCore::RuleTrace

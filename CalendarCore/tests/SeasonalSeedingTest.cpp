@@ -6,7 +6,8 @@
 #include <vector>
 
 using namespace CalendarCore;
-using namespace CalendarCore::SeasonalSeeding;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::SeasonalSeeding {
 using RuleTrace::Rule;
 using Kind = RuleTrace::Subject::Kind;
 
@@ -188,3 +189,5 @@ TEST(SeasonalSeedingTest, PresentWordsAreNotRecordedAgain)
     EXPECT_EQ(good, (WordSet{"取魚"}));
     EXPECT_TRUE(trace.steps.empty());
 }
+
+} // namespace CalendarCore::SeasonalSeeding

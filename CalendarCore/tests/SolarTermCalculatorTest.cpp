@@ -19,7 +19,8 @@
 #include <string_view>
 
 using namespace CalendarCore;
-using namespace CalendarCore::SolarTermCalculator;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::SolarTermCalculator {
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST(SolarTermCalculatorSolarPosition, apparentLongitudeStaysInRange)
 
 namespace {
 
-void expectYearOutOfRange(const std::function<void()>& call, std::int64_t year)
+void expectTermYearOutOfRange(const std::function<void()>& call, std::int64_t year)
 {
     try {
         call();
@@ -287,12 +288,12 @@ TEST(SolarTermCalculatorTerms, nextTermAfterADay)
 
 TEST(SolarTermCalculatorTerms, yearsOutsideTheRangeThrow)
 {
-    expectYearOutOfRange([] { (void)date(1900, SolarTerm::minorCold, CalendarBasis::china); }, 1900);
-    expectYearOutOfRange([] { (void)date(2101, SolarTerm::minorCold, CalendarBasis::korea); }, 2101);
-    expectYearOutOfRange([] { (void)moment(2101, SolarTerm::winterSolstice, CalendarBasis::japan); }, 2101);
-    expectYearOutOfRange([] { (void)moment(1900, SolarTerm::winterSolstice, CalendarBasis::china); }, 1900);
-    expectYearOutOfRange([] { (void)civilInstant(1899, SolarTerm::winterSolstice, CalendarBasis::china); }, 1899);
-    expectYearOutOfRange([] { (void)civilInstant(2102, SolarTerm::minorCold, CalendarBasis::china); }, 2102);
+    expectTermYearOutOfRange([] { (void)date(1900, SolarTerm::minorCold, CalendarBasis::china); }, 1900);
+    expectTermYearOutOfRange([] { (void)date(2101, SolarTerm::minorCold, CalendarBasis::korea); }, 2101);
+    expectTermYearOutOfRange([] { (void)moment(2101, SolarTerm::winterSolstice, CalendarBasis::japan); }, 2101);
+    expectTermYearOutOfRange([] { (void)moment(1900, SolarTerm::winterSolstice, CalendarBasis::china); }, 1900);
+    expectTermYearOutOfRange([] { (void)civilInstant(1899, SolarTerm::winterSolstice, CalendarBasis::china); }, 1899);
+    expectTermYearOutOfRange([] { (void)civilInstant(2102, SolarTerm::minorCold, CalendarBasis::china); }, 2102);
     // The neighbours' solstices stay reachable.
     EXPECT_EQ(civilInstant(1900, SolarTerm::winterSolstice, CalendarBasis::china).month, 12);
     EXPECT_EQ(civilInstant(2101, SolarTerm::minorCold, CalendarBasis::china).month, 1);
@@ -388,3 +389,5 @@ TEST(SolarTermCalculatorTimeScales, julianDayRefusesDatesItCannotForm)
     }
     EXPECT_EQ(julianDay(2024, 13, 1.0), julianDay(2025, 1, 1.0));
 }
+
+} // namespace CalendarCore::SolarTermCalculator

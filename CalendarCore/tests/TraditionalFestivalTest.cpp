@@ -13,7 +13,7 @@ using enum TraditionalFestival;
 
 namespace {
 
-struct Case {
+struct FestivalCase {
     std::string_view name;
     CivilDate date;
     std::optional<TraditionalFestival> all;      // among all twelve
@@ -24,7 +24,7 @@ struct Case {
 
 TEST(TraditionalFestivalTest, festivalsOf2024InChina)
 {
-    constexpr Case cases[] = {
+    constexpr FestivalCase cases[] = {
         {"laba", {2024, 1, 18}, laba, laba},
         {"eveOfAThirtyDayMonth", {2024, 2, 9}, chineseNewYearEve, chineseNewYearEve},
         {"day29OfAThirtyDayMonth", {2024, 2, 8}, std::nullopt, std::nullopt},
@@ -43,7 +43,7 @@ TEST(TraditionalFestivalTest, festivalsOf2024InChina)
         {"leapSecondMonthDay2", {2023, 3, 23}, std::nullopt, std::nullopt},
         {"ordinarySecondMonthDay2", {2023, 2, 21}, dragonHead, std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const FestivalCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(traditionalFestivalOn(c.date, false, CalendarBasis::china), c.all);
         EXPECT_EQ(traditionalFestivalOn(c.date, true, CalendarBasis::china), c.widely);

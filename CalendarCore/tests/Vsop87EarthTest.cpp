@@ -15,7 +15,7 @@ using SolarTermCalculator::SeriesTerm;
 
 namespace {
 
-struct Case {
+struct Vsop87Case {
     std::string_view name;
     std::span<const SeriesTerm> series;
     std::size_t count;
@@ -42,7 +42,7 @@ double sixDigits(double value)
 
 TEST(Vsop87Earth, termCountsAndEndTerms)
 {
-    const Case cases[] = {
+    const Vsop87Case cases[] = {
         {"L0", Vsop87Earth::l0, 64, {175347046, 0, 0}, {25, 3.16, 4690.48}},
         {"L1", Vsop87Earth::l1, 34, {628331966747, 0, 0}, {6, 4.67, 4690.48}},
         {"L2", Vsop87Earth::l2, 20, {52919, 0, 0}, {2, 3.75, 0.98}},
@@ -53,7 +53,7 @@ TEST(Vsop87Earth, termCountsAndEndTerms)
         {"R1", Vsop87Earth::r1, 10, {103019, 1.10749, 6283.07585}, {9, 0.27, 5486.78}},
         {"R2", Vsop87Earth::r2, 6, {4359, 5.7846, 6283.0758}, {3, 5.47, 18849.23}},
     };
-    for (const Case& c : cases) {
+    for (const Vsop87Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.series.size(), c.count);
         expectTerm(c.series.front(), c.first);

@@ -15,7 +15,7 @@ using namespace CalendarCore;
 
 namespace {
 
-struct Case {
+struct IsoWeekCase {
     std::string_view name;
     std::int64_t year;
     std::int64_t month;
@@ -38,7 +38,7 @@ TEST(WeekNumber, weekdayAndDayOfYear)
 
 TEST(WeekNumber, isoWeeks)
 {
-    constexpr Case cases[] = {
+    constexpr IsoWeekCase cases[] = {
         {"newYearInLastWeekOfPreviousYear", 2000, 1, 1, {52, 1999}},
         {"week53", 2021, 1, 1, {53, 2020}},
         {"lateDecemberInNextYearsWeek1", 2024, 12, 30, {1, 2025}},
@@ -46,7 +46,7 @@ TEST(WeekNumber, isoWeeks)
         {"lastDayOfWeek53", 2015, 12, 31, {53, 2015}},
         {"midYear", 2024, 6, 15, {24, 2024}},
     };
-    for (const Case& c : cases) {
+    for (const IsoWeekCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(WeekNumber::iso({c.year, c.month, c.day}), c.week);
     }
@@ -54,7 +54,7 @@ TEST(WeekNumber, isoWeeks)
 
 TEST(WeekNumber, usWeeks)
 {
-    constexpr Case cases[] = {
+    constexpr IsoWeekCase cases[] = {
         {"lateDecemberInWeek1OfNextYear", 2020, 12, 31, {1, 2021}},
         {"week53", 2022, 12, 31, {53, 2022}},
         {"sundayInWeek1OfNextYear", 2023, 12, 31, {1, 2024}},
@@ -62,7 +62,7 @@ TEST(WeekNumber, usWeeks)
         {"firstSundayStartsWeek2", 2022, 1, 2, {2, 2022}},
         {"saturdayNewYear", 2000, 1, 1, {1, 2000}},
     };
-    for (const Case& c : cases) {
+    for (const IsoWeekCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(WeekNumber::us({c.year, c.month, c.day}), c.week);
     }

@@ -10,7 +10,7 @@ using CalendarCore::WordSet;
 
 namespace {
 
-std::vector<std::string> listed(const WordSet& words)
+std::vector<std::string> wordSetListed(const WordSet& words)
 {
     return {words.begin(), words.end()};
 }
@@ -41,7 +41,7 @@ TEST(WordSetTest, MixedWordsIterateInByteOrder)
 {
     WordSet words{sacrifice, "zz", unknownCjk, marry, "a", marry};
     EXPECT_EQ(words.size(), 5u);
-    EXPECT_EQ(listed(words), (std::vector<std::string>{"a", "zz", "嫁娶", "未知", "祭祀"}));
+    EXPECT_EQ(wordSetListed(words), (std::vector<std::string>{"a", "zz", "嫁娶", "未知", "祭祀"}));
     EXPECT_TRUE(words.contains(unknownCjk));
     EXPECT_TRUE(words.contains(marry));
     EXPECT_FALSE(words.contains("b"));
@@ -66,7 +66,7 @@ TEST(WordSetTest, ErasingKeepsTheOrder)
     EXPECT_EQ(*next, sacrifice);
     EXPECT_EQ(words.erase("a"), 1u);
     EXPECT_EQ(words.erase("a"), 0u);
-    EXPECT_EQ(listed(words), (std::vector<std::string>{"祭祀"}));
+    EXPECT_EQ(wordSetListed(words), (std::vector<std::string>{"祭祀"}));
 
     // The predicate sees the words in ascending order, as a merge walk relies on.
     WordSet more{sacrifice, "zz", unknownCjk, marry, "a"};
@@ -77,7 +77,7 @@ TEST(WordSetTest, ErasingKeepsTheOrder)
     });
     EXPECT_EQ(removed, 2u);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "zz", "嫁娶", "未知", "祭祀"}));
-    EXPECT_EQ(listed(more), (std::vector<std::string>{"a", "未知", "祭祀"}));
+    EXPECT_EQ(wordSetListed(more), (std::vector<std::string>{"a", "未知", "祭祀"}));
 }
 
 TEST(WordSetTest, SetAlgebraAndEquality)
@@ -91,7 +91,7 @@ TEST(WordSetTest, SetAlgebraAndEquality)
 
     WordSet either = left;
     either |= right;
-    EXPECT_EQ(listed(either), (std::vector<std::string>{"a", "b", "嫁娶", "未知", "祭祀"}));
+    EXPECT_EQ(wordSetListed(either), (std::vector<std::string>{"a", "b", "嫁娶", "未知", "祭祀"}));
 
     WordSet onlyLeft = left;
     onlyLeft -= right;
@@ -128,6 +128,6 @@ TEST(WordSetTest, SubtractionRemovesWordsOutsideTheTables)
         WordSet result = c.left;
         result -= c.right;
         EXPECT_EQ(result, c.expected);
-        EXPECT_EQ(listed(result), listed(c.expected));
+        EXPECT_EQ(wordSetListed(result), wordSetListed(c.expected));
     }
 }

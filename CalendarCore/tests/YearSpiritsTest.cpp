@@ -29,7 +29,7 @@ constexpr std::string_view branchGrid = R"(
 )";
 
 // By year stem: Sui De, its mountain, Sui De He, its mountain.
-constexpr std::string_view stemGrid = R"(
+constexpr std::string_view yearStemGrid = R"(
 | 甲, 己 | 甲 | "甲" | 己 | absent |
 | 乙, 庚 | 庚 | "庚" | 乙 | "乙" |
 | 丙, 辛 | 丙 | "丙" | 辛 | "辛" |
@@ -72,7 +72,7 @@ TEST(YearSpiritsTest, branchRulesRebuildThePrintedGrid)
 
 TEST(YearSpiritsTest, stemRulesRebuildThePrintedGrid)
 {
-    const auto rows = GridText::rows(stemGrid);
+    const auto rows = GridText::rows(yearStemGrid);
     ASSERT_EQ(rows.size(), 5u);
     for (const std::string_view row : rows) {
         const auto cells = GridText::cells(row);

@@ -11,7 +11,8 @@
 #include <string>
 
 using namespace CalendarCore;
-using namespace CalendarCore::YongshiVocabulary;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace CalendarCore::YongshiVocabulary {
 
 namespace {
 
@@ -163,3 +164,5 @@ TEST(YongshiVocabularyTest, RawValues)
     EXPECT_EQ(fromRawValue<Confidence>("low"), Confidence::low);
     EXPECT_EQ(fromRawValue<Confidence>("Low"), std::nullopt);
 }
+
+} // namespace CalendarCore::YongshiVocabulary

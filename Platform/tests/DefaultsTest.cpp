@@ -30,7 +30,7 @@ using Platform::DefaultsError;
 using PlatformTesting::inChild;
 using PlatformTesting::Privilege;
 
-std::string contents(const fs::path& file)
+std::string defaultsFileText(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -38,7 +38,7 @@ std::string contents(const fs::path& file)
     return text.str();
 }
 
-unsigned modeOf(const fs::path& path)
+unsigned defaultsFileMode(const fs::path& path)
 {
     struct stat info {};
     ::stat(path.c_str(), &info);
@@ -112,10 +112,10 @@ TEST_F(DefaultsTest, typedValuesRoundTripAndOtherKindsReadAsAbsent)
 TEST_F(DefaultsTest, fileAndFolderArePrivate)
 {
     ASSERT_EQ(Defaults(m_file).setBoolean("b", true), std::nullopt);
-    EXPECT_EQ(modeOf(m_file), 0600u);
-    EXPECT_EQ(modeOf(m_file.parent_path()), 0700u);
-    EXPECT_EQ(modeOf(m_file.parent_path().parent_path()), 0700u);
-    EXPECT_EQ(json::parse(contents(m_file)), (json{{"b", {{"bool", true}}}}));
+    EXPECT_EQ(defaultsFileMode(m_file), 0600u);
+    EXPECT_EQ(defaultsFileMode(m_file.parent_path()), 0700u);
+    EXPECT_EQ(defaultsFileMode(m_file.parent_path().parent_path()), 0700u);
+    EXPECT_EQ(json::parse(defaultsFileText(m_file)), (json{{"b", {{"bool", true}}}}));
 }
 
 TEST_F(DefaultsTest, handWrittenEntriesOfTheWrongShapeReadAsAbsent)
@@ -134,7 +134,7 @@ TEST_F(DefaultsTest, handWrittenEntriesOfTheWrongShapeReadAsAbsent)
 
     // A write keeps the entries it cannot read.
     ASSERT_EQ(Defaults(m_file).setInteger("good", 8), std::nullopt);
-    const json document = json::parse(contents(m_file));
+    const json document = json::parse(defaultsFileText(m_file));
     EXPECT_EQ(document["unknown"], (json{{"colour", "red"}}));
     EXPECT_EQ(document["plain"], 5);
     EXPECT_EQ(defaults.integer("good"), 8);
@@ -144,7 +144,7 @@ TEST_F(DefaultsTest, valuesThatCannotBeStoredLeaveTheFileAlone)
 {
     Defaults defaults(m_file);
     ASSERT_EQ(defaults.setInteger("kept", 1), std::nullopt);
-    const std::string before = contents(m_file);
+    const std::string before = defaultsFileText(m_file);
 
     EXPECT_EQ(defaults.setReal("nan", std::nan("")), DefaultsError::invalidValue);
     EXPECT_EQ(defaults.setReal("inf", std::numeric_limits<double>::infinity()), DefaultsError::invalidValue);
@@ -154,7 +154,7 @@ TEST_F(DefaultsTest, valuesThatCannotBeStoredLeaveTheFileAlone)
     EXPECT_EQ(defaults.setDictionary("notDict", json::array()), DefaultsError::invalidValue);
     EXPECT_EQ(defaults.setArray("nested", json::array({json::array({std::nan("")})})), DefaultsError::invalidValue);
     EXPECT_EQ(defaults.setArray("binary", json::array({json::binary({1, 2})})), DefaultsError::invalidValue);
-    EXPECT_EQ(contents(m_file), before);
+    EXPECT_EQ(defaultsFileText(m_file), before);
 }
 
 TEST_F(DefaultsTest, everyUnparseableVersionIsKeptAsideAndNoneIsOverwritten)
@@ -178,15 +178,15 @@ TEST_F(DefaultsTest, everyUnparseableVersionIsKeptAsideAndNoneIsOverwritten)
         EXPECT_EQ(defaults.string("k"), std::nullopt);
         ASSERT_EQ(defaults.setString("k", "v"), std::nullopt);
         EXPECT_EQ(defaults.string("k"), "v");
-        EXPECT_EQ(contents(folder / c.copy), c.text);
+        EXPECT_EQ(defaultsFileText(folder / c.copy), c.text);
     }
     for (const Case& c : cases)
-        EXPECT_EQ(contents(folder / c.copy), c.text) << c.name;
+        EXPECT_EQ(defaultsFileText(folder / c.copy), c.text) << c.name;
 
     // Removing a key that an unparseable file cannot hold writes nothing and keeps nothing aside.
     std::ofstream(m_file, std::ios::trunc) << "{bad";
     ASSERT_EQ(Defaults(m_file).remove("k"), std::nullopt);
-    EXPECT_EQ(contents(m_file), "{bad");
+    EXPECT_EQ(defaultsFileText(m_file), "{bad");
     EXPECT_FALSE(fs::exists(folder / "defaults.json.unreadable-4"));
 }
 
@@ -195,7 +195,7 @@ TEST_F(DefaultsTest, aFileThatCannotBeReadIsNeitherReplacedNorSetAside)
 {
     Defaults defaults(m_file);
     ASSERT_EQ(defaults.setString("kept", "yes"), std::nullopt);
-    const std::string before = contents(m_file);
+    const std::string before = defaultsFileText(m_file);
     const fs::path folder = m_file.parent_path();
     const fs::path lock = folder / ".defaults.json.lock";
     const auto writeAnswers = [this](DefaultsError expected) {
@@ -239,7 +239,7 @@ TEST_F(DefaultsTest, aFileThatCannotBeReadIsNeitherReplacedNorSetAside)
         c.prepare();
         EXPECT_EQ(inChild(c.child, c.privilege), 0);
         fs::permissions(m_file, fs::perms(0600));
-        EXPECT_EQ(contents(m_file), before);
+        EXPECT_EQ(defaultsFileText(m_file), before);
         EXPECT_FALSE(fs::exists(fs::path(m_file) += ".unreadable"));
         EXPECT_TRUE(leftovers().empty());
         EXPECT_EQ(defaults.string("kept"), "yes");
@@ -258,20 +258,20 @@ TEST_F(DefaultsTest, aDeeplyNestedFileIsUnreadableAndKeptAside)
     EXPECT_EQ(defaults.array("deep"), std::nullopt);
     ASSERT_EQ(defaults.setInteger("new", 2), std::nullopt);
     EXPECT_EQ(defaults.integer("new"), 2);
-    EXPECT_EQ(contents(fs::path(m_file) += ".unreadable"), text);
+    EXPECT_EQ(defaultsFileText(fs::path(m_file) += ".unreadable"), text);
 }
 
 TEST_F(DefaultsTest, valuesNestedTooDeepAreRefusedWithoutCopying)
 {
     Defaults defaults(m_file);
     ASSERT_EQ(defaults.setInteger("kept", 1), std::nullopt);
-    const std::string before = contents(m_file);
+    const std::string before = defaultsFileText(m_file);
 
     // The file object and the entry object sit above the value.
     const auto nested = PlatformTesting::nestedArrays;
     EXPECT_EQ(defaults.setArray("deep", nested(200000)), DefaultsError::invalidValue);
     EXPECT_EQ(defaults.setArray("deep", nested(Platform::jsonDepthLimit - 1)), DefaultsError::invalidValue);
-    EXPECT_EQ(contents(m_file), before);
+    EXPECT_EQ(defaultsFileText(m_file), before);
 
     const json deepest = nested(Platform::jsonDepthLimit - 2);
     ASSERT_EQ(defaults.setArray("deep", deepest), std::nullopt);
@@ -305,7 +305,7 @@ TEST_F(DefaultsTest, aWriteThatFailsLeavesTheOldFileAndNoTemporary)
 {
     Defaults defaults(m_file);
     ASSERT_EQ(defaults.setString("kept", "yes"), std::nullopt);
-    const std::string before = contents(m_file);
+    const std::string before = defaultsFileText(m_file);
     const int status = inChild([this] {
         std::signal(SIGXFSZ, SIG_IGN);   // writing past the limit fails with EFBIG instead
         const rlimit limit{4096, 4096};
@@ -313,7 +313,7 @@ TEST_F(DefaultsTest, aWriteThatFailsLeavesTheOldFileAndNoTemporary)
         return Defaults(m_file).setString("big", std::string(10000, 'x')) == DefaultsError::writeFailed ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(contents(m_file), before);
+    EXPECT_EQ(defaultsFileText(m_file), before);
     EXPECT_TRUE(leftovers().empty());
 }
 
@@ -356,7 +356,7 @@ TEST_F(DefaultsTest, gettersReadTheFileOncePerChange)
     // the file again could see the change.
     struct stat info {};
     ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
-    std::string text = contents(m_file);
+    std::string text = defaultsFileText(m_file);
     text.replace(text.find("aaaa"), 4, "bbbb");
     {
         std::fstream out(m_file, std::ios::in | std::ios::out | std::ios::binary);
@@ -396,7 +396,7 @@ TEST_F(DefaultsTest, aCrashMidWriteLeavesTheOldFileWhole)
 {
     Defaults defaults(m_file);
     ASSERT_EQ(defaults.setString("before", std::string(100000, 'a')), std::nullopt);
-    const std::string before = contents(m_file);
+    const std::string before = defaultsFileText(m_file);
 
     for (const Defaults::WriteStage stage : {Defaults::WriteStage::partlyWritten, Defaults::WriteStage::beforeRename}) {
         SCOPED_TRACE(static_cast<int>(stage));
@@ -409,7 +409,7 @@ TEST_F(DefaultsTest, aCrashMidWriteLeavesTheOldFileWhole)
             return 0;
         });
         ASSERT_EQ(status, 42);
-        EXPECT_EQ(contents(m_file), before);
+        EXPECT_EQ(defaultsFileText(m_file), before);
         EXPECT_EQ(leftovers().size(), 1u);
         EXPECT_EQ(defaults.string("after"), std::nullopt);
 
@@ -418,7 +418,7 @@ TEST_F(DefaultsTest, aCrashMidWriteLeavesTheOldFileWhole)
         EXPECT_TRUE(leftovers().empty());
         EXPECT_EQ(defaults.string("before"), std::string(100000, 'a'));
         ASSERT_EQ(defaults.remove("next"), std::nullopt);
-        EXPECT_EQ(contents(m_file), before);
+        EXPECT_EQ(defaultsFileText(m_file), before);
     }
 }
 
@@ -448,7 +448,7 @@ TEST_F(DefaultsTest, concurrentWritersKeepEachOthersKeys)
     for (int writer = 0; writer < writers; ++writer)
         for (int i = 0; i < keysEach; ++i)
             EXPECT_EQ(defaults.integer("w" + std::to_string(writer) + "." + std::to_string(i)), writer * 1000 + i);
-    EXPECT_EQ(json::parse(contents(m_file)).size(), static_cast<std::size_t>(writers * keysEach));
+    EXPECT_EQ(json::parse(defaultsFileText(m_file)).size(), static_cast<std::size_t>(writers * keysEach));
     EXPECT_TRUE(leftovers().empty());
 }
 

@@ -24,6 +24,7 @@ struct ReminderPlanRequest {
     VeltraneUI::CivilDate today;
     CalendarCore::CalendarBasis basis = CalendarCore::CalendarBasis::china;   // of the lunar lookup
     bool enabled = true;
+    VeltraneUI::Language language = VeltraneUI::Language::en;   // of the notification texts
 };
 
 struct AstroPlanRequest {

@@ -61,6 +61,7 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
       m_groupDefaults(std::move(environment.groupDefaults)),
       m_notifications(std::move(environment.notifications)),
       m_syncPass(std::move(environment.syncPass)),
+      m_onboarding(environment.onboarding),
       m_settings(new SettingsStore(m_standardDefaults,
                                    environment.device ? std::move(*environment.device) : SettingsStore::Device::current(),
                                    this)),
@@ -73,9 +74,7 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
       m_events(new EventStore(false, environment.recordDirectory, this)),
       m_cities(new CityStore(false, environment.recordDirectory, m_standardDefaults, this)),
       m_widgetRefresh(new QTimer(this)),
-      m_jumpPulse(new QTimer(this)),
-      m_syncQuiet(new QTimer(this)),
-      m_syncInterval(new QTimer(this))
+      m_jumpPulse(new QTimer(this))
 {
     m_state.date = todayCivilDate();
 
@@ -93,14 +92,13 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
     m_jumpPulse->setInterval(jumpPulseMilliseconds);
     connect(m_jumpPulse, &QTimer::timeout, this, [this] { change([](RootState& s) { s.jumpPulse.reset(); }); });
 
-    m_syncQuiet->setSingleShot(true);
-    m_syncQuiet->setInterval(syncQuietMilliseconds);
-    m_syncInterval->setInterval(syncIntervalMilliseconds);
-    for (QTimer* timer : {m_syncQuiet, m_syncInterval})
-        connect(timer, &QTimer::timeout, this, [this] {
-            emit cloudSyncRequested();
-            requestSyncPass();
-        });
+    const ShellTimerFactory timers = environment.timers ? environment.timers : eventLoopTimers(this);
+    const auto syncDue = [this] {
+        emit cloudSyncRequested();
+        requestSyncPass();
+    };
+    m_syncQuiet = timers(syncQuietMilliseconds, ShellTimer::Repeat::once, syncDue);
+    m_syncInterval = timers(syncIntervalMilliseconds, ShellTimer::Repeat::every, syncDue);
     m_syncInterval->start();
 
     // Restarting a running single-shot timer is the debounce: it fires once, after the last change.
@@ -447,7 +445,8 @@ void RootController::runReplanStep(int step)
     }
     switch (step) {
     case 0:
-        m_notifications->planReminders({m_reminders->rules(), today, calendarBasis(), prefs.reminderNotificationsEnabled},
+        m_notifications->planReminders({m_reminders->rules(), today, calendarBasis(), prefs.reminderNotificationsEnabled,
+                                        m_settings->language()},
                                        next);
         break;
     case 1:
@@ -612,7 +611,8 @@ bool RootController::isAnySheetOpen() const
 {
     const RootState& s = m_state;
     return s.showJump || s.editingEvent || s.editing || s.showingExport || s.showingImport || s.showingIntroTour
-           || s.pickingFile || s.cityPicker || showsOnboarding();
+           || s.pickingFile || s.cityPicker
+           || (m_onboarding == OnboardingPresentation::presented && showsOnboarding());
 }
 
 VeltraneCommandActions RootController::commandActions()

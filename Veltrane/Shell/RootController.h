@@ -3,6 +3,7 @@
 #include "Shell/MenuCommands.h"
 #include "Shell/NotificationPlanning.h"
 #include "Shell/RootNavigation.h"
+#include "Shell/ShellTimer.h"
 #include "Shell/WidgetBridge.h"
 #include "Stores/ReferenceTime.h"
 #include "Stores/SettingsStore.h"
@@ -84,6 +85,10 @@ struct RootState {
     friend bool operator==(const RootState&, const RootState&) = default;
 };
 
+// Whether the window presents the onboarding screen on a first run; until that screen exists the app
+// shows none, and the unfinished onboarding then holds back no menu command.
+enum class OnboardingPresentation { presented, notPresented };
+
 // What the window's root is built on. Every part left empty takes the real one.
 struct RootEnvironment {
     std::function<ReferenceTime::Seconds()> now;              // the clock; none: the system clock
@@ -96,6 +101,9 @@ struct RootEnvironment {
     std::unique_ptr<NotificationPlanning> notifications;
     // One account sync pass, calling its argument once when it is over; none: there is no account.
     std::function<void(std::function<void()> done)> syncPass;
+    // The timers of the sync pass's quiet period and interval; none: the event loop's.
+    ShellTimerFactory timers;
+    OnboardingPresentation onboarding = OnboardingPresentation::presented;
 };
 
 // The arguments the event editor is built with; its save, cancel and hand-off go to the controller.
@@ -251,7 +259,7 @@ public:
     // The user's appearance choice; none follows the desktop.
     [[nodiscard]] std::optional<VeltraneUI::Appearance> preferredScheme() const;
 
-    // Any sheet of the window is open (onboarding not yet finished among them).
+    // Any sheet of the window is open (onboarding not yet finished among them, when it is presented).
     [[nodiscard]] bool isAnySheetOpen() const;
     // What the menu may do now: every action absent while a sheet is open.
     [[nodiscard]] VeltraneCommandActions commandActions();
@@ -290,6 +298,7 @@ private:
     std::optional<Platform::Defaults> m_groupDefaults;
     std::unique_ptr<NotificationPlanning> m_notifications;
     std::function<void(std::function<void()>)> m_syncPass;
+    OnboardingPresentation m_onboarding;
 
     // Created in this order; the online service, the system-calendar writer, the account service, the
     // inbox, the system-calendar service, location and export/import take their places as they come.
@@ -302,8 +311,8 @@ private:
 
     QTimer* const m_widgetRefresh;
     QTimer* const m_jumpPulse;
-    QTimer* const m_syncQuiet;
-    QTimer* const m_syncInterval;
+    std::unique_ptr<ShellTimer> m_syncQuiet;
+    std::unique_ptr<ShellTimer> m_syncInterval;
 
     RootState m_state;
     std::optional<VeltraneUI::DeepLink> m_pendingLink;

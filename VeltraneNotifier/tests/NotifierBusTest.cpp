@@ -98,7 +98,7 @@ protected:
     {
         notifier = std::make_unique<VeltraneNotifier::Notifier>(VeltraneNotifier::Notifier::Setup{
             .sessionBus = connection(QStringLiteral("agent-")),
-            .systemBus = connection(QStringLiteral("agent-system-")),
+            .systemBusAddress = m_address.toStdString(),
             .storeFile = file,
             .clock = &clock,
             .appProgram = QStringLiteral("veltrane-under-test"),

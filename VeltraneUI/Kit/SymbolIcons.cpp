@@ -16,7 +16,7 @@ struct Symbol {
     std::string_view drawing;       // SVG body on a 24 x 24 grid; "currentColor" is replaced by the tint
 };
 
-inline constexpr std::array<Symbol, 23> symbols{{
+inline constexpr std::array<Symbol, 27> symbols{{
     {"calendar", "x-office-calendar",
      R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"},
     {"chevron.left", "go-previous", R"(<path d="M15 5l-7 7 7 7"/>)"},
@@ -48,6 +48,10 @@ inline constexpr std::array<Symbol, 23> symbols{{
     {"ellipsis.circle", "",
      R"(<circle cx="12" cy="12" r="9"/><path d="M8 12h.5M12 12h.5M16 12h.5"/>)"},
     {"questionmark", "help-about", R"(<path d="M8.5 8.5a3.5 3.5 0 117 0c0 2.5-3.5 3-3.5 5.5M12 18v.5"/>)"},
+    {"mappin.and.ellipse", "", R"(<path d="M12 16s-5-5.2-5-9a5 5 0 0110 0c0 3.8-5 9-5 9z"/><circle cx="12" cy="7" r="1.5"/><ellipse cx="12" cy="19" rx="7" ry="2.5"/>)"},
+    {"location.fill", "", R"(<path d="M20 4L4 11l7 2 2 7z" fill="currentColor"/>)"},
+    {"exclamationmark.bubble", "", R"(<path d="M4 5h16v11H10l-5 4v-4H4z"/><path d="M12 8v4M12 14v.5"/>)"},
+    {"text.book.closed", "", R"(<path d="M5 4h12a2 2 0 012 2v14H7a2 2 0 01-2-2z"/><path d="M5 18a2 2 0 012-2h12M9 8h6M9 11h6"/>)"},
 }};
 
 const Symbol* find(std::string_view systemImage)

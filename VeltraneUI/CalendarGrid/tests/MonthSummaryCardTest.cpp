@@ -35,7 +35,7 @@ const SunPlace london{"London", 51.5074, -0.1278, "Europe/London"};
 const SunPlace tromso{"Tromsø", 69.6492, 18.9553, "Europe/Oslo"};
 
 template <class T>
-T* child(const QWidget& parent, const char* name)
+T* summaryChild(const QWidget& parent, const char* name)
 {
     return parent.findChild<T*>(QString::fromLatin1(name));
 }
@@ -64,12 +64,12 @@ TEST(MonthSummaryCard, blocksByProductRegion)
         card.resize(420, 300);
         card.show();
         QApplication::processEvents();
-        EXPECT_EQ(child<QWidget>(card, "almanac")->isVisible(), c.almanac);
-        const std::string facts = child<QLabel>(card, "facts")->text().toStdString();
+        EXPECT_EQ(summaryChild<QWidget>(card, "almanac")->isVisible(), c.almanac);
+        const std::string facts = summaryChild<QLabel>(card, "facts")->text().toStdString();
         EXPECT_EQ(facts.rfind("Sunrise ", 0) == 0, c.sun) << facts;
-        EXPECT_TRUE(child<QLabel>(card, "distance")->isVisible());
+        EXPECT_TRUE(summaryChild<QLabel>(card, "distance")->isVisible());
         QSignalSpy open(&card, &MonthSummaryCard::openRequested);
-        QTest::mouseClick(child<QPushButton>(card, "openDay"), Qt::LeftButton);
+        QTest::mouseClick(summaryChild<QPushButton>(card, "openDay"), Qt::LeftButton);
         EXPECT_EQ(open.count(), 1);
     }
 }
@@ -94,7 +94,7 @@ TEST(MonthSummaryCard, noDistanceWithoutTodayOrOnTheDay)
     PageContext context(policy(Language::en, Region::mainland));
     for (const std::optional<CivilDate> today : {std::optional<CivilDate>(), std::optional<CivilDate>(CivilDate{2026, 3, 5})}) {
         MonthSummaryCard card(context, dayOf({2026, 3, 5}, context.policy()), london, AppPreferences::ClockStyle::system, today);
-        EXPECT_TRUE(child<QLabel>(card, "distance")->isHidden());
+        EXPECT_TRUE(summaryChild<QLabel>(card, "distance")->isHidden());
     }
 }
 

@@ -17,7 +17,7 @@ using namespace VeltraneUI;
 
 namespace {
 
-PresentationPolicy policy(Language language, Region productRegion)
+PresentationPolicy monthViewPolicy(Language language, Region productRegion)
 {
     return PresentationPolicy({
         .language = language,
@@ -35,7 +35,7 @@ AppPreferences sundayFirst()
 }
 
 struct MonthViewFixture : testing::Test {
-    PageContext context{policy(Language::zhHans, Region::mainland)};
+    PageContext context{monthViewPolicy(Language::zhHans, Region::mainland)};
     MonthView view{context, 2026, 2, sundayFirst()};
 
     MonthViewFixture()
@@ -212,7 +212,7 @@ TEST(MonthViewPictures, holidayMonths)
     const HolidayCalendar holidays(HolidayData::bundled());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PageContext context(policy(c.language, c.region));
+        PageContext context(monthViewPolicy(c.language, c.region));
         context.setAppearanceChoice(Appearance::light);
         PageView page(context);
         AppPreferences preferences = sundayFirst();
@@ -238,7 +238,7 @@ TEST(MonthViewPictures, holidayMonths)
 TEST(MonthViewHolidays, cellsReadTheHolidayRegionOfThePresentation)
 {
     const HolidayCalendar holidays(HolidayData::bundled());
-    PageContext context(policy(Language::zhHans, Region::mainland));
+    PageContext context(monthViewPolicy(Language::zhHans, Region::mainland));
     AppPreferences preferences = sundayFirst();
     preferences.firstWeekday = AppPreferences::FirstWeekday::monday;
     MonthView view(context, 2026, 3, preferences);
@@ -249,12 +249,12 @@ TEST(MonthViewHolidays, cellsReadTheHolidayRegionOfThePresentation)
     EXPECT_EQ(view.cells()[40].badgeNote, "清明节假期第 1 天（共 3 天）");   // 4 April
 
     const int builds = view.buildCount();
-    context.setPolicy(policy(Language::zhHans, Region::taiwan));
+    context.setPolicy(monthViewPolicy(Language::zhHans, Region::taiwan));
     EXPECT_EQ(view.buildCount(), builds + 1);
     EXPECT_EQ(view.cells()[5].badgeNote, "法定假日：和平纪念日");
     EXPECT_EQ(view.cells()[40].badgeNote, "法定假日：儿童节");
 
-    context.setPolicy(policy(Language::en, Region::overseas));
+    context.setPolicy(monthViewPolicy(Language::en, Region::overseas));
     for (const MonthCell& cell : view.cells())
         EXPECT_FALSE(cell.badge) << cell.id();
 }

@@ -31,7 +31,7 @@ DayPresentation present(const Day& day, Language language, const AppPreferences&
     return AlmanacDayPresenter::present(day, Testing::policy(language, region), prefs);
 }
 
-std::vector<std::string> textsOf(const std::vector<DisplayItem>& items)
+std::vector<std::string> presenterTextsOf(const std::vector<DisplayItem>& items)
 {
     std::vector<std::string> texts;
     for (const DisplayItem& item : items)
@@ -54,12 +54,12 @@ TEST(AlmanacDayPresenter, astronomicalItemsInOrder)
     using Weeks = AppPreferences::WeekNumbering;
     const Day plain = dayOf(2024, 3, 15);
     ASSERT_FALSE(plain.solarTerm);
-    EXPECT_EQ(textsOf(present(plain, Language::zhHant, prefsWith(Weeks::hidden)).astronomical),
+    EXPECT_EQ(presenterTextsOf(present(plain, Language::zhHant, prefsWith(Weeks::hidden)).astronomical),
               (std::vector<std::string>{"2024-03-15", "二月初六", "龍年", "甲辰 丁卯 戊寅"}));
-    EXPECT_EQ(textsOf(present(plain, Language::zhHant, AppPreferences{.weekNumbering = Weeks::hidden}).astronomical),
+    EXPECT_EQ(presenterTextsOf(present(plain, Language::zhHant, AppPreferences{.weekNumbering = Weeks::hidden}).astronomical),
               (std::vector<std::string>{"2024-03-15", "二月初六", "月令 卯月", "龍年", "甲辰 丁卯 戊寅"}));
     const Day term = dayOf(2024, 2, 4);
-    EXPECT_EQ(textsOf(present(term, Language::zhHant, AppPreferences{.weekNumbering = Weeks::hidden}).astronomical),
+    EXPECT_EQ(presenterTextsOf(present(term, Language::zhHant, AppPreferences{.weekNumbering = Weeks::hidden}).astronomical),
               (std::vector<std::string>{"2024-02-04", "臘月廿五", "立春 16:27", "月令 寅月", "龍年", "甲辰 丙寅 戊戌"}));
     const AppPreferences noMoment{.weekNumbering = Weeks::hidden, .showSolarTermMoment = false, .showMonthCommand = false};
     EXPECT_EQ(present(term, Language::zhHant, noMoment).astronomical[2].text, "立春");

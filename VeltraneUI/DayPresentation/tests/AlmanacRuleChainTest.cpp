@@ -32,7 +32,7 @@ PresentationPolicy policy(Language language, ObsoleteWordPolicy obsolete = Obsol
     });
 }
 
-Day dayWith(WordSet auspicious, WordSet inauspicious)
+Day ruleChainDayWith(WordSet auspicious, WordSet inauspicious)
 {
     Day day;
     day.auspicious = std::move(auspicious);
@@ -64,14 +64,14 @@ TEST(AlmanacRuleChainTest, verdictFollowsTheListsAndTheKeptSteps)
         std::size_t steps;
     };
     const Case cases[] = {
-        {"notToday", dayWith({"祭祀"}, {"出行"}), {other}, Verdict::notToday, RuleChainCopy::notTodayNote(Language::zhHant), 0},
-        {"auspiciousWithoutAStep", dayWith({"嫁娶"}, {}), {other}, Verdict::auspicious, std::nullopt, 0},
-        {"inauspicious", dayWith({"祭祀"}, {"嫁娶"}), {wedding, weddingBanned}, Verdict::inauspicious, std::nullopt, 2},
-        {"neither", dayWith({"祭祀"}, {"出行"}), {wedding, other}, Verdict::neither,
+        {"notToday", ruleChainDayWith({"祭祀"}, {"出行"}), {other}, Verdict::notToday, RuleChainCopy::notTodayNote(Language::zhHant), 0},
+        {"auspiciousWithoutAStep", ruleChainDayWith({"嫁娶"}, {}), {other}, Verdict::auspicious, std::nullopt, 0},
+        {"inauspicious", ruleChainDayWith({"祭祀"}, {"嫁娶"}), {wedding, weddingBanned}, Verdict::inauspicious, std::nullopt, 2},
+        {"neither", ruleChainDayWith({"祭祀"}, {"出行"}), {wedding, other}, Verdict::neither,
          RuleChainCopy::neitherNote(Language::zhHant), 1},
-        {"allInauspiciousDay", dayWith({"諸事不宜"}, {"諸事不宜"}), {wedding, other}, Verdict::allInauspiciousDay,
+        {"allInauspiciousDay", ruleChainDayWith({"諸事不宜"}, {"諸事不宜"}), {wedding, other}, Verdict::allInauspiciousDay,
          RuleChainCopy::allInauspiciousNote(Language::zhHant), 1},
-        {"markerOnTheFavourableListAloneIsNoGrade", dayWith({"諸事不宜"}, {"嫁娶"}), {}, Verdict::inauspicious,
+        {"markerOnTheFavourableListAloneIsNoGrade", ruleChainDayWith({"諸事不宜"}, {"嫁娶"}), {}, Verdict::inauspicious,
          std::nullopt, 0},
     };
     for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST(AlmanacRuleChainTest, onlyKeptStepsAreNumbered)
     trace[6] = Step{Rule::gradeFollowBoth, Subject{Kind::disposition, "從宜亦從忌"}, Effect::outOfAuspicious,
                     {"嫁娶", "納采", "出行"}};
     trace[11] = weddingBanned;
-    const auto entry = AlmanacRuleChain::entry("嫁娶", dayWith({}, {"嫁娶"}), trace, policy(Language::en));
+    const auto entry = AlmanacRuleChain::entry("嫁娶", ruleChainDayWith({}, {"嫁娶"}), trace, policy(Language::en));
     ASSERT_TRUE(entry);
     ASSERT_EQ(entry->steps.size(), 3U);
     const std::string shown = AlmanacRuleChain::displayWord("嫁娶", Language::en);
@@ -113,7 +113,7 @@ TEST(AlmanacRuleChainTest, onlyKeptStepsAreNumbered)
 
 TEST(AlmanacRuleChainTest, hiddenSpiritNamesLeaveTheCauseOut)
 {
-    const auto entry = AlmanacRuleChain::entry("嫁娶", dayWith({"嫁娶"}, {}), std::vector{wedding},
+    const auto entry = AlmanacRuleChain::entry("嫁娶", ruleChainDayWith({"嫁娶"}, {}), std::vector{wedding},
                                                policy(Language::zhHant, ObsoleteWordPolicy::hide, std::nullopt,
                                                       SpiritNamePolicy::hideNames));
     ASSERT_TRUE(entry);
@@ -122,7 +122,7 @@ TEST(AlmanacRuleChainTest, hiddenSpiritNamesLeaveTheCauseOut)
 
 TEST(AlmanacRuleChainTest, notesFollowCategoryAndLanguage)
 {
-    const Day day = dayWith({}, {});
+    const Day day = ruleChainDayWith({}, {});
     for (const Language language : CalendarCore::allCases<Language>) {
         SCOPED_TRACE(std::string(rawValue(language)));
         const auto medical = AlmanacRuleChain::entry("求醫療病", day, {}, policy(language));
@@ -138,7 +138,7 @@ TEST(AlmanacRuleChainTest, notesFollowCategoryAndLanguage)
 
 TEST(AlmanacRuleChainTest, hongKongChineseReadsAsTraditionalButForTheReferenceNote)
 {
-    const Day day = dayWith({}, {"嫁娶"});
+    const Day day = ruleChainDayWith({}, {"嫁娶"});
     auto hant = AlmanacRuleChain::entry("嫁娶", day, std::vector{wedding, weddingBanned}, policy(Language::zhHant)).value();
     auto hk = AlmanacRuleChain::entry("嫁娶", day, std::vector{wedding, weddingBanned}, policy(Language::zhHK)).value();
     EXPECT_EQ(hk.expectationNote, Labels{.language = Language::zhHK}.referenceNote());
@@ -149,7 +149,7 @@ TEST(AlmanacRuleChainTest, hongKongChineseReadsAsTraditionalButForTheReferenceNo
 
 TEST(AlmanacRuleChainTest, regionalNamesComeFromTheProductRegion)
 {
-    const auto entry = AlmanacRuleChain::entry("入宅", dayWith({}, {}), {},
+    const auto entry = AlmanacRuleChain::entry("入宅", ruleChainDayWith({}, {}), {},
                                                policy(Language::zhHans, ObsoleteWordPolicy::hide, Region::taiwan));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->regionalNames, (std::vector<std::string>{"入宅", "入厝", "安神位", "谢土"}));
@@ -158,7 +158,7 @@ TEST(AlmanacRuleChainTest, regionalNamesComeFromTheProductRegion)
 
 TEST(AlmanacRuleChainTest, unknownAndHiddenObsoleteWordsGiveNoEntry)
 {
-    const Day day = dayWith({"頒詔"}, {});
+    const Day day = ruleChainDayWith({"頒詔"}, {});
     EXPECT_FALSE(AlmanacRuleChain::entry("頒詔", day, {}, policy(Language::zhHant)));
     const auto shown = AlmanacRuleChain::entry("頒詔", day, {}, policy(Language::zhHant, ObsoleteWordPolicy::showWithMarker));
     ASSERT_TRUE(shown);

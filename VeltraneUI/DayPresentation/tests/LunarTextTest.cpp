@@ -83,14 +83,14 @@ TEST(LunarText, languages)
         EXPECT_EQ(AlmanacDayPresenter::lunarText(std::nullopt, language), std::nullopt);
 }
 
-CalendarCore::Almanac::Day dayOf(int year, int month, int day)
+CalendarCore::Almanac::Day lunarTextDayOf(int year, int month, int day)
 {
     return CalendarCore::Almanac::day({year, month, day}, CalendarCore::PostingRules::TriggerKey::semantic);
 }
 
 TEST(LunarText, chineseReckoningRegionsShowTheEnginesOwnDate)
 {
-    auto day = dayOf(2020, 2, 23);
+    auto day = lunarTextDayOf(2020, 2, 23);
     for (const Region region : {Region::taiwan, Region::hongKong, Region::macau, Region::mainland, Region::singapore,
                                 Region::malaysia, Region::overseas}) {
         SCOPED_TRACE(std::string(rawValue(region)));
@@ -109,15 +109,15 @@ TEST(LunarText, japaneseAndKoreanReckoningsShowTheirOwnDates)
 {
     // The new moon of 2020-02-23 falls late in the evening China time: China starts 二月 that day, Japan and
     // Korea the next.
-    const auto day = dayOf(2020, 2, 23);
+    const auto day = lunarTextDayOf(2020, 2, 23);
     EXPECT_EQ(day.lunar, (LunarDate{2, false, 1}));
     for (const Region region : {Region::japan, Region::korea}) {
         SCOPED_TRACE(std::string(rawValue(region)));
         EXPECT_EQ(AlmanacDayPresenter::shownLunar(day, Testing::policy(Language::zhHant, region)), (LunarDate{1, false, 30}));
     }
     // 小暑 2020 begins at 23:14 China time on the 6th, 00:14 on the 7th in Japan.
-    const auto before = dayOf(2020, 7, 6);
-    const auto after = dayOf(2020, 7, 7);
+    const auto before = lunarTextDayOf(2020, 7, 6);
+    const auto after = lunarTextDayOf(2020, 7, 7);
     const auto japan = Testing::policy(Language::ja, Region::japan);
     EXPECT_EQ(before.solarTerm, SolarTerm::minorHeat);
     EXPECT_EQ(after.solarTerm, std::nullopt);

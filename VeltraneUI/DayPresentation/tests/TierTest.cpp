@@ -5,7 +5,8 @@
 #include <string_view>
 
 using namespace VeltraneUI;
-using namespace VeltraneUI::AlmanacDayPresenter;
+// Inside the namespace under test, so its names need no file-wide using-directive.
+namespace VeltraneUI::AlmanacDayPresenter {
 
 namespace {
 
@@ -32,3 +33,5 @@ TEST(Tier, monthCommandAndTierNames)
 }
 
 } // namespace
+
+} // namespace VeltraneUI::AlmanacDayPresenter

@@ -15,13 +15,13 @@ using nlohmann::json;
 
 namespace {
 
-json item(std::string kind, std::string from, std::string to, std::string key = "new_year")
+json dataItem(std::string kind, std::string from, std::string to, std::string key = "new_year")
 {
     return {{"k", kind}, {"from", from}, {"to", to}, {"key", key}, {"name", {{"en", "New Year"}}}};
 }
 
 // A sound document with one CN year holding `items`.
-json document(json items = json::array({item("off", "2026-01-01", "2026-01-03")}), std::string region = "CN",
+json document(json items = json::array({dataItem("off", "2026-01-01", "2026-01-03")}), std::string region = "CN",
               std::string year = "2026")
 {
     json source = {{"title", {{"en", "Notice"}}}, {"url", "https://example.org/"}, {"published_on", "2025-11-04"}};
@@ -259,50 +259,50 @@ TEST(HolidayData, spanDays)
 
 TEST(HolidayData, validationProblems)
 {
-    const json sat3 = item("work", "2026-01-03", "2026-01-03", "new_year_work");   // a Saturday
+    const json sat3 = dataItem("work", "2026-01-03", "2026-01-03", "new_year_work");   // a Saturday
     struct Case {
         std::string name;
         json doc;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"yearKeyNotNumber", document(json::array({item("off", "x", "y")}), "CN", "2026a"), {"CN 年份 2026a"}},
+        {"yearKeyNotNumber", document(json::array({dataItem("off", "x", "y")}), "CN", "2026a"), {"CN 年份 2026a"}},
         {"noItems", document(json::array()), {"CN 2026 0 条"}},
-        {"unreadableDate", document(json::array({item("off", "2026-01", "2026-01-02")})), {"CN 2026 #0 日期"}},
-        {"orderOnly", document(json::array({item("off", "2026-10-07", "2026-10-01", "Bad")})), {"CN 2026 #0 先后"}},
-        {"fifteenDays", document(json::array({item("off", "2026-10-01", "2026-10-15")})), {}},
-        {"sixteenDays", document(json::array({item("off", "2026-10-01", "2026-10-16")})), {"CN 2026 #0 超过 15 天"}},
-        {"windowEdges", document(json::array({item("off", "2025-12-01", "2025-12-01"), item("off", "2027-01-31", "2027-01-31", "x")})), {}},
+        {"unreadableDate", document(json::array({dataItem("off", "2026-01", "2026-01-02")})), {"CN 2026 #0 日期"}},
+        {"orderOnly", document(json::array({dataItem("off", "2026-10-07", "2026-10-01", "Bad")})), {"CN 2026 #0 先后"}},
+        {"fifteenDays", document(json::array({dataItem("off", "2026-10-01", "2026-10-15")})), {}},
+        {"sixteenDays", document(json::array({dataItem("off", "2026-10-01", "2026-10-16")})), {"CN 2026 #0 超过 15 天"}},
+        {"windowEdges", document(json::array({dataItem("off", "2025-12-01", "2025-12-01"), dataItem("off", "2027-01-31", "2027-01-31", "x")})), {}},
         {"wideSpanInWindow",
-         document(json::array({item("off", "2025-12-01", "2027-01-31")})),
+         document(json::array({dataItem("off", "2025-12-01", "2027-01-31")})),
          {"CN 2026 #0 超过 15 天"}},
-        {"beforeWindow", document(json::array({item("off", "2025-11-30", "2025-11-30")})), {"CN 2026 #0 越出年度窗口"}},
+        {"beforeWindow", document(json::array({dataItem("off", "2025-11-30", "2025-11-30")})), {"CN 2026 #0 越出年度窗口"}},
         {"keys",
-         document(json::array({item("off", "2026-01-01", "2026-01-01", "_"),
-                               item("off", "2026-01-02", "2026-01-02", "newYear"),
-                               item("off", "2026-01-03", "2026-01-03", "day2"),
-                               item("off", "2026-01-04", "2026-01-04", ""),
-                               item("off", "2026-01-05", "2026-01-05", std::string(33, 'a')),
-                               item("off", "2026-01-06", "2026-01-06", std::string(32, 'a'))})),
+         document(json::array({dataItem("off", "2026-01-01", "2026-01-01", "_"),
+                               dataItem("off", "2026-01-02", "2026-01-02", "newYear"),
+                               dataItem("off", "2026-01-03", "2026-01-03", "day2"),
+                               dataItem("off", "2026-01-04", "2026-01-04", ""),
+                               dataItem("off", "2026-01-05", "2026-01-05", std::string(33, 'a')),
+                               dataItem("off", "2026-01-06", "2026-01-06", std::string(32, 'a'))})),
          {"CN 2026 #1 键", "CN 2026 #2 键", "CN 2026 #3 键", "CN 2026 #4 键"}},
         {"overlap",
-         document(json::array({item("off", "2026-01-01", "2026-01-03"), item("off", "2026-01-03", "2026-01-05")})),
+         document(json::array({dataItem("off", "2026-01-01", "2026-01-03"), dataItem("off", "2026-01-03", "2026-01-05")})),
          {"CN 2026 #1 区间重叠 2026-01-03"}},
         {"workOnWednesday",
-         document(json::array({item("work", "2026-01-07", "2026-01-07", "w")})),
+         document(json::array({dataItem("work", "2026-01-07", "2026-01-07", "w")})),
          {"CN 2026 #0 补班不在周末"}},
         {"workInJapan",
-         document(json::array({item("work", "2026-01-03", "2026-01-03", "w")}), "JP"),
+         document(json::array({dataItem("work", "2026-01-03", "2026-01-03", "w")}), "JP"),
          {"JP 2026 #0 JP 无补班"}},
         {"workOverTwoDays",
-         document(json::array({item("work", "2026-01-03", "2026-01-04", "w")})),
+         document(json::array({dataItem("work", "2026-01-03", "2026-01-04", "w")})),
          {"CN 2026 #0 补班多于一天"}},
         {"offAndWork",
-         document(json::array({item("off", "2026-01-01", "2026-01-03"), sat3})),
+         document(json::array({dataItem("off", "2026-01-01", "2026-01-03"), sat3})),
          {"CN 2026 2026-01-03 既休又班"}},
-        {"otherKind", document(json::array({item("holiday", "2026-01-01", "2026-01-01")})), {"CN 2026 #0 类型 holiday"}},
-        {"impossibleDay", document(json::array({item("off", "2026-02-28", "2026-02-30")})), {"CN 2026 #0 日期"}},
-        {"yearKeyOutOfRange", document(json::array({item("off", "x", "y")}), "CN", "10000"), {"CN 年份 10000"}},
+        {"otherKind", document(json::array({dataItem("holiday", "2026-01-01", "2026-01-01")})), {"CN 2026 #0 类型 holiday"}},
+        {"impossibleDay", document(json::array({dataItem("off", "2026-02-28", "2026-02-30")})), {"CN 2026 #0 日期"}},
+        {"yearKeyOutOfRange", document(json::array({dataItem("off", "x", "y")}), "CN", "10000"), {"CN 年份 10000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,7 +326,7 @@ TEST(HolidayData, namesMustHaveText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        json i = item("off", "2026-01-01", "2026-01-01");
+        json i = dataItem("off", "2026-01-01", "2026-01-01");
         i["name"] = c.names;
         const auto found = problems(document(json::array({i})));
         EXPECT_EQ(found, c.problem ? std::vector<std::string>{"CN 2026 #0 无名称"} : std::vector<std::string>{});

@@ -23,7 +23,7 @@ PresentationPolicy policy(Language language, Region region)
     return PresentationPolicy({.language = language, .productRegion = region, .themeKey = DesignTokens::themeSystem.key});
 }
 
-const HolidayCalendar& carried()
+const HolidayCalendar& carriedForCard()
 {
     static const HolidayCalendar calendar(HolidayData::bundled());
     return calendar;
@@ -42,7 +42,7 @@ std::vector<std::string> texts(const HolidayNoteCard& card, const char* name)
 TEST(HolidayNoteCard, rowsAndLink)
 {
     PageContext context(policy(Language::en, Region::mainland));
-    const auto content = HolidayNote::content(&carried(), {2026, 1, 4}, RegionCode::CN, Language::en);
+    const auto content = HolidayNote::content(&carriedForCard(), {2026, 1, 4}, RegionCode::CN, Language::en);
     HolidayNoteCard card(context, content);
     card.resize(360, 200);
     card.show();
@@ -62,7 +62,7 @@ TEST(HolidayNoteCard, rowsAndLink)
 TEST(HolidayNoteCard, sourceWithoutSafeAddressIsPlainText)
 {
     PageContext context(policy(Language::en, Region::mainland));
-    HolidayNote::Content content = HolidayNote::content(&carried(), {2026, 1, 4}, RegionCode::CN, Language::en);
+    HolidayNote::Content content = HolidayNote::content(&carriedForCard(), {2026, 1, 4}, RegionCode::CN, Language::en);
     content.source->url = "javascript:alert(1)";
     content.line = "<b>bold</b>";
     HolidayNoteCard card(context, content);
@@ -78,10 +78,10 @@ TEST(HolidayNoteCard, sourceWithoutSafeAddressIsPlainText)
 TEST(HolidayNoteCard, statusOnlyAndContentChange)
 {
     PageContext context(policy(Language::zhHans, Region::mainland));
-    HolidayNoteCard card(context, HolidayNote::content(&carried(), {2026, 12, 30}, RegionCode::CN, Language::zhHans));
+    HolidayNoteCard card(context, HolidayNote::content(&carriedForCard(), {2026, 12, 30}, RegionCode::CN, Language::zhHans));
     EXPECT_EQ(texts(card, "holiday.status"), std::vector<std::string>{"2027 年放假安排尚未公布，年底几天可能调整"});
     EXPECT_TRUE(texts(card, "holiday.line").empty());
-    card.setContent(HolidayNote::content(&carried(), {2026, 10, 3}, RegionCode::CN, Language::zhHans));
+    card.setContent(HolidayNote::content(&carriedForCard(), {2026, 10, 3}, RegionCode::CN, Language::zhHans));
     EXPECT_EQ(texts(card, "holiday.line"), std::vector<std::string>{"国庆节假期第 3 天（共 7 天）"});
     EXPECT_TRUE(texts(card, "holiday.status").empty());
 }
@@ -108,7 +108,7 @@ TEST(HolidayNoteCardPictures, twoLanguages)
         PageView page(context);
         auto* layout = new QVBoxLayout(&page);
         layout->setContentsMargins(16, 16, 16, 16);
-        auto* card = new HolidayNoteCard(context, HolidayNote::content(&carried(), c.date, c.code, c.language), &page);
+        auto* card = new HolidayNoteCard(context, HolidayNote::content(&carriedForCard(), c.date, c.code, c.language), &page);
         layout->addWidget(card);
         layout->addStretch(1);
         page.resize(360, 260);

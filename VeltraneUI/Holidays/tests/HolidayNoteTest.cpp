@@ -11,7 +11,7 @@ using namespace VeltraneUI;
 
 namespace {
 
-const HolidayCalendar& carried()
+const HolidayCalendar& carriedForNote()
 {
     static const HolidayCalendar calendar(HolidayData::bundled());
     return calendar;
@@ -33,7 +33,7 @@ constexpr std::array<Language, 5> languages{Language::zhHant, Language::zhHans, 
 TEST(HolidayNote, contentCases)
 {
     using Content = HolidayNote::Content;
-    const HolidayMark workday = *carried().mark({2026, 1, 4}, RegionCode::CN);
+    const HolidayMark workday = *carriedForNote().mark({2026, 1, 4}, RegionCode::CN);
     const HolidayCalendar with2027 = withCnYears({"2027"});
     struct Case {
         std::string name;
@@ -44,20 +44,20 @@ TEST(HolidayNote, contentCases)
     };
     const Case cases[] = {
         {"noCalendar", nullptr, {2026, 1, 4}, RegionCode::CN, {}},
-        {"unsupportedRegion", &carried(), {2026, 1, 4}, RegionCode::MO, {}},
-        {"beforeCoverage", &carried(), {2025, 5, 1}, RegionCode::CN, {.status = {"Holiday schedules are included from 2026 onwards."}}},
-        {"notAnnouncedWithoutMark", &carried(), {2028, 5, 1}, RegionCode::TW,
+        {"unsupportedRegion", &carriedForNote(), {2026, 1, 4}, RegionCode::MO, {}},
+        {"beforeCoverage", &carriedForNote(), {2025, 5, 1}, RegionCode::CN, {.status = {"Holiday schedules are included from 2026 onwards."}}},
+        {"notAnnouncedWithoutMark", &carriedForNote(), {2028, 5, 1}, RegionCode::TW,
          {.status = {"The 2028 holiday schedule has not been announced yet."}}},
-        {"publishedWithMark", &carried(), {2026, 1, 4}, RegionCode::CN,
+        {"publishedWithMark", &carriedForNote(), {2026, 1, 4}, RegionCode::CN,
          {.line = "Make-up workday (Sunday) for New Year's Day", .source = workday.source,
           .sourceLine = "Source: General Office of the State Council: Notice on the 2026 holiday arrangements "
                         "(Guobanfa Mingdian [2025] No. 7), published 2025-11-04. Official announcements prevail.",
           .status = {}}},
-        {"publishedWithoutMark", &carried(), {2026, 3, 10}, RegionCode::CN, {}},
-        {"cnDecemberNextNotAnnounced", &carried(), {2026, 12, 30}, RegionCode::CN,
+        {"publishedWithoutMark", &carriedForNote(), {2026, 3, 10}, RegionCode::CN, {}},
+        {"cnDecemberNextNotAnnounced", &carriedForNote(), {2026, 12, 30}, RegionCode::CN,
          {.status = {"The 2027 schedule has not been announced; late-December days may change."}}},
         {"cnDecemberNextPublished", &with2027, {2026, 12, 30}, RegionCode::CN, {}},
-        {"hkDecemberNoYearEndNote", &carried(), {2027, 12, 1}, RegionCode::HK, {}},
+        {"hkDecemberNoYearEndNote", &carriedForNote(), {2027, 12, 1}, RegionCode::HK, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +116,7 @@ TEST(HolidayNote, linesInEveryLanguage)
         SCOPED_TRACE(c.name);
         for (std::size_t i = 0; i < languages.size(); ++i) {
             SCOPED_TRACE(std::string(rawValue(languages[i])));
-            const auto content = HolidayNote::content(&carried(), c.date, c.region, languages[i]);
+            const auto content = HolidayNote::content(&carriedForNote(), c.date, c.region, languages[i]);
             EXPECT_EQ(content.line, c.line[i]);
             EXPECT_EQ(content.sourceLine, c.source[i]);
             EXPECT_TRUE(content.status.empty());

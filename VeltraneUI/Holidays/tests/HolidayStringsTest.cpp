@@ -11,7 +11,7 @@ using namespace VeltraneUI;
 
 namespace {
 
-const HolidayCalendar& carried()
+const HolidayCalendar& carriedForStrings()
 {
     static const HolidayCalendar calendar(HolidayData::bundled());
     return calendar;
@@ -19,7 +19,7 @@ const HolidayCalendar& carried()
 
 HolidayMark carriedMark(CivilDate date, RegionCode region)
 {
-    const auto mark = carried().mark(date, region);
+    const auto mark = carriedForStrings().mark(date, region);
     EXPECT_TRUE(mark);
     return mark.value_or(HolidayMark{});
 }

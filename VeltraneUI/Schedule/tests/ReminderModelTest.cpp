@@ -44,7 +44,7 @@ ReminderRule lunar(std::int64_t month, std::int64_t day, bool leap = false,
     return rule;
 }
 
-ReminderRule civil(ReminderKind kind, const CivilDate& anchor, std::int64_t leadDays)
+ReminderRule reminderCivil(ReminderKind kind, const CivilDate& anchor, std::int64_t leadDays)
 {
     ReminderRule rule;
     rule.id = ruleID;
@@ -139,27 +139,27 @@ TEST(ReminderOccurrences, occurrencesAndTargets)
         Targets occurrenceTargets;   // occurrences after `day`, limit 3
         Targets upcoming;            // upcoming targets from `day`, count 3
     };
-    ReminderRule lead10 = civil(ReminderKind::birthday, {1990, 1, 5}, 10);
+    ReminderRule lead10 = reminderCivil(ReminderKind::birthday, {1990, 1, 5}, 10);
     const Case cases[] = {
-        {"leadZeroOnTargetDay", civil(ReminderKind::anniversary, {2020, 3, 7}, 0), {2026, 3, 7},
+        {"leadZeroOnTargetDay", reminderCivil(ReminderKind::anniversary, {2020, 3, 7}, 0), {2026, 3, 7},
          {{2027, 3, 7}, {2028, 3, 7}, {2029, 3, 7}}, {{2026, 3, 7}, {2027, 3, 7}, {2028, 3, 7}}},
         {"leadTenAcrossNewYear", lead10, {2025, 12, 30},
          {{2027, 1, 5}, {2028, 1, 5}, {2029, 1, 5}}, {{2026, 1, 5}, {2027, 1, 5}, {2028, 1, 5}}},
-        {"leapDayBirthday", civil(ReminderKind::birthday, {2000, 2, 29}, 0), {2026, 1, 1},
+        {"leapDayBirthday", reminderCivil(ReminderKind::birthday, {2000, 2, 29}, 0), {2026, 1, 1},
          {{2026, 2, 28}, {2027, 2, 28}, {2028, 2, 29}}, {{2026, 2, 28}, {2027, 2, 28}, {2028, 2, 29}}},
-        {"birthdayBeforeAnchorYear", civil(ReminderKind::birthday, {2030, 6, 1}, 0), {2026, 1, 1},
+        {"birthdayBeforeAnchorYear", reminderCivil(ReminderKind::birthday, {2030, 6, 1}, 0), {2026, 1, 1},
          {{2026, 6, 1}, {2027, 6, 1}, {2028, 6, 1}}, {{2026, 6, 1}, {2027, 6, 1}, {2028, 6, 1}}},
-        {"endsIn2100", civil(ReminderKind::birthday, {2000, 6, 1}, 0), {2100, 1, 1},
+        {"endsIn2100", reminderCivil(ReminderKind::birthday, {2000, 6, 1}, 0), {2100, 1, 1},
          {{2100, 6, 1}}, {{2100, 6, 1}}},
-        {"countdownAhead", civil(ReminderKind::countdown, {2026, 3, 10}, 3), {2026, 3, 6},
+        {"countdownAhead", reminderCivil(ReminderKind::countdown, {2026, 3, 10}, 3), {2026, 3, 6},
          {{2026, 3, 10}}, {{2026, 3, 10}}},
-        {"countdownFirePassed", civil(ReminderKind::countdown, {2026, 3, 10}, 3), {2026, 3, 7},
+        {"countdownFirePassed", reminderCivil(ReminderKind::countdown, {2026, 3, 10}, 3), {2026, 3, 7},
          {}, {{2026, 3, 10}}},
-        {"countdownDayPassed", civil(ReminderKind::countdown, {2026, 3, 10}, 0), {2026, 3, 11}, {}, {}},
+        {"countdownDayPassed", reminderCivil(ReminderKind::countdown, {2026, 3, 10}, 0), {2026, 3, 11}, {}, {}},
         {"lunarYearly", lunar(1, 1), {2026, 1, 1},
          {{2026, 2, 17}, {2027, 2, 6}, {2028, 1, 26}}, {{2026, 2, 17}, {2027, 2, 6}, {2028, 1, 26}}},
-        {"anchorMonthThirteen", civil(ReminderKind::birthday, {2000, 13, 1}, 0), {2026, 1, 1}, {}, {}},
-        {"countdownFarBeyond", civil(ReminderKind::countdown, {5'000'000, 1, 1}, 0), {2026, 1, 1}, {}, {}},
+        {"anchorMonthThirteen", reminderCivil(ReminderKind::birthday, {2000, 13, 1}, 0), {2026, 1, 1}, {}, {}},
+        {"countdownFarBeyond", reminderCivil(ReminderKind::countdown, {5'000'000, 1, 1}, 0), {2026, 1, 1}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +175,7 @@ TEST(ReminderOccurrences, occurrencesAndTargets)
 
 TEST(ReminderOccurrences, leadAndTriggerFromFilesAreClamped)
 {
-    ReminderRule rule = civil(ReminderKind::birthday, {2000, 6, 1}, std::numeric_limits<std::int64_t>::max());
+    ReminderRule rule = reminderCivil(ReminderKind::birthday, {2000, 6, 1}, std::numeric_limits<std::int64_t>::max());
     rule.triggerTimeMinutes = -5;
     const auto found = ReminderModel::occurrences(rule, {2026, 1, 1}, 1, chinaLookup());
     ASSERT_EQ(found.size(), 1u);

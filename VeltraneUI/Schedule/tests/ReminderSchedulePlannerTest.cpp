@@ -29,7 +29,7 @@ using VeltraneUI::ScheduleFixtures::chinaLookup;
 namespace {
 
 constexpr std::int64_t taipeiOffset = 8 * 3600;
-const CalendarCore::FixedOffsetTimeZone taipei(taipeiOffset);
+const CalendarCore::FixedOffsetTimeZone plannerTaipei(taipeiOffset);
 
 // A yearly civil reminder on the given month and day, rung at 09:00 on the day itself.
 ReminderRule birthday(const CivilDate& anchor, std::int64_t leadDays = 0)
@@ -76,7 +76,7 @@ void expectPlanOrder(const Planner::Plan& plan)
 TEST(ReminderSchedulePlanner, twentyRulesFillTheBudgetWithLaterAlerts)
 {
     const auto rules = consecutiveBirthdays(20);
-    const auto plan = Planner::plan(rules, newYearsMorning, taipei, chinaLookup(), true);
+    const auto plan = Planner::plan(rules, newYearsMorning, plannerTaipei, chinaLookup(), true);
     EXPECT_EQ(static_cast<std::int64_t>(plan.scheduled.size()), Planner::capacity);
     EXPECT_FALSE(plan.didTrim());
     EXPECT_TRUE(plan.exhaustedRuleIDs.empty());
@@ -90,7 +90,7 @@ TEST(ReminderSchedulePlanner, twentyRulesFillTheBudgetWithLaterAlerts)
 TEST(ReminderSchedulePlanner, fiftyRulesOnePerRuleSixTrimmed)
 {
     const auto rules = consecutiveBirthdays(50);
-    const auto plan = Planner::plan(rules, newYearsMorning, taipei, chinaLookup(), true);
+    const auto plan = Planner::plan(rules, newYearsMorning, plannerTaipei, chinaLookup(), true);
     EXPECT_EQ(plan.scheduled.size(), 44u);
     const auto counts = perRule(plan);
     EXPECT_EQ(counts.size(), 44u);
@@ -112,7 +112,7 @@ TEST(ReminderSchedulePlanner, tieForTheLastSlotGoesToTheSmallerId)
     high.id = QUuid::fromString(QStringLiteral("{FFFFFFFF-0000-4000-8000-000000000000}"));
     rules.push_back(high);
     rules.push_back(low);
-    const auto plan = Planner::plan(rules, newYearsMorning, taipei, chinaLookup(), true);
+    const auto plan = Planner::plan(rules, newYearsMorning, plannerTaipei, chinaLookup(), true);
     EXPECT_EQ(plan.scheduled.size(), 44u);
     EXPECT_EQ(plan.scheduled.back().ruleID, low.id);
     EXPECT_EQ(plan.trimmedRuleIDs, std::set<QUuid>{high.id});
@@ -131,13 +131,13 @@ TEST(ReminderSchedulePlanner, whoTakesPart)
     const ReminderRule ordinary = birthday({2000, 3, 1});
     const std::vector rules{disabled, pastCountdown, neverLands, ordinary};
 
-    const auto plan = Planner::plan(rules, newYearsMorning, taipei, chinaLookup(), true);
+    const auto plan = Planner::plan(rules, newYearsMorning, plannerTaipei, chinaLookup(), true);
     EXPECT_EQ(plan.scheduled.size(), 3u);
     EXPECT_EQ(perRule(plan), (std::map<QUuid, int>{{ordinary.id, 3}}));
     EXPECT_EQ(plan.exhaustedRuleIDs, (std::set<QUuid>{pastCountdown.id, neverLands.id}));
     EXPECT_TRUE(plan.trimmedRuleIDs.empty());
 
-    const auto off = Planner::plan(rules, newYearsMorning, taipei, chinaLookup(), false);
+    const auto off = Planner::plan(rules, newYearsMorning, plannerTaipei, chinaLookup(), false);
     EXPECT_EQ(off, Planner::Plan{});
     EXPECT_FALSE(off.didTrim());
 }
@@ -157,7 +157,7 @@ TEST(ReminderSchedulePlanner, fireDayAlertStaysUntilItRings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto plan = Planner::plan(std::vector{rule}, c.now, taipei, chinaLookup(), true);
+        const auto plan = Planner::plan(std::vector{rule}, c.now, plannerTaipei, chinaLookup(), true);
         ASSERT_EQ(plan.scheduled.size(), 3u);
         EXPECT_EQ(plan.scheduled.front().target, c.firstTarget);
     }

@@ -20,7 +20,7 @@ using CalendarCore::CivilDate;
 using Phase = Moon::Phase;
 using Shape = Moon::Shape;
 
-const CalendarCore::FixedOffsetTimeZone utc(0);
+const CalendarCore::FixedOffsetTimeZone utcZone(0);
 
 // The principal phases of 2026 as the U.S. Naval Observatory publishes them (Astronomical
 // Applications Department, "Phases of the Moon", aa.usno.navy.mil/data/MoonPhases), in UT rounded
@@ -77,11 +77,11 @@ TEST(MoonPhaseModel, principalPhasesOf2026WithinTwoMinutesOfPublishedTimes)
         EXPECT_NEAR(found, publishedUT, 2.0 / 1440);
 
         // The model dates it on the published UT day, from that day's start on.
-        const auto next = Moon::nextPhases(published.date, utc);
+        const auto next = Moon::nextPhases(published.date, utcZone);
         const auto listed = std::ranges::find(next, published.phase, &Moon::NextPhase::phase);
         ASSERT_NE(listed, next.end());
         EXPECT_EQ(listed->date, published.date);
-        EXPECT_EQ(Moon::phase(published.date, utc).shape, principalShape(published.phase));
+        EXPECT_EQ(Moon::phase(published.date, utcZone).shape, principalShape(published.phase));
     }
     RecordProperty("worstMinutes", std::to_string(worst));
 }
@@ -102,12 +102,12 @@ TEST(MoonPhaseModel, shapesAroundPrincipalInstants)
         {"withinWindowButInstantTomorrow", *tokyo,         {2026, 1, 18}, Shape::waningCrescent},
         {"dayOfTheInstant",                *tokyo,         {2026, 1, 19}, Shape::newMoon},
         {"dayAfterOutsideWindow",          *tokyo,         {2026, 1, 20}, Shape::waxingCrescent},
-        {"sameDateOtherZone",              utc,            {2026, 1, 18}, Shape::newMoon},
+        {"sameDateOtherZone",              utcZone,            {2026, 1, 18}, Shape::newMoon},
         {"instantLateTheEveningBefore",    beforeMidnight, {2026, 1, 18}, Shape::newMoon},
         {"dayAfterALateEveningInstant",    beforeMidnight, {2026, 1, 19}, Shape::waxingCrescent},
-        {"waxingGibbous",                  utc,            {2026, 1, 30}, Shape::waxingGibbous},
-        {"waningGibbous",                  utc,            {2026, 1, 6},  Shape::waningGibbous},
-        {"waningCrescent",                 utc,            {2026, 1, 14}, Shape::waningCrescent},
+        {"waxingGibbous",                  utcZone,            {2026, 1, 30}, Shape::waxingGibbous},
+        {"waningGibbous",                  utcZone,            {2026, 1, 6},  Shape::waningGibbous},
+        {"waningCrescent",                 utcZone,            {2026, 1, 14}, Shape::waningCrescent},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +183,7 @@ TEST(MoonPhaseModel, nextPhasesSearchFromTheStartOfTheDay)
         std::string_view name;
         const CalendarCore::TimeZone& zone;
     };
-    const FullMoonDayCase cases[] = {{"evening", *taipei}, {"justAfterNoon", plusTwo}, {"morning", utc}};
+    const FullMoonDayCase cases[] = {{"evening", *taipei}, {"justAfterNoon", plusTwo}, {"morning", utcZone}};
     for (const FullMoonDayCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CivilDate day{2026, 1, 3};
@@ -209,7 +209,7 @@ TEST(MoonPhaseModel, nextPhasesSearchFromTheStartOfTheDay)
 
 TEST(MoonPhaseModel, listsStopAtTheEndOf2100)
 {
-    const auto late = Moon::nextPhases({2100, 12, 25}, utc);
+    const auto late = Moon::nextPhases({2100, 12, 25}, utcZone);
     EXPECT_LT(late.size(), 4u);
     EXPECT_TRUE(std::ranges::is_sorted(late, {}, [](const Moon::NextPhase& p) { return *p.date.dayNumber(); }));
     for (const auto& entry : late)
@@ -232,13 +232,13 @@ TEST(MoonPhaseModel, listsStopAtTheEndOf2100)
     };
     for (const ForecastCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto forecast = Moon::forecast(c.start, c.days, utc);
+        const auto forecast = Moon::forecast(c.start, c.days, utcZone);
         const auto dates = Moon::forecastDates(c.start, c.days);
         ASSERT_EQ(forecast.size(), c.count);
         ASSERT_EQ(dates.size(), c.count);
         if (c.first) {
             EXPECT_EQ(forecast.front().date, *c.first);
-            EXPECT_EQ(forecast.front(), Moon::phase(*c.first, utc));
+            EXPECT_EQ(forecast.front(), Moon::phase(*c.first, utcZone));
         }
         std::set<std::string> ids;
         for (std::size_t i = 0; i < forecast.size(); ++i) {

@@ -115,6 +115,8 @@ struct ShellFixture {
             .holidayCacheFile = path() / "Holidays" / "holidays.json",
             .notifications = std::make_unique<RecordingPlanning>(plans),
             .syncPass = {},
+            .timers = {},
+            .onboarding = Veltrane::OnboardingPresentation::presented,
         };
         if (adjust)
             adjust(environment);

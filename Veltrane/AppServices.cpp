@@ -1,0 +1,103 @@
+#include "AppServices.h"
+
+#include "SystemCalendar/SystemCalendarService.h"
+#include "SystemCalendar/SystemCalendarWriter.h"
+
+#include "Notifications/NotificationScheduler.h"
+
+namespace Veltrane {
+
+void AppServices::refreshCalendarState()
+{
+    if (m_parts.calendars)
+        m_parts.calendars->refreshState();
+}
+
+bool AppServices::calendarAccessGranted() const
+{
+    return m_parts.calendars && m_parts.calendars->state() == VeltraneUI::CalendarAccess::State::authorized;
+}
+
+void AppServices::loadCalendars()
+{
+    if (m_parts.calendars)
+        m_parts.calendars->loadCalendars();
+}
+
+void AppServices::refreshMirror()
+{
+    if (m_parts.calendars)
+        m_parts.calendars->refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+}
+
+void AppServices::reloadSystemCalendar()
+{
+    if (m_parts.calendars)
+        m_parts.calendars->reload();
+}
+
+void AppServices::dateShown(std::int64_t unixSeconds)
+{
+    if (m_parts.calendars && SystemCalendarService::needsRecentre(m_parts.calendars->center(), unixSeconds))
+        m_parts.calendars->refreshMirror(unixSeconds, SystemCalendarService::defaultSpanDays);
+}
+
+void AppServices::requestCalendarAccess(std::function<void(bool granted)> done)
+{
+    std::function<bool()> ask = m_parts.askCalendarAccess;
+    if (!ask)
+        ask = [] { return false; };
+    done(m_parts.writer && m_parts.writer->requestAccess(ask));
+}
+
+ShellServices::CalendarChanges AppServices::writeCalendar(const std::vector<VeltraneUI::EventItem>& local,
+                                                          const std::map<QUuid, ReferenceTime::Seconds>& updatedAt)
+{
+    CalendarChanges changes;
+    if (!m_parts.writer)
+        return changes;
+    for (auto& edit : m_parts.writer->sync(local, updatedAt, calendarName)) {
+        if (auto* upsert = std::get_if<SystemCalendarWriter::Upsert>(&edit))
+            changes.emplace_back(std::move(upsert->event));
+        else
+            changes.emplace_back(RecordRemoval{std::get<SystemCalendarWriter::Delete>(edit).id});
+    }
+    return changes;
+}
+
+void AppServices::removeCalendar()
+{
+    if (m_parts.writer)
+        m_parts.writer->removeCalendar();
+}
+
+void AppServices::refreshAuthorization(Done done)
+{
+    if (m_parts.scheduler)
+        m_parts.scheduler->refreshAuthorization(std::move(done));
+    else
+        done();
+}
+
+bool AppServices::notificationsAuthorized() const
+{
+    return m_parts.scheduler
+           && m_parts.scheduler->authorization() == VeltraneUI::NotificationScheduler::Authorization::authorized;
+}
+
+bool AppServices::notificationsUndecided() const
+{
+    return m_parts.scheduler
+           && m_parts.scheduler->authorization() == VeltraneUI::NotificationScheduler::Authorization::notDetermined;
+}
+
+void AppServices::requestAuthorization(Done done)
+{
+    if (!m_parts.scheduler) {
+        done();
+        return;
+    }
+    m_parts.scheduler->requestAuthorizationIfNeeded([done = std::move(done)](auto) { done(); });
+}
+
+} // namespace Veltrane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Shell/AppLifecycle.h"
+
+#include <functional>
+
+namespace VeltraneUI {
+class NotificationScheduler;
+}
+
+namespace Veltrane {
+
+class SystemCalendarService;
+class SystemCalendarWriter;
+
+// The lifecycle's services in the running app: the notification permission through the scheduler,
+// the mirror of the system calendars and the writer of the app's own calendar. The online service
+// and the account come later and keep the quiet defaults until then.
+class AppServices final : public ShellServices {
+public:
+    struct Parts {
+        VeltraneUI::NotificationScheduler* scheduler = nullptr;   // none: no notifications
+        SystemCalendarService* calendars = nullptr;               // none: no system calendars
+        SystemCalendarWriter* writer = nullptr;                   // none: nothing is written
+        std::function<bool()> askCalendarAccess;                  // asked once, when undecided
+    };
+
+    explicit AppServices(Parts parts) : m_parts(std::move(parts)) {}
+
+    void refreshCalendarState() override;
+    [[nodiscard]] bool calendarAccessGranted() const override;
+    void loadCalendars() override;
+    void refreshMirror() override;
+    void reloadSystemCalendar() override;
+    void dateShown(std::int64_t unixSeconds) override;
+    void requestCalendarAccess(std::function<void(bool granted)> done) override;
+    CalendarChanges writeCalendar(const std::vector<VeltraneUI::EventItem>& local,
+                                  const std::map<QUuid, ReferenceTime::Seconds>& updatedAt) override;
+    void removeCalendar() override;
+
+    void refreshAuthorization(Done done) override;
+    [[nodiscard]] bool notificationsAuthorized() const override;
+    [[nodiscard]] bool notificationsUndecided() const override;
+    void requestAuthorization(Done done) override;
+
+private:
+    Parts m_parts;
+};
+
+} // namespace Veltrane

@@ -1,0 +1,114 @@
+#include "DayPane.h"
+
+#include "DayPresentation/AlmanacDayPresenter.h"
+#include "Foundation/RegionCode.h"
+#include "Holidays/HolidayStore.h"
+#include "Kit/PageContext.h"
+#include "Shell/VersionTexts.h"
+#include "Today/DayDetail.h"
+#include "Today/DayUnavailableView.h"
+#include "Today/NowMarksTimer.h"
+#include "Today/ProblemReport.h"
+#include "Today/TodayView.h"
+
+#include <CalendarCore/Almanac.h>
+
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+namespace Veltrane {
+
+DayPane::DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_holidays(holidays),
+      m_now(new VeltraneUI::NowMarksTimer(context.policy().sharedTimeZone(), &VeltraneUI::NowMarksTimer::systemNow, this)),
+      m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("dayPane"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    connect(&m_holidays, &VeltraneUI::HolidayStore::calendarChanged, this, &DayPane::rebuild);
+    connect(&m_context, &VeltraneUI::PageContext::policyChanged, this, [this] {
+        m_now->setTimeZone(m_context.policy().sharedTimeZone());
+        rebuild();
+    });
+}
+
+DayPane::~DayPane() = default;
+
+void DayPane::showDay(const CalendarCore::CivilDate& date)
+{
+    m_day = date;
+    rebuild();
+}
+
+void DayPane::rebuild()
+{
+    const VeltraneUI::PresentationPolicy& policy = m_context.policy();
+    if (const auto notice = VeltraneUI::TodayScreen::unavailable(m_day, policy.language())) {
+        // The screen may be the one asking; it goes once its click is over.
+        if (m_today) {
+            m_today->hide();
+            m_today->deleteLater();
+        }
+        m_today = nullptr;
+        if (!m_unavailable) {
+            m_unavailable = new VeltraneUI::DayUnavailableView(m_context, VeltraneUI::DayUnavailable::Reason::outOfRange, this);
+            connect(m_unavailable, &VeltraneUI::DayUnavailableView::todayRequested, this, &DayPane::todayRequested);
+            connect(m_unavailable, &VeltraneUI::DayUnavailableView::reportRequested, this, &DayPane::report);
+            m_layout->addWidget(m_unavailable);
+            m_unavailable->show();
+        }
+        return;
+    }
+    if (m_unavailable) {
+        m_unavailable->hide();
+        m_unavailable->deleteLater();
+    }
+    m_unavailable = nullptr;
+    const auto almanacDay = CalendarCore::Almanac::day(m_day, CalendarCore::PostingRules::TriggerKey::semantic);
+    const VeltraneUI::AppPreferences prefs = VeltraneUI::AppPreferences::defaults(policy.productRegion());
+    VeltraneUI::TodayScreen::Inputs inputs{
+        .presentation = VeltraneUI::AlmanacDayPresenter::present(almanacDay, policy, prefs),
+        .policy = policy,
+        .prefs = prefs,
+        .now = m_now->now(),
+        .holidays = &m_holidays.calendar(),
+        // Day steps, today, the report and the links to the pages of the root view's stacks.
+        .offers = {.previousDay = true, .nextDay = true, .today = true, .reportError = true, .moonPhases = true,
+                   .multiCity = true, .pickCity = true},
+    };
+    if (m_today) {
+        m_today->setInputs(std::move(inputs));
+        return;
+    }
+    m_today = new VeltraneUI::TodayView(m_context, *m_now, std::move(inputs), this);
+    connect(m_today, &VeltraneUI::TodayView::previousDayRequested, this, [this] {
+        if (const auto day = VeltraneUI::DayDetail::shifted(m_day, -1))
+            emit dayRequested(*day);
+    });
+    connect(m_today, &VeltraneUI::TodayView::nextDayRequested, this, [this] {
+        if (const auto day = VeltraneUI::DayDetail::shifted(m_day, 1))
+            emit dayRequested(*day);
+    });
+    connect(m_today, &VeltraneUI::TodayView::todayRequested, this, &DayPane::todayRequested);
+    connect(m_today, &VeltraneUI::TodayView::reportRequested, this, &DayPane::report);
+    m_layout->addWidget(m_today);
+    m_today->show();
+}
+
+void DayPane::report()
+{
+    const VeltraneUI::PresentationPolicy& policy = m_context.policy();
+    VeltraneUI::ProblemReport::send(
+        {
+            .viewedDate = m_day,
+            .timeZoneIdentifier = QString::fromUtf8(QTimeZone::systemTimeZoneId()).toStdString(),
+            .regionCode = VeltraneUI::codeForRegion(policy.productRegion(), VeltraneUI::RegionCode::US),
+            .language = policy.language(),
+            .appVersion = VersionTexts::currentAppVersion(),
+        },
+        window());
+}
+
+} // namespace Veltrane

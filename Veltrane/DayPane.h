@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Foundation/AppPreferences.h"
+
+#include <CalendarCore/CivilDate.h>
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace VeltraneUI {
+class HolidayStore;
+class NowMarksTimer;
+class PageContext;
+class TodayView;
+class DayUnavailableView;
+} // namespace VeltraneUI
+
+namespace Veltrane {
+
+// The day pane beside the calendar until the root view takes it over: the chosen day's today screen,
+// or for a day outside 1901-2100 the notice with its way back to today. Day steps and "today" are
+// asked of the window; the problem report opens the mail itself.
+class DayPane : public QWidget {
+    Q_OBJECT
+public:
+    DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, QWidget* parent = nullptr);
+    ~DayPane() override;
+
+    void showDay(const CalendarCore::CivilDate& date);
+    [[nodiscard]] const CalendarCore::CivilDate& day() const noexcept { return m_day; }
+    // The screen shown, or null while the notice stands in its place.
+    [[nodiscard]] VeltraneUI::TodayView* todayView() const noexcept { return m_today; }
+    [[nodiscard]] VeltraneUI::DayUnavailableView* unavailableView() const noexcept { return m_unavailable; }
+
+signals:
+    void dayRequested(const CalendarCore::CivilDate& date);
+    void todayRequested();
+
+private:
+    void rebuild();
+    void report();
+
+    VeltraneUI::PageContext& m_context;
+    VeltraneUI::HolidayStore& m_holidays;
+    VeltraneUI::NowMarksTimer* const m_now;
+    QVBoxLayout* const m_layout;
+    CalendarCore::CivilDate m_day{2026, 1, 1};
+    VeltraneUI::TodayView* m_today = nullptr;
+    VeltraneUI::DayUnavailableView* m_unavailable = nullptr;
+};
+
+} // namespace Veltrane

@@ -1,0 +1,103 @@
+#include "SchedulerPlanning.h"
+
+#include "Foundation/LunarLookup.h"
+#include "Notifications/NotificationScheduler.h"
+#include "Sky/AstroAlerts.h"
+
+#include <CalendarCore/SystemTimeZone.h>
+#include <CalendarCore/TimeZone.h>
+
+#include <memory>
+#include <utility>
+
+namespace Veltrane {
+
+namespace {
+
+// The zone of the device; UTC when the system names none the database knows.
+std::shared_ptr<const CalendarCore::TimeZone> deviceZone()
+{
+    if (auto zone = CalendarCore::SystemTimeZone::current())
+        return zone;
+    return CalendarCore::SystemTimeZone::named("UTC");
+}
+
+std::shared_ptr<const CalendarCore::TimeZone> zoneNamed(const std::string& name)
+{
+    if (auto zone = CalendarCore::SystemTimeZone::named(name))
+        return zone;
+    return deviceZone();
+}
+
+} // namespace
+
+SchedulerPlanning::SchedulerPlanning(VeltraneUI::NotificationScheduler& scheduler,
+                                     std::function<ReferenceTime::Seconds()> now)
+    : m_scheduler(scheduler), m_now(std::move(now))
+{
+}
+
+void SchedulerPlanning::planReminders(const ReminderPlanRequest& request, Done done)
+{
+    VeltraneUI::NotificationScheduler::ReminderJob job{
+        .rules = request.rules,
+        .now = ReferenceTime::unixSeconds(m_now()).value_or(0),
+        .deviceZone = deviceZone(),
+        .lookup = &VeltraneUI::LunarLookup::shared(request.basis),
+        .enabled = request.enabled,
+        .language = request.language,
+    };
+    m_scheduler.reschedule([this, job = std::move(job)](Done finished) { m_scheduler.runPlan(job, std::move(finished)); },
+                           std::move(done));
+}
+
+void SchedulerPlanning::planAstroAlerts(const AstroPlanRequest& request, Done done)
+{
+    const auto zone = zoneNamed(request.timeZoneID);
+    VeltraneUI::NotificationScheduler::AstronomyJob job;
+    if (zone) {
+        for (const auto& alert : VeltraneUI::AstroAlerts::planPending(request.settings, request.today, *zone)) {
+            auto text = VeltraneUI::AstroAlerts::notificationText(alert, request.language);
+            job.payloads.push_back({
+                .id = alert.id(),
+                .title = std::move(text.title),
+                .body = std::move(text.body),
+                .fire = VeltraneUI::FireComponents::at(alert.fireDate, request.triggerTimeMinutes),
+                .link = VeltraneUI::DeepLink::day({alert.event.year, alert.event.month, alert.event.day}),
+            });
+        }
+    }
+    m_scheduler.reschedule(
+        [this, job = std::move(job)](Done finished) { m_scheduler.scheduleAstroAlerts(job, std::move(finished)); },
+        std::move(done));
+}
+
+void SchedulerPlanning::planSolarTermAlerts(const SolarTermPlanRequest& request, Done done)
+{
+    VeltraneUI::NotificationScheduler::SolarTermJob job{
+        .enabled = request.enabled,
+        .today = request.today,
+        .basis = request.basis,
+        .language = request.language,
+        .triggerTimeMinutes = request.triggerTimeMinutes,
+    };
+    m_scheduler.reschedule(
+        [this, job = std::move(job)](Done finished) { m_scheduler.scheduleSolarTermAlerts(job, std::move(finished)); },
+        std::move(done));
+}
+
+void SchedulerPlanning::planEventAlerts(const EventPlanRequest& request, Done done)
+{
+    VeltraneUI::NotificationScheduler::EventJob job{
+        .events = request.events,
+        .now = ReferenceTime::unixSeconds(request.now).value_or(0),
+        .triggerTimeMinutes = request.triggerTimeMinutes,
+        .language = request.language,
+        .deviceZone = deviceZone(),
+    };
+    m_scheduler.reschedule(
+        [this, job = std::move(job)](Done finished) { m_scheduler.scheduleEventAlerts(job, std::move(finished)); },
+        std::move(done));
+}
+
+} // namespace Veltrane

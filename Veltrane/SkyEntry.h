@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#ifndef Q_MOC_RUN
+#include "SkyPages/AstroAlertsPage.h"
+#include "SkyPages/CityPickerSheet.h"
+#include "SkyPages/MoonPhasePage.h"
+#include "SkyPages/SunTimesPage.h"
+#endif
+
+#include "Shell/RootNavigation.h"
+
+#include <functional>
+
+namespace Veltrane {
+
+class CityStore;
+class LocationService;
+class SettingsStore;
+
+// The sun-times, moon-phase and sky-alert pages and the city picker, opened from the window until its
+// root view has navigation: each page is built from the stores, its requests go back to them, and a
+// change of the sky-alert settings asks once for a new notification plan.
+class SkyEntry : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        CityStore& cities;
+        SettingsStore& settings;
+        LocationService* location = nullptr;   // none: no positioning on this desktop
+        std::function<VeltraneUI::CivilDate()> today;
+    };
+
+    // Where the pages' links lead while the pages live on the root view's stacks; unset, they open
+    // the pages in windows of their own.
+    struct Links {
+        std::function<void(Push::Page)> open;                        // sun times, moon phases, sky alerts
+        std::function<void(VeltraneUI::CityPickerMode)> pickCity;   // the picker as a sheet of the window
+    };
+
+    SkyEntry(VeltraneUI::PageContext& context, Services services, QWidget* host);
+
+    void setLinks(Links links) { m_links = std::move(links); }
+    // The pages themselves, for a day, without a window of their own.
+    [[nodiscard]] VeltraneUI::SunTimesPage* sunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
+    [[nodiscard]] VeltraneUI::MoonPhasePage* moonPhasesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
+    [[nodiscard]] VeltraneUI::AstroAlertsPage* astroAlertsPage(QWidget* parent = nullptr);
+    // The picker over `parent`; `onPick` stores the pick, and the caller closes the sheet.
+    [[nodiscard]] VeltraneUI::CityPickerSheet* cityPickerSheet(VeltraneUI::CityPickerMode mode, QWidget* parent,
+                                                             VeltraneUI::CityPickerActions actions);
+
+    // Each opens its page in a window of its own over the host (or raises the one already open).
+    VeltraneUI::SunTimesPage* showSunTimes();
+    VeltraneUI::MoonPhasePage* showMoonPhases();
+    VeltraneUI::AstroAlertsPage* showAstroAlerts();
+    // Window-modal over the sun-times page (or the host); a pick is stored and closes it.
+    VeltraneUI::CityPickerSheet* openCityPicker(VeltraneUI::CityPickerMode mode);
+
+    [[nodiscard]] VeltraneUI::SunTimesPageInputs sunTimesInputs() const;
+    [[nodiscard]] VeltraneUI::City primaryCity() const;
+    [[nodiscard]] VeltraneUI::CityPickerSheet* cityPicker() const { return m_picker; }
+
+signals:
+    // The sky-alert settings changed: the notification planner re-plans.
+    void astroAlertsReplanRequested();
+
+private:
+    void refreshSunTimes();
+    void applyCityPick(VeltraneUI::CityPickerMode mode, const VeltraneUI::City& city);
+    [[nodiscard]] QWidget* pageWindow(QWidget* page);
+    void follow(Push::Page page);
+    void pickCity(VeltraneUI::CityPickerMode mode);
+
+    VeltraneUI::PageContext& m_context;
+    Services m_services;
+    QWidget* const m_host;
+    QPointer<VeltraneUI::SunTimesPage> m_sunTimes;
+    QPointer<VeltraneUI::MoonPhasePage> m_moon;
+    QPointer<VeltraneUI::AstroAlertsPage> m_alerts;
+    QPointer<VeltraneUI::CityPickerSheet> m_picker;
+    Links m_links;
+};
+
+} // namespace Veltrane

@@ -1,0 +1,206 @@
+#include "MainWindow.h"
+
+#include "Shell/RootController.h"
+#include "Shell/SingleInstance.h"
+
+#include "CalendarGrid/JumpSheet.h"
+#include "CalendarGrid/MonthView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A window over settings of its own folder, as a desktop set to `language` (a locale) would start it.
+struct AppWindowFixture {
+    QTemporaryDir folder;
+    std::unique_ptr<Veltrane::MainWindow> window;
+
+    explicit AppWindowFixture(const char* language = "en-US", bool onboarded = true)
+    {
+        EXPECT_TRUE(folder.isValid());
+        const std::filesystem::path path = folder.path().toStdString();
+        Platform::Defaults standard(path / "defaults.json");
+        if (onboarded) {
+            EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+        }
+        Veltrane::RootEnvironment environment;
+        environment.standardDefaults = standard;
+        environment.groupDefaults = Platform::Defaults(path / "group.json");
+        environment.device = Veltrane::SettingsStore::Device{.regionCode = "US", .timeZoneID = "UTC",
+                                                             .preferredLanguages = {language}};
+        environment.recordDirectory = path / "records";
+        environment.holidayCacheFile = path / "holidays.json";
+        window = std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{.environment = std::move(environment)});
+        window->show();
+    }
+
+    [[nodiscard]] bool shows(int year, int month, int day) const
+    {
+        const auto& selected = window->monthView().selected();
+        return window->monthView().year() == year && window->monthView().month() == month && selected
+               && selected->year == year && selected->month == month && selected->day == day;
+    }
+};
+
+} // namespace
+
+TEST(AppWindow, opensAt1120By780AndKeepsItsContentAbove860By600)
+{
+    AppWindowFixture app;
+    EXPECT_EQ(app.window->size(), QSize(1120, 780));
+    EXPECT_EQ(app.window->objectName(), QStringLiteral("main"));
+    app.window->resize(500, 400);
+    EXPECT_GE(app.window->centralWidget()->width(), 860);
+    EXPECT_GE(app.window->centralWidget()->height(), 600);
+    EXPECT_GE(app.window->minimumSizeHint().width(), 860);
+}
+
+TEST(AppWindow, menusSpeakTheSettingsLanguageAndRestWhileASheetIsUp)
+{
+    struct MenuCase {
+        const char* name;
+        const char* locale;
+        QString goTitle;
+        QString todayTitle;
+    };
+    const std::vector<MenuCase> cases{
+        {"Korean", "ko-KR", QStringLiteral("이동"), QStringLiteral("오늘")},
+        {"Japanese", "ja-JP", QStringLiteral("移動"), QStringLiteral("今日")},
+        {"English", "en-US", QStringLiteral("Go"), QStringLiteral("Today")},
+    };
+    for (const MenuCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        AppWindowFixture app(row.locale);
+        QMenu& go = app.window->goMenu();
+        EXPECT_EQ(go.title(), row.goTitle);
+        QAction* today = app.window->menuItem(Veltrane::MenuCommands::Item::today);
+        ASSERT_NE(today, nullptr);
+        EXPECT_EQ(today->text(), row.todayTitle);
+        EXPECT_EQ(today->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_T));
+        EXPECT_TRUE(go.menuAction()->isEnabled());
+        EXPECT_TRUE(today->isEnabled());
+
+        app.window->menuItem(Veltrane::MenuCommands::Item::jump)->trigger();
+        ASSERT_NE(app.window->jumpSheet(), nullptr) << "Go to Date opens the sheet";
+        EXPECT_FALSE(go.menuAction()->isEnabled());
+        for (const auto item : Veltrane::MenuCommands::allItems)
+            EXPECT_FALSE(app.window->menuItem(item)->isEnabled());
+
+        app.window->root().change([](Veltrane::RootState& s) { s.showJump = false; });
+        EXPECT_EQ(app.window->jumpSheet(), nullptr);
+        EXPECT_TRUE(go.menuAction()->isEnabled());
+        EXPECT_TRUE(today->isEnabled());
+    }
+}
+
+TEST(AppWindow, aFirstRunShowsNoSheetAndKeepsTheMenu)
+{
+    AppWindowFixture app("ko-KR", false);
+    EXPECT_TRUE(app.window->root().showsOnboarding()) << "the first-run check stands";
+    EXPECT_FALSE(app.window->root().isAnySheetOpen());
+    EXPECT_EQ(app.window->jumpSheet(), nullptr);
+    EXPECT_TRUE(app.window->goMenu().menuAction()->isEnabled());
+}
+
+TEST(AppWindow, menuDayStepsMoveTheSelection)
+{
+    AppWindowFixture app;
+    app.window->openMessage(QStringLiteral("veltrane://day/2026-05-01"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 2000));
+    app.window->menuItem(Veltrane::MenuCommands::Item::previousDay)->trigger();
+    EXPECT_TRUE(app.shows(2026, 4, 30));
+    app.window->menuItem(Veltrane::MenuCommands::Item::nextDay)->trigger();
+    app.window->menuItem(Veltrane::MenuCommands::Item::nextDay)->trigger();
+    EXPECT_TRUE(app.shows(2026, 5, 2));
+}
+
+TEST(AppWindow, onlyWellFormedLinksMoveTheWindow)
+{
+    struct LinkCase {
+        const char* name;
+        QString message;
+        bool moves;
+    };
+    const std::vector<LinkCase> cases{
+        {"a day link", QStringLiteral("veltrane://day/2026-05-01"), true},
+        {"another scheme", QStringLiteral("https://day/2026-05-01"), false},
+        {"no such day", QStringLiteral("veltrane://day/2026-02-30"), false},
+        {"not a link", QStringLiteral("--help"), false},
+        {"garbage", QStringLiteral("veltrane://day/2026-05-01x"), false},
+    };
+    for (const LinkCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        AppWindowFixture app;
+        const Veltrane::RootState before = app.window->root().state();
+        app.window->openMessage(row.message);
+        QTest::qWait(30);
+        EXPECT_EQ(app.shows(2026, 5, 1), row.moves);
+        if (!row.moves)
+            EXPECT_TRUE(app.window->root().state() == before);
+    }
+}
+
+// The real program, started while a window listens, hands its link over and leaves.
+TEST(AppWindow, aSecondStartOfTheProgramBringsTheRunningWindowToItsDay)
+{
+    struct SecondStartCase {
+        const char* name;
+        QString argument;
+        bool moves;
+    };
+    const std::vector<SecondStartCase> cases{
+        {"a day", QStringLiteral("veltrane://day/2026-05-01"), true},
+        {"a malformed link", QStringLiteral("veltrane://day/2026-13-01"), false},
+    };
+    for (const SecondStartCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir runtime;
+        ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        AppWindowFixture app;
+        Veltrane::SingleInstance instance(QDir(runtime.path()).filePath(QStringLiteral("veltrane.socket")));
+        ASSERT_EQ(instance.start({}), Veltrane::SingleInstance::Role::primary);
+        QObject::connect(&instance, &Veltrane::SingleInstance::messageReceived, app.window.get(),
+                         &Veltrane::MainWindow::openMessage);
+        const Veltrane::RootState before = app.window->root().state();
+
+        QProcess second;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(VELTRANE_APP_PROGRAM), {row.argument});
+        ASSERT_TRUE(second.waitForStarted(5000));
+        // The event loop runs meanwhile, so the window takes the message while the process leaves.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        if (row.moves) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 3000));
+        } else {
+            QTest::qWait(100);
+            EXPECT_TRUE(app.window->root().state() == before);
+        }
+    }
+}
+
+// A picture of the whole window, menu bar included, to look at.
+TEST(AppWindow, drawsItsFrameAndBody)
+{
+    AppWindowFixture app("ko-KR");
+    app.window->openMessage(QStringLiteral("veltrane://day/2026-05-01"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 2000));
+    const QPixmap picture = app.window->grab();
+    EXPECT_EQ(picture.size(), QSize(1120, 780) * picture.devicePixelRatio());
+    EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/app-window-ko.png")));
+    EXPECT_TRUE(app.window->menuBar()->isVisible());
+}

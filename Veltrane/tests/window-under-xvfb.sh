@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display: the window opens at 1120x780, a second start with
+# a link hands it over and leaves at once, and the first keeps running. Usage: window-under-xvfb.sh PROGRAM
+set -euo pipefail
+program=$1
+if [ -z "${XVFB_INNER:-}" ]; then
+    exec env XVFB_INNER=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+fi
+home=$(mktemp -d)
+trap 'kill "$first" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$home"' EXIT
+mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+export XDG_RUNTIME_DIR=$home/runtime XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
+export XDG_CACHE_HOME=$home/cache XDG_STATE_HOME=$home/state QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$home/no-bus
+
+"$program" &
+first=$!
+for _ in $(seq 100); do
+    xwininfo -name Veltrane >/dev/null 2>&1 && break
+    sleep 0.1
+done
+info=$(xwininfo -name Veltrane)
+width=$(awk '/Width:/ {print $2}' <<<"$info")
+height=$(awk '/Height:/ {print $2}' <<<"$info")
+echo "window: ${width}x${height}"
+[ "$width" = 1120 ] && [ "$height" = 780 ] || { echo "expected 1120x780"; exit 1; }
+hints=$(xprop -name Veltrane WM_NORMAL_HINTS)
+echo "$hints" | grep -q "program specified minimum size: 860 by" || { echo "no 860 minimum: $hints"; exit 1; }
+
+start=$(date +%s)
+timeout 10 "$program" veltrane://day/2026-05-01
+echo "second start left after $(( $(date +%s) - start )) s"
+kill -0 "$first" || { echo "the first start ended"; exit 1; }
+[ -S "$XDG_RUNTIME_DIR/veltrane.socket" ] || { echo "no socket"; exit 1; }
+mode=$(stat -c %a "$XDG_RUNTIME_DIR/veltrane.socket")
+[ "${mode: -2}" = 00 ] || { echo "socket mode $mode"; exit 1; }
+echo ok

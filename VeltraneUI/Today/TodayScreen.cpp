@@ -1,0 +1,219 @@
+#include "Today/TodayScreen.h"
+
+#include "CalendarGrid/DayDistance.h"
+#include "CalendarGrid/DayDistanceStrings.h"
+#include "Foundation/EventAlerts.h"
+#include "Foundation/LocalAlmanac.h"
+#include "Foundation/LocalizedText.h"
+#include "Foundation/RegionCode.h"
+#include "Foundation/SunTimesText.h"
+#include "Holidays/HolidayCalendar.h"
+#include "Sky/CityLibrary.h"
+#include "Sky/MoonPhaseModel.h"
+#include "Sky/SunTimesModel.h"
+#include "Today/DayDetail.h"
+#include "Today/ShareStrings.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace VeltraneUI {
+
+namespace {
+
+constexpr LocalizedText calendarTitleText{"今日辰冊", {}, "今日辰册", "Calendar", "今日の暦", "오늘의 달력"};
+constexpr LocalizedText skyTitleText{"天象", {}, "天象", "Sky", "天象", "해와 달"};
+constexpr LocalizedText countdownTitleText{"倒數", {}, "倒数", "Countdown", "カウントダウン", "디데이"};
+constexpr LocalizedText comingDaysText{"未來數日", {}, "未来数日", "Coming days", "今後数日", "앞으로 며칠"};
+constexpr LocalizedText midnightSunText{"全天有日照", {}, "全天有日照", "Sun never sets", "終日日が沈まない",
+                                        "하루 종일 해가 지지 않음"};
+constexpr LocalizedText polarNightText{"全天無日出", {}, "全天无日出", "Sun never rises", "終日日が昇らない",
+                                       "하루 종일 해가 뜨지 않음"};
+constexpr LocalizedText daylightLabelText{"晝長", {}, "昼长", "Daylight", "昼の長さ", "낮 길이"};
+constexpr LocalizedText currentLocationText{"當前位置", {}, "当前位置", "Current location", "現在地", "현재 위치"};
+constexpr LocalizedText pickCityText{"手選城市", {}, "手选城市", "Pick a city", "都市を選択", "도시 선택"};
+constexpr LocalizedText openSettingsText{"前往系統設定", {}, "前往系统设置", "Open Settings", "設定を開く", "설정 열기"};
+
+// The Moon's texts, as the moon-phase page words them.
+constexpr std::array<LocalizedText, 8> moonShapeNames{{
+    {"朔（新月）", {}, "朔（新月）", "New moon", "新月", "삭(신월)"},
+    {"蛾眉月", {}, "蛾眉月", "Waxing crescent", "三日月", "초승달"},
+    {"上弦", {}, "上弦", "First quarter", "上弦", "상현"},
+    {"盈凸月", {}, "盈凸月", "Waxing gibbous", "十三夜月", "상현망간의 달"},
+    {"望（滿月）", {}, "望（满月）", "Full moon", "満月", "망(보름달)"},
+    {"虧凸月", {}, "亏凸月", "Waning gibbous", "寝待月", "하현망간의 달"},
+    {"下弦", {}, "下弦", "Last quarter", "下弦", "하현"},
+    {"殘月", {}, "残月", "Waning crescent", "有明月", "그믐달"},
+}};
+constexpr std::array<LocalizedText, 4> principalPhaseNames{{
+    {"朔", {}, "朔", "New moon", "新月", "삭"},
+    {"上弦", {}, "上弦", "First quarter", "上弦", "상현"},
+    {"望", {}, "望", "Full moon", "満月", "망"},
+    {"下弦", {}, "下弦", "Last quarter", "下弦", "하현"},
+}};
+constexpr LocalizedText agePrefixText{"月齡 ", {}, "月龄 ", "Age ", "月齢 ", "월령 "};
+constexpr LocalizedText ageMiddleText{" · 照明 ", {}, " · 照明 ", "d · ", " · 輝面比 ", " · 밝기 "};
+constexpr LocalizedText ageSuffixText{"%", {}, "%", "% lit", "%", "%"};
+
+std::string moonAgeLine(const MoonPhaseModel::DayPhase& phase, Language language)
+{
+    const double lit = std::isfinite(phase.illumination) ? std::clamp(phase.illumination, 0.0, 1.0) : 0.0;
+    const auto percent = static_cast<int>(std::lround(lit * 100));
+    char age[32];
+    std::snprintf(age, sizeof age, "%.1f", std::isfinite(phase.age) ? phase.age : 0.0);
+    return std::string(agePrefixText(language)) + age + std::string(ageMiddleText(language)) + std::to_string(percent) +
+           std::string(ageSuffixText(language));
+}
+
+std::string phaseMonthDay(const CivilDate& date, Language language)
+{
+    const std::string month = std::to_string(date.month);
+    const std::string day = std::to_string(date.day);
+    switch (language) {
+    case Language::en: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02lld-%02lld", static_cast<long long>(date.month), static_cast<long long>(date.day));
+        return text;
+    }
+    case Language::ja: return month + "月" + day + "日";
+    case Language::ko: return month + "월 " + day + "일";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: break;
+    }
+    return month + " 月 " + day + " 日";
+}
+
+std::string_view principalName(MoonPhaseModel::Phase phase, Language language)
+{
+    return principalPhaseNames[static_cast<std::size_t>(static_cast<std::int64_t>(phase) / 90)](language);
+}
+
+} // namespace
+
+std::string TodayScreen::calendarSectionTitle(Language language) { return std::string(calendarTitleText(language)); }
+std::string TodayScreen::skySectionTitle(Language language) { return std::string(skyTitleText(language)); }
+
+std::optional<DayUnavailable> TodayScreen::unavailable(const CivilDate& date, Language language)
+{
+    if (DayUnavailable::reason(date) != DayUnavailable::Reason::outOfRange)
+        return std::nullopt;
+    return DayUnavailable::make(DayUnavailable::Reason::outOfRange, language);
+}
+
+bool TodayScreen::isTodayIn(const CivilDate& date, std::int64_t now, const PresentationPolicy& policy)
+{
+    const CivilDate today = DayDistance::today(now, policy.timeZone());
+    return today.year == date.year && today.month == date.month && today.day == date.day;
+}
+
+TodayScreen::SunCard TodayScreen::sunCard(const CivilDate& date, const PresentationPolicy& policy,
+                                          AppPreferences::ClockStyle clockStyle, const SunPlace& place,
+                                          const Offers& offers)
+{
+    const Language language = policy.language();
+    SunCard card{
+        .place = place.city.value_or(CityLibrary::defaultCity(codeForRegion(policy.productRegion(), RegionCode::US))),
+    };
+    const SunTimesModel::CityTimes times = SunTimesModel::primary(card.place, date);
+    switch (times.polarState) {
+    case SunTimesModel::PolarState::midnightSun: card.polarLine = std::string(midnightSunText(language)); break;
+    case SunTimesModel::PolarState::polarNight: card.polarLine = std::string(polarNightText(language)); break;
+    case SunTimesModel::PolarState::normal: {
+        const bool current = place.source == LocationAccess::PrimarySource::currentLocation ||
+                             card.place.key == "__currentLocation";
+        card.placeLabel = current ? std::string(currentLocationText(language)) : SunTimesCopy::cityName(card.place.key, language);
+        card.placeSymbol = current ? "location.fill" : "mappin.and.ellipse";
+        card.riseSet = SunTimesCopy::riseSetLine(times.sunrise, times.sunset, clockStyle, language);
+        const auto parts = SunTimesModel::daylightParts(std::max<std::int64_t>(times.daylightMinutes, 0));
+        card.daylight = std::string(daylightLabelText(language)) + " " +
+                        SunTimesCopy::daylightText(parts.hours, parts.minutes, language);
+        break;
+    }
+    }
+    if (LocationAccess::showsFixFailedNote(place.fixFailed, place.source))
+        card.notes.push_back(SunTimesCopy::fixFailedNote(language));
+    if (place.access == LocationAccess::State::restricted)
+        card.notes.push_back(SunTimesCopy::restrictedNote(language));
+    else if (place.access == LocationAccess::State::denied)
+        card.notes.push_back(SunTimesCopy::deniedNote(language));
+    if (offers.useCurrentLocation && LocationAccess::showsUseCurrentLocationButton(place.access, place.source))
+        card.actions.push_back({SunCard::Button::useCurrentLocation, SunTimesCopy::useCurrentLocationTitle(language)});
+    if (offers.pickCity)
+        card.actions.push_back({SunCard::Button::pickCity, std::string(pickCityText(language))});
+    if (offers.openSystemSettings && LocationAccess::showsDegradedNote(place.access))
+        card.actions.push_back({SunCard::Button::openSystemSettings, std::string(openSettingsText(language))});
+    return card;
+}
+
+TodayScreen TodayScreen::make(const Inputs& inputs)
+{
+    const DayPresentation& presentation = inputs.presentation;
+    const PresentationPolicy& policy = inputs.policy;
+    const Language language = policy.language();
+    const Region region = policy.productRegion();
+    const CivilDate& date = presentation.civilDate;
+    const ShareStrings share(language);
+
+    TodayScreen screen;
+    screen.isToday = isTodayIn(date, inputs.now, policy);
+    const CivilDate today = DayDistance::today(inputs.now, policy.timeZone());
+    DayHeaderContent::Actions actions = DayHeaderContent::actions(date, inputs.offers.today);
+    actions.previous = actions.previous && inputs.offers.previousDay;
+    actions.next = actions.next && inputs.offers.nextDay;
+    screen.header = DayHeaderContent::make(DayDetail::title(date, language), presentation.dateHeader.text, screen.isToday,
+                                           DayDistanceStrings{language}.text(EventAlerts::daysBetween(today, date)),
+                                           actions, language);
+    screen.holiday = HolidayNote::content(inputs.holidays, date, HolidayCalendar::regionCode(policy), language);
+    screen.countdownTitle = std::string(countdownTitleText(language));
+    for (std::size_t i = 0; i < inputs.countdowns.size() && i < 3; ++i)
+        screen.countdowns.push_back({inputs.countdowns[i].title, CountdownStrings{language}.days(inputs.countdowns[i].days)});
+    screen.agendaTitle = std::string(share.agendaTitle());
+    for (const DayAgendaItem& item : inputs.agenda)
+        screen.agenda.push_back({item, inputs.offers.openAgendaItem && item.kind.kind != DayAgendaItem::Kind::Case::systemEvent});
+    screen.calendarTitle = calendarSectionTitle(language);
+
+    const MoonPhaseModel::DayPhase phase = MoonPhaseModel::phase(date, policy.timeZone());
+    screen.sky.title = skySectionTitle(language);
+    screen.sky.phaseName = std::string(moonShapeNames[static_cast<std::size_t>(phase.shape)](language));
+    screen.sky.ageLine = moonAgeLine(phase, language);
+    screen.sky.sun = sunCard(date, policy, inputs.prefs.clockStyle, inputs.sun, inputs.offers);
+    for (const MoonPhaseModel::NextPhase& next : MoonPhaseModel::nextPhases(date, policy.timeZone()))
+        screen.sky.phases.push_back({std::string(principalName(next.phase, language)), phaseMonthDay(next.date, language)});
+    if (inputs.offers.multiCity)
+        screen.sky.links.push_back({Sky::Link::multiCity, SunTimesCopy::multiCityTitle(language)});
+    if (inputs.offers.moonPhases)
+        screen.sky.links.push_back({Sky::Link::moonPhases, std::string(comingDaysText(language))});
+
+    if (const auto heading = LocalAlmanac::referenceTitle(region, language))
+        screen.referenceHeading = std::string(*heading);
+    screen.shareTitle = std::string(share.share());
+    if (inputs.offers.reportError)
+        screen.reportTitle = std::string(share.reportError());
+
+    const bool skyFirst = DayDetail::astronomyFirst(region);
+    screen.sections.push_back(Section::header);
+    if (!screen.holiday.isEmpty())
+        screen.sections.push_back(Section::holidayNote);
+    if (screen.isToday && !screen.countdowns.empty())
+        screen.sections.push_back(Section::countdown);
+    if (!screen.agenda.empty())
+        screen.sections.push_back(Section::agenda);
+    screen.sections.push_back(Section::calendar);
+    if (skyFirst)
+        screen.sections.push_back(Section::sky);
+    if (presentation.localTitle && !presentation.localNotes.empty())
+        screen.sections.push_back(Section::localNotes);
+    if (screen.referenceHeading)
+        screen.sections.push_back(Section::referenceHeading);
+    screen.sections.push_back(Section::almanac);
+    if (!skyFirst)
+        screen.sections.push_back(Section::sky);
+    screen.sections.push_back(Section::shareAndReport);
+    screen.sections.push_back(Section::disclaimer);
+    if (presentation.provenanceFooter)
+        screen.sections.push_back(Section::sourceNote);
+    return screen;
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Today/FeedbackComposer.h"
+#include "Today/ShareCards.h"
+#include "Today/TodayScreen.h"
+
+#include <QImage>
+#include <QScrollArea>
+
+class QVBoxLayout;
+
+namespace VeltraneUI {
+
+class DayAlmanacView;
+class NowMarksTimer;
+class PageContext;
+
+// The today screen: one day in full, in the product region's order, drawn from a `TodayScreen`. It
+// never changes app data; every action that leaves it is a signal for its owner. Sections are named
+// after `TodayScreen::Section` ("section-header", "section-sky", ...). The share button ("share")
+// offers "Save image..." and "Copy image" of the day's card. Main thread only.
+class TodayView : public QScrollArea {
+    Q_OBJECT
+public:
+    TodayView(PageContext& context, NowMarksTimer& now, TodayScreen::Inputs inputs, QWidget* parent = nullptr);
+    ~TodayView() override;
+
+    void setInputs(TodayScreen::Inputs inputs);
+    [[nodiscard]] const TodayScreen::Inputs& inputs() const noexcept { return m_inputs; }
+    [[nodiscard]] const TodayScreen& screen() const noexcept { return m_screen; }
+
+    // The shown day's share card and its picture.
+    [[nodiscard]] DayShareCard shareCard() const;
+    [[nodiscard]] QImage shareImage() const;
+    void saveShareImage();
+    void copyShareImage();
+
+    // The texts of the share menu.
+    [[nodiscard]] static std::string saveImageTitle(Language language);
+    [[nodiscard]] static std::string copyImageTitle(Language language);
+
+signals:
+    void previousDayRequested();
+    void nextDayRequested();
+    void todayRequested();
+    void agendaItemRequested(const VeltraneUI::DayAgendaItem& item);
+    void reportRequested();
+    void moonPhasesRequested();
+    void multiCityRequested();
+    void useCurrentLocationRequested();
+    void pickCityRequested();
+    void openSystemSettingsRequested();
+    void fullSpiritsRequested();
+    void termRequested(const QString& termKey);
+
+private:
+    void rebuild();
+    [[nodiscard]] QWidget* section(TodayScreen::Section section);
+    [[nodiscard]] QWidget* countdownCard();
+    [[nodiscard]] QWidget* agendaCard();
+    [[nodiscard]] QWidget* calendarSection();
+    [[nodiscard]] QWidget* skySection();
+    [[nodiscard]] QWidget* sunCard();
+    [[nodiscard]] QWidget* localNotesSection();
+    [[nodiscard]] QWidget* shareAndReport();
+    [[nodiscard]] QWidget* sourceNoteLink();
+
+    PageContext& m_context;
+    NowMarksTimer& m_now;
+    TodayScreen::Inputs m_inputs;
+    TodayScreen m_screen;
+    QWidget* const m_column;
+    QVBoxLayout* const m_layout;
+    DayAlmanacView* m_almanac = nullptr;
+};
+
+} // namespace VeltraneUI
