@@ -189,6 +189,8 @@ TEST(MainWindow, theDayPanesLinksOpenTheSkyPagesOnTheCalendarsStack)
         ASSERT_NE(page, nullptr);
         EXPECT_FALSE(page->isWindow());
         EXPECT_TRUE(page->isVisible());
+        EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow-") + QString::fromUtf8(c.page) +
+                                       QStringLiteral(".png")));
     }
     // The sun card's city: the picker comes up as the window's sheet and holds the menu back.
     emit pane->todayView()->pickCityRequested();
@@ -199,5 +201,4 @@ TEST(MainWindow, theDayPanesLinksOpenTheSkyPagesOnTheCalendarsStack)
     QApplication::processEvents();
     EXPECT_EQ(window.rootView().cityPickerSheet(), nullptr);
     EXPECT_TRUE(window.menuItem(Veltrane::MenuCommands::Item::today)->isEnabled());
-    EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow-moonPage.png")));
 }
