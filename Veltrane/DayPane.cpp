@@ -74,8 +74,9 @@ void DayPane::rebuild()
         .prefs = prefs,
         .now = m_now->now(),
         .holidays = &m_holidays.calendar(),
-        // Day steps, today and the report; the pages behind the other links come with the root view.
-        .offers = {.previousDay = true, .nextDay = true, .today = true, .reportError = true},
+        // Day steps, today, the report and the links to the pages of the root view's stacks.
+        .offers = {.previousDay = true, .nextDay = true, .today = true, .reportError = true, .moonPhases = true,
+                   .multiCity = true, .pickCity = true},
     };
     if (m_today) {
         m_today->setInputs(std::move(inputs));

@@ -78,12 +78,26 @@ void SkyEntry::refreshSunTimes()
         m_sunTimes->setInputs(sunTimesInputs());
 }
 
-VeltraneUI::SunTimesPage* SkyEntry::showSunTimes()
+void SkyEntry::follow(Push::Page page)
 {
-    if (m_sunTimes) {
-        m_sunTimes->raise();
-        return m_sunTimes;
+    if (m_links.open) {
+        m_links.open(page);
+        return;
     }
+    if (page == Push::Page::astroAlerts)
+        showAstroAlerts();
+}
+
+void SkyEntry::pickCity(VeltraneUI::CityPickerMode mode)
+{
+    if (m_links.pickCity)
+        m_links.pickCity(mode);
+    else
+        openCityPicker(mode);
+}
+
+VeltraneUI::SunTimesPage* SkyEntry::sunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent)
+{
     VeltraneUI::SunTimesPageActions actions{
         .onUseCurrentLocation =
             [this] {
@@ -97,12 +111,41 @@ VeltraneUI::SunTimesPage* SkyEntry::showSunTimes()
             },
         // The desktop has no one settings page for location; the desktop's own settings app is the user's.
         .onOpenSystemSettings = [] {},
-        .onAddCity = [this] { openCityPicker(VeltraneUI::CityPickerMode::add); },
+        .onAddCity = [this] { pickCity(VeltraneUI::CityPickerMode::add); },
         .onRemoveCity = [this](const std::string& key) { m_services.cities.remove(key); },
-        .onPickCity = [this] { openCityPicker(VeltraneUI::CityPickerMode::primary); },
-        .onAstronomyAlerts = [this] { showAstroAlerts(); },
+        .onPickCity = [this] { pickCity(VeltraneUI::CityPickerMode::primary); },
+        .onAstronomyAlerts = [this] { follow(Push::Page::astroAlerts); },
     };
-    m_sunTimes = new VeltraneUI::SunTimesPage(m_context, sunTimesInputs(), std::move(actions));
+    VeltraneUI::SunTimesPageInputs inputs = sunTimesInputs();
+    inputs.date = date;
+    return new VeltraneUI::SunTimesPage(m_context, std::move(inputs), std::move(actions), parent);
+}
+
+VeltraneUI::MoonPhasePage* SkyEntry::moonPhasesPage(const VeltraneUI::CivilDate& date, QWidget* parent)
+{
+    return new VeltraneUI::MoonPhasePage(m_context, {.today = date, .forecastDays = skyMoonForecastDays},
+                                         [this] { follow(Push::Page::astroAlerts); }, parent);
+}
+
+VeltraneUI::AstroAlertsPage* SkyEntry::astroAlertsPage(QWidget* parent)
+{
+    VeltraneUI::AstroAlertsBinding binding{
+        .get = [this] { return m_services.settings.astroAlerts(); },
+        .set = [this](const VeltraneUI::AstroAlerts::Settings& settings) { m_services.settings.setAstroAlerts(settings); },
+    };
+    // The notification permission is the scheduler's to read; until it lands the page shows the
+    // state in which nothing has been asked yet.
+    return new VeltraneUI::AstroAlertsPage(m_context, std::move(binding), m_services.today(),
+                                           VeltraneUI::NotificationPermissionState::notDetermined, {}, parent);
+}
+
+VeltraneUI::SunTimesPage* SkyEntry::showSunTimes()
+{
+    if (m_sunTimes) {
+        m_sunTimes->raise();
+        return m_sunTimes;
+    }
+    m_sunTimes = sunTimesPage(m_services.today());
     pageWindow(m_sunTimes);
     return m_sunTimes;
 }
@@ -113,8 +156,7 @@ VeltraneUI::MoonPhasePage* SkyEntry::showMoonPhases()
         m_moon->raise();
         return m_moon;
     }
-    m_moon = new VeltraneUI::MoonPhasePage(m_context, {.today = m_services.today(), .forecastDays = skyMoonForecastDays},
-                                           [this] { showAstroAlerts(); });
+    m_moon = moonPhasesPage(m_services.today());
     pageWindow(m_moon);
     return m_moon;
 }
@@ -125,32 +167,29 @@ VeltraneUI::AstroAlertsPage* SkyEntry::showAstroAlerts()
         m_alerts->raise();
         return m_alerts;
     }
-    VeltraneUI::AstroAlertsBinding binding{
-        .get = [this] { return m_services.settings.astroAlerts(); },
-        .set = [this](const VeltraneUI::AstroAlerts::Settings& settings) { m_services.settings.setAstroAlerts(settings); },
-    };
-    // The notification permission is the scheduler's to read; until it lands the page shows the
-    // state in which nothing has been asked yet.
-    m_alerts = new VeltraneUI::AstroAlertsPage(m_context, std::move(binding), m_services.today(),
-                                               VeltraneUI::NotificationPermissionState::notDetermined, {});
+    m_alerts = astroAlertsPage();
     pageWindow(m_alerts);
     return m_alerts;
+}
+
+VeltraneUI::CityPickerSheet* SkyEntry::cityPickerSheet(VeltraneUI::CityPickerMode mode, QWidget* parent,
+                                                       VeltraneUI::CityPickerActions actions)
+{
+    VeltraneUI::CityPickerChoice choice{.mode = mode, .regionCode = m_services.settings.regionCode()};
+    for (const auto& city : m_services.cities.cities())
+        choice.takenKeys.insert(city.key);
+    choice.primaryCityKey = primaryCity().key;
+    return new VeltraneUI::CityPickerSheet(m_context, std::move(choice), std::move(actions), parent);
 }
 
 VeltraneUI::CityPickerSheet* SkyEntry::openCityPicker(VeltraneUI::CityPickerMode mode)
 {
     if (m_picker)
         return m_picker;
-    VeltraneUI::CityPickerChoice choice{.mode = mode, .regionCode = m_services.settings.regionCode()};
-    for (const auto& city : m_services.cities.cities())
-        choice.takenKeys.insert(city.key);
-    choice.primaryCityKey = primaryCity().key;
     QWidget* over = m_sunTimes ? static_cast<QWidget*>(m_sunTimes) : m_host;
-    m_picker = new VeltraneUI::CityPickerSheet(
-        m_context, std::move(choice),
-        {.onPick = [this, mode](const VeltraneUI::City& city) { applyCityPick(mode, city); },
-         .onCancel = [this] { m_picker->reject(); }},
-        over);
+    m_picker = cityPickerSheet(mode, over,
+                               {.onPick = [this, mode](const VeltraneUI::City& city) { applyCityPick(mode, city); },
+                                .onCancel = [this] { m_picker->reject(); }});
     m_picker->setAttribute(Qt::WA_DeleteOnClose);
     m_picker->open();
     return m_picker;

@@ -10,6 +10,8 @@
 #include "SkyPages/SunTimesPage.h"
 #endif
 
+#include "Shell/RootNavigation.h"
+
 #include <functional>
 
 namespace Veltrane {
@@ -31,7 +33,23 @@ public:
         std::function<VeltraneUI::CivilDate()> today;
     };
 
+    // Where the pages' links lead while the pages live on the root view's stacks; unset, they open
+    // the pages in windows of their own.
+    struct Links {
+        std::function<void(Push::Page)> open;                        // sun times, moon phases, sky alerts
+        std::function<void(VeltraneUI::CityPickerMode)> pickCity;   // the picker as a sheet of the window
+    };
+
     SkyEntry(VeltraneUI::PageContext& context, Services services, QWidget* host);
+
+    void setLinks(Links links) { m_links = std::move(links); }
+    // The pages themselves, for a day, without a window of their own.
+    [[nodiscard]] VeltraneUI::SunTimesPage* sunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
+    [[nodiscard]] VeltraneUI::MoonPhasePage* moonPhasesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
+    [[nodiscard]] VeltraneUI::AstroAlertsPage* astroAlertsPage(QWidget* parent = nullptr);
+    // The picker over `parent`; `onPick` stores the pick, and the caller closes the sheet.
+    [[nodiscard]] VeltraneUI::CityPickerSheet* cityPickerSheet(VeltraneUI::CityPickerMode mode, QWidget* parent,
+                                                             VeltraneUI::CityPickerActions actions);
 
     // Each opens its page in a window of its own over the host (or raises the one already open).
     VeltraneUI::SunTimesPage* showSunTimes();
@@ -52,6 +70,8 @@ private:
     void refreshSunTimes();
     void applyCityPick(VeltraneUI::CityPickerMode mode, const VeltraneUI::City& city);
     [[nodiscard]] QWidget* pageWindow(QWidget* page);
+    void follow(Push::Page page);
+    void pickCity(VeltraneUI::CityPickerMode mode);
 
     VeltraneUI::PageContext& m_context;
     Services m_services;
@@ -60,6 +80,7 @@ private:
     QPointer<VeltraneUI::MoonPhasePage> m_moon;
     QPointer<VeltraneUI::AstroAlertsPage> m_alerts;
     QPointer<VeltraneUI::CityPickerSheet> m_picker;
+    Links m_links;
 };
 
 } // namespace Veltrane

@@ -51,16 +51,6 @@ std::function<void()> onceWhileAlive(QObject* owner, std::function<void()> then)
     };
 }
 
-VeltraneUI::CalendarPaging::Mode pagingMode(CalendarViewMode mode)
-{
-    switch (mode) {
-    case CalendarViewMode::month: return VeltraneUI::CalendarPaging::Mode::month;
-    case CalendarViewMode::week: return VeltraneUI::CalendarPaging::Mode::week;
-    case CalendarViewMode::year: return VeltraneUI::CalendarPaging::Mode::year;
-    }
-    return VeltraneUI::CalendarPaging::Mode::month;
-}
-
 } // namespace
 
 RootController::RootController(RootEnvironment environment, QObject* parent)

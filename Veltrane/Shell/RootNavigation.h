@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarGrid/CalendarPaging.h"
 #include "Foundation/EventAlerts.h"
 
 #include <CalendarCore/EnumTraits.h>
@@ -25,6 +26,17 @@ enum class CalendarViewMode { month, week, year };
 {
     constexpr std::array<std::string_view, 3> names{"month", "week", "year"};
     return names[static_cast<std::size_t>(mode)];
+}
+
+// The paging step of a view mode: a month, a week or a year.
+[[nodiscard]] constexpr VeltraneUI::CalendarPaging::Mode pagingMode(CalendarViewMode mode) noexcept
+{
+    switch (mode) {
+    case CalendarViewMode::month: return VeltraneUI::CalendarPaging::Mode::month;
+    case CalendarViewMode::week: return VeltraneUI::CalendarPaging::Mode::week;
+    case CalendarViewMode::year: return VeltraneUI::CalendarPaging::Mode::year;
+    }
+    return VeltraneUI::CalendarPaging::Mode::month;
 }
 
 // A page on one section's navigation stack. Equal when the case and its values are equal.

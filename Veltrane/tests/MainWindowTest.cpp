@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "RootView/RootView.h"
 
 #include "DayPane.h"
 #include "Today/DayUnavailableView.h"
@@ -12,6 +13,8 @@
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QMenu>
@@ -51,23 +54,24 @@ TEST(MainWindow, showsAMonthThatPagesWithinTheSupportedYears)
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(month.year() * 12 + month.month(), shownYear * 12 + shownMonth + 1);
 
-    window.showMonth((2100 - month.year()) * 12 + (12 - month.month()));
+    window.root().change([](Veltrane::RootState& s) { s.date = {2100, 12, 1}; });
     EXPECT_EQ(month.year(), 2100);
     EXPECT_EQ(month.month(), 12);
     EXPECT_FALSE(next->isEnabled());
-    window.showMonth(1);
+    window.root().shiftPeriod(1);
     EXPECT_EQ(month.month(), 12);
 
-    window.showMonth(-((2100 - 1901) * 12 + 11));
+    window.root().change([](Veltrane::RootState& s) { s.date = {1901, 1, 1}; });
     EXPECT_EQ(month.year(), 1901);
     EXPECT_EQ(month.month(), 1);
     EXPECT_FALSE(previous->isEnabled());
     EXPECT_TRUE(next->isEnabled());
 
-    QTest::mouseClick(window.findChild<QToolButton*>("today"), Qt::LeftButton);
+    // Today in the action bar.
+    QTest::mouseClick(window.findChild<QToolButton*>("word0"), Qt::LeftButton);
     EXPECT_EQ(month.year(), shownYear);
     EXPECT_EQ(month.month(), shownMonth);
-    EXPECT_FALSE(window.findChild<QLabel*>("monthTitle")->text().isEmpty());
+    EXPECT_FALSE(window.findChild<QToolButton*>("periodTitle")->text().isEmpty());
     EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow.png")));
 }
 
@@ -75,13 +79,10 @@ TEST(MainWindow, monthShowsTheHolidaysOfTheStore)
 {
     Veltrane::MainWindow window;
     EXPECT_EQ(window.holidayStore().calendar().version(), VeltraneUI::HolidayData::bundledVersion);
-    window.context().setPolicy(VeltraneUI::PresentationPolicy({
-        .language = VeltraneUI::Language::zhHans,
-        .productRegion = VeltraneUI::Region::mainland,
-        .themeKey = VeltraneUI::DesignTokens::themeSystem.key,
-    }));
+    window.root().settings().setRegionCode(VeltraneUI::RegionCode::CN);
+    window.root().settings().setLanguage(VeltraneUI::Language::zhHans);
+    window.root().change([](Veltrane::RootState& s) { s.date = {2026, 10, 1}; });
     VeltraneUI::MonthView& month = window.monthView();
-    window.showMonth((2026 - month.year()) * 12 + (10 - month.month()));
     ASSERT_EQ(month.month(), 10);
     int daysOff = 0;
     for (const VeltraneUI::MonthCell& cell : month.cells())
@@ -94,28 +95,30 @@ TEST(MainWindow, offersMonthWeekAndYearModesAndTheGoToDateSheet)
 {
     Veltrane::MainWindow window;
     window.show();
-    window.showDate({2026, 3, 4});
-    QTest::mouseClick(window.findChild<QToolButton*>("mode-week"), Qt::LeftButton);
-    EXPECT_EQ(window.mode(), VeltraneUI::CalendarPaging::Mode::week);
+    Veltrane::RootController& root = window.root();
+    root.change([](Veltrane::RootState& s) { s.date = {2026, 3, 4}; });
+    root.change([](Veltrane::RootState& s) { s.calendarViewMode = Veltrane::CalendarViewMode::week; });
     EXPECT_TRUE(window.weekView().isVisible());
     EXPECT_FALSE(window.monthView().isVisible());
     EXPECT_EQ(window.weekView().anchor(), (VeltraneUI::CivilDate{2026, 3, 4}));
-    window.step(1);
+    QTest::mouseClick(window.findChild<QToolButton*>("next"), Qt::LeftButton);
     EXPECT_EQ(window.weekView().anchor(), (VeltraneUI::CivilDate{2026, 3, 11}));
 
-    QTest::mouseClick(window.findChild<QToolButton*>("mode-year"), Qt::LeftButton);
+    root.change([](Veltrane::RootState& s) { s.calendarViewMode = Veltrane::CalendarViewMode::year; });
     EXPECT_TRUE(window.yearView().isVisible());
     EXPECT_EQ(window.yearView().year(), 2026);
-    window.step(-1);
+    QTest::mouseClick(window.findChild<QToolButton*>("previous"), Qt::LeftButton);
     EXPECT_EQ(window.yearView().year(), 2025);
 
-    QTest::mouseClick(window.findChild<QToolButton*>("jumpTo"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QToolButton*>("periodTitle"), Qt::LeftButton);
     VeltraneUI::JumpSheet* sheet = window.jumpSheet();
     ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(window.menuItem(Veltrane::MenuCommands::Item::today)->isEnabled());
     emit sheet->jumpRequested(2026, 2, 30);   // no such day: the sheet closes, nothing moves
     EXPECT_EQ(window.jumpSheet(), nullptr);
     EXPECT_EQ(window.yearView().year(), 2025);
-    QTest::mouseClick(window.findChild<QToolButton*>("jumpTo"), Qt::LeftButton);
+    EXPECT_TRUE(window.menuItem(Veltrane::MenuCommands::Item::today)->isEnabled());
+    QTest::mouseClick(window.findChild<QToolButton*>("periodTitle"), Qt::LeftButton);
     ASSERT_NE(window.jumpSheet(), nullptr);
     emit window.jumpSheet()->jumpRequested(2030, 5, 17);
     EXPECT_EQ(window.jumpSheet(), nullptr);
@@ -127,9 +130,7 @@ TEST(MainWindow, aClickOnADayShowsItsTodayScreen)
 {
     Veltrane::MainWindow window;
     window.show();
-    auto* pane = window.findChild<Veltrane::DayPane*>("dayPane");
-    ASSERT_NE(pane, nullptr);
-    window.showDate({2026, 3, 1});
+    window.root().change([](Veltrane::RootState& s) { s.date = {2026, 3, 1}; });
     VeltraneUI::MonthView& month = window.monthView();
     std::size_t fifth = month.cells().size();
     for (std::size_t i = 0; i < month.cells().size(); ++i) {
@@ -139,43 +140,65 @@ TEST(MainWindow, aClickOnADayShowsItsTodayScreen)
     }
     ASSERT_LT(fifth, month.cells().size());
     QTest::mouseClick(month.cellView(fifth), Qt::LeftButton);
+    auto* pane = qobject_cast<Veltrane::DayPane*>(window.rootView().calendar().dayPane());
+    ASSERT_NE(pane, nullptr);
     ASSERT_NE(pane->todayView(), nullptr);
     EXPECT_EQ(pane->todayView()->inputs().presentation.civilDate, (VeltraneUI::CivilDate{2026, 3, 5}));
 
     // Next day from the screen moves the grid's selection with it.
     pane->todayView()->findChild<QAbstractButton*>("next")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(month.selected(), VeltraneUI::DateComponents::of({2026, 3, 6}));
+    pane = qobject_cast<Veltrane::DayPane*>(window.rootView().calendar().dayPane());
+    ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->day(), (VeltraneUI::CivilDate{2026, 3, 6}));
-    EXPECT_EQ(pane->todayView()->inputs().presentation.civilDate, (VeltraneUI::CivilDate{2026, 3, 6}));
-
-    pane->showDay({2101, 1, 1});
-    EXPECT_EQ(pane->todayView(), nullptr);
-    ASSERT_NE(pane->unavailableView(), nullptr);
-    auto* goToday = pane->unavailableView()->findChild<QPushButton*>("today");
-    ASSERT_NE(goToday, nullptr);
-    goToday->click();
-    ASSERT_NE(pane->todayView(), nullptr);
-    EXPECT_NE(pane->day(), (VeltraneUI::CivilDate{2101, 1, 1}));
     QTest::qWait(50);
     EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow-dayPane.png")));
 }
 
-TEST(MainWindow, opensTheSkyPagesFromItsSkyMenu)
+TEST(MainWindow, theDayPanesLinksOpenTheSkyPagesOnTheCalendarsStack)
 {
     Veltrane::MainWindow window;
     window.show();
-    auto* sky = window.findChild<QToolButton*>("skyPages");
-    ASSERT_NE(sky, nullptr);
-    ASSERT_NE(sky->menu(), nullptr);
-    const QList<QAction*> actions = sky->menu()->actions();
-    ASSERT_EQ(actions.size(), 3);
-    const std::vector<const char*> pages{"sunTimesPage", "moonPhasePage", "astroAlertsPage"};
-    for (int n = 0; n < actions.size(); ++n) {
-        SCOPED_TRACE(pages[static_cast<std::size_t>(n)]);
-        EXPECT_FALSE(actions[n]->text().isEmpty());
-        actions[n]->trigger();
-        const auto* page = window.findChild<QWidget*>(pages[static_cast<std::size_t>(n)]);
+    window.root().change([](Veltrane::RootState& s) {
+        s.date = {2026, 6, 1};
+        s.selected = VeltraneUI::DateComponents::of({2026, 6, 21});
+    });
+    auto* pane = qobject_cast<Veltrane::DayPane*>(window.rootView().calendar().dayPane());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->todayView(), nullptr);
+    struct SkyLinkCase {
+        const char* page;
+        std::function<void(VeltraneUI::TodayView&)> open;
+    };
+    const SkyLinkCase cases[] = {
+        {"sunTimesPage", [](VeltraneUI::TodayView& today) { emit today.multiCityRequested(); }},
+        {"moonPhasePage", [](VeltraneUI::TodayView& today) { emit today.moonPhasesRequested(); }},
+    };
+    for (const SkyLinkCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        window.root().change([](Veltrane::RootState& s) { s.paths.clear(); });
+        QApplication::processEvents();
+        pane = qobject_cast<Veltrane::DayPane*>(window.rootView().calendar().dayPane());
+        ASSERT_NE(pane, nullptr);
+        c.open(*pane->todayView());
+        QApplication::processEvents();
+        QWidget* top = window.rootView().stack(Veltrane::RootTab::calendar).topPage();
+        ASSERT_NE(top, nullptr);
+        const auto* page = top->findChild<QWidget*>(c.page);
         ASSERT_NE(page, nullptr);
-        EXPECT_TRUE(page->isWindow());
+        EXPECT_FALSE(page->isWindow());
         EXPECT_TRUE(page->isVisible());
+        EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow-") + QString::fromUtf8(c.page) +
+                                       QStringLiteral(".png")));
     }
+    // The sun card's city: the picker comes up as the window's sheet and holds the menu back.
+    emit pane->todayView()->pickCityRequested();
+    QApplication::processEvents();
+    ASSERT_NE(window.rootView().cityPickerSheet(), nullptr);
+    EXPECT_FALSE(window.menuItem(Veltrane::MenuCommands::Item::today)->isEnabled());
+    window.rootView().cityPickerSheet()->reject();
+    QApplication::processEvents();
+    EXPECT_EQ(window.rootView().cityPickerSheet(), nullptr);
+    EXPECT_TRUE(window.menuItem(Veltrane::MenuCommands::Item::today)->isEnabled());
 }

@@ -16,7 +16,7 @@ struct Symbol {
     std::string_view drawing;       // SVG body on a 24 x 24 grid; "currentColor" is replaced by the tint
 };
 
-inline constexpr std::array<Symbol, 23> symbols{{
+inline constexpr std::array<Symbol, 27> symbols{{
     {"calendar", "x-office-calendar",
      R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"},
     {"chevron.left", "go-previous", R"(<path d="M15 5l-7 7 7 7"/>)"},
@@ -40,6 +40,13 @@ inline constexpr std::array<Symbol, 23> symbols{{
     {"sun.max", "weather-clear",
      R"(<circle cx="12" cy="12" r="4"/><path d="M12 2v2M12 20v2M2 12h2M20 12h2M4.9 4.9l1.4 1.4M17.7 17.7l1.4 1.4M4.9 19.1l1.4-1.4M17.7 6.3l1.4-1.4"/>)"},
     {"moon", "weather-clear-night", R"(<path d="M20 14.5A8 8 0 019.5 4 8 8 0 1020 14.5z"/>)"},
+    {"smallcircle.filled.circle", "", R"(<circle cx="12" cy="12" r="9"/><circle cx="12" cy="12" r="3" fill="currentColor"/>)"},
+    {"sparkle.magnifyingglass", "",
+     R"(<circle cx="10" cy="10" r="6"/><path d="M15 15l6 6M10 7v6M7 10h6"/>)"},
+    {"list.bullet.rectangle", "",
+     R"(<rect x="3" y="4" width="18" height="16" rx="2"/><path d="M7 9h.5M7 12h.5M7 15h.5M10 9h7M10 12h7M10 15h7"/>)"},
+    {"ellipsis.circle", "",
+     R"(<circle cx="12" cy="12" r="9"/><path d="M8 12h.5M12 12h.5M16 12h.5"/>)"},
     {"questionmark", "help-about", R"(<path d="M8.5 8.5a3.5 3.5 0 117 0c0 2.5-3.5 3-3.5 5.5M12 18v.5"/>)"},
     {"mappin.and.ellipse", "", R"(<path d="M12 16s-5-5.2-5-9a5 5 0 0110 0c0 3.8-5 9-5 9z"/><circle cx="12" cy="7" r="1.5"/><ellipse cx="12" cy="19" rx="7" ry="2.5"/>)"},
     {"location.fill", "", R"(<path d="M20 4L4 11l7 2 2 7z" fill="currentColor"/>)"},

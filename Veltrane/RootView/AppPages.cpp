@@ -1,0 +1,92 @@
+#include "RootView/AppPages.h"
+
+#include "DayPane.h"
+#include "SkyEntry.h"
+
+#include "Foundation/JumpLanding.h"
+#include "Today/TodayView.h"
+
+#include <QPointer>
+
+namespace Veltrane {
+
+namespace {
+
+CityPickerMode rootMode(VeltraneUI::CityPickerMode mode)
+{
+    return mode == VeltraneUI::CityPickerMode::add ? CityPickerMode::add : CityPickerMode::primary;
+}
+
+VeltraneUI::CityPickerMode sheetMode(CityPickerMode mode)
+{
+    return mode == CityPickerMode::add ? VeltraneUI::CityPickerMode::add : VeltraneUI::CityPickerMode::primary;
+}
+
+// The today screen of one day; its links push the day's pages, its day steps select the next day.
+QWidget* todayPane(RootView& view, const CalendarCore::Almanac::Day& day, QWidget* parent)
+{
+    RootController& root = view.controller();
+    auto* pane = new DayPane(view.context(), root.holidays(), parent);
+    pane->showDay({day.year, day.month, day.day});
+    QObject::connect(pane, &DayPane::dayRequested, pane, [&root](const CalendarCore::CivilDate& date) {
+        if (const auto landed = VeltraneUI::JumpLanding::selection(date.year, date.month, date.day))
+            root.change([&](RootState& s) {
+                s.date = *landed;
+                s.selected = VeltraneUI::DateComponents::of(*landed);
+            });
+    });
+    QObject::connect(pane, &DayPane::todayRequested, pane, [&root] { root.showToday(); });
+    VeltraneUI::TodayView* today = pane->todayView();
+    if (!today)
+        return pane;
+    const auto pushPage = [&root](Push::Page page) { return [&root, page] { root.push(Push::page(page)); }; };
+    QObject::connect(today, &VeltraneUI::TodayView::fullSpiritsRequested, pane, pushPage(Push::Page::fullSpirits));
+    QObject::connect(today, &VeltraneUI::TodayView::moonPhasesRequested, pane, pushPage(Push::Page::moonPhases));
+    QObject::connect(today, &VeltraneUI::TodayView::multiCityRequested, pane, pushPage(Push::Page::sunTimes));
+    QObject::connect(today, &VeltraneUI::TodayView::termRequested, pane,
+                     [&root](const QString& key) { root.push(Push::term(key.toStdString())); });
+    QObject::connect(today, &VeltraneUI::TodayView::pickCityRequested, pane,
+                     [&root] { root.change([](RootState& s) { s.cityPicker = CityPickerMode::primary; }); });
+    return pane;
+}
+
+} // namespace
+
+RootPages appPages(RootView& view, SkyEntry& sky)
+{
+    RootController& root = view.controller();
+    sky.setLinks({
+        .open = [&root](Push::Page page) { root.push(Push::page(page)); },
+        .pickCity = [&root](VeltraneUI::CityPickerMode mode) {
+            root.change([mode](RootState& s) { s.cityPicker = rootMode(mode); });
+        },
+    });
+    RootPages pages;
+    pages.dayPane = [&view](const std::optional<CalendarCore::Almanac::Day>& day, QWidget* parent) -> QWidget* {
+        return day ? todayPane(view, *day, parent) : nullptr;
+    };
+    pages.pages[Push::Page::sunTimes] = [&sky](const VeltraneUI::CivilDate& day, QWidget* parent) -> QWidget* {
+        return sky.sunTimesPage(day, parent);
+    };
+    pages.pages[Push::Page::moonPhases] = [&sky](const VeltraneUI::CivilDate& day, QWidget* parent) -> QWidget* {
+        return sky.moonPhasesPage(day, parent);
+    };
+    pages.pages[Push::Page::astroAlerts] = [&sky](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        return sky.astroAlertsPage(parent);
+    };
+    pages.cityPicker = [&view, &sky](CityPickerMode mode, QWidget* parent) -> QDialog* {
+        const QPointer<RootView> guard(&view);
+        return sky.cityPickerSheet(sheetMode(mode), parent,
+                                   {.onPick = [guard, mode](const VeltraneUI::City& city) {
+                                        if (guard)
+                                            guard->applyCityPick(city, mode);
+                                    },
+                                    .onCancel = [guard] {
+                                        if (guard)
+                                            guard->controller().change([](RootState& s) { s.cityPicker.reset(); });
+                                    }});
+    };
+    return pages;
+}
+
+} // namespace Veltrane

@@ -1,0 +1,459 @@
+#include "RootView/CalendarSection.h"
+
+#include "RootView/RootTexts.h"
+#include "Shell/RootController.h"
+#include "Stores/EventStore.h"
+#include "Stores/SettingsStore.h"
+
+#include "CalendarGrid/CalendarPaging.h"
+#include "CalendarGrid/CalendarPagingBarView.h"
+#include "CalendarGrid/MonthView.h"
+#include "CalendarGrid/WeekView.h"
+#include "CalendarGrid/YearView.h"
+#include "Foundation/JumpLanding.h"
+#include "Foundation/Spacing.h"
+#include "Holidays/HolidayStore.h"
+#include "Kit/PageContext.h"
+#include "Kit/QtText.h"
+#include "Kit/SymbolIcons.h"
+#include "Foundation/EventAlerts.h"
+#include "Stores/ReferenceTime.h"
+#include "Schedule/EventExpansion.h"
+#include "Today/DayUnavailableView.h"
+
+#include <CalendarCore/CalendarCoreError.h>
+#include <CalendarCore/SystemTimeZone.h>
+
+#include <QActionGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimeZone>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Veltrane {
+
+namespace {
+
+using VeltraneUI::CivilDate;
+
+constexpr int actionBarMinimumHeight = 44;
+constexpr std::array<std::string_view, 3> actionBarSymbols{"smallcircle.filled.circle", "calendar", "plus"};
+
+QString zoneID()
+{
+    return QString::fromUtf8(QTimeZone::systemTimeZoneId());
+}
+
+QToolButton* barButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(false);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+CalendarActionBar::CalendarActionBar(VeltraneUI::PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_wide(new QWidget(this)), m_narrow(new QWidget(this))
+{
+    setObjectName("actionBar");
+    setMinimumHeight(actionBarMinimumHeight);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (bool compact : {false, true}) {
+        QWidget* row = compact ? m_narrow : m_wide;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(static_cast<int>(VeltraneUI::Spacing::screen), static_cast<int>(VeltraneUI::Spacing::xs),
+                                   static_cast<int>(VeltraneUI::Spacing::screen), static_cast<int>(VeltraneUI::Spacing::xs));
+        layout->setSpacing(static_cast<int>(VeltraneUI::Spacing::sm));
+        auto& buttons = compact ? m_icons : m_words;
+        for (int index = 0; index < 3; ++index) {
+            buttons[index] = barButton(row);
+            buttons[index]->setObjectName(QStringLiteral("%1%2").arg(compact ? "icon" : "word").arg(index));
+            if (index == 2) {
+                if (compact)
+                    layout->addStretch(1);
+                else
+                    layout->addSpacing(static_cast<int>(VeltraneUI::Spacing::sm));
+            }
+            layout->addWidget(buttons[index]);
+        }
+        if (!compact)
+            layout->addStretch(1);
+        for (int index = 0; index < 3; ++index) {
+            connect(buttons[index], &QToolButton::clicked, this, [this, index] {
+                if (index == 0)
+                    emit todayRequested();
+                else if (index == 1)
+                    emit jumpRequested();
+                else
+                    emit newEventRequested();
+            });
+        }
+    }
+    // The wide row's New event sits after the first two; the row's stretch comes last.
+    m_context.follow(this, [this] { refresh(); });
+}
+
+QToolButton* CalendarActionBar::button(int index, bool compact) const noexcept
+{
+    if (index < 0 || index > 2)
+        return nullptr;
+    return compact ? m_icons[static_cast<std::size_t>(index)] : m_words[static_cast<std::size_t>(index)];
+}
+
+QSize CalendarActionBar::minimumSizeHint() const
+{
+    return {m_narrow->sizeHint().width(), std::max(actionBarMinimumHeight, m_narrow->sizeHint().height())};
+}
+
+void CalendarActionBar::refresh()
+{
+    const VeltraneUI::Language language = m_context.language();
+    const QColor accent = m_context.color(m_context.theme().accent());
+    const QColor onAccent = m_context.color(m_context.theme().onAccent());
+    const std::array<QString, 3> texts{VeltraneUI::qText(RootTexts::todayText(language)),
+                                       VeltraneUI::qText(RootTexts::goToDateShort(language)),
+                                       VeltraneUI::qText(RootTexts::newEventText(language))};
+    const QFont font = m_context.font(VeltraneUI::DesignTokens::TypeRole::body);
+    const QString outlined = QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 15px; padding: 5px 14px; color: %1; }")
+                                 .arg(accent.name(QColor::HexArgb));
+    const QString filled = QStringLiteral("QToolButton { border: none; border-radius: 15px; padding: 5px 14px; background: %1; color: %2; }")
+                               .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb));
+    for (int index = 0; index < 3; ++index) {
+        const auto i = static_cast<std::size_t>(index);
+        const bool prominent = index == 2;
+        for (QToolButton* button : {m_words[i], m_icons[i]}) {
+            button->setFont(font);
+            button->setStyleSheet(prominent ? filled : outlined);
+            button->setAccessibleName(texts[i]);
+            button->setToolTip(texts[i]);
+            button->setMinimumHeight(30);
+        }
+        m_words[i]->setText(texts[i]);
+        m_words[i]->setToolButtonStyle(prominent ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+        if (prominent)
+            m_words[i]->setIcon(VeltraneUI::SymbolIcons::tintedIcon("plus", onAccent));
+        m_icons[i]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        m_icons[i]->setIcon(VeltraneUI::SymbolIcons::tintedIcon(actionBarSymbols[i], prominent ? onAccent : accent));
+    }
+    m_wide->adjustSize();
+    m_narrow->adjustSize();
+    choose();
+}
+
+void CalendarActionBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    choose();
+}
+
+void CalendarActionBar::choose()
+{
+    m_compact = m_wide->sizeHint().width() > width();
+    m_wide->setVisible(!m_compact);
+    m_narrow->setVisible(m_compact);
+    for (QWidget* row : {m_wide, m_narrow})
+        row->setGeometry(0, 0, width(), height());
+}
+
+CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& context, QWidget* parent)
+    : QWidget(parent),
+      m_root(root),
+      m_context(context),
+      m_title(new QToolButton(this)),
+      m_search(new QToolButton(this)),
+      m_viewMode(new QToolButton(this)),
+      m_modeMenu(new QMenu(this)),
+      m_column(new QWidget(this)),
+      m_paging(new VeltraneUI::CalendarPagingBarView(context, VeltraneUI::CalendarPaging::Mode::month,
+                                                     VeltraneUI::CalendarPagingBarView::TodayButton::hidden)),
+      m_panes(new QStackedWidget),
+      m_month(new VeltraneUI::MonthView(context, root.state().date.year, root.state().date.month, root.settings().prefs())),
+      m_week(new VeltraneUI::WeekView(context, root.state().date, root.settings().prefs())),
+      m_year(new VeltraneUI::YearView(context, root.state().date.year)),
+      m_divider(new QFrame(this)),
+      m_dayPaneSlot(new QHBoxLayout),
+      m_actions(new CalendarActionBar(context, this))
+{
+    setObjectName("calendarSection");
+    m_title->setObjectName("periodTitle");
+    m_title->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_title->setLayoutDirection(Qt::RightToLeft);   // the chevron after the title
+    m_title->setAutoRaise(true);
+    m_search->setObjectName("search");
+    m_search->setAutoRaise(true);
+    m_viewMode->setObjectName("viewMode");
+    m_viewMode->setAutoRaise(true);
+    m_viewMode->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_viewMode->setLayoutDirection(Qt::RightToLeft);   // the chevron after the mode
+    connect(m_viewMode, &QToolButton::clicked, this,
+            [this] { m_modeMenu->popup(m_viewMode->mapToGlobal(QPoint(0, m_viewMode->height()))); });
+    auto* modes = new QActionGroup(this);
+    for (const CalendarViewMode mode : CalendarCore::allCases<CalendarViewMode>) {
+        QAction* action = m_modeMenu->addAction(QString());
+        action->setCheckable(true);
+        action->setData(static_cast<int>(mode));
+        modes->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode] {
+            m_root.change([mode](RootState& s) { s.calendarViewMode = mode; });
+        });
+    }
+
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(static_cast<int>(VeltraneUI::Spacing::screen), static_cast<int>(VeltraneUI::Spacing::sm),
+                                static_cast<int>(VeltraneUI::Spacing::screen), static_cast<int>(VeltraneUI::Spacing::sm));
+    toolbar->addWidget(m_title);
+    toolbar->addStretch(1);
+    toolbar->addWidget(m_search);
+    toolbar->addWidget(m_viewMode);
+
+    m_column->setObjectName("periodColumn");
+    m_column->setFixedWidth(periodColumnWidth);
+    m_column->setFocusPolicy(Qt::StrongFocus);
+    m_month->setObjectName("monthView");
+    m_week->setObjectName("weekView");
+    m_year->setObjectName("yearView");
+    m_panes->setObjectName("periodPanes");
+    m_panes->addWidget(m_month);
+    m_panes->addWidget(m_week);
+    m_panes->addWidget(m_year);
+    auto* column = new QVBoxLayout(m_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_paging);
+    column->addWidget(m_panes, 1);
+    // The arrow keys move the day wherever the focus is inside the column.
+    m_column->installEventFilter(this);
+    for (QWidget* child : m_column->findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    m_divider->setFrameShape(QFrame::VLine);
+    m_divider->setFrameShadow(QFrame::Plain);
+    m_divider->setObjectName("divider");
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(m_column);
+    body->addWidget(m_divider);
+    body->addLayout(m_dayPaneSlot, 1);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addLayout(toolbar);
+    page->addLayout(body, 1);
+    page->addWidget(m_actions);
+
+    connect(m_title, &QToolButton::clicked, this, [this] { m_root.change([](RootState& s) { s.showJump = true; }); });
+    connect(m_search, &QToolButton::clicked, this, [this] { m_root.push(Push::page(Push::Page::search)); });
+    connect(m_paging, &VeltraneUI::CalendarPagingBarView::previousRequested, this, [this] { m_root.shiftPeriod(-1); });
+    connect(m_paging, &VeltraneUI::CalendarPagingBarView::nextRequested, this, [this] { m_root.shiftPeriod(1); });
+    connect(m_month, &VeltraneUI::MonthView::selectionChanged, this, [this] {
+        const auto selected = m_month->selected();
+        m_root.change([&](RootState& s) { s.selected = selected; });
+    });
+    connect(m_month, &VeltraneUI::MonthView::openDayRequested, this,
+            [this](int year, int month, int day) { m_root.selectDate(year, month, day); });
+    connect(m_week, &VeltraneUI::WeekView::daySelected, this, [this](int year, int month, int day) {
+        if (const auto date = VeltraneUI::JumpLanding::selection(year, month, day))
+            openWeekDay(*date);
+    });
+    connect(m_week, &VeltraneUI::WeekView::openDayRequested, this, [this](int year, int month, int day) {
+        // The day page shows the pane's day, so the day opened becomes it first.
+        if (const auto date = VeltraneUI::JumpLanding::selection(year, month, day)) {
+            openWeekDay(*date);
+            m_root.push(Push::page(Push::Page::day));
+        }
+    });
+    connect(m_week, &VeltraneUI::WeekView::openEventRequested, this, [this](const QString& id, int year, int month, int day) {
+        m_root.push(Push::eventDetail(QUuid::fromString(id), VeltraneUI::JumpLanding::selection(year, month, day)));
+    });
+    connect(m_week, &VeltraneUI::WeekView::newEventRequested, this, [this](int year, int month, int day, int minutes) {
+        if (const auto date = VeltraneUI::JumpLanding::selection(year, month, day))
+            newEventAt(*date, minutes);
+    });
+    connect(m_year, &VeltraneUI::YearView::openMonthRequested, this, [this](int month) {
+        if (m_root.selectDate(m_root.state().date.year, month, 1))
+            m_root.change([](RootState& s) { s.calendarViewMode = CalendarViewMode::month; });
+    });
+    connect(m_year, &VeltraneUI::YearView::openDayRequested, this, [this](int year, int month, int day) {
+        if (m_root.selectDate(year, month, day))
+            m_root.change([](RootState& s) { s.calendarViewMode = CalendarViewMode::month; });
+    });
+    connect(m_year, &VeltraneUI::YearView::dataNotesRequested, this, [this] { m_root.push(Push::settings("dataNotes")); });
+    connect(m_actions, &CalendarActionBar::todayRequested, this, [this] { m_root.showToday(); });
+    connect(m_actions, &CalendarActionBar::jumpRequested, this, [this] { m_root.change([](RootState& s) { s.showJump = true; }); });
+    connect(m_actions, &CalendarActionBar::newEventRequested, this, &CalendarSection::newEventForPaneDay);
+    connect(&m_root.holidays(), &VeltraneUI::HolidayStore::calendarChanged, this, [this] { render(); });
+
+    m_context.follow(this, [this] { render(); });
+}
+
+CalendarSection::~CalendarSection() = default;
+
+void CalendarSection::setDayPaneBuilder(DayPaneBuilder builder)
+{
+    m_dayPaneBuilder = std::move(builder);
+    m_paneKey.reset();
+    renderDayPane();
+}
+
+std::optional<CivilDate> CalendarSection::paneDay(const RootController& root)
+{
+    const RootState& s = root.state();
+    if (s.selected && s.selected->year && s.selected->month && s.selected->day) {
+        if (const auto day = VeltraneUI::JumpLanding::selection(*s.selected->year, *s.selected->month, *s.selected->day))
+            return day;
+    }
+    return VeltraneUI::JumpLanding::selection(s.date.year, s.date.month, s.date.day);
+}
+
+void CalendarSection::render()
+{
+    const RootState& s = m_root.state();
+    const VeltraneUI::Language language = m_context.language();
+    const auto mode = pagingMode(s.calendarViewMode);
+
+    m_title->setText(VeltraneUI::qText(RootTexts::periodTitle(s.date, s.calendarViewMode, language)));
+    m_title->setFont(m_context.font(VeltraneUI::DesignTokens::TypeRole::screenTitle));
+    m_title->setIcon(VeltraneUI::SymbolIcons::tintedIcon("chevron.down", m_context.color(VeltraneUI::DynamicColor::labelSecondary())));
+    m_title->setAccessibleName(m_title->text());
+    m_title->setAccessibleDescription(VeltraneUI::qText(RootTexts::goToDateLong(language)));
+    const QColor accent = m_context.color(m_context.theme().accent());
+    m_search->setIcon(VeltraneUI::SymbolIcons::tintedIcon("magnifyingglass", accent));
+    m_viewMode->setText(VeltraneUI::qText(RootTexts::viewModeText(s.calendarViewMode, language)));
+    m_viewMode->setIcon(VeltraneUI::SymbolIcons::tintedIcon("chevron.down", accent));
+    QColor line = m_context.color(VeltraneUI::DynamicColor::labelSecondary());
+    line.setAlphaF(0.3F);
+    m_divider->setStyleSheet(QStringLiteral("color: %1;").arg(line.name(QColor::HexArgb)));
+    m_viewMode->setToolTip(VeltraneUI::qText(RootTexts::changeViewText(language)));
+    m_viewMode->setAccessibleName(m_viewMode->toolTip());
+    for (QAction* action : m_modeMenu->actions()) {
+        const auto option = static_cast<CalendarViewMode>(action->data().toInt());
+        action->setText(VeltraneUI::qText(RootTexts::viewModeText(option, language)));
+        action->setChecked(option == s.calendarViewMode);
+    }
+
+    m_canPrevious = VeltraneUI::CalendarPaging::canShift(s.date, mode, -1);
+    m_canNext = VeltraneUI::CalendarPaging::canShift(s.date, mode, 1);
+    m_paging->setMode(mode);
+    m_paging->setCanPrevious(m_canPrevious);
+    m_paging->setCanNext(m_canNext);
+    m_panes->setCurrentIndex(static_cast<int>(s.calendarViewMode));
+
+    const VeltraneUI::CivilDate today = m_root.todayCivilDate();
+    m_month->setMonth(s.date.year, s.date.month);
+    m_month->setSelected(s.selected);
+    m_month->setToday(VeltraneUI::DateComponents::of(today));
+    m_month->setAttention(s.jumpPulse);
+    m_month->setHolidays(m_root.holidays().calendar());
+    const CivilDate first{s.date.year, s.date.month, 1};
+    const std::vector<VeltraneUI::EventItem>& events = m_root.events().events();
+    m_month->setDensity(VeltraneUI::EventExpansion::density(events, VeltraneUI::EventAlerts::addingDays(-7, first),
+                                                            VeltraneUI::EventAlerts::addingDays(44, first)));
+    if (s.calendarViewMode == CalendarViewMode::week) {
+        m_week->setAnchor(s.date);
+        m_week->setEvents(events);
+        m_week->setNow(ReferenceTime::unixSeconds(m_root.now()).value_or(0), m_context.policy().sharedTimeZone());
+    }
+    if (s.calendarViewMode == CalendarViewMode::year)
+        m_year->setYear(s.date.year);
+    renderDayPane();
+}
+
+void CalendarSection::renderDayPane()
+{
+    const auto day = paneDay(m_root);
+    const DayViewKey key{.day = day, .retry = m_root.state().dayRetry, .language = static_cast<int>(m_context.language())};
+    if (m_paneKey == key || !m_dayPaneBuilder)
+        return;
+    m_paneKey = key;
+    std::optional<CalendarCore::Almanac::Day> almanac;
+    if (day) {
+        try {
+            almanac = CalendarCore::Almanac::day(*day, CalendarCore::PostingRules::TriggerKey::semantic);
+        } catch (const CalendarCore::CalendarCoreError&) {
+            almanac.reset();
+        }
+    }
+    QWidget* pane = m_dayPaneBuilder(almanac, this);
+    if (!pane) {
+        const int year = static_cast<int>(m_root.state().date.year);
+        auto* unavailable = new VeltraneUI::DayUnavailableView(
+            m_context, year >= 1901 && year <= 2100 ? VeltraneUI::DayUnavailable::Reason::failed
+                                                    : VeltraneUI::DayUnavailable::Reason::outOfRange,
+            this);
+        connect(unavailable, &VeltraneUI::DayUnavailableView::todayRequested, this, [this] { m_root.showToday(); });
+        connect(unavailable, &VeltraneUI::DayUnavailableView::retryRequested, this,
+                [this] { m_root.change([](RootState& s) { ++s.dayRetry; }); });
+        pane = unavailable;
+    }
+    pane->setObjectName("dayPane");
+    if (m_dayPane) {
+        m_dayPaneSlot->removeWidget(m_dayPane);
+        m_dayPane->hide();
+        m_dayPane->deleteLater();
+    }
+    m_dayPane = pane;
+    m_dayPaneSlot->addWidget(pane, 1);
+    pane->show();
+}
+
+void CalendarSection::openWeekDay(const CivilDate& day)
+{
+    m_root.selectDate(day.year, day.month, day.day);
+    m_root.change([&](RootState& s) { s.selected = VeltraneUI::DateComponents::of(day); });
+}
+
+void CalendarSection::newEventAt(const CivilDate& day, int minutes)
+{
+    VeltraneUI::EventItem draft;
+    draft.id = QUuid::createUuid();
+    draft.start = draft.end = day;
+    draft.startMinutes = minutes;
+    draft.endMinutes = std::min(minutes + 60, 1439);
+    draft.timeZoneID = zoneID().toStdString();
+    m_root.openEventEditor(draft);
+}
+
+void CalendarSection::newEventForPaneDay()
+{
+    newEventAt(paneDay(m_root).value_or(m_root.todayCivilDate()), 9 * 60);
+}
+
+void CalendarSection::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_column->setFocus(Qt::OtherFocusReason);
+}
+
+bool CalendarSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        std::optional<std::int64_t> offset;
+        switch (key->key()) {
+        case Qt::Key_Left: offset = -1; break;
+        case Qt::Key_Right: offset = 1; break;
+        case Qt::Key_Up: offset = -7; break;
+        case Qt::Key_Down: offset = 7; break;
+        default: break;
+        }
+        if (offset && key->modifiers() == Qt::NoModifier)
+            return m_root.handleDayKeyPress(*offset);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace Veltrane

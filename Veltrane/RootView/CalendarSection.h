@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Shell/RootNavigation.h"
+
+#include <CalendarCore/Almanac.h>
+#include <CalendarCore/CivilDate.h>
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QHBoxLayout;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+
+namespace VeltraneUI {
+class CalendarPagingBarView;
+class MonthView;
+class PageContext;
+class WeekView;
+class YearView;
+} // namespace VeltraneUI
+
+namespace Veltrane {
+
+class RootController;
+
+// The row of Today, Go to date and New event under the calendar: words when they fit, icons when the
+// pane is too narrow for them.
+class CalendarActionBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CalendarActionBar(VeltraneUI::PageContext& context, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool showsIcons() const noexcept { return m_compact; }
+    [[nodiscard]] QToolButton* button(int index, bool compact) const noexcept;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    void todayRequested();
+    void jumpRequested();
+    void newEventRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void choose();
+
+    VeltraneUI::PageContext& m_context;
+    QWidget* const m_wide;
+    QWidget* const m_narrow;
+    std::array<QToolButton*, 3> m_words{};
+    std::array<QToolButton*, 3> m_icons{};
+    bool m_compact = false;
+};
+
+// What a view of the pane's day was built for: a change of any part builds it again.
+struct DayViewKey {
+    std::optional<VeltraneUI::CivilDate> day;
+    std::int64_t retry = 0;   // the unavailable view's Retry
+    int language = 0;
+    friend bool operator==(const DayViewKey&, const DayViewKey&) = default;
+};
+
+// What the day pane shows for a day; none gives the unavailable view.
+using DayPaneBuilder = std::function<QWidget*(const std::optional<CalendarCore::Almanac::Day>& day, QWidget* parent)>;
+
+// The calendar section's root: the toolbar (period title, search, view mode), the period column
+// (paging bar over the month, week or year pane) beside the day pane, and the action bar. Everything
+// it shows comes from the controller's state; everything it does goes back to the controller.
+class CalendarSection : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int periodColumnWidth = 420;
+
+    CalendarSection(RootController& root, VeltraneUI::PageContext& context, QWidget* parent = nullptr);
+    ~CalendarSection() override;
+
+    void setDayPaneBuilder(DayPaneBuilder builder);
+    // Brings every part in line with the controller's state.
+    void render();
+
+    [[nodiscard]] QToolButton* titleButton() const noexcept { return m_title; }
+    [[nodiscard]] QToolButton* searchButton() const noexcept { return m_search; }
+    [[nodiscard]] QToolButton* viewModeButton() const noexcept { return m_viewMode; }
+    [[nodiscard]] QWidget* periodColumn() const noexcept { return m_column; }
+    [[nodiscard]] VeltraneUI::CalendarPagingBarView& pagingBar() const noexcept { return *m_paging; }
+    [[nodiscard]] VeltraneUI::MonthView& monthView() const noexcept { return *m_month; }
+    [[nodiscard]] VeltraneUI::WeekView& weekView() const noexcept { return *m_week; }
+    [[nodiscard]] VeltraneUI::YearView& yearView() const noexcept { return *m_year; }
+    [[nodiscard]] QStackedWidget& periodPanes() const noexcept { return *m_panes; }
+    [[nodiscard]] QWidget* dayPane() const noexcept { return m_dayPane; }
+    [[nodiscard]] CalendarActionBar& actionBar() const noexcept { return *m_actions; }
+    [[nodiscard]] bool canPageBack() const noexcept { return m_canPrevious; }
+    [[nodiscard]] bool canPageForward() const noexcept { return m_canNext; }
+
+    // The day the day pane shows: the selected day when it can be computed, else the shown date.
+    [[nodiscard]] static std::optional<VeltraneUI::CivilDate> paneDay(const RootController& root);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The period column takes the focus when the section comes up, so the arrow keys work at once.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void renderDayPane();
+    void openWeekDay(const VeltraneUI::CivilDate& day);
+    void newEventAt(const VeltraneUI::CivilDate& day, int minutes);
+    void newEventForPaneDay();
+
+    RootController& m_root;
+    VeltraneUI::PageContext& m_context;
+    QToolButton* const m_title;
+    QToolButton* const m_search;
+    QToolButton* const m_viewMode;
+    QMenu* const m_modeMenu;
+    QWidget* const m_column;
+    VeltraneUI::CalendarPagingBarView* const m_paging;
+    QStackedWidget* const m_panes;
+    VeltraneUI::MonthView* const m_month;
+    VeltraneUI::WeekView* const m_week;
+    VeltraneUI::YearView* const m_year;
+    QFrame* const m_divider;
+    QHBoxLayout* const m_dayPaneSlot;
+    QWidget* m_dayPane = nullptr;
+    CalendarActionBar* const m_actions;
+    DayPaneBuilder m_dayPaneBuilder;
+    // What the day pane was last built for, so that it is rebuilt only when that changes.
+    std::optional<DayViewKey> m_paneKey;
+    bool m_canPrevious = false;
+    bool m_canNext = false;
+};
+
+} // namespace Veltrane

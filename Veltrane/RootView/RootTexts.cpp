@@ -1,0 +1,172 @@
+#include "RootView/RootTexts.h"
+
+#include "CalendarGrid/DayAccessibility.h"
+
+#include <cstdio>
+
+namespace Veltrane::RootTexts {
+
+namespace {
+
+using VeltraneUI::Language;
+
+// One text per language, Traditional Chinese serving Hong Kong too.
+struct RootWords {
+    std::string_view zhHant, zhHans, en, ja, ko;
+
+    [[nodiscard]] constexpr std::string_view in(Language language) const noexcept
+    {
+        switch (language) {
+        case Language::zhHant:
+        case Language::zhHK: return zhHant;
+        case Language::zhHans: return zhHans;
+        case Language::en: return en;
+        case Language::ja: return ja;
+        case Language::ko: return ko;
+        }
+        return en;
+    }
+};
+
+bool writesChinese(Language language) noexcept
+{
+    return language == Language::zhHant || language == Language::zhHK || language == Language::zhHans;
+}
+
+} // namespace
+
+std::string_view sectionTitle(RootTab tab, Language language) noexcept
+{
+    switch (tab) {
+    case RootTab::calendar: return RootWords{"日曆", "日历", "Calendar", "カレンダー", "달력"}.in(language);
+    case RootTab::pick: return RootWords{"擇日", "挑日子", "Pick a Day", "日取り", "택일"}.in(language);
+    case RootTab::schedule: return RootWords{"日程", "日程", "Events", "予定", "일정"}.in(language);
+    case RootTab::more: return RootWords{"更多", "更多", "More", "その他", "더보기"}.in(language);
+    }
+    return {};
+}
+
+std::string_view sectionSymbol(RootTab tab) noexcept
+{
+    switch (tab) {
+    case RootTab::calendar: return "calendar";
+    case RootTab::pick: return "sparkle.magnifyingglass";
+    case RootTab::schedule: return "list.bullet.rectangle";
+    case RootTab::more: return "ellipsis.circle";
+    }
+    return {};
+}
+
+std::string periodTitle(const VeltraneUI::CivilDate& shown, CalendarViewMode mode, Language language)
+{
+    const std::string year = std::to_string(shown.year);
+    if (mode == CalendarViewMode::year) {
+        switch (language) {
+        case Language::en: return year;
+        case Language::ja: return year + "年";
+        case Language::ko: return year + "년";
+        case Language::zhHant:
+        case Language::zhHK:
+        case Language::zhHans: return year + " 年";
+        }
+    }
+    if (writesChinese(language))
+        return year + " 年 " + std::to_string(shown.month) + " 月";
+    return VeltraneUI::DayAccessibility::monthLabel(shown.year, shown.month, language);
+}
+
+std::string dayTitle(const VeltraneUI::CivilDate& day, Language language)
+{
+    const std::string year = std::to_string(day.year);
+    const std::string month = std::to_string(day.month);
+    const std::string date = std::to_string(day.day);
+    switch (language) {
+    case Language::en: {
+        char padded[8];
+        std::snprintf(padded, sizeof padded, "-%02d-%02d", static_cast<int>(day.month % 100), static_cast<int>(day.day % 100));
+        return year + padded;
+    }
+    case Language::ja: return year + "年" + month + "月" + date + "日";
+    case Language::ko: return year + "년 " + month + "월 " + date + "일";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: return year + " 年 " + month + " 月 " + date + " 日";
+    }
+    return year;
+}
+
+std::string_view todayText(Language language) noexcept
+{
+    return RootWords{"今天", "今天", "Today", "今日", "오늘"}.in(language);
+}
+
+std::string_view goToDateShort(Language language) noexcept
+{
+    return RootWords{"跳轉", "跳转", "Go to date", "日付へ移動", "날짜로 이동"}.in(language);
+}
+
+std::string_view goToDateLong(Language language) noexcept
+{
+    return RootWords{"跳轉日期", "跳转日期", "Go to date", "日付へ移動", "날짜로 이동"}.in(language);
+}
+
+std::string_view newEventText(Language language) noexcept
+{
+    return RootWords{"新建日程", "新建日程", "New event", "新規イベント", "새 일정"}.in(language);
+}
+
+std::string_view changeViewText(Language language) noexcept
+{
+    return RootWords{"切換視圖", "切换视图", "Change view", "表示を切り替え", "보기 전환"}.in(language);
+}
+
+std::string_view viewModeText(CalendarViewMode mode, Language language) noexcept
+{
+    switch (mode) {
+    case CalendarViewMode::month: return RootWords{"月", "月", "Month", "月", "월"}.in(language);
+    case CalendarViewMode::week: return RootWords{"週", "周", "Week", "週", "주"}.in(language);
+    case CalendarViewMode::year: return RootWords{"年", "年", "Year", "年", "연"}.in(language);
+    }
+    return {};
+}
+
+std::string_view backText(Language language) noexcept
+{
+    return RootWords{"返回", "返回", "Back", "戻る", "뒤로"}.in(language);
+}
+
+std::string_view comingTitle(Language language) noexcept
+{
+    return RootWords{"即將推出", "即将推出", "Coming soon", "近日公開", "곧 제공"}.in(language);
+}
+
+std::string_view comingDetail(Language language) noexcept
+{
+    return RootWords{"這一頁會在之後的版本加入。", "这一页会在之后的版本加入。",
+                     "This page arrives in a later version.", "このページは今後のバージョンで追加されます。",
+                     "이 페이지는 이후 버전에서 추가됩니다."}
+        .in(language);
+}
+
+std::string_view eventGoneText(Language language) noexcept
+{
+    return RootWords{"這個日程已不存在", "这个日程已不存在", "This event no longer exists",
+                     "このイベントはもう存在しません", "이 일정은 더 이상 존재하지 않습니다"}
+        .in(language);
+}
+
+std::string_view okText(Language language) noexcept
+{
+    return RootWords{"好", "好", "OK", "OK", "확인"}.in(language);
+}
+
+std::string_view citySaveFailedText(Language language) noexcept
+{
+    return RootWords{"無法儲存這個城市，請稍後再試。", "无法保存这个城市，请稍后再试。",
+                     "The city could not be saved. Please try again later.",
+                     "都市を保存できませんでした。しばらくしてからもう一度お試しください。",
+                     "도시를 저장하지 못했습니다. 잠시 후 다시 시도해 주십시오."}
+        .in(language);
+}
+
+} // namespace Veltrane::RootTexts

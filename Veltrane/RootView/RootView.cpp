@@ -1,0 +1,474 @@
+#include "RootView/RootView.h"
+
+#include "RootView/RootTexts.h"
+#include "Stores/CityStore.h"
+#include "Stores/EventStore.h"
+#include "Stores/SettingsStore.h"
+
+#include "CalendarGrid/JumpSheet.h"
+#include "DayPresentation/AlmanacRuleChain.h"
+#include "DayPresentation/FullSpiritsPage.h"
+#include "DayPresentation/YongshiDetailPage.h"
+#include "Foundation/Spacing.h"
+#include "Kit/PageContext.h"
+#include "Kit/PageView.h"
+#include "Kit/QtText.h"
+#include "Kit/RoleLabelView.h"
+#include "Kit/SymbolIcons.h"
+#include "Kit/UnavailableNoticeView.h"
+
+#include <CalendarCore/CalendarCoreError.h>
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Veltrane {
+
+namespace {
+
+constexpr std::array rootTabs{RootTab::calendar, RootTab::pick, RootTab::schedule, RootTab::more};
+
+const std::vector<Push>& pathOf(const RootState& state, RootTab tab)
+{
+    static const std::vector<Push> empty;
+    const auto found = state.paths.find(tab);
+    return found == state.paths.end() ? empty : found->second;
+}
+
+// A plain day summary for the day pane until the today screen is plugged in: the day's title and the
+// links the today screen offers to the day's pages.
+QWidget* plainDayPane(RootView& view, const CalendarCore::Almanac::Day& day, QWidget* parent)
+{
+    VeltraneUI::PageContext& context = view.context();
+    auto* page = new VeltraneUI::PageView(context, parent);
+    auto* layout = new QVBoxLayout(page);
+    const int margin = static_cast<int>(VeltraneUI::Spacing::xl);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(static_cast<int>(VeltraneUI::Spacing::md));
+    auto* title = new VeltraneUI::RoleLabelView(context, VeltraneUI::DesignTokens::TypeRole::screenTitle,
+                                                VeltraneUI::qText(RootTexts::dayTitle({day.year, day.month, day.day}, context.language())), page);
+    title->setObjectName("dayTitle");
+    layout->addWidget(title);
+    struct DayLink {
+        const char* name;
+        const char* symbol;
+        Push::Page page;
+    };
+    for (const DayLink& link : {DayLink{"fullSpiritsLink", "info.circle", Push::Page::fullSpirits},
+                                DayLink{"sunTimesLink", "sun.max", Push::Page::sunTimes},
+                                DayLink{"moonPhasesLink", "moon", Push::Page::moonPhases}}) {
+        auto* button = new QToolButton(page);
+        button->setObjectName(link.name);
+        button->setIcon(VeltraneUI::SymbolIcons::tintedIcon(link.symbol, context.color(context.theme().accent())));
+        button->setAutoRaise(true);
+        QObject::connect(button, &QToolButton::clicked, page, [&view, target = link.page] {
+            view.controller().push(Push::page(target));
+        });
+        layout->addWidget(button, 0, Qt::AlignLeft);
+    }
+    layout->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+SectionStack::SectionStack(RootView& view, RootTab tab, QWidget* root, QWidget* parent)
+    : QStackedWidget(parent), m_view(view), m_tab(tab)
+{
+    addWidget(root);
+}
+
+QWidget* SectionStack::page(std::size_t depth) const
+{
+    return depth < m_shown.size() ? widget(static_cast<int>(depth) + 1) : nullptr;
+}
+
+QWidget* SectionStack::topPage() const
+{
+    return m_shown.empty() ? nullptr : page(m_shown.size() - 1);
+}
+
+void SectionStack::follow(const std::vector<Push>& path, bool rebuildAll)
+{
+    std::size_t keep = 0;
+    if (!rebuildAll) {
+        while (keep < path.size() && keep < m_shown.size() && path[keep] == m_shown[keep])
+            ++keep;
+    }
+    while (m_shown.size() > keep) {
+        QWidget* gone = widget(count() - 1);
+        removeWidget(gone);
+        gone->deleteLater();
+        m_shown.pop_back();
+    }
+    for (std::size_t depth = keep; depth < path.size(); ++depth) {
+        addWidget(m_view.destination(path[depth], this));
+        m_shown.push_back(path[depth]);
+    }
+    setCurrentIndex(count() - 1);
+}
+
+RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidget* parent)
+    : QWidget(parent),
+      m_root(root),
+      m_context(context),
+      m_splitter(new QSplitter(Qt::Horizontal, this)),
+      m_sidebar(new QListWidget),
+      m_sections(new QStackedWidget),
+      m_calendar(new CalendarSection(root, context))
+{
+    setObjectName("rootView");
+    m_sidebar->setObjectName("sidebar");
+    m_sidebar->setMinimumWidth(sidebarMinimumWidth);
+    m_sidebar->setMaximumWidth(sidebarMaximumWidth);
+    m_sidebar->setFrameShape(QFrame::NoFrame);
+    m_sidebar->setIconSize({18, 18});
+    m_sidebar->setSpacing(2);
+    m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sidebar->setTextElideMode(Qt::ElideRight);
+    m_sidebar->setFocusPolicy(Qt::NoFocus);
+    for (const RootTab tab : rootTabs) {
+        auto* row = new QListWidgetItem(m_sidebar);
+        row->setData(Qt::UserRole, static_cast<int>(tab));
+        row->setSizeHint({sidebarIdealWidth, 34});
+    }
+    m_sections->setObjectName("sections");
+    for (const RootTab tab : rootTabs) {
+        QWidget* rootPage = tab == RootTab::calendar ? static_cast<QWidget*>(m_calendar) : comingPage(nullptr);
+        auto* stack = new SectionStack(*this, tab, rootPage);
+        stack->setObjectName(QStringLiteral("stack-%1").arg(static_cast<int>(tab)));
+        m_stacks.emplace(tab, stack);
+        m_sections->addWidget(stack);
+    }
+    m_splitter->addWidget(m_sidebar);
+    m_splitter->addWidget(m_sections);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setCollapsible(0, false);
+    m_splitter->setCollapsible(1, false);
+    m_splitter->setSizes({sidebarIdealWidth, 1000});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+
+    // Choosing a row selects its section; an empty click keeps the section.
+    connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0 || m_rendering)
+            return;
+        const auto tab = static_cast<RootTab>(m_sidebar->item(row)->data(Qt::UserRole).toInt());
+        m_root.change([tab](RootState& s) { s.tab = tab; });
+    });
+    connect(&m_root, &RootController::stateChanged, this, &RootView::render);
+    // The pages draw with the settings' policy: its language, region, theme and time zone.
+    SettingsStore& settings = m_root.settings();
+    const auto followSettings = [this] { m_context.setPolicy(m_root.settings().policy()); };
+    for (auto signal : {&SettingsStore::languageChanged, &SettingsStore::regionCodeChanged, &SettingsStore::themeKeyChanged,
+                        &SettingsStore::prefsChanged})
+        connect(&settings, signal, this, followSettings);
+    connect(&settings, &SettingsStore::prefsChanged, this, [this] {
+        m_calendar->monthView().setPreferences(m_root.settings().prefs());
+        m_calendar->weekView().setPreferences(m_root.settings().prefs());
+    });
+    for (auto signal : {&SettingsStore::didFinishOnboardingChanged, &SettingsStore::onlineServiceChanged})
+        connect(&settings, signal, this, &RootView::render);
+    followSettings();
+    setPages({});
+    connect(&m_root.cities(), &CityStore::citiesChanged, this, [this] { m_pageKey.reset(); render(); });
+    m_context.follow(this, [this] {
+        setPalette(m_context.palette());
+        setAutoFillBackground(true);
+        const VeltraneUI::Language language = m_context.language();
+        const QColor tint = m_context.color(m_context.theme().accent());
+        for (int row = 0; row < m_sidebar->count(); ++row) {
+            QListWidgetItem* item = m_sidebar->item(row);
+            const auto tab = static_cast<RootTab>(item->data(Qt::UserRole).toInt());
+            item->setText(VeltraneUI::qText(RootTexts::sectionTitle(tab, language)));
+            item->setIcon(VeltraneUI::SymbolIcons::tintedIcon(RootTexts::sectionSymbol(tab), tint));
+        }
+        m_sidebar->setFont(m_context.font(VeltraneUI::DesignTokens::TypeRole::body));
+        // The chosen section on a pale wash of the accent, so its symbol keeps its colour.
+        QColor wash = tint;
+        wash.setAlphaF(0.16F);
+        m_sidebar->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"
+                                                "QListWidget::item { padding: 4px 6px; border-radius: 6px; color: %2; }"
+                                                "QListWidget::item:selected { background: %1; color: %2; }")
+                                     .arg(wash.name(QColor::HexArgb), m_context.palette().color(QPalette::WindowText).name()));
+        m_pageKey.reset();
+        render();
+        emit commandActionsChanged();
+    });
+}
+
+RootView::~RootView()
+{
+    // The sheets are children of the window; they go with the view.
+    delete m_jumpSheet;
+    delete m_cityPickerSheet;
+}
+
+void RootView::setPages(RootPages pages)
+{
+    m_pages = std::move(pages);
+    m_calendar->setDayPaneBuilder([this](const std::optional<CalendarCore::Almanac::Day>& day, QWidget* parent) -> QWidget* {
+        if (!day)
+            return nullptr;
+        if (m_pages.dayPane) {
+            if (QWidget* pane = m_pages.dayPane(day, parent))
+                return pane;
+        }
+        return plainDayPane(*this, *day, parent);
+    });
+    m_pageKey.reset();
+    render();
+}
+
+SectionStack& RootView::stack(RootTab tab) const
+{
+    return *m_stacks.at(tab);
+}
+
+VeltraneCommandActions RootView::commandActions() const
+{
+    VeltraneCommandActions actions = m_root.commandActions();
+    if (actions.today) {
+        // Today always lands on the calendar's root, whichever page was showing.
+        actions.today = [guard = QPointer<RootController>(&m_root)] {
+            if (!guard)
+                return;
+            guard->change([](RootState& s) {
+                s.tab = RootTab::calendar;
+                s.paths[RootTab::calendar].clear();
+            });
+            guard->showToday();
+        };
+    }
+    return actions;
+}
+
+void RootView::render()
+{
+    if (m_rendering)
+        return;
+    m_rendering = true;
+    const RootState& s = m_root.state();
+    const auto tabIndex = static_cast<int>(std::ranges::find(rootTabs, s.tab) - rootTabs.begin());
+    if (m_sidebar->currentRow() != tabIndex)
+        m_sidebar->setCurrentRow(tabIndex);
+    m_sections->setCurrentIndex(tabIndex);
+    const DayViewKey key{.day = CalendarSection::paneDay(m_root), .retry = 0, .language = static_cast<int>(m_context.language())};
+    const bool rebuild = m_pageKey != key;
+    m_pageKey = key;
+    for (const RootTab tab : rootTabs)
+        m_stacks.at(tab)->follow(pathOf(s, tab), rebuild);
+    m_calendar->render();
+    m_rendering = false;
+    renderSheets();
+    renderNotice();
+    const bool modal = m_root.isAnySheetOpen();
+    if (modal != m_lastModal) {
+        m_lastModal = modal;
+        emit commandActionsChanged();
+    }
+}
+
+QWidget* RootView::framedPage(QWidget* content, QWidget* parent)
+{
+    auto* frame = new VeltraneUI::PageView(m_context, parent);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(static_cast<int>(VeltraneUI::Spacing::sm), static_cast<int>(VeltraneUI::Spacing::sm),
+                            static_cast<int>(VeltraneUI::Spacing::sm), 0);
+    auto* back = new QToolButton(frame);
+    back->setObjectName("back");
+    back->setAutoRaise(true);
+    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back->setIcon(VeltraneUI::SymbolIcons::tintedIcon("chevron.left", m_context.color(m_context.theme().accent())));
+    back->setText(VeltraneUI::qText(RootTexts::backText(m_context.language())));
+    back->setShortcut(QKeySequence::Back);
+    connect(back, &QToolButton::clicked, this, [this] { m_root.popPush(); });
+    bar->addWidget(back);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    content->setParent(frame);
+    layout->addWidget(content, 1);
+    return frame;
+}
+
+QWidget* RootView::comingPage(QWidget* parent)
+{
+    const VeltraneUI::Language language = m_context.language();
+    auto* page = new VeltraneUI::PageView(m_context, parent);
+    page->setObjectName("comingPage");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new VeltraneUI::UnavailableNoticeView(m_context, VeltraneUI::qText(RootTexts::comingTitle(language)),
+                                                            "info.circle", VeltraneUI::qText(RootTexts::comingDetail(language))));
+    return page;
+}
+
+QWidget* RootView::destination(const Push& push, QWidget* parent)
+{
+    const VeltraneUI::Language language = m_context.language();
+    // Pages opened from the day pane speak of the day it shows.
+    const VeltraneUI::CivilDate day = CalendarSection::paneDay(m_root).value_or(VeltraneUI::CivilDate{2026, 1, 1});
+    QWidget* content = nullptr;
+    if (const auto* page = std::get_if<Push::Page>(&push.destination)) {
+        if (const auto built = m_pages.pages.find(*page); built != m_pages.pages.end() && built->second)
+            content = built->second(day, nullptr);
+        else if (*page == Push::Page::fullSpirits) {
+            auto* spirits = new VeltraneUI::FullSpiritsPage(m_context, day.year, day.month, day.day);
+            connect(spirits, &VeltraneUI::FullSpiritsPage::sourcesRequested, this,
+                    [this] { m_root.push(Push::settings("sources")); });
+            content = spirits;
+        } else if (*page == Push::Page::day) {
+            std::optional<CalendarCore::Almanac::Day> almanac;
+            try {
+                almanac = CalendarCore::Almanac::day(day, CalendarCore::PostingRules::TriggerKey::semantic);
+            } catch (const CalendarCore::CalendarCoreError&) {
+                almanac.reset();
+            }
+            if (almanac && m_pages.dayPane)
+                content = m_pages.dayPane(almanac, nullptr);
+            if (!content && almanac)
+                content = plainDayPane(*this, *almanac, nullptr);
+        }
+    } else if (const auto* term = std::get_if<Push::Term>(&push.destination)) {
+        std::optional<VeltraneUI::AlmanacRuleChain::Entry> entry;
+        try {
+            entry = VeltraneUI::AlmanacRuleChain::entry(term->key, static_cast<int>(day.year), static_cast<int>(day.month),
+                                                        static_cast<int>(day.day), m_context.policy());
+        } catch (const CalendarCore::CalendarCoreError&) {
+            entry.reset();
+        }
+        if (!entry) {
+            // Nothing to explain: the page leaves at once, and the user stays where they were.
+            QTimer::singleShot(0, &m_root, [guard = QPointer<RootController>(&m_root), push] {
+                if (!guard)
+                    return;
+                const auto& paths = guard->state().paths;
+                const auto found = paths.find(guard->state().tab);
+                if (found != paths.end() && !found->second.empty() && found->second.back() == push)
+                    guard->popPush();
+            });
+            auto* empty = new QWidget(parent);
+            empty->setObjectName("leaving");
+            return empty;
+        }
+        auto* detail = new VeltraneUI::YongshiDetailPage(m_context, std::move(*entry));
+        connect(detail, &VeltraneUI::YongshiDetailPage::sourcesRequested, this,
+                [this] { m_root.replaceTopPush(Push::settings("sources")); });
+        content = detail;
+    } else if (const auto* event = std::get_if<Push::EventDetail>(&push.destination)) {
+        const auto& events = m_root.events().events();
+        if (std::ranges::none_of(events, [&](const VeltraneUI::EventItem& item) { return item.id == event->id; }))
+            content = new VeltraneUI::UnavailableNoticeView(m_context, VeltraneUI::qText(RootTexts::eventGoneText(language)),
+                                                            "calendar.badge.exclamationmark");
+    }
+    if (!content)
+        content = comingPage(nullptr);
+    return framedPage(content, parent);
+}
+
+void RootView::renderSheets()
+{
+    const RootState& s = m_root.state();
+    if (s.showJump && !m_jumpSheet) {
+        m_jumpSheet = new VeltraneUI::JumpSheet(m_context, s.date, window());
+        m_jumpSheet->setObjectName("jumpSheet");
+        connect(m_jumpSheet, &VeltraneUI::JumpSheet::cancelRequested, this,
+                [this] { m_root.change([](RootState& st) { st.showJump = false; }); });
+        connect(m_jumpSheet, &VeltraneUI::JumpSheet::jumpRequested, this, [this](int year, int month, int day) {
+            m_root.landJump(year, month, day);
+            m_root.change([](RootState& st) { st.showJump = false; });
+        });
+        m_jumpSheet->show();
+    } else if (!s.showJump && m_jumpSheet) {
+        VeltraneUI::JumpSheet* sheet = std::exchange(m_jumpSheet, nullptr);
+        sheet->hide();
+        sheet->deleteLater();
+    }
+
+    if (m_cityPickerSheet && m_cityPickerMode != s.cityPicker) {
+        QDialog* sheet = std::exchange(m_cityPickerSheet, nullptr);
+        m_cityPickerMode.reset();
+        sheet->disconnect(this);
+        sheet->hide();
+        sheet->deleteLater();
+    }
+    if (s.cityPicker && !m_cityPickerSheet) {
+        QDialog* sheet = m_pages.cityPicker ? m_pages.cityPicker(*s.cityPicker, window()) : nullptr;
+        if (!sheet) {
+            // Nothing can show the picker: the state must not keep the menu withdrawn.
+            QTimer::singleShot(0, &m_root, [guard = QPointer<RootController>(&m_root)] {
+                if (guard)
+                    guard->change([](RootState& st) { st.cityPicker.reset(); });
+            });
+            return;
+        }
+        m_cityPickerSheet = sheet;
+        m_cityPickerMode = s.cityPicker;
+        sheet->setObjectName("cityPickerSheet");
+        connect(sheet, &QDialog::finished, this, [this] { m_root.change([](RootState& st) { st.cityPicker.reset(); }); });
+        sheet->show();
+    }
+}
+
+void RootView::renderNotice()
+{
+    const auto& text = m_root.state().calendarNotice;
+    if (text && !m_notice) {
+        m_notice = new QMessageBox(window());
+        m_notice->setObjectName("calendarNotice");
+        m_notice->setIcon(QMessageBox::NoIcon);
+        m_notice->setText(VeltraneUI::qText(*text));
+        QPushButton* ok = m_notice->addButton(VeltraneUI::qText(RootTexts::okText(m_context.language())), QMessageBox::AcceptRole);
+        ok->setObjectName("ok");
+        connect(m_notice, &QMessageBox::finished, this, [this] {
+            if (QMessageBox* box = std::exchange(m_notice, nullptr))
+                box->deleteLater();
+            m_root.change([](RootState& st) { st.calendarNotice.reset(); });
+        });
+        m_notice->open();
+    } else if (text && m_notice) {
+        m_notice->setText(VeltraneUI::qText(*text));
+    } else if (!text && m_notice) {
+        QMessageBox* box = std::exchange(m_notice, nullptr);
+        box->disconnect(this);
+        box->hide();
+        box->deleteLater();
+    }
+}
+
+void RootView::applyCityPick(const VeltraneUI::City& city, CityPickerMode mode)
+{
+    CityStore& cities = m_root.cities();
+    std::optional<std::string> notice;
+    if (mode == CityPickerMode::add) {
+        const bool refused = cities.cities().size() >= CityStore::maxCities
+                             || std::ranges::any_of(cities.cities(), [&](const VeltraneUI::City& saved) { return saved.key == city.key; });
+        if (!refused && !cities.add(city))
+            notice = std::string(RootTexts::citySaveFailedText(m_context.language()));
+    } else {
+        cities.setPrimaryCityKey(city.key);
+        cities.setUsesCurrentLocation(false);
+    }
+    m_root.change([&](RootState& s) {
+        s.cityPicker.reset();
+        if (notice)
+            s.calendarNotice = notice;
+    });
+}
+
+} // namespace Veltrane

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "RootView/CalendarSection.h"
+#include "Shell/MenuCommands.h"
+#include "Shell/RootController.h"
+
+#include "Sky/City.h"
+
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QDialog;
+class QListWidget;
+class QMessageBox;
+class QSplitter;
+
+
+namespace VeltraneUI {
+class JumpSheet;
+class PageContext;
+} // namespace VeltraneUI
+
+namespace Veltrane {
+
+class RootView;
+
+// One section's navigation stack: its root page below the pages pushed onto it, the top one shown.
+// Each pushed page carries a back button; the pages follow the section's path in the controller.
+class SectionStack : public QStackedWidget {
+    Q_OBJECT
+public:
+    SectionStack(RootView& view, RootTab tab, QWidget* root, QWidget* parent = nullptr);
+
+    [[nodiscard]] RootTab tab() const noexcept { return m_tab; }
+    [[nodiscard]] const std::vector<Push>& shownPath() const noexcept { return m_shown; }
+    // The page shown for the pushed destination at `depth` (0 is the first pushed), or null.
+    [[nodiscard]] QWidget* page(std::size_t depth) const;
+    [[nodiscard]] QWidget* topPage() const;
+    // Brings the pages in line with `path`; pages below the first difference stay as they are, unless
+    // `rebuildAll` asks for every page again (their day or language changed).
+    void follow(const std::vector<Push>& path, bool rebuildAll);
+
+private:
+    RootView& m_view;
+    RootTab m_tab;
+    std::vector<Push> m_shown;
+};
+
+// Where the pages of other parts of the app come in. A missing page shows the "coming" page.
+struct RootPages {
+    // The today screen of the day pane; none, or a null result, shows a plain day summary.
+    DayPaneBuilder dayPane;
+    // Pages without a payload (sun times, moon phases, sky alerts, ...), built for the pane's day.
+    std::map<Push::Page, std::function<QWidget*(const VeltraneUI::CivilDate& day, QWidget* parent)>> pages;
+    // The city picker sheet in a mode; it reports a pick through `RootView::applyCityPick` and a
+    // cancel by closing. None: the picker state closes again at once.
+    std::function<QDialog*(CityPickerMode mode, QWidget* parent)> cityPicker;
+};
+
+// The window's content: the sidebar of four sections beside the navigation stack of the selected one,
+// the sheets and the notices, all following the controller's state.
+class RootView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int sidebarMinimumWidth = 150;
+    static constexpr int sidebarIdealWidth = 170;
+    static constexpr int sidebarMaximumWidth = 220;
+
+    RootView(RootController& root, VeltraneUI::PageContext& context, QWidget* parent = nullptr);
+    ~RootView() override;
+
+    void setPages(RootPages pages);
+
+    [[nodiscard]] RootController& controller() const noexcept { return m_root; }
+    [[nodiscard]] VeltraneUI::PageContext& context() const noexcept { return m_context; }
+    [[nodiscard]] QListWidget& sidebar() const noexcept { return *m_sidebar; }
+    [[nodiscard]] QStackedWidget& sections() const noexcept { return *m_sections; }
+    [[nodiscard]] SectionStack& stack(RootTab tab) const;
+    [[nodiscard]] CalendarSection& calendar() const noexcept { return *m_calendar; }
+    [[nodiscard]] VeltraneUI::JumpSheet* jumpSheet() const noexcept { return m_jumpSheet; }
+    [[nodiscard]] QDialog* cityPickerSheet() const noexcept { return m_cityPickerSheet; }
+    [[nodiscard]] QMessageBox* notice() const noexcept { return m_notice; }
+
+    // What the menu may do now; absent actions while a sheet is up.
+    [[nodiscard]] VeltraneCommandActions commandActions() const;
+
+    // Builds the page of a pushed destination (every section's stacks call it).
+    [[nodiscard]] QWidget* destination(const Push& push, QWidget* parent);
+    // A city chosen in the picker: added to the saved cities or made the primary city, then the
+    // picker closes. A city the file cannot take because writing failed raises a notice; a city
+    // already saved or beyond the limit closes the picker without one.
+    void applyCityPick(const VeltraneUI::City& city, CityPickerMode mode);
+
+signals:
+    // The menu's actions may have changed: a sheet opened or closed, or the language changed.
+    void commandActionsChanged();
+
+private:
+    void render();
+    void renderSheets();
+    void renderNotice();
+    [[nodiscard]] QWidget* framedPage(QWidget* content, QWidget* parent);
+    [[nodiscard]] QWidget* comingPage(QWidget* parent);
+
+    RootController& m_root;
+    VeltraneUI::PageContext& m_context;
+    RootPages m_pages;
+    QSplitter* const m_splitter;
+    QListWidget* const m_sidebar;
+    QStackedWidget* const m_sections;
+    CalendarSection* const m_calendar;
+    std::map<RootTab, SectionStack*> m_stacks;
+    VeltraneUI::JumpSheet* m_jumpSheet = nullptr;
+    QDialog* m_cityPickerSheet = nullptr;
+    std::optional<CityPickerMode> m_cityPickerMode;
+    QMessageBox* m_notice = nullptr;
+    // What the pushed pages were built for; a change rebuilds them.
+    std::optional<DayViewKey> m_pageKey;
+    bool m_rendering = false;
+    bool m_lastModal = false;
+};
+
+} // namespace Veltrane
