@@ -15,17 +15,23 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$home/no-bus
 
 "$program" &
 first=$!
-for _ in $(seq 100); do
-    xwininfo -name Veltrane >/dev/null 2>&1 && break
+# A busy machine maps the window before its size hints and socket are in place: poll for up to 20 s.
+width='' height='' hints=''
+for _ in $(seq 200); do
+    if info=$(xwininfo -name Veltrane 2>/dev/null); then
+        width=$(awk '/Width:/ {print $2}' <<<"$info")
+        height=$(awk '/Height:/ {print $2}' <<<"$info")
+        hints=$(xprop -name Veltrane WM_NORMAL_HINTS 2>/dev/null || true)
+        if [ "$width" = 1120 ] && [ "$height" = 780 ] && grep -q "program specified minimum size: 860 by" <<<"$hints" \
+            && [ -S "$XDG_RUNTIME_DIR/veltrane.socket" ]; then
+            break
+        fi
+    fi
     sleep 0.1
 done
-info=$(xwininfo -name Veltrane)
-width=$(awk '/Width:/ {print $2}' <<<"$info")
-height=$(awk '/Height:/ {print $2}' <<<"$info")
 echo "window: ${width}x${height}"
 [ "$width" = 1120 ] && [ "$height" = 780 ] || { echo "expected 1120x780"; exit 1; }
-hints=$(xprop -name Veltrane WM_NORMAL_HINTS)
-echo "$hints" | grep -q "program specified minimum size: 860 by" || { echo "no 860 minimum: $hints"; exit 1; }
+grep -q "program specified minimum size: 860 by" <<<"$hints" || { echo "no 860 minimum: $hints"; exit 1; }
 
 start=$(date +%s)
 timeout 10 "$program" veltrane://day/2026-05-01
