@@ -14,9 +14,13 @@ namespace {
 
 constexpr LocalizedText allDayWord{
     .zhHant = "全天", .zhHK = {}, .zhHans = "全天", .en = "All day", .ja = "終日", .ko = "종일"};
-constexpr LocalizedText systemCalendarBadge{.zhHant = "系統日曆", .zhHK = {}, .zhHans = "系统日历",
-                                            .en = "System Calendar", .ja = "システムカレンダー",
-                                            .ko = "시스템 캘린더"};
+constexpr LocalizedText systemCalendarBadge{
+    .zhHant = "來自系統日曆 \u00B7 唯讀", .zhHK = {}, .zhHans = "来自系统日历 \u00B7 只读",
+    .en = "From the system calendar \u00B7 read-only", .ja = "システムカレンダーから \u00B7 読み取り専用",
+    .ko = "시스템 캘린더에서 가져옴 \u00B7 읽기 전용"};
+constexpr LocalizedText systemCalendarListBadge{.zhHant = "系統日曆", .zhHK = {}, .zhHans = "系统日历",
+                                                .en = "System Calendar", .ja = "システムカレンダー",
+                                                .ko = "시스템 캘린더"};
 
 std::string monthAndDay(const CivilDate& day, Language language)
 {
@@ -70,6 +74,11 @@ std::string_view ScheduleCopy::allDay(Language language) noexcept
 std::string_view ScheduleCopy::systemSourceBadge(Language language) noexcept
 {
     return systemCalendarBadge(language);
+}
+
+std::string_view ScheduleCopy::systemListBadge(Language language) noexcept
+{
+    return systemCalendarListBadge(language);
 }
 
 std::string ScheduleCopy::timeRange(const EventItem& event, Language language)

@@ -16,7 +16,9 @@ struct EventItem;
 namespace ScheduleCopy {
 
 [[nodiscard]] std::string_view allDay(Language language) noexcept;
+// A mirrored event's source on its page, and the shorter badge of its schedule-list row.
 [[nodiscard]] std::string_view systemSourceBadge(Language language) noexcept;
+[[nodiscard]] std::string_view systemListBadge(Language language) noexcept;
 // "All day", or the start and end times of day joined by an en dash.
 [[nodiscard]] std::string timeRange(const EventItem& event, Language language);
 // A reminder's next day: month and day, the full padded date in English; empty without a day.

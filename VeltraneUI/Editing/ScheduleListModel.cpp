@@ -61,7 +61,7 @@ std::vector<ScheduleListModel::Section> ScheduleListModel::sections(std::span<co
             row.title = TitleText::trimmed(item.title);
             row.detail = ScheduleCopy::timeRange(item, language);
             if (system)
-                row.sourceBadge = std::string(ScheduleCopy::systemSourceBadge(language));
+                row.sourceBadge = std::string(ScheduleCopy::systemListBadge(language));
             row.colorToken = item.colorToken;
             row.allowsSwipeActions = item.isEditable();
             row.isRecurring = EventExpansion::repeats(item);

@@ -63,7 +63,8 @@ TEST(EventDetailModel, actionsAndOccurrence)
         EXPECT_EQ(shown.occurrence, c.kept);
         EXPECT_EQ(shown.offersActions, c.actions);
         EXPECT_EQ(shown.deleteChoices, c.choices);
-        EXPECT_EQ(shown.sourceBadge.has_value(), c.badge);
+        EXPECT_EQ(shown.sourceBadge, c.badge ? std::optional<std::string>("From the system calendar \u00B7 read-only")
+                                             : std::nullopt);
         EXPECT_EQ(shown.timeRange, "10:00 AM \u2013 11:00 AM");
     }
 }
