@@ -1,0 +1,159 @@
+#include "Editing/ScheduleListModel.h"
+
+#include "Editing/ScheduleListCopy.h"
+#include "Schedule/EventExpansion.h"
+#include "Schedule/TitleText.h"
+
+#include <QString>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+namespace VeltraneUI {
+
+namespace {
+
+constexpr std::string_view eventPrefix = "event:";
+constexpr std::string_view reminderPrefix = "reminder:";
+constexpr std::int64_t allDaySortKey = -1;
+
+std::string uuidText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper().toStdString();
+}
+
+struct ScheduleEntry {
+    std::int64_t sortKey = 0;
+    ScheduleListModel::Row row;
+};
+
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    while (!text.empty()) {
+        const auto at = text.find(separator);
+        const auto piece = text.substr(0, at);
+        if (!piece.empty())
+            pieces.push_back(piece);
+        if (at == std::string_view::npos)
+            break;
+        text.remove_prefix(at + 1);
+    }
+    return pieces;
+}
+
+} // namespace
+
+std::vector<ScheduleListModel::Section> ScheduleListModel::sections(std::span<const EventItem> events,
+                                                                    std::span<const ReminderListModel::Row> reminders,
+                                                                    const SectionInputs& inputs)
+{
+    const Language language = inputs.language;
+    std::map<CivilDate, std::vector<ScheduleEntry>> days;
+    if (inputs.filter != Filter::reminders) {
+        for (const EventItem& item : EventExpansion::listItems(events, inputs.today)) {
+            const bool system = item.source == EventItem::Source::system;
+            Row row;
+            row.id = std::string(eventPrefix) + uuidText(item.id) + "@" + item.start.description();
+            row.kind = system ? RowKind::systemEvent : RowKind::event;
+            row.title = TitleText::trimmed(item.title);
+            row.detail = ScheduleCopy::timeRange(item, language);
+            if (system)
+                row.sourceBadge = std::string(ScheduleCopy::systemListBadge(language));
+            row.colorToken = item.colorToken;
+            row.allowsSwipeActions = item.isEditable();
+            row.isRecurring = EventExpansion::repeats(item);
+            days[item.start].push_back({item.isAllDay ? allDaySortKey : item.startMinutes, std::move(row)});
+        }
+    }
+    if (inputs.filter != Filter::events) {
+        for (const ReminderListModel::Row& reminder : reminders) {
+            if (!reminder.next)
+                continue;
+            Row row;
+            row.id = std::string(reminderPrefix) + uuidText(reminder.id);
+            row.kind = RowKind::reminder;
+            row.title = reminder.title;
+            row.detail = ScheduleCopy::reminderDate(reminder.next, language);
+            row.isSilent = reminder.isSilent;
+            days[*reminder.next].push_back({0, std::move(row)});
+        }
+    }
+
+    std::vector<Section> result;
+    result.reserve(days.size());
+    for (auto& [day, entries] : days) {
+        std::ranges::stable_sort(entries, {}, &ScheduleEntry::sortKey);
+        Section section{.date = day, .header = ScheduleCopy::sectionHeader(day, inputs.lookup, inputs.today, language),
+                        .rows = {}};
+        section.rows.reserve(entries.size());
+        for (auto& entry : entries)
+            section.rows.push_back(std::move(entry.row));
+        result.push_back(std::move(section));
+    }
+    return result;
+}
+
+std::optional<std::size_t> ScheduleListModel::todayIndex(std::span<const Section> sections, const CivilDate& today)
+{
+    if (sections.empty())
+        return std::nullopt;
+    const auto found = std::ranges::find_if(sections, [&](const Section& s) { return !(s.date < today); });
+    if (found == sections.end())
+        return sections.size() - 1;
+    return static_cast<std::size_t>(found - sections.begin());
+}
+
+std::optional<QUuid> ScheduleListModel::eventID(std::string_view rowID)
+{
+    if (!rowID.starts_with(eventPrefix))
+        return std::nullopt;
+    const std::string_view rest = rowID.substr(eventPrefix.size());
+    // At most one split at the first "@", empty pieces dropped.
+    const auto at = rest.find('@');
+    std::string_view text = rest.substr(0, at);
+    if (text.empty() && at != std::string_view::npos && at + 1 < rest.size())
+        text = rest.substr(at + 1);
+    if (text.empty())
+        text = rest;
+    const QUuid id = QUuid::fromString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (id.isNull())
+        return std::nullopt;
+    return id;
+}
+
+std::optional<CivilDate> ScheduleListModel::occurrence(std::string_view rowID)
+{
+    if (!rowID.starts_with(eventPrefix))
+        return std::nullopt;
+    const auto at = rowID.find('@');
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::int64_t> numbers;
+    for (const std::string_view piece : nonEmptyPieces(rowID.substr(at + 1), '-')) {
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        if (error == std::errc() && end == piece.data() + piece.size())
+            numbers.push_back(value);
+    }
+    if (numbers.size() != 3 || numbers[1] < 1 || numbers[1] > 12 || numbers[2] < 1 || numbers[2] > 31)
+        return std::nullopt;
+    return CivilDate{numbers[0], numbers[1], numbers[2]};
+}
+
+std::string dropFirstCharacters(std::int64_t count, std::string_view text)
+{
+    const QString utf16 = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, utf16);
+    qsizetype position = 0;
+    for (std::int64_t dropped = 0; dropped < count && position < utf16.size(); ++dropped) {
+        position = clusters.toNextBoundary();
+        if (position < 0)
+            return {};
+    }
+    return utf16.mid(position).toUtf8().toStdString();
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Editing/ReminderListModel.h"
+#include "Foundation/EventAlerts.h"
+#include "Foundation/Language.h"
+#include "Schedule/EventItem.h"
+
+#include <CalendarCore/EnumTraits.h>
+
+#include <QUuid>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace VeltraneUI {
+
+class LunarLookup;
+
+// The schedule list's dated sections: the user's events (repeating ones by their occurrences), the
+// events mirrored from the system calendar and the reminders' next days, one section per day in
+// ascending order. Rows are addressed by text ids the list hands back: "event:<UUID>@yyyy-mm-dd" or
+// "reminder:<UUID>".
+namespace ScheduleListModel {
+
+enum class Filter { all, events, reminders };
+enum class RowKind { event, reminder, systemEvent };
+enum class PlusAction { newEvent, newReminder };
+
+[[nodiscard]] constexpr std::string_view rawValue(Filter filter) noexcept
+{
+    switch (filter) {
+    case Filter::all: return "all";
+    case Filter::events: return "events";
+    case Filter::reminders: return "reminders";
+    }
+    return "all";
+}
+
+[[nodiscard]] constexpr std::string_view rawValue(RowKind kind) noexcept
+{
+    switch (kind) {
+    case RowKind::event: return "event";
+    case RowKind::reminder: return "reminder";
+    case RowKind::systemEvent: return "systemEvent";
+    }
+    return "event";
+}
+
+struct Row {
+    std::string id;
+    RowKind kind = RowKind::event;
+    std::string title;    // plain text, never markup
+    std::string detail;   // time range, the all-day word or the reminder's day
+    std::optional<std::string> sourceBadge;   // mirrored system events only
+    std::optional<std::string> colorToken;
+    bool isSilent = false;
+    // Only the user's own events can be edited or deleted from the list; a mirrored event offers neither.
+    bool allowsSwipeActions = false;
+    bool isRecurring = false;
+
+    friend bool operator==(const Row&, const Row&) = default;
+};
+
+struct Section {
+    CivilDate date;
+    std::string header;
+    std::vector<Row> rows;
+
+    friend bool operator==(const Section&, const Section&) = default;
+};
+
+struct SectionInputs {
+    Filter filter = Filter::all;
+    Language language = Language::en;
+    LunarLookup& lookup;   // for the headers' lunar days only
+    CivilDate today;
+};
+
+[[nodiscard]] std::vector<Section> sections(std::span<const EventItem> events,
+                                            std::span<const ReminderListModel::Row> reminders,
+                                            const SectionInputs& inputs);
+
+// The section the list opens at: the first on or after today, else the last one; nothing when empty.
+[[nodiscard]] std::optional<std::size_t> todayIndex(std::span<const Section> sections, const CivilDate& today);
+
+[[nodiscard]] std::optional<QUuid> eventID(std::string_view rowID);
+[[nodiscard]] std::optional<CivilDate> occurrence(std::string_view rowID);
+[[nodiscard]] constexpr PlusAction plusTapAction() noexcept { return PlusAction::newEvent; }
+
+} // namespace ScheduleListModel
+
+// `text` after its first `count` user-perceived characters; empty when it has no more.
+[[nodiscard]] std::string dropFirstCharacters(std::int64_t count, std::string_view text);
+
+} // namespace VeltraneUI
+
+template <>
+struct CalendarCore::EnumTraits<VeltraneUI::ScheduleListModel::Filter>
+    : CalendarCore::RawValueBeside<VeltraneUI::ScheduleListModel::Filter, std::string_view> {
+    using Filter = VeltraneUI::ScheduleListModel::Filter;
+    static constexpr std::array allCases{Filter::all, Filter::events, Filter::reminders};
+};
+
+template <>
+struct CalendarCore::EnumTraits<VeltraneUI::ScheduleListModel::RowKind>
+    : CalendarCore::RawValueBeside<VeltraneUI::ScheduleListModel::RowKind, std::string_view> {
+    using RowKind = VeltraneUI::ScheduleListModel::RowKind;
+    static constexpr std::array allCases{RowKind::event, RowKind::reminder, RowKind::systemEvent};
+};
