@@ -1,5 +1,7 @@
 #include "Sky/MoonPhaseModel.h"
 
+#include "Foundation/LocalizedText.h"
+
 #include <CalendarCore/CivilTime.h>
 #include <CalendarCore/HashCombine.h>
 #include <CalendarCore/SolarTermCalculator.h>
@@ -159,3 +161,43 @@ std::size_t std::hash<VeltraneUI::MoonPhaseModel::NextPhase>::operator()(
     CalendarCore::hashCombine(seed, std::hash<CalendarCore::CivilDate>{}(next.date));
     return seed;
 }
+
+namespace VeltraneUI::MoonPhaseModel {
+
+namespace {
+
+constexpr std::array<LocalizedText, 8> moonShapeNames{{
+    {"朔（新月）", {}, "朔（新月）", "New moon", "新月", "삭(신월)"},
+    {"蛾眉月", {}, "蛾眉月", "Waxing crescent", "三日月", "초승달"},
+    {"上弦", {}, "上弦", "First quarter", "上弦", "상현"},
+    {"盈凸月", {}, "盈凸月", "Waxing gibbous", "十三夜月", "상현망간의 달"},
+    {"望（滿月）", {}, "望（满月）", "Full moon", "満月", "망(보름달)"},
+    {"虧凸月", {}, "亏凸月", "Waning gibbous", "寝待月", "하현망간의 달"},
+    {"下弦", {}, "下弦", "Last quarter", "下弦", "하현"},
+    {"殘月", {}, "残月", "Waning crescent", "有明月", "그믐달"},
+}};
+
+constexpr LocalizedText moonPhaseNew{"朔", {}, "朔", "New moon", "新月", "삭"};
+constexpr LocalizedText moonPhaseFirst{"上弦", {}, "上弦", "First quarter", "上弦", "상현"};
+constexpr LocalizedText moonPhaseFull{"望", {}, "望", "Full moon", "満月", "망"};
+constexpr LocalizedText moonPhaseLast{"下弦", {}, "下弦", "Last quarter", "下弦", "하현"};
+
+} // namespace
+
+std::string_view shapeName(Shape shape, Language language)
+{
+    return moonShapeNames[static_cast<std::size_t>(shape)](language);
+}
+
+std::string_view principalPhaseName(Phase phase, Language language)
+{
+    switch (phase) {
+    case Phase::newMoon: return moonPhaseNew(language);
+    case Phase::firstQuarter: return moonPhaseFirst(language);
+    case Phase::fullMoon: return moonPhaseFull(language);
+    case Phase::lastQuarter: return moonPhaseLast(language);
+    }
+    return moonPhaseNew(language);
+}
+
+} // namespace VeltraneUI::MoonPhaseModel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/Language.h"
+
 #include <CalendarCore/CivilDate.h>
 #include <CalendarCore/EnumTraits.h>
 #include <CalendarCore/LunarPhaseAngle.h>
@@ -81,6 +83,10 @@ inline constexpr double principalWindowDegrees = 10.0;
 
 // The shape of `date` given its noon elongation in degrees, [0, 360).
 [[nodiscard]] Shape shape(const CivilDate& date, const CalendarCore::TimeZone& timeZone, double elongationDegrees);
+
+// The names the pages show for a shape and for a principal phase, in `language`.
+[[nodiscard]] std::string_view shapeName(Shape shape, Language language);
+[[nodiscard]] std::string_view principalPhaseName(Phase phase, Language language);
 
 } // namespace VeltraneUI::MoonPhaseModel
 

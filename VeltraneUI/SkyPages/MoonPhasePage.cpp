@@ -31,21 +31,6 @@ constexpr LocalizedText moonComingDays{"未來數日", {}, "未来数日", "Comi
 constexpr LocalizedText moonNextPhases{"下次朔／望／上下弦", {}, "下次朔／望／上下弦", "Next new, full and quarter moons",
                                        "次の新月／満月／上弦・下弦", "다음 삭／망／상현·하현"};
 
-constexpr std::array<LocalizedText, 8> moonShapeNames{{
-    {"朔（新月）", {}, "朔（新月）", "New moon", "新月", "삭(신월)"},
-    {"蛾眉月", {}, "蛾眉月", "Waxing crescent", "三日月", "초승달"},
-    {"上弦", {}, "上弦", "First quarter", "上弦", "상현"},
-    {"盈凸月", {}, "盈凸月", "Waxing gibbous", "十三夜月", "상현망간의 달"},
-    {"望（滿月）", {}, "望（满月）", "Full moon", "満月", "망(보름달)"},
-    {"虧凸月", {}, "亏凸月", "Waning gibbous", "寝待月", "하현망간의 달"},
-    {"下弦", {}, "下弦", "Last quarter", "下弦", "하현"},
-    {"殘月", {}, "残月", "Waning crescent", "有明月", "그믐달"},
-}};
-
-constexpr LocalizedText moonPhaseNew{"朔", {}, "朔", "New moon", "新月", "삭"};
-constexpr LocalizedText moonPhaseFirst{"上弦", {}, "上弦", "First quarter", "上弦", "상현"};
-constexpr LocalizedText moonPhaseFull{"望", {}, "望", "Full moon", "満月", "망"};
-constexpr LocalizedText moonPhaseLast{"下弦", {}, "下弦", "Last quarter", "下弦", "하현"};
 
 struct AgeLitParts {
     std::string_view prefix;
@@ -131,22 +116,6 @@ void MoonShapeView::paintEvent(QPaintEvent*)
     painter.drawEllipse(disc);
 }
 
-std::string_view MoonPhasePage::shapeName(MoonPhaseModel::Shape shape, Language language)
-{
-    return moonShapeNames[static_cast<std::size_t>(shape)](language);
-}
-
-std::string_view MoonPhasePage::principalPhaseName(MoonPhaseModel::Phase phase, Language language)
-{
-    switch (phase) {
-    case MoonPhaseModel::Phase::newMoon: return moonPhaseNew(language);
-    case MoonPhaseModel::Phase::firstQuarter: return moonPhaseFirst(language);
-    case MoonPhaseModel::Phase::fullMoon: return moonPhaseFull(language);
-    case MoonPhaseModel::Phase::lastQuarter: return moonPhaseLast(language);
-    }
-    return moonPhaseNew(language);
-}
-
 std::string MoonPhasePage::ageAndLitText(const MoonPhaseModel::DayPhase& day, Language language)
 {
     const double fraction = std::isfinite(day.illumination) ? std::clamp(day.illumination, 0.0, 1.0) : 0.0;
@@ -228,7 +197,7 @@ void MoonPhasePage::build(ThemedListView& list)
     line->addWidget(shape, 0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout;
     column->setSpacing(todaySpacing);
-    auto* name = text(context(), TextStyle::title2, shapeName(today.shape, language), false, Wrap::wraps, todayRow);
+    auto* name = text(context(), TextStyle::title2, MoonPhaseModel::shapeName(today.shape, language), false, Wrap::wraps, todayRow);
     name->weight(QFont::DemiBold);
     name->setObjectName("shapeName");
     column->addWidget(name);
@@ -253,7 +222,7 @@ void MoonPhasePage::build(ThemedListView& list)
         small->setPhase(day.illumination, MoonShapeView::isWaxing(day.shape));
         cells->addWidget(small, 0, Qt::AlignVCenter);
         cells->addStretch(1);
-        cells->addWidget(text(context(), TextStyle::callout, shapeName(day.shape, language), false, Wrap::none, row));
+        cells->addWidget(text(context(), TextStyle::callout, MoonPhaseModel::shapeName(day.shape, language), false, Wrap::none, row));
         cells->addWidget(text(context(), TextStyle::footnote, ageAndLitText(day, language), true, Wrap::none, row));
         list.addRow(row);
     }
@@ -264,7 +233,7 @@ void MoonPhasePage::build(ThemedListView& list)
         row->setObjectName(QStringLiteral("phase-") + qText(next.id()));
         auto* cells = new QHBoxLayout(row);
         cells->setContentsMargins(0, 0, 0, 0);
-        cells->addWidget(text(context(), TextStyle::callout, principalPhaseName(next.phase, language), false, Wrap::none, row));
+        cells->addWidget(text(context(), TextStyle::callout, MoonPhaseModel::principalPhaseName(next.phase, language), false, Wrap::none, row));
         cells->addStretch(1);
         cells->addWidget(text(context(), TextStyle::callout, monthDayText(next.date.month, next.date.day, language), true,
                               Wrap::none, row));

@@ -51,8 +51,6 @@ public:
     void setInputs(MoonPhasePageInputs inputs);
     [[nodiscard]] const MoonPhasePageInputs& inputs() const noexcept { return m_inputs; }
 
-    [[nodiscard]] static std::string_view shapeName(MoonPhaseModel::Shape shape, Language language);
-    [[nodiscard]] static std::string_view principalPhaseName(MoonPhaseModel::Phase phase, Language language);
     // "Age 7.4d · 50% lit", "月齡 7.4 · 照明 50%".
     [[nodiscard]] static std::string ageAndLitText(const MoonPhaseModel::DayPhase& day, Language language);
     // "03-07", "3 月 7 日", "3月7日", "3월 7일".

@@ -34,23 +34,6 @@ constexpr LocalizedText currentLocationText{"當前位置", {}, "当前位置", 
 constexpr LocalizedText pickCityText{"手選城市", {}, "手选城市", "Pick a city", "都市を選択", "도시 선택"};
 constexpr LocalizedText openSettingsText{"前往系統設定", {}, "前往系统设置", "Open Settings", "設定を開く", "설정 열기"};
 
-// The Moon's texts, as the moon-phase page words them.
-constexpr std::array<LocalizedText, 8> moonShapeNames{{
-    {"朔（新月）", {}, "朔（新月）", "New moon", "新月", "삭(신월)"},
-    {"蛾眉月", {}, "蛾眉月", "Waxing crescent", "三日月", "초승달"},
-    {"上弦", {}, "上弦", "First quarter", "上弦", "상현"},
-    {"盈凸月", {}, "盈凸月", "Waxing gibbous", "十三夜月", "상현망간의 달"},
-    {"望（滿月）", {}, "望（满月）", "Full moon", "満月", "망(보름달)"},
-    {"虧凸月", {}, "亏凸月", "Waning gibbous", "寝待月", "하현망간의 달"},
-    {"下弦", {}, "下弦", "Last quarter", "下弦", "하현"},
-    {"殘月", {}, "残月", "Waning crescent", "有明月", "그믐달"},
-}};
-constexpr std::array<LocalizedText, 4> principalPhaseNames{{
-    {"朔", {}, "朔", "New moon", "新月", "삭"},
-    {"上弦", {}, "上弦", "First quarter", "上弦", "상현"},
-    {"望", {}, "望", "Full moon", "満月", "망"},
-    {"下弦", {}, "下弦", "Last quarter", "下弦", "하현"},
-}};
 constexpr LocalizedText agePrefixText{"月齡 ", {}, "月龄 ", "Age ", "月齢 ", "월령 "};
 constexpr LocalizedText ageMiddleText{" · 照明 ", {}, " · 照明 ", "d · ", " · 輝面比 ", " · 밝기 "};
 constexpr LocalizedText ageSuffixText{"%", {}, "%", "% lit", "%", "%"};
@@ -82,11 +65,6 @@ std::string phaseMonthDay(const CivilDate& date, Language language)
     case Language::zhHans: break;
     }
     return month + " 月 " + day + " 日";
-}
-
-std::string_view principalName(MoonPhaseModel::Phase phase, Language language)
-{
-    return principalPhaseNames[static_cast<std::size_t>(static_cast<std::int64_t>(phase) / 90)](language);
 }
 
 } // namespace
@@ -175,11 +153,11 @@ TodayScreen TodayScreen::make(const Inputs& inputs)
 
     const MoonPhaseModel::DayPhase phase = MoonPhaseModel::phase(date, policy.timeZone());
     screen.sky.title = skySectionTitle(language);
-    screen.sky.phaseName = std::string(moonShapeNames[static_cast<std::size_t>(phase.shape)](language));
+    screen.sky.phaseName = std::string(MoonPhaseModel::shapeName(phase.shape, language));
     screen.sky.ageLine = moonAgeLine(phase, language);
     screen.sky.sun = sunCard(date, policy, inputs.prefs.clockStyle, inputs.sun, inputs.offers);
     for (const MoonPhaseModel::NextPhase& next : MoonPhaseModel::nextPhases(date, policy.timeZone()))
-        screen.sky.phases.push_back({std::string(principalName(next.phase, language)), phaseMonthDay(next.date, language)});
+        screen.sky.phases.push_back({std::string(MoonPhaseModel::principalPhaseName(next.phase, language)), phaseMonthDay(next.date, language)});
     if (inputs.offers.multiCity)
         screen.sky.links.push_back({Sky::Link::multiCity, SunTimesCopy::multiCityTitle(language)});
     if (inputs.offers.moonPhases)

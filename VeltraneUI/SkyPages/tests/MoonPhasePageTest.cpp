@@ -61,8 +61,8 @@ TEST(MoonPhasePage, writesMonthAndDayInEachLanguage)
         SCOPED_TRACE(row.text);
         EXPECT_EQ(MoonPhasePage::monthDayText(3, 3, row.language), row.text);
     }
-    EXPECT_EQ(MoonPhasePage::shapeName(Shape::fullMoon, Language::zhHK), "望（滿月）");
-    EXPECT_EQ(MoonPhasePage::shapeName(Shape::fullMoon, Language::ko), "망(보름달)");
+    EXPECT_EQ(VeltraneUI::MoonPhaseModel::shapeName(Shape::fullMoon, Language::zhHK), "望（滿月）");
+    EXPECT_EQ(VeltraneUI::MoonPhaseModel::shapeName(Shape::fullMoon, Language::ko), "망(보름달)");
 }
 
 TEST(MoonPhasePage, listsTheComingDaysAndNextPhasesAndLeadsToTheAlerts)
