@@ -42,6 +42,10 @@ namespace Veltrane {
 
 namespace {
 
+// The event editor does not exist yet: nothing may open an editor state that no screen can close (the
+// menu's New Event is off for the same reason).
+constexpr bool eventEditorExists = false;
+
 using VeltraneUI::CivilDate;
 
 constexpr int actionBarMinimumHeight = 44;
@@ -280,6 +284,8 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
         m_root.push(Push::eventDetail(QUuid::fromString(id), VeltraneUI::JumpLanding::selection(year, month, day)));
     });
     connect(m_week, &VeltraneUI::WeekView::newEventRequested, this, [this](int year, int month, int day, int minutes) {
+        if (!eventEditorExists)
+            return;
         if (const auto date = VeltraneUI::JumpLanding::selection(year, month, day))
             newEventAt(*date, minutes);
     });
@@ -295,6 +301,8 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
     connect(m_actions, &CalendarActionBar::todayRequested, this, [this] { m_root.showToday(); });
     connect(m_actions, &CalendarActionBar::jumpRequested, this, [this] { m_root.change([](RootState& s) { s.showJump = true; }); });
     connect(m_actions, &CalendarActionBar::newEventRequested, this, &CalendarSection::newEventForPaneDay);
+    for (const bool compact : {false, true})
+        m_actions->button(2, compact)->setEnabled(eventEditorExists);
     connect(&m_root.holidays(), &VeltraneUI::HolidayStore::calendarChanged, this, [this] { render(); });
 
     m_context.follow(this, [this] { render(); });

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "RootView/CalendarSection.h"
 #include "RootView/RootView.h"
 
 #include "DayPane.h"
@@ -36,6 +37,20 @@ TEST(MainWindow, opensWithTitleIdentifierAndSizes)
     ASSERT_NE(content, nullptr);
     EXPECT_GE(content->width(), 860);
     EXPECT_GE(content->height(), 600);
+}
+
+// With no event editor yet, New event must not open an editor state that nothing on screen can close.
+TEST(MainWindow, newEventOpensNothingWhileThereIsNoEditor)
+{
+    Veltrane::MainWindow window;
+    window.show();
+    auto* bar = window.findChild<Veltrane::CalendarActionBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "icons" : "words");
+        QTest::mouseClick(bar->button(2, compact), Qt::LeftButton);
+        EXPECT_FALSE(window.root().isAnySheetOpen());
+    }
 }
 
 TEST(MainWindow, showsAMonthThatPagesWithinTheSupportedYears)
