@@ -18,6 +18,16 @@ bool AppServices::calendarAccessGranted() const
     return m_parts.calendars && m_parts.calendars->state() == VeltraneUI::CalendarAccess::State::authorized;
 }
 
+VeltraneUI::CalendarAccess::State AppServices::calendarAccessState() const
+{
+    return m_parts.calendars ? m_parts.calendars->state() : VeltraneUI::CalendarAccess::State::notDetermined;
+}
+
+std::vector<VeltraneUI::EventItem> AppServices::mirroredEvents() const
+{
+    return m_parts.calendars ? m_parts.calendars->mirror() : std::vector<VeltraneUI::EventItem>{};
+}
+
 void AppServices::loadCalendars()
 {
     if (m_parts.calendars)

@@ -29,6 +29,8 @@ public:
 
     void refreshCalendarState() override;
     [[nodiscard]] bool calendarAccessGranted() const override;
+    [[nodiscard]] VeltraneUI::CalendarAccess::State calendarAccessState() const override;
+    [[nodiscard]] std::vector<VeltraneUI::EventItem> mirroredEvents() const override;
     void loadCalendars() override;
     void refreshMirror() override;
     void reloadSystemCalendar() override;

@@ -100,4 +100,9 @@ void SchedulerPlanning::planEventAlerts(const EventPlanRequest& request, Done do
         std::move(done));
 }
 
+void SchedulerPlanning::cancelReminder(const QUuid& id, Done done)
+{
+    m_scheduler.cancelAll(id, std::move(done));
+}
+
 } // namespace Veltrane

@@ -21,6 +21,7 @@ public:
     void planAstroAlerts(const AstroPlanRequest& request, Done done) override;
     void planSolarTermAlerts(const SolarTermPlanRequest& request, Done done) override;
     void planEventAlerts(const EventPlanRequest& request, Done done) override;
+    void cancelReminder(const QUuid& id, Done done) override;
 
 private:
     VeltraneUI::NotificationScheduler& m_scheduler;

@@ -5,6 +5,7 @@
 
 #include "Foundation/AppPreferences.h"
 #include "Schedule/EventItem.h"
+#include "Settings/CalendarAccess.h"
 
 #include <QObject>
 #include <QUuid>
@@ -45,6 +46,12 @@ public:
     virtual void loadCalendars() {}
     virtual void refreshMirror() {}
     virtual void reloadSystemCalendar() {}
+    // Whether the system's calendars may be read, and the events read from the chosen ones.
+    [[nodiscard]] virtual VeltraneUI::CalendarAccess::State calendarAccessState() const
+    {
+        return VeltraneUI::CalendarAccess::State::notDetermined;
+    }
+    [[nodiscard]] virtual std::vector<VeltraneUI::EventItem> mirroredEvents() const { return {}; }
     // The calendar shows the day around `unixSeconds`; the mirror moves when that is far from it.
     virtual void dateShown(std::int64_t unixSeconds) { (void)unixSeconds; }
 

@@ -10,6 +10,8 @@
 
 #include <CalendarCore/CalendarBasis.h>
 
+#include <QUuid>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,6 +65,8 @@ public:
     virtual void planAstroAlerts(const AstroPlanRequest& request, Done done) = 0;
     virtual void planSolarTermAlerts(const SolarTermPlanRequest& request, Done done) = 0;
     virtual void planEventAlerts(const EventPlanRequest& request, Done done) = 0;
+    // Withdraws the pending notifications of one reminder, which is gone.
+    virtual void cancelReminder(const QUuid& id, Done done) { (void)id; done(); }
 };
 
 } // namespace Veltrane

@@ -1,5 +1,7 @@
 #include "Shell/RootController.h"
 
+#include "RootView/RootTexts.h"
+#include "Shell/AppLifecycle.h"
 #include "Shell/NetworkMonitor.h"
 #include "Stores/CityStore.h"
 #include "Stores/CurrentZone.h"
@@ -12,6 +14,7 @@
 #include "Foundation/JumpLanding.h"
 #include "Foundation/LunarLookup.h"
 #include "Holidays/HolidayStore.h"
+#include "Schedule/ReminderSchedulePlanner.h"
 
 #include <CalendarCore/CalendarCoreError.h>
 
@@ -62,6 +65,7 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
       m_notifications(std::move(environment.notifications)),
       m_syncPass(std::move(environment.syncPass)),
       m_onboarding(environment.onboarding),
+      m_services(environment.services),
       m_settings(new SettingsStore(m_standardDefaults,
                                    environment.device ? std::move(*environment.device) : SettingsStore::Device::current(),
                                    this)),
@@ -545,11 +549,44 @@ ReminderEditorArguments RootController::reminderEditorArguments(const ReminderRu
 bool RootController::saveEditedEvent(const EventItem& event)
 {
     if (!m_events->save(event, now()))
-        return false;   // the editor stays open over the store's write-failure notice
+        return false;   // the editor stays open over its own save-failure notice
     closeEditors();
-    rescheduleNotifications(todayCivilDate());
+    // Not awaited: the editor closes at once, the permission question and the re-plan follow.
+    QMetaObject::invokeMethod(this, [this, event] { afterEventSaved(event); }, Qt::QueuedConnection);
     routePendingLink();
     return true;
+}
+
+void RootController::afterEventSaved(const EventItem& event)
+{
+    const auto replan = [this] { rescheduleNotifications(todayCivilDate()); };
+    if (!event.alarmOffsetMinutes || !m_services) {
+        replan();
+        return;
+    }
+    settlePermission([this, replan](bool denied) {
+        if (denied)
+            change([this](RootState& s) {
+                s.calendarNotice = std::string(RootTexts::savedEventButSilentText(m_settings->language()));
+            });
+        replan();
+    });
+}
+
+void RootController::settlePermission(std::function<void(bool denied)> then)
+{
+    m_services->refreshAuthorization(onceWhileAlive(this, [this, then] {
+        if (!m_services->notificationsUndecided()) {
+            then(notificationsDenied());
+            return;
+        }
+        m_services->requestAuthorization(onceWhileAlive(this, [this, then] { then(notificationsDenied()); }));
+    }));
+}
+
+bool RootController::notificationsDenied() const
+{
+    return m_services && !m_services->notificationsAuthorized() && !m_services->notificationsUndecided();
 }
 
 void RootController::cancelEventEditing()
@@ -561,7 +598,10 @@ void RootController::cancelEventEditing()
 void RootController::switchToLunarReminder()
 {
     closeEditors();
-    push(Push::page(Push::Page::reminders));
+    change([](RootState& s) {
+        s.tab = RootTab::schedule;
+        s.paths[RootTab::schedule] = {Push::page(Push::Page::reminders)};
+    });
     routePendingLink();
 }
 
@@ -570,15 +610,179 @@ bool RootController::saveReminder(const ReminderRule& rule)
     if (!m_reminders->save(rule, now()))
         return false;
     closeEditors();
-    rescheduleNotifications(todayCivilDate());
+    QMetaObject::invokeMethod(this, [this] { afterReminderSaved(); }, Qt::QueuedConnection);
     routePendingLink();
     return true;
+}
+
+void RootController::afterReminderSaved()
+{
+    const auto replan = [this] { rescheduleNotifications(todayCivilDate()); };
+    if (!m_services) {
+        replan();
+        return;
+    }
+    settlePermission([this, replan](bool denied) {
+        if (denied) {
+            // Every reminder, not only this one: none of them can ring.
+            m_reminders->silenceAll();
+            change([](RootState& s) { s.savedButSilent = true; });
+        }
+        replan();
+    });
 }
 
 void RootController::cancelReminderEditing()
 {
     closeEditors();
     routePendingLink();
+}
+
+EventItem RootController::newEventDraft(const CivilDate& day, std::int64_t startMinutes)
+{
+    const std::int64_t start = std::clamp<std::int64_t>(startMinutes, 0, 1439);
+    EventItem draft;
+    draft.id = QUuid::createUuid();
+    draft.source = EventItem::Source::local;
+    draft.isAllDay = false;
+    draft.start = draft.end = day;
+    draft.startMinutes = start;
+    draft.endMinutes = std::min<std::int64_t>(start + 60, 1439);
+    draft.timeZoneID = currentZoneID();
+    draft.recurrence = EventItem::Recurrence::none;
+    draft.alarmOffsetMinutes = 15;
+    draft.category = EventItem::Category::personal;
+    return draft;
+}
+
+void RootController::newEventForSelectedDay()
+{
+    openEventEditor(newEventDraft(dayPaneDay().value_or(todayCivilDate()), 9 * 60));
+}
+
+void RootController::newEventOnDay(const CivilDate& day, std::int64_t startMinutes)
+{
+    openEventEditor(newEventDraft(day, startMinutes));
+}
+
+void RootController::newEventForToday()
+{
+    openEventEditor(newEventDraft(todayCivilDate(), 9 * 60));
+}
+
+void RootController::newReminderDraft()
+{
+    const VeltraneUI::AppPreferences& prefs = m_settings->prefs();
+    ReminderRule draft;
+    draft.id = QUuid::createUuid();
+    draft.kind = VeltraneUI::ReminderKind::lunarRecurring;
+    draft.usesLunarCalendar = true;
+    draft.lunarMonth = 7;
+    draft.lunarDay = 11;
+    draft.isLeapMonth = false;
+    draft.leapFallback = VeltraneUI::LeapFallback::sameDayInNormalMonth;
+    draft.shortMonthFallback = VeltraneUI::ShortMonthFallback::lastDayOfMonth;
+    draft.leadDays = prefs.defaultLeadDays;
+    draft.triggerTimeMinutes = prefs.defaultTriggerTimeMinutes;
+    draft.isEnabled = true;
+    openReminderEditor(draft);
+}
+
+void RootController::deleteReminder(const QUuid& id)
+{
+    m_reminders->remove(id);
+    // The day is read when the task runs: a page left open overnight re-plans from the new day.
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+            const auto replan = onceWhileAlive(this, [this] { rescheduleNotifications(todayCivilDate()); });
+            if (m_notifications)
+                m_notifications->cancelReminder(id, replan);
+            else
+                replan();
+        },
+        Qt::QueuedConnection);
+}
+
+void RootController::selectScheduleRow(std::string_view rowID)
+{
+    if (const auto id = VeltraneUI::ScheduleListModel::eventID(rowID)) {
+        const std::vector<EventItem> mirrored = m_services ? m_services->mirroredEvents() : std::vector<EventItem>{};
+        if (std::ranges::any_of(mirrored, [&](const EventItem& event) { return event.id == *id; }))
+            return;   // the system calendar's event: nothing of ours to show
+        push(Push::eventDetail(*id, VeltraneUI::ScheduleListModel::occurrence(rowID)));
+        return;
+    }
+    if (rowID.starts_with("reminder:"))
+        push(Push::page(Push::Page::reminders));
+}
+
+void RootController::editScheduleRow(std::string_view rowID)
+{
+    if (const auto id = VeltraneUI::ScheduleListModel::eventID(rowID))
+        editEvent(*id);
+}
+
+void RootController::editEvent(const QUuid& id)
+{
+    const auto& events = m_events->events();
+    const auto found = std::ranges::find_if(events, [&](const EventItem& event) { return event.id == id; });
+    if (found != events.end())
+        openEventEditor(*found);
+}
+
+void RootController::deleteScheduleRow(std::string_view rowID, const VeltraneUI::EventDeletion& deletion)
+{
+    // Only the user's own events are in the store; a mirrored one is not found and stays.
+    if (const auto id = VeltraneUI::ScheduleListModel::eventID(rowID))
+        deleteEvent(*id, deletion);
+}
+
+std::vector<EventItem> RootController::shownEvents() const
+{
+    std::vector<EventItem> events = m_events->events();
+    if (m_services) {
+        std::vector<EventItem> mirrored = m_services->mirroredEvents();
+        events.insert(events.end(), std::make_move_iterator(mirrored.begin()), std::make_move_iterator(mirrored.end()));
+    }
+    return events;
+}
+
+ReminderListContent RootController::reminderListContent(const CivilDate& today) const
+{
+    VeltraneUI::LunarLookup& lookup = VeltraneUI::LunarLookup::shared(calendarBasis());
+    const auto& rules = m_reminders->rules();
+    const auto plan = VeltraneUI::ReminderSchedulePlanner::plan(rules, ReferenceTime::unixSeconds(now()).value_or(0),
+                                                                *currentZone(), lookup, true);
+    ReminderListContent content{.rows = {},
+                                .didTrim = plan.didTrim(),
+                                .notificationsDenied = notificationsDenied(),
+                                .loadFailed = m_reminders->loadFailed()};
+    content.rows = VeltraneUI::ReminderListModel::rows(rules, {.plan = plan,
+                                                               .notificationsDenied = content.notificationsDenied,
+                                                               .language = m_settings->language(),
+                                                               .lookup = lookup,
+                                                               .today = today});
+    return content;
+}
+
+ScheduleContent RootController::scheduleContent() const
+{
+    const CivilDate today = todayCivilDate();
+    const ReminderListContent reminders = reminderListContent(today);
+    const std::vector<EventItem> events = shownEvents();
+    ScheduleContent content;
+    content.filter = m_state.scheduleFilter;
+    content.today = today;
+    content.calendarState = m_services ? m_services->calendarAccessState() : VeltraneUI::CalendarAccess::State::notDetermined;
+    content.showsImportCard = content.calendarState == VeltraneUI::CalendarAccess::State::notDetermined
+                              && !m_state.importCardDismissed;
+    content.sections = VeltraneUI::ScheduleListModel::sections(events, reminders.rows,
+                                                               {.filter = content.filter,
+                                                                .language = m_settings->language(),
+                                                                .lookup = VeltraneUI::LunarLookup::shared(calendarBasis()),
+                                                                .today = today});
+    return content;
 }
 
 bool RootController::showsOnboarding() const
@@ -633,16 +837,7 @@ VeltraneCommandActions RootController::commandActions()
     actions.nextDay = bind([](RootController& root) { root.showDayInCalendar(1); });
     actions.jump = bind([](RootController& root) { root.change([](RootState& s) { s.showJump = true; }); });
     actions.search = bind([](RootController& root) { root.push(Push::page(Push::Page::search)); });
-    actions.newEvent = bind([](RootController& root) {
-        const CivilDate day = root.dayPaneDay().value_or(root.todayCivilDate());
-        EventItem draft;
-        draft.id = QUuid::createUuid();
-        draft.start = draft.end = day;
-        draft.startMinutes = 9 * 60;
-        draft.endMinutes = 10 * 60;
-        draft.timeZoneID = currentZoneID();
-        root.openEventEditor(draft);
-    });
+    actions.newEvent = bind([](RootController& root) { root.newEventForSelectedDay(); });
     // The settings index is the root of the More section.
     actions.settings = bind([](RootController& root) {
         root.change([](RootState& s) {

@@ -9,6 +9,8 @@
 #include "Stores/SettingsStore.h"
 
 #include "CalendarGrid/DateComponents.h"
+#include "Editing/ReminderListModel.h"
+#include "Editing/ScheduleListModel.h"
 #include "Foundation/Appearance.h"
 #include "Foundation/DeepLink.h"
 #include "Foundation/PresentationPolicy.h"
@@ -16,6 +18,7 @@
 #include "Schedule/EventDeletion.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderRule.h"
+#include "Settings/CalendarAccess.h"
 #include "WidgetShared/WidgetSnapshot.h"
 
 #include <CalendarCore/Almanac.h>
@@ -45,8 +48,9 @@ class CityStore;
 class EventStore;
 class NetworkMonitor;
 class ReminderStore;
+class ShellServices;
 
-enum class ScheduleFilter { all, events, reminders };
+using ScheduleFilter = VeltraneUI::ScheduleListModel::Filter;
 enum class CityPickerMode { primary, add };
 
 // The view state that the window's panes, sheets and lifecycle share. Every field starts at the value
@@ -104,6 +108,32 @@ struct RootEnvironment {
     // The timers of the sync pass's quiet period and interval; none: the event loop's.
     ShellTimerFactory timers;
     OnboardingPresentation onboarding = OnboardingPresentation::presented;
+    // The notification permission the saves consult, the system calendar's access and mirror; none:
+    // nothing is asked, no save warns and no calendar is mirrored. Outlives the controller.
+    ShellServices* services = nullptr;
+};
+
+// What the reminder list shows: a row per reminder, and whether the notification budget cut some,
+// notifications are refused or the reminder file could not be read.
+struct ReminderListContent {
+    std::vector<VeltraneUI::ReminderListModel::Row> rows;
+    bool didTrim = false;
+    bool notificationsDenied = false;
+    bool loadFailed = false;
+
+    friend bool operator==(const ReminderListContent&, const ReminderListContent&) = default;
+};
+
+// What the schedule list shows: the dated sections of events, mirrored events and reminders, under
+// the chosen filter, and whether it offers to show the system's calendars.
+struct ScheduleContent {
+    std::vector<VeltraneUI::ScheduleListModel::Section> sections;
+    ScheduleFilter filter = ScheduleFilter::all;
+    VeltraneUI::CivilDate today;
+    bool showsImportCard = false;
+    VeltraneUI::CalendarAccess::State calendarState = VeltraneUI::CalendarAccess::State::notDetermined;
+
+    friend bool operator==(const ScheduleContent&, const ScheduleContent&) = default;
 };
 
 // The arguments the event editor is built with; its save, cancel and hand-off go to the controller.
@@ -238,17 +268,51 @@ public:
     // An impossible date or one outside 1901-2100 changes nothing; returns whether it landed.
     bool landJump(std::int64_t year, std::int64_t month, std::int64_t day);
 
+    // A new unsaved event of `day` from `startMinutes` (0-1439) for an hour, ending at 23:59 at the
+    // latest; a fresh id every time, the device's zone, an alert 15 minutes ahead.
+    [[nodiscard]] static VeltraneUI::EventItem newEventDraft(const VeltraneUI::CivilDate& day, std::int64_t startMinutes);
+    // The event editor on a new event: of the day pane's day (today when it has none) at 09:00, of a
+    // day at a minute (the week grid), or of today at 09:00 (the schedule list).
+    void newEventForSelectedDay();
+    void newEventOnDay(const VeltraneUI::CivilDate& day, std::int64_t startMinutes);
+    void newEventForToday();
+    // The reminder editor on a new lunar reminder (7th month, 11th day) with the default lead and time.
+    void newReminderDraft();
+    // Removes a reminder, then withdraws its pending notifications and re-plans from the day that
+    // task runs on; a failed write is not reported.
+    void deleteReminder(const QUuid& id);
+
+    // The schedule list's rows, by their ids: an event row opens its page, edits or deletes its
+    // event; a reminder row opens the reminders page; a mirrored event's row does nothing.
+    void selectScheduleRow(std::string_view rowID);
+    void editScheduleRow(std::string_view rowID);
+    // The event editor on the stored event of `id`; nothing when it is gone.
+    void editEvent(const QUuid& id);
+    void deleteScheduleRow(std::string_view rowID, const VeltraneUI::EventDeletion& deletion);
+
+    // The lists' contents from the stores as they are now; the reminder rows as seen on `today`.
+    [[nodiscard]] ReminderListContent reminderListContent(const VeltraneUI::CivilDate& today) const;
+    [[nodiscard]] ScheduleContent scheduleContent() const;
+    // The user's events followed by the mirrored ones.
+    [[nodiscard]] std::vector<VeltraneUI::EventItem> shownEvents() const;
+    // The desktop refuses notifications (as last read).
+    [[nodiscard]] bool notificationsDenied() const;
+
     // The editors: opening one sets its state; the editor reports unsaved changes while it is up.
     void openEventEditor(const VeltraneUI::EventItem& event);
     void openReminderEditor(const VeltraneUI::ReminderRule& rule);
     void setEditorHasUnsavedChanges(bool unsaved);
     [[nodiscard]] EventEditorArguments eventEditorArguments(const VeltraneUI::EventItem& event);
     [[nodiscard]] ReminderEditorArguments reminderEditorArguments(const VeltraneUI::ReminderRule& rule);
-    // Saving writes the record, closes the editor and re-plans; a failed write keeps it open.
+    // Saving writes the record and closes the editor; a failed write keeps it open. On the next turn
+    // an event with an alert makes sure notifications may ring (asking when undecided, the notice
+    // when refused), and every save re-plans.
     bool saveEditedEvent(const VeltraneUI::EventItem& event);
     void cancelEventEditing();
-    // The event editor's lunar repeat: events have none, so the reminders page takes over.
+    // The event editor's lunar repeat: events have none, so the schedule section's reminders page
+    // takes over; the other sections keep their pages.
     void switchToLunarReminder();
+    // As saveEditedEvent; refused notifications mark every reminder silent and raise savedButSilent.
     bool saveReminder(const VeltraneUI::ReminderRule& rule);
     void cancelReminderEditing();
 
@@ -287,6 +351,10 @@ private:
     // Pins or unpins `id` while the controller lives.
     [[nodiscard]] std::function<void(bool)> countdownPinAction(const QUuid& id);
     void runReplanStep(int step);
+    // Reads the permission again and asks while it is undecided; `then` learns whether it is refused.
+    void settlePermission(std::function<void(bool denied)> then);
+    void afterEventSaved(const VeltraneUI::EventItem& event);
+    void afterReminderSaved();
     void routeLink(const VeltraneUI::DeepLink& link);
     void closeEditors();
     void routePendingLink();
@@ -299,6 +367,7 @@ private:
     std::unique_ptr<NotificationPlanning> m_notifications;
     std::function<void(std::function<void()>)> m_syncPass;
     OnboardingPresentation m_onboarding;
+    ShellServices* m_services;
 
     // Created in this order; the online service, the system-calendar writer, the account service, the
     // inbox, the system-calendar service, location and export/import take their places as they come.

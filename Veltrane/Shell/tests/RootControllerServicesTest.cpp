@@ -304,12 +304,13 @@ TEST(RootControllerSheets, savingClosesTheEditorAndRePlansWhileAFailedSaveKeepsI
     f.root->openEventEditor(event);
     EXPECT_TRUE(f.root->saveEditedEvent(event));
     EXPECT_FALSE(f.root->state().editingEvent);
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.plans->events.size(), 1U);
 
     f.root->openEventEditor(event);
     f.root->switchToLunarReminder();
     EXPECT_FALSE(f.root->state().editingEvent);
-    EXPECT_EQ(f.root->state().paths.at(RootTab::calendar), (std::vector{Push::page(Push::Page::reminders)}));
+    EXPECT_EQ(f.root->state().paths.at(RootTab::schedule), (std::vector{Push::page(Push::Page::reminders)}));
 
     std::ofstream(f.path() / "records" / "events.json", std::ios::trunc)
         << R"({"format": "veltrane.events", "version": 2, "records": []})";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Shell/AppLifecycle.h"
 #include "Shell/NotificationPlanning.h"
 #include "Shell/RootController.h"
 #include "Stores/ReferenceTime.h"
@@ -38,6 +39,7 @@ public:
         std::vector<Veltrane::AstroPlanRequest> astro;
         std::vector<Veltrane::SolarTermPlanRequest> solarTerms;
         std::vector<Veltrane::EventPlanRequest> events;
+        std::vector<QUuid> cancelled;   // reminders whose pending notifications were withdrawn
         std::vector<Done> held;
         bool holdCompletions = false;
     };
@@ -65,6 +67,12 @@ public:
         finish("events", std::move(done));
     }
 
+    void cancelReminder(const QUuid& id, Done done) override
+    {
+        m_log->cancelled.push_back(id);
+        finish("cancel", std::move(done));
+    }
+
 private:
     void finish(const char* step, Done done)
     {
@@ -87,11 +95,43 @@ inline void releaseOne(RecordingPlanning::Log& log)
     done();
 }
 
+// The notification permission as the desktop would answer it, the system calendar's access and its
+// mirror. Counts the reads and the questions.
+class PermissionServices : public Veltrane::ShellServices {
+public:
+    enum class Permission { notDetermined, authorized, denied };
+
+    Permission permission = Permission::notDetermined;
+    bool grantsWhenAsked = false;   // the user's answer to the question
+    int refreshes = 0;
+    int questions = 0;
+    VeltraneUI::CalendarAccess::State calendarState = VeltraneUI::CalendarAccess::State::notDetermined;
+    std::vector<VeltraneUI::EventItem> mirror;
+
+    void refreshAuthorization(Done done) override
+    {
+        ++refreshes;
+        done();
+    }
+    [[nodiscard]] bool notificationsAuthorized() const override { return permission == Permission::authorized; }
+    [[nodiscard]] bool notificationsUndecided() const override { return permission == Permission::notDetermined; }
+    void requestAuthorization(Done done) override
+    {
+        ++questions;
+        if (permission == Permission::notDetermined)
+            permission = grantsWhenAsked ? Permission::authorized : Permission::denied;
+        done();
+    }
+    [[nodiscard]] VeltraneUI::CalendarAccess::State calendarAccessState() const override { return calendarState; }
+    [[nodiscard]] std::vector<VeltraneUI::EventItem> mirroredEvents() const override { return mirror; }
+};
+
 // A controller over files in a folder of its own, a fixed clock and a recording planner.
 struct ShellFixture {
     QTemporaryDir folder;
     std::shared_ptr<RecordingPlanning::Log> plans = std::make_shared<RecordingPlanning::Log>();
     Veltrane::ReferenceTime::Seconds clock = noonOf({2026, 3, 5});
+    PermissionServices services;
     std::unique_ptr<Veltrane::RootController> root;
 
     [[nodiscard]] std::filesystem::path path() const { return folder.path().toStdString(); }
@@ -117,6 +157,7 @@ struct ShellFixture {
             .syncPass = {},
             .timers = {},
             .onboarding = Veltrane::OnboardingPresentation::presented,
+            .services = &services,
         };
         if (adjust)
             adjust(environment);

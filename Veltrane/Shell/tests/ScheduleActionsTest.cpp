@@ -1,0 +1,471 @@
+#include "Shell/RootController.h"
+
+#include "support/ShellTestSupport.h"
+
+#include "RootView/RootTexts.h"
+#include "Stores/CurrentZone.h"
+#include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
+
+#include "Editing/ScheduleListModel.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using Permission = ShellTest::PermissionServices::Permission;
+using ShellTest::ShellFixture;
+using Veltrane::Push;
+using Veltrane::RootController;
+using Veltrane::RootState;
+using Veltrane::RootTab;
+using Veltrane::ScheduleFilter;
+using VeltraneUI::CivilDate;
+using VeltraneUI::DateComponents;
+using VeltraneUI::EventDeletion;
+using VeltraneUI::EventItem;
+using VeltraneUI::ReminderRule;
+using AccessState = VeltraneUI::CalendarAccess::State;
+using RowKind = VeltraneUI::ScheduleListModel::RowKind;
+
+const QUuid dailyID = QUuid::fromString(QStringLiteral("11111111-2222-4333-8444-555566667777"));
+const QUuid mirroredID = QUuid::fromString(QStringLiteral("99999999-2222-4333-8444-555566667777"));
+const QUuid examID = QUuid::fromString(QStringLiteral("AAAAAAAA-2222-4333-8444-555566667777"));
+
+EventItem scheduleEvent(const QUuid& id, const CivilDate& day, std::string title)
+{
+    EventItem event;
+    event.id = id;
+    event.title = std::move(title);
+    event.start = event.end = day;
+    event.startMinutes = 600;
+    event.endMinutes = 660;
+    event.timeZoneID = "UTC";
+    return event;
+}
+
+ReminderRule countdownOn(const QUuid& id, std::string title, const CivilDate& day)
+{
+    ReminderRule rule;
+    rule.id = id;
+    rule.kind = VeltraneUI::ReminderKind::countdown;
+    rule.title = std::move(title);
+    rule.usesLunarCalendar = false;
+    rule.gregorianAnchor = day;
+    return rule;
+}
+
+// A daily meeting of the user's own from 2026-03-05, a mirrored event on 2026-03-06 and a countdown to
+// 2026-06-01, on a controller whose schedule section is showing.
+void startWithSchedule(ShellFixture& f)
+{
+    EventItem mirrored = scheduleEvent(mirroredID, {2026, 3, 6}, "Team offsite");
+    mirrored.source = EventItem::Source::system;
+    f.services.mirror = {mirrored};
+    f.start();
+    EventItem daily = scheduleEvent(dailyID, {2026, 3, 5}, "Stand-up");
+    daily.recurrence = EventItem::Recurrence::daily;
+    ASSERT_TRUE(f.root->events().save(daily, 0));
+    ASSERT_TRUE(f.root->reminders().save(countdownOn(examID, "Exam", {2026, 6, 1}), 0));
+    f.root->change([](RootState& s) { s.tab = RootTab::schedule; });
+}
+
+// The id of the first row of `kind` in the schedule list as the controller builds it.
+std::string rowOf(const RootController& root, RowKind kind)
+{
+    for (const auto& section : root.scheduleContent().sections)
+        for (const auto& row : section.rows)
+            if (row.kind == kind)
+                return row.id;
+    ADD_FAILURE() << "no row of kind " << VeltraneUI::ScheduleListModel::rawValue(kind);
+    return {};
+}
+
+std::vector<Push> pathOf(const RootController& root, RootTab tab)
+{
+    const auto found = root.state().paths.find(tab);
+    return found == root.state().paths.end() ? std::vector<Push>{} : found->second;
+}
+
+TEST(ScheduleActions, eachRowActionDoesWhatItsRowStandsFor)
+{
+    enum class Action { select, selectTwice, edit, editAfterRemoval, remove };
+    struct RowActionCase {
+        const char* name;
+        RowKind kind;
+        Action action;
+        std::vector<Push> schedulePath;
+        std::optional<QUuid> editing;
+        std::size_t eventsLeft;
+        std::size_t replans;
+    };
+    const RowActionCase cases[] = {
+        {"selectingAnEventOpensItsOccurrence", RowKind::event, Action::select,
+         {Push::eventDetail(dailyID, CivilDate{2026, 3, 5})}, std::nullopt, 1, 0},
+        {"selectingAReminderOpensTheRemindersPage", RowKind::reminder, Action::select,
+         {Push::page(Push::Page::reminders)}, std::nullopt, 1, 0},
+        {"theRemindersPageIsNeverPushedTwice", RowKind::reminder, Action::selectTwice,
+         {Push::page(Push::Page::reminders)}, std::nullopt, 1, 0},
+        {"selectingAMirroredEventDoesNothing", RowKind::systemEvent, Action::select, {}, std::nullopt, 1, 0},
+        {"editingAnEventOpensTheEditorOnIt", RowKind::event, Action::edit, {}, dailyID, 1, 0},
+        {"editingAMirroredEventDoesNothing", RowKind::systemEvent, Action::edit, {}, std::nullopt, 1, 0},
+        {"editingARemovedEventDoesNothing", RowKind::event, Action::editAfterRemoval, {}, std::nullopt, 0, 0},
+        {"deletingAnEventRemovesItAndRePlans", RowKind::event, Action::remove, {}, std::nullopt, 0, 1},
+        {"deletingAMirroredEventDoesNothing", RowKind::systemEvent, Action::remove, {}, std::nullopt, 1, 0},
+        {"deletingAReminderRowDoesNothing", RowKind::reminder, Action::remove, {}, std::nullopt, 1, 0},
+    };
+    for (const RowActionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        startWithSchedule(f);
+        const std::string row = rowOf(*f.root, c.kind);
+        switch (c.action) {
+        case Action::select: f.root->selectScheduleRow(row); break;
+        case Action::selectTwice:
+            f.root->selectScheduleRow(row);
+            f.root->selectScheduleRow(row);
+            break;
+        case Action::edit: f.root->editScheduleRow(row); break;
+        case Action::editAfterRemoval:
+            f.root->events().remove(dailyID);
+            f.root->editScheduleRow(row);
+            break;
+        case Action::remove: f.root->deleteScheduleRow(row, EventDeletion::all()); break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pathOf(*f.root, RootTab::schedule), c.schedulePath);
+        EXPECT_EQ(f.root->state().editingEvent ? std::optional(f.root->state().editingEvent->id) : std::nullopt, c.editing);
+        EXPECT_EQ(f.root->events().events().size(), c.eventsLeft);
+        EXPECT_EQ(f.plans->events.size(), c.replans);
+        EXPECT_EQ(f.root->scheduleContent().sections.empty(), false);
+    }
+}
+
+TEST(ScheduleActions, aNewEventIsUnsavedAndEachTapMakesAFreshOne)
+{
+    ShellFixture f;
+    f.start();
+    f.root->newEventForToday();
+    ASSERT_TRUE(f.root->state().editingEvent);
+    const EventItem first = *f.root->state().editingEvent;
+    EXPECT_FALSE(first.id.isNull());
+    EXPECT_EQ(first.source, EventItem::Source::local);
+    EXPECT_EQ(first.title, "");
+    EXPECT_FALSE(first.isAllDay);
+    EXPECT_EQ(first.start, (CivilDate{2026, 3, 5}));
+    EXPECT_EQ(first.end, (CivilDate{2026, 3, 5}));
+    EXPECT_EQ(first.startMinutes, 540);
+    EXPECT_EQ(first.endMinutes, 600);
+    EXPECT_EQ(first.timeZoneID, Veltrane::currentZoneID());
+    EXPECT_EQ(first.recurrence, EventItem::Recurrence::none);
+    EXPECT_EQ(first.alarmOffsetMinutes, 15);
+    EXPECT_FALSE(first.location || first.url || first.tagsRaw || first.colorToken || first.notes || first.repeatUntil);
+    EXPECT_EQ(first.category, EventItem::Category::personal);
+    EXPECT_TRUE(first.excludedDates.empty());
+    EXPECT_FALSE(f.root->eventEditorArguments(first).isEditing);
+
+    f.root->newEventForToday();
+    ASSERT_TRUE(f.root->state().editingEvent);
+    EXPECT_NE(f.root->state().editingEvent->id, first.id);
+    EXPECT_TRUE(f.root->events().events().empty());
+}
+
+TEST(ScheduleActions, newEventsStartOnTheirDayAndTime)
+{
+    struct NewEventCase {
+        const char* name;
+        std::function<void(RootController&)> open;
+        CivilDate day;
+        std::int64_t start;
+        std::int64_t end;
+    };
+    const NewEventCase cases[] = {
+        {"selectedDay", [](RootController& r) {
+             r.change([](RootState& s) { s.selected = DateComponents::of({2026, 4, 2}); });
+             r.newEventForSelectedDay();
+         }, {2026, 4, 2}, 540, 600},
+        {"shownDateWithoutSelection", [](RootController& r) {
+             r.change([](RootState& s) { s.date = {2026, 8, 9}; });
+             r.newEventForSelectedDay();
+         }, {2026, 8, 9}, 540, 600},
+        {"noComputableDayStartsToday", [](RootController& r) {
+             r.change([](RootState& s) { s.date = {2101, 1, 1}; });
+             r.newEventForSelectedDay();
+         }, {2026, 3, 5}, 540, 600},
+        {"weekGridAtTwoPm", [](RootController& r) { r.newEventOnDay({2026, 3, 10}, 840); }, {2026, 3, 10}, 840, 900},
+        {"weekGridLateEndsAt2359", [](RootController& r) { r.newEventOnDay({2026, 3, 10}, 1410); }, {2026, 3, 10}, 1410, 1439},
+        {"theMenuUsesTheSelectedDay", [](RootController& r) {
+             r.change([](RootState& s) { s.selected = DateComponents::of({2026, 5, 20}); });
+             r.commandActions().newEvent();
+         }, {2026, 5, 20}, 540, 600},
+    };
+    for (const NewEventCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.start();
+        c.open(*f.root);
+        ASSERT_TRUE(f.root->state().editingEvent);
+        const EventItem& event = *f.root->state().editingEvent;
+        EXPECT_EQ(event.start, c.day);
+        EXPECT_EQ(event.end, c.day);
+        EXPECT_EQ(event.startMinutes, c.start);
+        EXPECT_EQ(event.endMinutes, c.end);
+        EXPECT_EQ(event.alarmOffsetMinutes, 15);
+    }
+}
+
+TEST(ScheduleActions, theContentListsMirroredEventsAndOffersTheImportCardWhileUndecided)
+{
+    struct ImportCardCase {
+        const char* name;
+        AccessState state;
+        bool dismissed;
+        bool card;
+    };
+    const ImportCardCase cases[] = {
+        {"neverAsked", AccessState::notDetermined, false, true},
+        {"dismissed", AccessState::notDetermined, true, false},
+        {"granted", AccessState::authorized, false, false},
+        {"refused", AccessState::denied, false, false},
+        {"restricted", AccessState::restricted, false, false},
+    };
+    for (const ImportCardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.services.calendarState = c.state;
+        startWithSchedule(f);
+        f.root->change([&](RootState& s) { s.importCardDismissed = c.dismissed; });
+        const Veltrane::ScheduleContent content = f.root->scheduleContent();
+        EXPECT_EQ(content.showsImportCard, c.card);
+        EXPECT_EQ(content.calendarState, c.state);
+        EXPECT_EQ(content.today, (CivilDate{2026, 3, 5}));
+        const std::vector<EventItem> shown = f.root->shownEvents();
+        ASSERT_EQ(shown.size(), 2U);
+        EXPECT_EQ(shown.front().id, dailyID);
+        EXPECT_EQ(shown.back().id, mirroredID);
+    }
+
+    ShellFixture f;
+    startWithSchedule(f);
+    f.root->change([](RootState& s) { s.scheduleFilter = ScheduleFilter::reminders; });
+    const Veltrane::ScheduleContent reminders = f.root->scheduleContent();
+    EXPECT_EQ(reminders.filter, ScheduleFilter::reminders);
+    for (const auto& section : reminders.sections)
+        for (const auto& row : section.rows)
+            EXPECT_EQ(row.kind, RowKind::reminder);
+}
+
+TEST(ReminderListContent, marksRefusalTrimmingAndAnUnreadableFile)
+{
+    enum class Setup { plain, denied, fortyFiveReminders, unreadableFile };
+    struct ReminderContentCase {
+        const char* name;
+        Setup setup;
+        bool denied;
+        bool trimmed;
+        bool loadFailed;
+    };
+    const ReminderContentCase cases[] = {
+        {"plain", Setup::plain, false, false, false},
+        {"notificationsRefused", Setup::denied, true, false, false},
+        {"moreRemindersThanTheBudget", Setup::fortyFiveReminders, false, true, false},
+        {"fileOfANewerProgram", Setup::unreadableFile, false, false, true},
+    };
+    for (const ReminderContentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.start();
+        ASSERT_TRUE(f.root->reminders().save(countdownOn(examID, "Exam", {2026, 6, 1}), 0));
+        switch (c.setup) {
+        case Setup::plain: break;
+        case Setup::denied: f.services.permission = Permission::denied; break;
+        case Setup::fortyFiveReminders: {
+            std::vector<Veltrane::ReminderStore::Change> changes;
+            for (int index = 0; index < 44; ++index)
+                changes.emplace_back(countdownOn(QUuid::createUuid(), "Day " + std::to_string(index),
+                                                 VeltraneUI::EventAlerts::addingDays(index + 10, CivilDate{2026, 3, 5})));
+            f.root->reminders().apply(changes, 0);
+            break;
+        }
+        case Setup::unreadableFile:
+            std::ofstream(f.path() / "records" / "reminders.json", std::ios::trunc)
+                << R"({"format": "veltrane.reminders", "version": 99, "records": []})";
+            f.root->reminders().reload();
+            break;
+        }
+        const Veltrane::ReminderListContent content = f.root->reminderListContent({2026, 3, 5});
+        EXPECT_EQ(content.notificationsDenied, c.denied);
+        EXPECT_EQ(content.didTrim, c.trimmed);
+        EXPECT_EQ(content.loadFailed, c.loadFailed);
+        ASSERT_FALSE(content.rows.empty());
+        EXPECT_EQ(content.rows.front().isSilent, c.denied);
+    }
+}
+
+TEST(ReminderActions, aNewReminderIsTheSeventhMonthsEleventhDayWithTheDefaults)
+{
+    ShellFixture f;
+    f.start();
+    VeltraneUI::AppPreferences prefs = f.root->settings().prefs();
+    prefs.defaultLeadDays = 3;
+    prefs.defaultTriggerTimeMinutes = 480;
+    f.root->settings().setPrefs(prefs);
+    f.root->newReminderDraft();
+    ASSERT_TRUE(f.root->state().editing);
+    const ReminderRule& rule = *f.root->state().editing;
+    EXPECT_FALSE(rule.id.isNull());
+    EXPECT_EQ(rule.kind, VeltraneUI::ReminderKind::lunarRecurring);
+    EXPECT_EQ(rule.title, "");
+    EXPECT_TRUE(rule.usesLunarCalendar);
+    EXPECT_EQ(rule.lunarMonth, 7);
+    EXPECT_EQ(rule.lunarDay, 11);
+    EXPECT_FALSE(rule.isLeapMonth);
+    EXPECT_EQ(rule.leapFallback, VeltraneUI::LeapFallback::sameDayInNormalMonth);
+    EXPECT_EQ(rule.shortMonthFallback, VeltraneUI::ShortMonthFallback::lastDayOfMonth);
+    EXPECT_FALSE(rule.gregorianAnchor);
+    EXPECT_EQ(rule.leadDays, 3);
+    EXPECT_EQ(rule.triggerTimeMinutes, 480);
+    EXPECT_TRUE(rule.isEnabled);
+    f.root->cancelReminderEditing();
+    EXPECT_TRUE(f.root->reminders().rules().empty());
+}
+
+TEST(ReminderActions, deletingAReminderRePlansFromTheDayTheTaskRuns)
+{
+    struct DeletionDayCase {
+        const char* name;
+        bool dayTurnsBeforeTheTap;   // else between the tap and the task
+    };
+    const DeletionDayCase cases[] = {
+        {"pageLeftOpenOvernight", true},
+        {"midnightBeforeTheTaskRuns", false},
+    };
+    for (const DeletionDayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.start();
+        const QUuid keptID = QUuid::createUuid();
+        ASSERT_TRUE(f.root->reminders().save(countdownOn(examID, "Exam", {2026, 6, 1}), 0));
+        ASSERT_TRUE(f.root->reminders().save(countdownOn(keptID, "Trip", {2026, 7, 1}), 0));
+        const Veltrane::ReminderListContent page = f.root->reminderListContent(f.root->todayCivilDate());
+        ASSERT_EQ(page.rows.size(), 2U);
+        if (c.dayTurnsBeforeTheTap)
+            f.clock = ShellTest::noonOf({2026, 3, 6});
+        f.root->deleteReminder(examID);
+        EXPECT_EQ(f.root->reminders().rules().size(), 1U);
+        EXPECT_TRUE(f.plans->reminders.empty());
+        if (!c.dayTurnsBeforeTheTap)
+            f.clock = ShellTest::noonOf({2026, 3, 6});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.plans->cancelled, std::vector<QUuid>{examID});
+        ASSERT_EQ(f.plans->reminders.size(), 1U);
+        EXPECT_EQ(f.plans->reminders.front().today, (CivilDate{2026, 3, 6}));
+        EXPECT_EQ(f.plans->steps.front(), "cancel");
+        ASSERT_EQ(f.plans->reminders.front().rules.size(), 1U);
+        EXPECT_EQ(f.plans->reminders.front().rules.front().id, keptID);
+    }
+}
+
+TEST(EditorSaves, anEventWithAnAlertMakesSureItMayRing)
+{
+    struct EventPermissionCase {
+        const char* name;
+        bool alert;
+        Permission before;
+        bool grants;
+        int questions;
+        bool notice;
+        Permission after;
+    };
+    const EventPermissionCase cases[] = {
+        {"noAlertNeverAsks", false, Permission::notDetermined, false, 0, false, Permission::notDetermined},
+        {"neverAskedThenRefused", true, Permission::notDetermined, false, 1, true, Permission::denied},
+        {"neverAskedThenAllowed", true, Permission::notDetermined, true, 1, false, Permission::authorized},
+        {"refusedEarlierWarnsWithoutAsking", true, Permission::denied, true, 0, true, Permission::denied},
+        {"allowedShowsNothing", true, Permission::authorized, false, 0, false, Permission::authorized},
+    };
+    for (const EventPermissionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.services.permission = c.before;
+        f.services.grantsWhenAsked = c.grants;
+        f.start();
+        f.root->settings().setLanguage(VeltraneUI::Language::en);
+        EventItem event = scheduleEvent(QUuid::createUuid(), {2026, 3, 9}, "Dentist");
+        if (c.alert)
+            event.alarmOffsetMinutes = 15;
+        f.root->openEventEditor(event);
+        ASSERT_TRUE(f.root->saveEditedEvent(event));
+        EXPECT_FALSE(f.root->state().editingEvent);
+        EXPECT_TRUE(f.plans->events.empty());   // not awaited
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.services.questions, c.questions);
+        EXPECT_EQ(f.services.refreshes, c.alert ? 1 : 0);
+        EXPECT_EQ(f.services.permission, c.after);
+        EXPECT_EQ(f.root->state().calendarNotice,
+                  c.notice ? std::optional<std::string>("Event saved. Notifications are off, so its alert will not ring.")
+                           : std::nullopt);
+        ASSERT_EQ(f.plans->events.size(), 1U);
+        EXPECT_EQ(f.plans->reminders.front().today, (CivilDate{2026, 3, 5}));
+        EXPECT_EQ(f.root->events().events().size(), 1U);
+    }
+}
+
+TEST(EditorSaves, aReminderSavedWhileRefusedSilencesEveryReminder)
+{
+    struct ReminderPermissionCase {
+        const char* name;
+        Permission before;
+        bool grants;
+        int questions;
+        bool silent;
+    };
+    const ReminderPermissionCase cases[] = {
+        {"neverAskedThenRefused", Permission::notDetermined, false, 1, true},
+        {"refusedEarlier", Permission::denied, false, 0, true},
+        {"allowed", Permission::authorized, false, 0, false},
+        {"neverAskedThenAllowed", Permission::notDetermined, true, 1, false},
+    };
+    for (const ReminderPermissionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.services.permission = c.before;
+        f.services.grantsWhenAsked = c.grants;
+        f.start();
+        ASSERT_TRUE(f.root->reminders().save(countdownOn(QUuid::createUuid(), "Trip", {2026, 7, 1}), 0));
+        const ReminderRule rule = countdownOn(examID, "Exam", {2026, 6, 1});
+        f.root->openReminderEditor(rule);
+        ASSERT_TRUE(f.root->saveReminder(rule));
+        EXPECT_FALSE(f.root->state().editing);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.services.questions, c.questions);
+        EXPECT_EQ(f.root->state().savedButSilent, c.silent);
+        ASSERT_EQ(f.plans->reminders.size(), 1U);
+        auto* file = f.root->reminders().file();
+        ASSERT_NE(file, nullptr);
+        const auto records = file->load();
+        ASSERT_EQ(records.size(), 2U);
+        for (const auto& record : records)
+            EXPECT_EQ(record.isSilent, c.silent);
+    }
+}
+
+TEST(EditorSaves, theLunarHandOffKeepsTheCalendarsPage)
+{
+    ShellFixture f;
+    f.start();
+    f.root->push(Push::page(Push::Page::sunTimes));
+    f.root->change([](RootState& s) { s.paths[RootTab::schedule] = {Push::page(Push::Page::search)}; });
+    f.root->openEventEditor(RootController::newEventDraft({2026, 3, 9}, 540));
+    f.root->switchToLunarReminder();
+    EXPECT_FALSE(f.root->state().editingEvent);
+    EXPECT_EQ(f.root->state().tab, RootTab::schedule);
+    EXPECT_EQ(pathOf(*f.root, RootTab::schedule), (std::vector{Push::page(Push::Page::reminders)}));
+    EXPECT_EQ(pathOf(*f.root, RootTab::calendar), (std::vector{Push::page(Push::Page::sunTimes)}));
+}
+
+} // namespace
