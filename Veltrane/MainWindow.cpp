@@ -79,9 +79,10 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
             if (m_lifecycle)
                 m_lifecycle->syncPass(std::move(done));
         };
-    m_root = new RootController(std::move(setup.environment), this);
     if (!setup.services)
         m_quietServices = std::make_unique<ShellServices>();
+    setup.environment.services = setup.services ? setup.services : m_quietServices.get();
+    m_root = new RootController(std::move(setup.environment), this);
     m_lifecycle = new AppLifecycle(*m_root, setup.services ? *setup.services : *m_quietServices, this);
 
     m_rootView = new RootView(*m_root, *m_context, this);
@@ -184,8 +185,6 @@ QAction* MainWindow::menuItem(MenuCommands::Item item) const
 void MainWindow::refreshMenus()
 {
     m_menuActions = m_rootView->commandActions();
-    // The event editor does not exist yet: New Event stays off until it comes.
-    m_menuActions.newEvent = nullptr;
     const VeltraneUI::Language language = m_menuActions.language;
     m_fileMenu->setTitle(VeltraneUI::qText(fileMenuTitle.in(language)));
     m_quit->setText(VeltraneUI::qText(quitTitle.in(language)));

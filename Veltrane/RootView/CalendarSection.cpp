@@ -31,7 +31,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QTimeZone>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -42,19 +41,10 @@ namespace Veltrane {
 
 namespace {
 
-// The event editor does not exist yet: nothing may open an editor state that no screen can close (the
-// menu's New Event is off for the same reason).
-constexpr bool eventEditorExists = false;
-
 using VeltraneUI::CivilDate;
 
 constexpr int actionBarMinimumHeight = 44;
 constexpr std::array<std::string_view, 3> actionBarSymbols{"smallcircle.filled.circle", "calendar", "plus"};
-
-QString zoneID()
-{
-    return QString::fromUtf8(QTimeZone::systemTimeZoneId());
-}
 
 QToolButton* barButton(QWidget* parent)
 {
@@ -284,10 +274,10 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
         m_root.push(Push::eventDetail(QUuid::fromString(id), VeltraneUI::JumpLanding::selection(year, month, day)));
     });
     connect(m_week, &VeltraneUI::WeekView::newEventRequested, this, [this](int year, int month, int day, int minutes) {
-        if (!eventEditorExists)
+        if (!m_newEventEnabled)
             return;
         if (const auto date = VeltraneUI::JumpLanding::selection(year, month, day))
-            newEventAt(*date, minutes);
+            m_root.newEventOnDay(*date, minutes);
     });
     connect(m_year, &VeltraneUI::YearView::openMonthRequested, this, [this](int month) {
         if (m_root.selectDate(m_root.state().date.year, month, 1))
@@ -300,9 +290,11 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
     connect(m_year, &VeltraneUI::YearView::dataNotesRequested, this, [this] { m_root.push(Push::settings("dataNotes")); });
     connect(m_actions, &CalendarActionBar::todayRequested, this, [this] { m_root.showToday(); });
     connect(m_actions, &CalendarActionBar::jumpRequested, this, [this] { m_root.change([](RootState& s) { s.showJump = true; }); });
-    connect(m_actions, &CalendarActionBar::newEventRequested, this, &CalendarSection::newEventForPaneDay);
-    for (const bool compact : {false, true})
-        m_actions->button(2, compact)->setEnabled(eventEditorExists);
+    connect(m_actions, &CalendarActionBar::newEventRequested, this, [this] {
+        if (m_newEventEnabled)
+            m_root.newEventForSelectedDay();
+    });
+    setNewEventEnabled(false);
     connect(&m_root.holidays(), &VeltraneUI::HolidayStore::calendarChanged, this, [this] { render(); });
 
     m_context.follow(this, [this] { render(); });
@@ -424,20 +416,11 @@ void CalendarSection::openWeekDay(const CivilDate& day)
     m_root.change([&](RootState& s) { s.selected = VeltraneUI::DateComponents::of(day); });
 }
 
-void CalendarSection::newEventAt(const CivilDate& day, int minutes)
+void CalendarSection::setNewEventEnabled(bool enabled)
 {
-    VeltraneUI::EventItem draft;
-    draft.id = QUuid::createUuid();
-    draft.start = draft.end = day;
-    draft.startMinutes = minutes;
-    draft.endMinutes = std::min(minutes + 60, 1439);
-    draft.timeZoneID = zoneID().toStdString();
-    m_root.openEventEditor(draft);
-}
-
-void CalendarSection::newEventForPaneDay()
-{
-    newEventAt(paneDay(m_root).value_or(m_root.todayCivilDate()), 9 * 60);
+    m_newEventEnabled = enabled;
+    for (const bool compact : {false, true})
+        m_actions->button(2, compact)->setEnabled(enabled);
 }
 
 void CalendarSection::showEvent(QShowEvent* event)

@@ -83,6 +83,10 @@ public:
     ~CalendarSection() override;
 
     void setDayPaneBuilder(DayPaneBuilder builder);
+    // New event (the action bar's, a tap in the week grid) opens the event editor only while there
+    // is one to open.
+    void setNewEventEnabled(bool enabled);
+    [[nodiscard]] bool newEventEnabled() const noexcept { return m_newEventEnabled; }
     // Brings every part in line with the controller's state.
     void render();
 
@@ -111,8 +115,6 @@ protected:
 private:
     void renderDayPane();
     void openWeekDay(const VeltraneUI::CivilDate& day);
-    void newEventAt(const VeltraneUI::CivilDate& day, int minutes);
-    void newEventForPaneDay();
 
     RootController& m_root;
     VeltraneUI::PageContext& m_context;
@@ -135,6 +137,7 @@ private:
     std::optional<DayViewKey> m_paneKey;
     bool m_canPrevious = false;
     bool m_canNext = false;
+    bool m_newEventEnabled = false;
 };
 
 } // namespace Veltrane

@@ -3,12 +3,14 @@
 #include "RootView/RootTexts.h"
 #include "Stores/CityStore.h"
 #include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
 #include "Stores/SettingsStore.h"
 
 #include "CalendarGrid/JumpSheet.h"
 #include "DayPresentation/AlmanacRuleChain.h"
 #include "DayPresentation/FullSpiritsPage.h"
 #include "DayPresentation/YongshiDetailPage.h"
+#include "Editing/ReminderFormCopy.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
@@ -99,6 +101,18 @@ QWidget* SectionStack::topPage() const
     return m_shown.empty() ? nullptr : page(m_shown.size() - 1);
 }
 
+void SectionStack::setRoot(QWidget* root)
+{
+    QWidget* gone = widget(0);
+    insertWidget(0, root);
+    if (gone) {
+        removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
+    setCurrentIndex(count() - 1);
+}
+
 void SectionStack::follow(const std::vector<Push>& path, bool rebuildAll)
 {
     std::size_t keep = 0;
@@ -146,6 +160,8 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     m_sections->setObjectName("sections");
     for (const RootTab tab : rootTabs) {
         QWidget* rootPage = tab == RootTab::calendar ? static_cast<QWidget*>(m_calendar) : comingPage(nullptr);
+        if (tab == RootTab::schedule)
+            m_scheduleRoot = rootPage;
         auto* stack = new SectionStack(*this, tab, rootPage);
         stack->setObjectName(QStringLiteral("stack-%1").arg(static_cast<int>(tab)));
         m_stacks.emplace(tab, stack);
@@ -185,6 +201,9 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     followSettings();
     setPages({});
     connect(&m_root.cities(), &CityStore::citiesChanged, this, [this] { m_pageKey.reset(); render(); });
+    connect(&m_root.events(), &EventStore::eventsChanged, this, &RootView::storesChanged);
+    connect(&m_root.reminders(), &ReminderStore::rulesChanged, this, &RootView::storesChanged);
+    connect(&m_root.reminders(), &ReminderStore::loadFailedChanged, this, &RootView::storesChanged);
     m_context.follow(this, [this] {
         setPalette(m_context.palette());
         setAutoFillBackground(true);
@@ -205,6 +224,7 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
                                                 "QListWidget::item:selected { background: %1; color: %2; }")
                                      .arg(wash.name(QColor::HexArgb), m_context.palette().color(QPalette::WindowText).name()));
         m_pageKey.reset();
+        m_scheduleShown.reset();
         render();
         emit commandActionsChanged();
     });
@@ -215,6 +235,8 @@ RootView::~RootView()
     // The sheets are children of the window; they go with the view.
     delete m_jumpSheet;
     delete m_cityPickerSheet;
+    delete m_eventEditor;
+    delete m_reminderEditor;
 }
 
 void RootView::setPages(RootPages pages)
@@ -229,7 +251,17 @@ void RootView::setPages(RootPages pages)
         }
         return plainDayPane(*this, *day, parent);
     });
+    m_calendar->setNewEventEnabled(static_cast<bool>(m_pages.eventEditor));
     m_pageKey.reset();
+    m_scheduleShown.reset();
+    render();
+    emit commandActionsChanged();
+}
+
+void RootView::storesChanged()
+{
+    m_pageKey.reset();
+    m_scheduleShown.reset();
     render();
 }
 
@@ -241,6 +273,9 @@ SectionStack& RootView::stack(RootTab tab) const
 VeltraneCommandActions RootView::commandActions() const
 {
     VeltraneCommandActions actions = m_root.commandActions();
+    // Nothing could show a new event.
+    if (!m_pages.eventEditor)
+        actions.newEvent = nullptr;
     if (actions.today) {
         // Today always lands on the calendar's root, whichever page was showing.
         actions.today = [guard = QPointer<RootController>(&m_root)] {
@@ -272,8 +307,10 @@ void RootView::render()
     for (const RootTab tab : rootTabs)
         m_stacks.at(tab)->follow(pathOf(s, tab), rebuild);
     m_calendar->render();
+    renderSchedule();
     m_rendering = false;
     renderSheets();
+    renderEditors();
     renderNotice();
     const bool modal = m_root.isAnySheetOpen();
     if (modal != m_lastModal) {
@@ -325,7 +362,9 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
     const VeltraneUI::CivilDate day = CalendarSection::paneDay(m_root).value_or(VeltraneUI::CivilDate{2026, 1, 1});
     QWidget* content = nullptr;
     if (const auto* page = std::get_if<Push::Page>(&push.destination)) {
-        if (const auto built = m_pages.pages.find(*page); built != m_pages.pages.end() && built->second)
+        if (*page == Push::Page::reminders && m_pages.reminders)
+            content = remindersPage();
+        else if (const auto built = m_pages.pages.find(*page); built != m_pages.pages.end() && built->second)
             content = built->second(day, nullptr);
         else if (*page == Push::Page::fullSpirits) {
             auto* spirits = new VeltraneUI::FullSpiritsPage(m_context, day.year, day.month, day.day);
@@ -371,10 +410,12 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
                 [this] { m_root.replaceTopPush(Push::settings("sources")); });
         content = detail;
     } else if (const auto* event = std::get_if<Push::EventDetail>(&push.destination)) {
-        const auto& events = m_root.events().events();
+        const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
         if (std::ranges::none_of(events, [&](const VeltraneUI::EventItem& item) { return item.id == event->id; }))
             content = new VeltraneUI::UnavailableNoticeView(m_context, VeltraneUI::qText(RootTexts::eventGoneText(language)),
                                                             "calendar.badge.exclamationmark");
+        else if (m_pages.eventDetail)
+            content = eventDetailPage(*event);
     }
     if (!content)
         content = comingPage(nullptr);
@@ -432,6 +473,7 @@ void RootView::renderNotice()
         m_notice = new QMessageBox(window());
         m_notice->setObjectName("calendarNotice");
         m_notice->setIcon(QMessageBox::NoIcon);
+        m_notice->setTextFormat(Qt::PlainText);
         m_notice->setText(VeltraneUI::qText(*text));
         QPushButton* ok = m_notice->addButton(VeltraneUI::qText(RootTexts::okText(m_context.language())), QMessageBox::AcceptRole);
         ok->setObjectName("ok");
@@ -448,6 +490,197 @@ void RootView::renderNotice()
         box->disconnect(this);
         box->hide();
         box->deleteLater();
+    }
+
+    // A reminder was saved while the desktop refuses notifications.
+    const bool silent = m_root.state().savedButSilent;
+    if (silent && !m_silentNotice) {
+        m_silentNotice = new QMessageBox(window());
+        m_silentNotice->setObjectName("savedButSilentNotice");
+        m_silentNotice->setIcon(QMessageBox::NoIcon);
+        m_silentNotice->setTextFormat(Qt::PlainText);
+        m_silentNotice->setText(VeltraneUI::qText(VeltraneUI::ReminderCopy::savedButSilent(m_context.language())));
+        QPushButton* ok = m_silentNotice->addButton(VeltraneUI::qText(RootTexts::okText(m_context.language())), QMessageBox::AcceptRole);
+        ok->setObjectName("ok");
+        connect(m_silentNotice, &QMessageBox::finished, this, [this] {
+            if (QMessageBox* box = std::exchange(m_silentNotice, nullptr))
+                box->deleteLater();
+            m_root.change([](RootState& st) { st.savedButSilent = false; });
+        });
+        m_silentNotice->open();
+    } else if (!silent && m_silentNotice) {
+        QMessageBox* box = std::exchange(m_silentNotice, nullptr);
+        box->disconnect(this);
+        box->hide();
+        box->deleteLater();
+    }
+}
+
+SchedulePageArguments RootView::schedulePageArguments(ScheduleContent content)
+{
+    // Each action acts on the controller as it is when the user acts.
+    const QPointer<RootController> root(&m_root);
+    const QPointer<RootView> view(this);
+    ScheduleActions actions{
+        .onSelect = [root](const std::string& rowID) { if (root) root->selectScheduleRow(rowID); },
+        .onEdit = [root](const std::string& rowID) { if (root) root->editScheduleRow(rowID); },
+        .onDelete = [root](const std::string& rowID, const VeltraneUI::EventDeletion& deletion) {
+            if (root)
+                root->deleteScheduleRow(rowID, deletion);
+        },
+        .onNewEvent = [root, view] {
+            if (root && view && view->m_pages.eventEditor)
+                root->newEventForToday();
+        },
+        .onLongPressPlus = [root] { if (root) root->newReminderDraft(); },
+        .onReminders = [root] { if (root) root->push(Push::page(Push::Page::reminders)); },
+        .onImportCalendar = [root] { if (root) root->push(Push::page(Push::Page::calendarAccess)); },
+        .onDismissImportCard = [root] { if (root) root->change([](RootState& s) { s.importCardDismissed = true; }); },
+        .onSearch = [root] { if (root) root->push(Push::page(Push::Page::search)); },
+        .onFilter = [root](ScheduleFilter filter) { if (root) root->change([filter](RootState& s) { s.scheduleFilter = filter; }); },
+    };
+    return {.content = std::move(content), .policy = m_context.policy(), .actions = std::move(actions)};
+}
+
+void RootView::renderSchedule()
+{
+    // Built when the section shows, from the stores as they are then.
+    if (!m_pages.schedule || m_root.state().tab != RootTab::schedule)
+        return;
+    ScheduleContent content = m_root.scheduleContent();
+    if (m_scheduleShown == content)
+        return;
+    m_scheduleShown = content;
+    QWidget* page = m_pages.schedule(schedulePageArguments(std::move(content)), nullptr);
+    if (!page)
+        page = comingPage(nullptr);
+    m_scheduleRoot = page;
+    m_stacks.at(RootTab::schedule)->setRoot(page);
+}
+
+QWidget* RootView::remindersPage()
+{
+    const VeltraneUI::CivilDate today = m_root.todayCivilDate();
+    const QPointer<RootController> root(&m_root);
+    const QPointer<RootView> view(this);
+    return m_pages.reminders(
+        {.content = m_root.reminderListContent(today),
+         .policy = m_context.policy(),
+         .today = today,
+         .onAdd = [root] { if (root) root->newReminderDraft(); },
+         .onSelect = [root](const QUuid& id) { if (root) root->openAgendaReminder(id); },
+         .onDelete = [root](const QUuid& id) { if (root) root->deleteReminder(id); },
+         .onOpenSettings = [view] {
+             if (view && view->m_pages.openSystemSettings)
+                 view->m_pages.openSystemSettings();
+         }},
+        nullptr);
+}
+
+QWidget* RootView::eventDetailPage(const Push::EventDetail& detail)
+{
+    const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
+    const auto found = std::ranges::find_if(events, [&](const VeltraneUI::EventItem& item) { return item.id == detail.id; });
+    if (found == events.end())
+        return nullptr;
+    const QPointer<RootController> root(&m_root);
+    return m_pages.eventDetail({.event = *found,
+                                .occurrence = detail.occurrence,
+                                .policy = m_context.policy(),
+                                .onEdit = [root, id = detail.id] { if (root) root->editEvent(id); },
+                                .onDelete = [root, id = detail.id](const VeltraneUI::EventDeletion& deletion) {
+                                    if (root)
+                                        root->deleteEventAndGoBack(id, deletion);
+                                }},
+                               nullptr);
+}
+
+namespace {
+
+// Closes a sheet the root view put up, without it reporting back.
+void dropSheet(QDialog*& sheet, QObject* listener)
+{
+    if (QDialog* gone = std::exchange(sheet, nullptr)) {
+        gone->disconnect(listener);
+        gone->hide();
+        gone->deleteLater();
+    }
+}
+
+// A sheet the view cannot show must not leave its state behind: the menu would stay withdrawn.
+void closeEditorsSoon(RootController& root)
+{
+    QTimer::singleShot(0, &root, [guard = QPointer<RootController>(&root)] {
+        if (guard)
+            guard->cancelEventEditing();
+    });
+}
+
+} // namespace
+
+void RootView::renderEditors()
+{
+    const RootState& s = m_root.state();
+    const QPointer<RootController> root(&m_root);
+    const auto unsavedReport = [root](bool unsaved) {
+        if (root)
+            root->setEditorHasUnsavedChanges(unsaved);
+    };
+
+    const std::optional<QUuid> eventFor = s.editingEvent ? std::optional<QUuid>(s.editingEvent->id) : std::nullopt;
+    if (m_eventEditor && m_eventEditorFor != eventFor) {
+        dropSheet(m_eventEditor, this);
+        m_eventEditorFor.reset();
+    }
+    if (s.editingEvent && !m_eventEditor) {
+        QDialog* sheet = m_pages.eventEditor
+                             ? m_pages.eventEditor({.editor = m_root.eventEditorArguments(*s.editingEvent),
+                                                    .onSave = [root](const VeltraneUI::EventItem& event) {
+                                                        return root && root->saveEditedEvent(event);
+                                                    },
+                                                    .onCancel = [root] { if (root) root->cancelEventEditing(); },
+                                                    .onLunarRecurrence = [root] { if (root) root->switchToLunarReminder(); },
+                                                    .onUnsavedChanges = unsavedReport},
+                                                   window())
+                             : nullptr;
+        if (!sheet) {
+            closeEditorsSoon(m_root);
+        } else {
+            m_eventEditor = sheet;
+            m_eventEditorFor = eventFor;
+            sheet->setObjectName("eventEditorSheet");
+            sheet->setWindowModality(Qt::WindowModal);
+            // Closed by the window or Escape: a cancel (the editor asks about unsaved changes first).
+            connect(sheet, &QDialog::finished, this, [this] { m_root.cancelEventEditing(); });
+            sheet->show();
+        }
+    }
+
+    const std::optional<QUuid> reminderFor = s.editing ? std::optional<QUuid>(s.editing->id) : std::nullopt;
+    if (m_reminderEditor && m_reminderEditorFor != reminderFor) {
+        dropSheet(m_reminderEditor, this);
+        m_reminderEditorFor.reset();
+    }
+    if (s.editing && !m_reminderEditor) {
+        QDialog* sheet = m_pages.reminderEditor
+                             ? m_pages.reminderEditor({.editor = m_root.reminderEditorArguments(*s.editing),
+                                                       .onSave = [root](const VeltraneUI::ReminderRule& rule) {
+                                                           return root && root->saveReminder(rule);
+                                                       },
+                                                       .onCancel = [root] { if (root) root->cancelReminderEditing(); },
+                                                       .onUnsavedChanges = unsavedReport},
+                                                      window())
+                             : nullptr;
+        if (!sheet) {
+            closeEditorsSoon(m_root);
+        } else {
+            m_reminderEditor = sheet;
+            m_reminderEditorFor = reminderFor;
+            sheet->setObjectName("reminderEditorSheet");
+            sheet->setWindowModality(Qt::WindowModal);
+            connect(sheet, &QDialog::finished, this, [this] { m_root.cancelReminderEditing(); });
+            sheet->show();
+        }
     }
 }
 

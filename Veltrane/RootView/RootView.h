@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RootView/CalendarSection.h"
+#include "RootView/ScreenArguments.h"
 #include "Shell/MenuCommands.h"
 #include "Shell/RootController.h"
 
@@ -41,6 +42,8 @@ public:
     // The page shown for the pushed destination at `depth` (0 is the first pushed), or null.
     [[nodiscard]] QWidget* page(std::size_t depth) const;
     [[nodiscard]] QWidget* topPage() const;
+    // Puts `root` at the bottom of the stack in place of the one there, which goes.
+    void setRoot(QWidget* root);
     // Brings the pages in line with `path`; pages below the first difference stay as they are, unless
     // `rebuildAll` asks for every page again (their day or language changed).
     void follow(const std::vector<Push>& path, bool rebuildAll);
@@ -60,6 +63,18 @@ struct RootPages {
     // The city picker sheet in a mode; it reports a pick through `RootView::applyCityPick` and a
     // cancel by closing. None: the picker state closes again at once.
     std::function<QDialog*(CityPickerMode mode, QWidget* parent)> cityPicker;
+    // The schedule section's root page, built again whenever its content changes.
+    std::function<QWidget*(const SchedulePageArguments& arguments, QWidget* parent)> schedule;
+    // The reminders page (on any section's stack).
+    std::function<QWidget*(const ReminderPageArguments& arguments, QWidget* parent)> reminders;
+    // The page of an event that exists; a gone one shows the "no longer exists" notice.
+    std::function<QWidget*(const EventDetailArguments& arguments, QWidget* parent)> eventDetail;
+    // The editor sheets, window-modal while the editing state holds a value. None: New Event is
+    // off, and an editor state that something else opens closes again at once.
+    std::function<QDialog*(const EventEditorSheetArguments& arguments, QWidget* parent)> eventEditor;
+    std::function<QDialog*(const ReminderEditorSheetArguments& arguments, QWidget* parent)> reminderEditor;
+    // Where the user can allow notifications; none: nothing opens.
+    std::function<void()> openSystemSettings;
 };
 
 // The window's content: the sidebar of four sections beside the navigation stack of the selected one,
@@ -85,6 +100,11 @@ public:
     [[nodiscard]] VeltraneUI::JumpSheet* jumpSheet() const noexcept { return m_jumpSheet; }
     [[nodiscard]] QDialog* cityPickerSheet() const noexcept { return m_cityPickerSheet; }
     [[nodiscard]] QMessageBox* notice() const noexcept { return m_notice; }
+    [[nodiscard]] QMessageBox* silentReminderNotice() const noexcept { return m_silentNotice; }
+    [[nodiscard]] QDialog* eventEditorSheet() const noexcept { return m_eventEditor; }
+    [[nodiscard]] QDialog* reminderEditorSheet() const noexcept { return m_reminderEditor; }
+    // The schedule section's root page as last built (the coming page while there is no builder).
+    [[nodiscard]] QWidget* scheduleRoot() const noexcept { return m_scheduleRoot; }
 
     // What the menu may do now; absent actions while a sheet is up.
     [[nodiscard]] VeltraneCommandActions commandActions() const;
@@ -104,6 +124,13 @@ private:
     void render();
     void renderSheets();
     void renderNotice();
+    void renderSchedule();
+    void renderEditors();
+    // Rebuilds the pushed pages and the schedule root: the stores they show changed.
+    void storesChanged();
+    [[nodiscard]] QWidget* remindersPage();
+    [[nodiscard]] QWidget* eventDetailPage(const Push::EventDetail& detail);
+    [[nodiscard]] SchedulePageArguments schedulePageArguments(ScheduleContent content);
     [[nodiscard]] QWidget* framedPage(QWidget* content, QWidget* parent);
     [[nodiscard]] QWidget* comingPage(QWidget* parent);
 
@@ -119,6 +146,14 @@ private:
     QDialog* m_cityPickerSheet = nullptr;
     std::optional<CityPickerMode> m_cityPickerMode;
     QMessageBox* m_notice = nullptr;
+    QMessageBox* m_silentNotice = nullptr;
+    QDialog* m_eventEditor = nullptr;
+    std::optional<QUuid> m_eventEditorFor;      // the id of the event the open editor was built for
+    QDialog* m_reminderEditor = nullptr;
+    std::optional<QUuid> m_reminderEditorFor;
+    QWidget* m_scheduleRoot = nullptr;
+    // What the schedule root was last built from; none: build it when it is next shown.
+    std::optional<ScheduleContent> m_scheduleShown;
     // What the pushed pages were built for; a change rebuilds them.
     std::optional<DayViewKey> m_pageKey;
     bool m_rendering = false;

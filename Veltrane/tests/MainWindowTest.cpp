@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "RootView/AppPages.h"
 #include "RootView/CalendarSection.h"
 #include "RootView/RootView.h"
 
@@ -14,6 +15,7 @@
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -39,17 +41,57 @@ TEST(MainWindow, opensWithTitleIdentifierAndSizes)
     EXPECT_GE(content->height(), 600);
 }
 
-// With no event editor yet, New event must not open an editor state that nothing on screen can close.
-TEST(MainWindow, newEventOpensNothingWhileThereIsNoEditor)
+// New Event (menu and action bar) opens the editor on the selected day once there is an editor to
+// open; without one it is off, so no editor state is left that nothing on screen could close.
+TEST(MainWindow, newEventOpensTheEditorOnlyWhenThereIsOne)
 {
-    Veltrane::MainWindow window;
-    window.show();
-    auto* bar = window.findChild<Veltrane::CalendarActionBar*>();
-    ASSERT_NE(bar, nullptr);
-    for (const bool compact : {false, true}) {
-        SCOPED_TRACE(compact ? "icons" : "words");
-        QTest::mouseClick(bar->button(2, compact), Qt::LeftButton);
-        EXPECT_FALSE(window.root().isAnySheetOpen());
+    struct MenuNewEventCase {
+        const char* name;
+        bool editor;
+    };
+    for (const MenuNewEventCase& c : {MenuNewEventCase{"noEditor", false}, MenuNewEventCase{"withEditor", true}}) {
+        SCOPED_TRACE(c.name);
+        Veltrane::MainWindow window;
+        window.show();
+        std::vector<VeltraneUI::EventItem> opened;
+        if (c.editor) {
+            Veltrane::RootPages pages = Veltrane::appPages(window.rootView(), window.skyEntry());
+            pages.eventEditor = [&opened](const Veltrane::EventEditorSheetArguments& arguments, QWidget* parent) {
+                opened.push_back(arguments.editor.event);
+                return new QDialog(parent);
+            };
+            window.rootView().setPages(std::move(pages));
+        }
+        QAction* menuItem = window.menuItem(Veltrane::MenuCommands::Item::newEvent);
+        ASSERT_NE(menuItem, nullptr);
+        EXPECT_EQ(menuItem->isEnabled(), c.editor);
+        window.root().change([](Veltrane::RootState& s) {
+            s.date = {2026, 9, 14};
+            s.selected = VeltraneUI::DateComponents::of({2026, 9, 14});
+        });
+        menuItem->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(window.root().isAnySheetOpen(), c.editor);
+        EXPECT_EQ(menuItem->isEnabled(), false);   // withdrawn while the editor is up, or still off
+        if (c.editor) {
+            ASSERT_EQ(opened.size(), 1U);
+            EXPECT_EQ(opened.front().start, (VeltraneUI::CivilDate{2026, 9, 14}));
+            EXPECT_EQ(opened.front().startMinutes, 540);
+            window.root().cancelEventEditing();
+            QApplication::processEvents();
+        }
+        auto* bar = window.findChild<Veltrane::CalendarActionBar*>();
+        ASSERT_NE(bar, nullptr);
+        for (const bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "icons" : "words");
+            EXPECT_EQ(bar->button(2, compact)->isEnabled(), c.editor);
+            QTest::mouseClick(bar->button(2, compact), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(window.root().isAnySheetOpen(), c.editor);
+            window.root().cancelEventEditing();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(opened.size(), c.editor ? 3U : 0U);
     }
 }
 

@@ -75,6 +75,8 @@ struct RootViewFixture {
             sheet->resize(300, 300);
             return sheet;
         };
+        pages.eventEditor = [](const Veltrane::EventEditorSheetArguments&, QWidget* parent) { return new QDialog(parent); };
+        pages.reminderEditor = [](const Veltrane::ReminderEditorSheetArguments&, QWidget* parent) { return new QDialog(parent); };
         view->setPages(std::move(pages));
         view->resize(1240, 820);
         view->show();
@@ -199,9 +201,11 @@ TEST(RootView, everyMenuActionIsWithdrawnWhileEachSheetIsUp)
         {"goToDate", editState([](RootState& s) { s.showJump = true; }),
          [](const RootViewFixture& f) { return f.view->jumpSheet() != nullptr && f.view->jumpSheet()->isVisible(); },
          [](RootViewFixture& f) { emit f.view->jumpSheet()->cancelRequested(); }},
-        {"eventEditor", editState([](RootState& s) { s.editingEvent = VUI::EventItem{}; }), noSheetWidget,
+        {"eventEditor", editState([](RootState& s) { s.editingEvent = VUI::EventItem{}; }),
+         [](const RootViewFixture& f) { return f.view->eventEditorSheet() != nullptr && f.view->eventEditorSheet()->isVisible(); },
          editState([](RootState& s) { s.editingEvent.reset(); })},
-        {"reminderEditor", editState([](RootState& s) { s.editing = VUI::ReminderRule{}; }), noSheetWidget,
+        {"reminderEditor", editState([](RootState& s) { s.editing = VUI::ReminderRule{}; }),
+         [](const RootViewFixture& f) { return f.view->reminderEditorSheet() != nullptr && f.view->reminderEditorSheet()->isVisible(); },
          editState([](RootState& s) { s.editing.reset(); })},
         {"export", editState([](RootState& s) { s.showingExport = true; }), noSheetWidget,
          editState([](RootState& s) { s.showingExport = false; })},
