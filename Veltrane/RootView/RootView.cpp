@@ -466,54 +466,41 @@ void RootView::renderSheets()
     }
 }
 
+void RootView::followNotice(QMessageBox*& box, const std::optional<std::string>& text, const char* name,
+                            std::function<void(RootState&)> dismiss)
+{
+    if (text && !box) {
+        box = new QMessageBox(window());
+        box->setObjectName(name);
+        box->setIcon(QMessageBox::NoIcon);
+        box->setTextFormat(Qt::PlainText);
+        box->setText(VeltraneUI::qText(*text));
+        QPushButton* ok = box->addButton(VeltraneUI::qText(RootTexts::okText(m_context.language())), QMessageBox::AcceptRole);
+        ok->setObjectName("ok");
+        connect(box, &QMessageBox::finished, this, [this, &box, dismiss = std::move(dismiss)] {
+            if (QMessageBox* shown = std::exchange(box, nullptr))
+                shown->deleteLater();
+            m_root.change(dismiss);
+        });
+        box->open();
+    } else if (text && box) {
+        box->setText(VeltraneUI::qText(*text));
+    } else if (!text && box) {
+        QMessageBox* shown = std::exchange(box, nullptr);
+        shown->disconnect(this);
+        shown->hide();
+        shown->deleteLater();
+    }
+}
+
 void RootView::renderNotice()
 {
-    const auto& text = m_root.state().calendarNotice;
-    if (text && !m_notice) {
-        m_notice = new QMessageBox(window());
-        m_notice->setObjectName("calendarNotice");
-        m_notice->setIcon(QMessageBox::NoIcon);
-        m_notice->setTextFormat(Qt::PlainText);
-        m_notice->setText(VeltraneUI::qText(*text));
-        QPushButton* ok = m_notice->addButton(VeltraneUI::qText(RootTexts::okText(m_context.language())), QMessageBox::AcceptRole);
-        ok->setObjectName("ok");
-        connect(m_notice, &QMessageBox::finished, this, [this] {
-            if (QMessageBox* box = std::exchange(m_notice, nullptr))
-                box->deleteLater();
-            m_root.change([](RootState& st) { st.calendarNotice.reset(); });
-        });
-        m_notice->open();
-    } else if (text && m_notice) {
-        m_notice->setText(VeltraneUI::qText(*text));
-    } else if (!text && m_notice) {
-        QMessageBox* box = std::exchange(m_notice, nullptr);
-        box->disconnect(this);
-        box->hide();
-        box->deleteLater();
-    }
-
+    const RootState& s = m_root.state();
+    followNotice(m_notice, s.calendarNotice, "calendarNotice", [](RootState& st) { st.calendarNotice.reset(); });
     // A reminder was saved while the desktop refuses notifications.
-    const bool silent = m_root.state().savedButSilent;
-    if (silent && !m_silentNotice) {
-        m_silentNotice = new QMessageBox(window());
-        m_silentNotice->setObjectName("savedButSilentNotice");
-        m_silentNotice->setIcon(QMessageBox::NoIcon);
-        m_silentNotice->setTextFormat(Qt::PlainText);
-        m_silentNotice->setText(VeltraneUI::qText(VeltraneUI::ReminderCopy::savedButSilent(m_context.language())));
-        QPushButton* ok = m_silentNotice->addButton(VeltraneUI::qText(RootTexts::okText(m_context.language())), QMessageBox::AcceptRole);
-        ok->setObjectName("ok");
-        connect(m_silentNotice, &QMessageBox::finished, this, [this] {
-            if (QMessageBox* box = std::exchange(m_silentNotice, nullptr))
-                box->deleteLater();
-            m_root.change([](RootState& st) { st.savedButSilent = false; });
-        });
-        m_silentNotice->open();
-    } else if (!silent && m_silentNotice) {
-        QMessageBox* box = std::exchange(m_silentNotice, nullptr);
-        box->disconnect(this);
-        box->hide();
-        box->deleteLater();
-    }
+    const auto silent = s.savedButSilent ? std::optional<std::string>(VeltraneUI::ReminderCopy::savedButSilent(m_context.language()))
+                                         : std::nullopt;
+    followNotice(m_silentNotice, silent, "savedButSilentNotice", [](RootState& st) { st.savedButSilent = false; });
 }
 
 SchedulePageArguments RootView::schedulePageArguments(ScheduleContent content)
@@ -607,13 +594,39 @@ void dropSheet(QDialog*& sheet, QObject* listener)
     }
 }
 
-// A sheet the view cannot show must not leave its state behind: the menu would stay withdrawn.
-void closeEditorsSoon(RootController& root)
+// The sheet of an editor while its state holds a value, built once per edited id; Escape or the
+// window's close button count as a cancel. A sheet the builder cannot make lets the state close
+// again, so that the menu is not left withdrawn.
+template <class Value, class Arguments>
+void followEditor(QWidget* owner, RootController& root, QDialog*& sheet, std::optional<QUuid>& builtFor,
+                  const std::optional<Value>& editing, const std::function<QDialog*(const Arguments&, QWidget*)>& builder,
+                  const std::function<Arguments(const Value&)>& arguments, const char* name)
 {
-    QTimer::singleShot(0, &root, [guard = QPointer<RootController>(&root)] {
+    const std::optional<QUuid> wanted = editing ? std::optional<QUuid>(editing->id) : std::nullopt;
+    if (sheet && builtFor != wanted) {
+        dropSheet(sheet, owner);
+        builtFor.reset();
+    }
+    if (!editing || sheet)
+        return;
+    QDialog* built = builder ? builder(arguments(*editing), owner->window()) : nullptr;
+    const QPointer<RootController> guard(&root);
+    if (!built) {
+        QTimer::singleShot(0, &root, [guard] {
+            if (guard)
+                guard->cancelEventEditing();
+        });
+        return;
+    }
+    sheet = built;
+    builtFor = wanted;
+    built->setObjectName(name);
+    built->setWindowModality(Qt::WindowModal);
+    QObject::connect(built, &QDialog::finished, owner, [guard] {
         if (guard)
             guard->cancelEventEditing();
     });
+    built->show();
 }
 
 } // namespace
@@ -626,62 +639,25 @@ void RootView::renderEditors()
         if (root)
             root->setEditorHasUnsavedChanges(unsaved);
     };
-
-    const std::optional<QUuid> eventFor = s.editingEvent ? std::optional<QUuid>(s.editingEvent->id) : std::nullopt;
-    if (m_eventEditor && m_eventEditorFor != eventFor) {
-        dropSheet(m_eventEditor, this);
-        m_eventEditorFor.reset();
-    }
-    if (s.editingEvent && !m_eventEditor) {
-        QDialog* sheet = m_pages.eventEditor
-                             ? m_pages.eventEditor({.editor = m_root.eventEditorArguments(*s.editingEvent),
-                                                    .onSave = [root](const VeltraneUI::EventItem& event) {
-                                                        return root && root->saveEditedEvent(event);
-                                                    },
-                                                    .onCancel = [root] { if (root) root->cancelEventEditing(); },
-                                                    .onLunarRecurrence = [root] { if (root) root->switchToLunarReminder(); },
-                                                    .onUnsavedChanges = unsavedReport},
-                                                   window())
-                             : nullptr;
-        if (!sheet) {
-            closeEditorsSoon(m_root);
-        } else {
-            m_eventEditor = sheet;
-            m_eventEditorFor = eventFor;
-            sheet->setObjectName("eventEditorSheet");
-            sheet->setWindowModality(Qt::WindowModal);
-            // Closed by the window or Escape: a cancel (the editor asks about unsaved changes first).
-            connect(sheet, &QDialog::finished, this, [this] { m_root.cancelEventEditing(); });
-            sheet->show();
-        }
-    }
-
-    const std::optional<QUuid> reminderFor = s.editing ? std::optional<QUuid>(s.editing->id) : std::nullopt;
-    if (m_reminderEditor && m_reminderEditorFor != reminderFor) {
-        dropSheet(m_reminderEditor, this);
-        m_reminderEditorFor.reset();
-    }
-    if (s.editing && !m_reminderEditor) {
-        QDialog* sheet = m_pages.reminderEditor
-                             ? m_pages.reminderEditor({.editor = m_root.reminderEditorArguments(*s.editing),
-                                                       .onSave = [root](const VeltraneUI::ReminderRule& rule) {
-                                                           return root && root->saveReminder(rule);
-                                                       },
-                                                       .onCancel = [root] { if (root) root->cancelReminderEditing(); },
-                                                       .onUnsavedChanges = unsavedReport},
-                                                      window())
-                             : nullptr;
-        if (!sheet) {
-            closeEditorsSoon(m_root);
-        } else {
-            m_reminderEditor = sheet;
-            m_reminderEditorFor = reminderFor;
-            sheet->setObjectName("reminderEditorSheet");
-            sheet->setWindowModality(Qt::WindowModal);
-            connect(sheet, &QDialog::finished, this, [this] { m_root.cancelReminderEditing(); });
-            sheet->show();
-        }
-    }
+    followEditor<VeltraneUI::EventItem, EventEditorSheetArguments>(
+        this, m_root, m_eventEditor, m_eventEditorFor, s.editingEvent, m_pages.eventEditor,
+        [&](const VeltraneUI::EventItem& event) -> EventEditorSheetArguments {
+            return {.editor = m_root.eventEditorArguments(event),
+                    .onSave = [root](const VeltraneUI::EventItem& saved) { return root && root->saveEditedEvent(saved); },
+                    .onCancel = [root] { if (root) root->cancelEventEditing(); },
+                    .onLunarRecurrence = [root] { if (root) root->switchToLunarReminder(); },
+                    .onUnsavedChanges = unsavedReport};
+        },
+        "eventEditorSheet");
+    followEditor<VeltraneUI::ReminderRule, ReminderEditorSheetArguments>(
+        this, m_root, m_reminderEditor, m_reminderEditorFor, s.editing, m_pages.reminderEditor,
+        [&](const VeltraneUI::ReminderRule& rule) -> ReminderEditorSheetArguments {
+            return {.editor = m_root.reminderEditorArguments(rule),
+                    .onSave = [root](const VeltraneUI::ReminderRule& saved) { return root && root->saveReminder(saved); },
+                    .onCancel = [root] { if (root) root->cancelReminderEditing(); },
+                    .onUnsavedChanges = unsavedReport};
+        },
+        "reminderEditorSheet");
 }
 
 void RootView::applyCityPick(const VeltraneUI::City& city, CityPickerMode mode)

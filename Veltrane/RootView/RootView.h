@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QDialog;
@@ -124,6 +125,9 @@ private:
     void render();
     void renderSheets();
     void renderNotice();
+    // Shows `text` in `box` while there is a text; OK applies `dismiss` to the state.
+    void followNotice(QMessageBox*& box, const std::optional<std::string>& text, const char* name,
+                      std::function<void(RootState&)> dismiss);
     void renderSchedule();
     void renderEditors();
     // Rebuilds the pushed pages and the schedule root: the stores they show changed.

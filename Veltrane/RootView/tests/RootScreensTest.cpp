@@ -40,25 +40,15 @@ const QUuid birthdayID = QUuid::fromString(QStringLiteral("12345678-0000-4000-80
 
 EventItem lunchOn(const CivilDate& day)
 {
-    EventItem event;
-    event.id = lunchID;
-    event.title = "Lunch";
-    event.start = event.end = day;
+    EventItem event = ShellTest::eventOn(lunchID, day, "Lunch");
     event.startMinutes = 720;
     event.endMinutes = 780;
-    event.timeZoneID = "UTC";
     return event;
 }
 
 ReminderRule birthdayOn(const CivilDate& day)
 {
-    ReminderRule rule;
-    rule.id = birthdayID;
-    rule.kind = VUI::ReminderKind::countdown;
-    rule.title = "Birthday";
-    rule.usesLunarCalendar = false;
-    rule.gregorianAnchor = day;
-    return rule;
+    return ShellTest::countdownRule(birthdayID, "Birthday", day);
 }
 
 // A root view whose schedule, reminders, event page and editors are fakes that record what they were

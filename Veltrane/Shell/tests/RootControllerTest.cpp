@@ -30,28 +30,8 @@ using VeltraneUI::ReminderRule;
 const QUuid meetingID = QUuid::fromString(QStringLiteral("6F1C2B3A-1111-4222-8333-444455556666"));
 const QUuid otherID = QUuid::fromString(QStringLiteral("0A1B2C3D-1111-4222-8333-444455556666"));
 
-EventItem eventOn(const QUuid& id, const CivilDate& day, std::string title = "Meeting")
-{
-    EventItem event;
-    event.id = id;
-    event.title = std::move(title);
-    event.start = event.end = day;
-    event.startMinutes = 600;
-    event.endMinutes = 660;
-    event.timeZoneID = "UTC";
-    return event;
-}
-
-ReminderRule countdownRule(const QUuid& id, std::string title, const CivilDate& day)
-{
-    ReminderRule rule;
-    rule.id = id;
-    rule.kind = VeltraneUI::ReminderKind::countdown;
-    rule.title = std::move(title);
-    rule.usesLunarCalendar = false;
-    rule.gregorianAnchor = day;
-    return rule;
-}
+using ShellTest::countdownRule;
+using ShellTest::eventOn;
 
 // A controller whose store holds a meeting every day from 2026-03-05.
 void startWithDailyMeeting(ShellFixture& f)

@@ -36,41 +36,18 @@ const QUuid dailyID = QUuid::fromString(QStringLiteral("11111111-2222-4333-8444-
 const QUuid mirroredID = QUuid::fromString(QStringLiteral("99999999-2222-4333-8444-555566667777"));
 const QUuid examID = QUuid::fromString(QStringLiteral("AAAAAAAA-2222-4333-8444-555566667777"));
 
-EventItem scheduleEvent(const QUuid& id, const CivilDate& day, std::string title)
-{
-    EventItem event;
-    event.id = id;
-    event.title = std::move(title);
-    event.start = event.end = day;
-    event.startMinutes = 600;
-    event.endMinutes = 660;
-    event.timeZoneID = "UTC";
-    return event;
-}
-
-ReminderRule countdownOn(const QUuid& id, std::string title, const CivilDate& day)
-{
-    ReminderRule rule;
-    rule.id = id;
-    rule.kind = VeltraneUI::ReminderKind::countdown;
-    rule.title = std::move(title);
-    rule.usesLunarCalendar = false;
-    rule.gregorianAnchor = day;
-    return rule;
-}
-
 // A daily meeting of the user's own from 2026-03-05, a mirrored event on 2026-03-06 and a countdown to
 // 2026-06-01, on a controller whose schedule section is showing.
 void startWithSchedule(ShellFixture& f)
 {
-    EventItem mirrored = scheduleEvent(mirroredID, {2026, 3, 6}, "Team offsite");
+    EventItem mirrored = ShellTest::eventOn(mirroredID, {2026, 3, 6}, "Team offsite");
     mirrored.source = EventItem::Source::system;
     f.services.mirror = {mirrored};
     f.start();
-    EventItem daily = scheduleEvent(dailyID, {2026, 3, 5}, "Stand-up");
+    EventItem daily = ShellTest::eventOn(dailyID, {2026, 3, 5}, "Stand-up");
     daily.recurrence = EventItem::Recurrence::daily;
     ASSERT_TRUE(f.root->events().save(daily, 0));
-    ASSERT_TRUE(f.root->reminders().save(countdownOn(examID, "Exam", {2026, 6, 1}), 0));
+    ASSERT_TRUE(f.root->reminders().save(ShellTest::countdownRule(examID, "Exam", {2026, 6, 1}), 0));
     f.root->change([](RootState& s) { s.tab = RootTab::schedule; });
 }
 
@@ -279,14 +256,14 @@ TEST(ReminderListContent, marksRefusalTrimmingAndAnUnreadableFile)
         SCOPED_TRACE(c.name);
         ShellFixture f;
         f.start();
-        ASSERT_TRUE(f.root->reminders().save(countdownOn(examID, "Exam", {2026, 6, 1}), 0));
+        ASSERT_TRUE(f.root->reminders().save(ShellTest::countdownRule(examID, "Exam", {2026, 6, 1}), 0));
         switch (c.setup) {
         case Setup::plain: break;
         case Setup::denied: f.services.permission = Permission::denied; break;
         case Setup::fortyFiveReminders: {
             std::vector<Veltrane::ReminderStore::Change> changes;
             for (int index = 0; index < 44; ++index)
-                changes.emplace_back(countdownOn(QUuid::createUuid(), "Day " + std::to_string(index),
+                changes.emplace_back(ShellTest::countdownRule(QUuid::createUuid(), "Day " + std::to_string(index),
                                                  VeltraneUI::EventAlerts::addingDays(index + 10, CivilDate{2026, 3, 5})));
             f.root->reminders().apply(changes, 0);
             break;
@@ -349,8 +326,8 @@ TEST(ReminderActions, deletingAReminderRePlansFromTheDayTheTaskRuns)
         ShellFixture f;
         f.start();
         const QUuid keptID = QUuid::createUuid();
-        ASSERT_TRUE(f.root->reminders().save(countdownOn(examID, "Exam", {2026, 6, 1}), 0));
-        ASSERT_TRUE(f.root->reminders().save(countdownOn(keptID, "Trip", {2026, 7, 1}), 0));
+        ASSERT_TRUE(f.root->reminders().save(ShellTest::countdownRule(examID, "Exam", {2026, 6, 1}), 0));
+        ASSERT_TRUE(f.root->reminders().save(ShellTest::countdownRule(keptID, "Trip", {2026, 7, 1}), 0));
         const Veltrane::ReminderListContent page = f.root->reminderListContent(f.root->todayCivilDate());
         ASSERT_EQ(page.rows.size(), 2U);
         if (c.dayTurnsBeforeTheTap)
@@ -395,7 +372,7 @@ TEST(EditorSaves, anEventWithAnAlertMakesSureItMayRing)
         f.services.grantsWhenAsked = c.grants;
         f.start();
         f.root->settings().setLanguage(VeltraneUI::Language::en);
-        EventItem event = scheduleEvent(QUuid::createUuid(), {2026, 3, 9}, "Dentist");
+        EventItem event = ShellTest::eventOn(QUuid::createUuid(), {2026, 3, 9}, "Dentist");
         if (c.alert)
             event.alarmOffsetMinutes = 15;
         f.root->openEventEditor(event);
@@ -436,8 +413,8 @@ TEST(EditorSaves, aReminderSavedWhileRefusedSilencesEveryReminder)
         f.services.permission = c.before;
         f.services.grantsWhenAsked = c.grants;
         f.start();
-        ASSERT_TRUE(f.root->reminders().save(countdownOn(QUuid::createUuid(), "Trip", {2026, 7, 1}), 0));
-        const ReminderRule rule = countdownOn(examID, "Exam", {2026, 6, 1});
+        ASSERT_TRUE(f.root->reminders().save(ShellTest::countdownRule(QUuid::createUuid(), "Trip", {2026, 7, 1}), 0));
+        const ReminderRule rule = ShellTest::countdownRule(examID, "Exam", {2026, 6, 1});
         f.root->openReminderEditor(rule);
         ASSERT_TRUE(f.root->saveReminder(rule));
         EXPECT_FALSE(f.root->state().editing);

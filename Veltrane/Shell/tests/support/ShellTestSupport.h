@@ -30,6 +30,31 @@ inline Veltrane::ReferenceTime::Seconds noonOf(const CalendarCore::CivilDate& da
                                                     + 43200);
 }
 
+// A one-hour event of `day` from 10:00 UTC.
+inline VeltraneUI::EventItem eventOn(const QUuid& id, const CalendarCore::CivilDate& day, std::string title = "Meeting")
+{
+    VeltraneUI::EventItem event;
+    event.id = id;
+    event.title = std::move(title);
+    event.start = event.end = day;
+    event.startMinutes = 600;
+    event.endMinutes = 660;
+    event.timeZoneID = "UTC";
+    return event;
+}
+
+// A countdown to a civil day.
+inline VeltraneUI::ReminderRule countdownRule(const QUuid& id, std::string title, const CalendarCore::CivilDate& day)
+{
+    VeltraneUI::ReminderRule rule;
+    rule.id = id;
+    rule.kind = VeltraneUI::ReminderKind::countdown;
+    rule.title = std::move(title);
+    rule.usesLunarCalendar = false;
+    rule.gregorianAnchor = day;
+    return rule;
+}
+
 // Records every plan it is handed. Completes at once, or holds the completion until `release`.
 class RecordingPlanning : public Veltrane::NotificationPlanning {
 public:
