@@ -148,22 +148,6 @@ std::string_view comingDetail(Language language) noexcept
         .in(language);
 }
 
-std::string_view eventGoneText(Language language) noexcept
-{
-    return RootWords{"這個日程已不存在", "这个日程已不存在", "This event no longer exists",
-                     "このイベントはもう存在しません", "이 일정은 더 이상 존재하지 않습니다"}
-        .in(language);
-}
-
-std::string_view savedEventButSilentText(Language language) noexcept
-{
-    return RootWords{"日程已儲存。系統通知目前關閉，這條提醒不會響。", "日程已储存。系统通知目前关闭，这条提醒不会响。",
-                     "Event saved. Notifications are off, so its alert will not ring.",
-                     "イベントを保存しました。システムの通知がオフのため、この通知は鳴りません。",
-                     "일정을 저장했습니다. 시스템 알림이 꺼져 있어 이 알림은 울리지 않습니다."}
-        .in(language);
-}
-
 std::string_view okText(Language language) noexcept
 {
     return RootWords{"好", "好", "OK", "OK", "확인"}.in(language);

@@ -33,10 +33,7 @@ namespace Veltrane::RootTexts {
 // A page that has not been built into this version yet.
 [[nodiscard]] std::string_view comingTitle(VeltraneUI::Language language) noexcept;
 [[nodiscard]] std::string_view comingDetail(VeltraneUI::Language language) noexcept;
-[[nodiscard]] std::string_view eventGoneText(VeltraneUI::Language language) noexcept;
 
-// An event with an alert was saved while the desktop refuses notifications.
-[[nodiscard]] std::string_view savedEventButSilentText(VeltraneUI::Language language) noexcept;
 [[nodiscard]] std::string_view okText(VeltraneUI::Language language) noexcept;
 // A city that could not be written to the city file.
 [[nodiscard]] std::string_view citySaveFailedText(VeltraneUI::Language language) noexcept;

@@ -11,6 +11,7 @@
 #include "DayPresentation/FullSpiritsPage.h"
 #include "DayPresentation/YongshiDetailPage.h"
 #include "Editing/ReminderFormCopy.h"
+#include "Editing/ScheduleListCopy.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
@@ -412,7 +413,7 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
     } else if (const auto* event = std::get_if<Push::EventDetail>(&push.destination)) {
         const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
         if (std::ranges::none_of(events, [&](const VeltraneUI::EventItem& item) { return item.id == event->id; }))
-            content = new VeltraneUI::UnavailableNoticeView(m_context, VeltraneUI::qText(RootTexts::eventGoneText(language)),
+            content = new VeltraneUI::UnavailableNoticeView(m_context, VeltraneUI::qText(VeltraneUI::ScheduleCopy::eventGone(language)),
                                                             "calendar.badge.exclamationmark");
         else if (m_pages.eventDetail)
             content = eventDetailPage(*event);

@@ -1,6 +1,5 @@
 #include "Shell/RootController.h"
 
-#include "RootView/RootTexts.h"
 #include "Shell/AppLifecycle.h"
 #include "Shell/NetworkMonitor.h"
 #include "Stores/CityStore.h"
@@ -11,6 +10,7 @@
 
 #include "CalendarGrid/CalendarPaging.h"
 #include "CalendarGrid/DayDistance.h"
+#include "Editing/ScheduleListCopy.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/LunarLookup.h"
 #include "Holidays/HolidayStore.h"
@@ -567,7 +567,7 @@ void RootController::afterEventSaved(const EventItem& event)
     settlePermission([this, replan](bool denied) {
         if (denied)
             change([this](RootState& s) {
-                s.calendarNotice = std::string(RootTexts::savedEventButSilentText(m_settings->language()));
+                s.calendarNotice = std::string(VeltraneUI::ScheduleCopy::savedEventButSilent(m_settings->language()));
             });
         replan();
     });

@@ -9,6 +9,7 @@
 
 #include "CalendarGrid/WeekView.h"
 #include "Editing/ReminderFormCopy.h"
+#include "Editing/ScheduleListCopy.h"
 #include "Kit/PageContext.h"
 
 #include <QApplication>
@@ -481,7 +482,7 @@ TEST(RootScreens, savesWhileNotificationsAreOffShowTheirNotices)
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->text().toStdString(),
                   c.reminder ? std::string(VUI::ReminderCopy::savedButSilent(c.language))
-                             : std::string(Veltrane::RootTexts::savedEventButSilentText(c.language)));
+                             : std::string(VeltraneUI::ScheduleCopy::savedEventButSilent(c.language)));
         notice->findChild<QPushButton*>("ok")->click();
         QApplication::processEvents();
         EXPECT_FALSE(f.state().savedButSilent);
