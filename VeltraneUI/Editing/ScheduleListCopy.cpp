@@ -6,6 +6,7 @@
 #include "Foundation/ClockText.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/LunarLookup.h"
+#include "Foundation/MonthDayText.h"
 #include "Foundation/TextReflow.h"
 
 #include <CalendarCore/Almanac.h>
@@ -145,19 +146,10 @@ constexpr std::string_view namedIn(const std::array<LocalizedText, N>& table, E 
     return index < N ? table[index](language) : table.back()(language);
 }
 
+// The full padded date in English, which shows no day without its year.
 std::string monthAndDay(const CivilDate& day, Language language)
 {
-    const std::string m = std::to_string(day.month);
-    const std::string d = std::to_string(day.day);
-    switch (language) {
-    case Language::en: return day.description();
-    case Language::ja: return m + "月" + d + "日";
-    case Language::ko: return m + "월 " + d + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return m + " 月 " + d + " 日";
+    return eastAsianMonthDay(day.month, day.day, language).value_or(day.description());
 }
 
 std::string yearPrefix(std::int64_t year, Language language)

@@ -23,4 +23,19 @@ std::string DayDetail::monthDayText(std::int64_t month, std::int64_t day, Langua
     return std::to_string(month) + "月" + dayText + "日";
 }
 
+std::optional<std::string> eastAsianMonthDay(std::int64_t month, std::int64_t day, Language language)
+{
+    const std::string m = std::to_string(month);
+    const std::string d = std::to_string(day);
+    switch (language) {
+    case Language::en: return std::nullopt;
+    case Language::ja: return m + "月" + d + "日";
+    case Language::ko: return m + "월 " + d + "일";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: break;
+    }
+    return m + " 月 " + d + " 日";
+}
+
 } // namespace VeltraneUI

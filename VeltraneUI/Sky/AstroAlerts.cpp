@@ -1,6 +1,7 @@
 #include "Sky/AstroAlerts.h"
 
 #include "Foundation/LocalizedText.h"
+#include "Foundation/MonthDayText.h"
 
 #include <CalendarCore/HashCombine.h>
 
@@ -52,17 +53,9 @@ void appendYear(std::int64_t year, const AstroAlerts::Settings& settings, const 
 
 std::string dateText(std::int64_t month, std::int64_t day, Language language)
 {
-    const std::string m = std::to_string(month);
-    const std::string d = std::to_string(day);
-    switch (language) {
-    case Language::en: return m + "/" + d;
-    case Language::ja: return m + "月" + d + "日";
-    case Language::ko: return m + "월 " + d + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return m + " 月 " + d + " 日";
+    if (auto text = eastAsianMonthDay(month, day, language))
+        return std::move(*text);
+    return std::to_string(month) + "/" + std::to_string(day);
 }
 
 } // namespace

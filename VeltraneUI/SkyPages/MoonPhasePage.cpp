@@ -2,6 +2,7 @@
 
 #include "DayPresentation/StyledTextView.h"
 #include "Foundation/LocalizedText.h"
+#include "Foundation/MonthDayText.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
@@ -138,22 +139,11 @@ std::string MoonPhasePage::ageAndLitText(const MoonPhaseModel::DayPhase& day, La
 
 std::string MoonPhasePage::monthDayText(std::int64_t month, std::int64_t day, Language language)
 {
-    const std::string m = std::to_string(month);
-    const std::string d = std::to_string(day);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: return m + " 月 " + d + " 日";
-    case Language::en: {
-        std::array<char, 48> buffer{};
-        std::snprintf(buffer.data(), buffer.size(), "%02lld-%02lld", static_cast<long long>(month),
-                      static_cast<long long>(day));
-        return buffer.data();
-    }
-    case Language::ja: return m + "月" + d + "日";
-    case Language::ko: return m + "월 " + d + "일";
-    }
-    return m + "-" + d;
+    if (auto text = eastAsianMonthDay(month, day, language))
+        return std::move(*text);
+    std::array<char, 48> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%02lld-%02lld", static_cast<long long>(month), static_cast<long long>(day));
+    return buffer.data();
 }
 
 std::string_view MoonPhasePage::titleText(Language language) { return moonTitle(language); }

@@ -5,6 +5,7 @@
 #include "Foundation/EventAlerts.h"
 #include "Foundation/LocalAlmanac.h"
 #include "Foundation/LocalizedText.h"
+#include "Foundation/MonthDayText.h"
 #include "Foundation/RegionCode.h"
 #include "Foundation/SunTimesText.h"
 #include "Holidays/HolidayCalendar.h"
@@ -50,21 +51,11 @@ std::string moonAgeLine(const MoonPhaseModel::DayPhase& phase, Language language
 
 std::string phaseMonthDay(const CivilDate& date, Language language)
 {
-    const std::string month = std::to_string(date.month);
-    const std::string day = std::to_string(date.day);
-    switch (language) {
-    case Language::en: {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02lld-%02lld", static_cast<long long>(date.month), static_cast<long long>(date.day));
-        return text;
-    }
-    case Language::ja: return month + "月" + day + "日";
-    case Language::ko: return month + "월 " + day + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return month + " 月 " + day + " 日";
+    if (auto text = eastAsianMonthDay(date.month, date.day, language))
+        return std::move(*text);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld-%02lld", static_cast<long long>(date.month), static_cast<long long>(date.day));
+    return text;
 }
 
 } // namespace
