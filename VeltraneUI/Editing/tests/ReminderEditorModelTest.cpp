@@ -2,6 +2,7 @@
 
 #include "Editing/ReminderForm.h"
 #include "Foundation/LunarLookup.h"
+#include "support/ReminderRuleFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,25 +33,12 @@ VeltraneUI::LunarLookup& editorLookup()
 ReminderRule editorLunar(std::optional<std::int64_t> month, std::optional<std::int64_t> day, bool leap = false,
                          ReminderKind kind = ReminderKind::lunarRecurring)
 {
-    ReminderRule rule;
-    rule.kind = kind;
-    rule.title = "Tea";
-    rule.usesLunarCalendar = true;
-    rule.lunarMonth = month;
-    rule.lunarDay = day;
-    rule.isLeapMonth = leap;
-    return rule;
+    return ReminderRuleFixtures::lunar(month, day, kind, leap);
 }
 
 ReminderRule editorCivil(ReminderKind kind, std::optional<CivilDate> anchor, std::int64_t leadDays = 1)
 {
-    ReminderRule rule;
-    rule.kind = kind;
-    rule.title = "Tea";
-    rule.usesLunarCalendar = false;
-    rule.gregorianAnchor = anchor;
-    rule.leadDays = leadDays;
-    return rule;
+    return ReminderRuleFixtures::civil(kind, anchor, leadDays);
 }
 
 CivilDate daysAfter(const CivilDate& date, std::int64_t days)

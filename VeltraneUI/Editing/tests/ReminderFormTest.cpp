@@ -2,6 +2,7 @@
 
 #include "Foundation/LunarLookup.h"
 #include "Schedule/ReminderRule.h"
+#include "support/ReminderRuleFixtures.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
 
@@ -32,24 +33,12 @@ VeltraneUI::LunarLookup& formLookup()
 ReminderRule formLunar(std::optional<std::int64_t> month, std::optional<std::int64_t> day,
                        ReminderKind kind = ReminderKind::lunarRecurring)
 {
-    ReminderRule rule;
-    rule.kind = kind;
-    rule.title = "Tea";
-    rule.usesLunarCalendar = true;
-    rule.lunarMonth = month;
-    rule.lunarDay = day;
-    return rule;
+    return ReminderRuleFixtures::lunar(month, day, kind);
 }
 
 ReminderRule formCivil(ReminderKind kind, std::optional<CivilDate> anchor, std::int64_t leadDays = 1)
 {
-    ReminderRule rule;
-    rule.kind = kind;
-    rule.title = "Tea";
-    rule.usesLunarCalendar = false;
-    rule.gregorianAnchor = anchor;
-    rule.leadDays = leadDays;
-    return rule;
+    return ReminderRuleFixtures::civil(kind, anchor, leadDays);
 }
 
 Form::DateFields lunarFields(std::int64_t month, std::int64_t day, std::optional<CivilDate> anchor = std::nullopt)
