@@ -34,7 +34,7 @@ namespace {
 constexpr DesignTokens::ColorPair listDeleteTint{"#9E2B25", "#EE8B82"};
 constexpr double pausedRowOpacity = 0.55;
 constexpr int listSymbolSize = 14;
-const char* const rowIdProperty = "reminderRowId";
+const char* const reminderRowIdProperty = "reminderRowId";
 
 int listPoints(double value)
 {
@@ -111,7 +111,7 @@ QIcon silentBellIcon(const QColor& color)
     return QIcon(pixmap);
 }
 
-void tintButton(PageContext& context, QAbstractButton* button, DynamicColor color)
+void tintListButton(PageContext& context, QAbstractButton* button, DynamicColor color)
 {
     context.follow(button, [&context, button, color] {
         QPalette palette = button->palette();
@@ -280,7 +280,7 @@ QWidget* ReminderListView::makeRow(const ReminderListModel::Row& row)
     if (row.isSilent) {
         auto* explanation = listColumn(4, body);
         explanation->setObjectName("silentExplanation");
-        explanation->setProperty(rowIdProperty, id);
+        explanation->setProperty(reminderRowIdProperty, id);
         explanation->setContentsMargins(0, 2, 0, 0);
         explanation->layout()->addWidget(
             listText(context, DesignTokens::TypeRole::disclaimer, ReminderCopy::silentBanner(language), true, explanation));
@@ -290,7 +290,7 @@ QWidget* ReminderListView::makeRow(const ReminderListModel::Row& row)
         settings->setFont(context.font(DesignTokens::TypeRole::disclaimer));
         settings->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 2px 0px; text-align: left; }"));
         settings->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        tintButton(context, settings, context.theme().accent());
+        tintListButton(context, settings, context.theme().accent());
         connect(settings, &QPushButton::clicked, this, [this] {
             if (m_actions.onOpenSettings)
                 m_actions.onOpenSettings();
@@ -376,7 +376,7 @@ void ReminderListView::refreshExpansions()
     if (m_list == nullptr)
         return;
     for (QWidget* explanation : m_list->findChildren<QWidget*>("silentExplanation"))
-        explanation->setVisible(m_silentExplainRow && explanation->property(rowIdProperty).toUuid() == *m_silentExplainRow);
+        explanation->setVisible(m_silentExplainRow && explanation->property(reminderRowIdProperty).toUuid() == *m_silentExplainRow);
     if (auto* detail = m_list->findChild<QWidget*>("queuedDetail"))
         detail->setVisible(m_showTrimExplain);
 }
@@ -414,7 +414,7 @@ void ReminderListView::confirmDelete()
         QPushButton* remove = m_confirmation->addButton(qText(ReminderScreenCopy::deleteAction(language)),
                                                         QMessageBox::DestructiveRole);
         remove->setObjectName("confirmDelete");
-        tintButton(context(), remove, DynamicColor(listDeleteTint));
+        tintListButton(context(), remove, DynamicColor(listDeleteTint));
         QPushButton* cancel =
             m_confirmation->addButton(qText(ReminderScreenCopy::cancel(language)), QMessageBox::RejectRole);
         cancel->setObjectName("cancelDelete");
