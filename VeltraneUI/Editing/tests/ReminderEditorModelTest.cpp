@@ -1,6 +1,5 @@
 #include "Editing/ReminderEditorModel.h"
 
-#include "Editing/ReminderForm.h"
 #include "Foundation/LunarLookup.h"
 #include "support/ReminderRuleFixtures.h"
 
@@ -251,32 +250,6 @@ TEST(ReminderEditorModel, countdownRingDay)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Editor::countdownRingDay(editorCivil(ReminderKind::countdown, c.anchor, c.leadDays), editorToday),
                   c.ringDay);
-    }
-}
-
-TEST(ReminderEditorModel, pickerDaysNeverInvert)
-{
-    namespace Form = VeltraneUI::ReminderForm;
-    struct DaysCase {
-        std::string_view name;
-        ReminderKind kind;
-        CivilDate today;
-        CivilDate first;
-    };
-    const std::vector<DaysCase> cases{
-        {"countdown from tomorrow", ReminderKind::countdown, editorToday, {2026, 3, 11}},
-        {"birthday from 1901", ReminderKind::birthday, editorToday, {1901, 1, 1}},
-        {"countdown on the day before the end", ReminderKind::countdown, {2100, 12, 30}, {2100, 12, 31}},
-        {"countdown on the last day", ReminderKind::countdown, {2100, 12, 31}, {2100, 12, 31}},
-        {"countdown after the end", ReminderKind::countdown, {2101, 6, 1}, {2100, 12, 31}},
-        {"countdown before the start", ReminderKind::countdown, {1800, 1, 1}, {1901, 1, 1}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Form::DayRange days = Form::pickerDays(c.kind, c.today);
-        EXPECT_EQ(days.first, c.first);
-        EXPECT_EQ(days.last, (CivilDate{2100, 12, 31}));
-        EXPECT_LE(days.first, days.last);
     }
 }
 

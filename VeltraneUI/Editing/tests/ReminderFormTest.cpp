@@ -298,9 +298,13 @@ TEST(ReminderForm, pickerRangeNeverInverts)
         {"birthday from 1901", ReminderKind::birthday, formToday, {1901, 1, 1}},
         {"countdown on the last day", ReminderKind::countdown, {2100, 12, 31}, {2100, 12, 31}},
         {"countdown after the covered years", ReminderKind::countdown, {2105, 6, 1}, {2100, 12, 31}},
+        {"countdown on the day before the end", ReminderKind::countdown, {2100, 12, 30}, {2100, 12, 31}},
+        {"countdown before the covered years", ReminderKind::countdown, {1800, 1, 1}, {1901, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The days the picker offers, and the same days as instants at noon.
+        EXPECT_EQ(Form::pickerDays(c.kind, c.today), (Form::DayRange{c.lower, {2100, 12, 31}}));
         const Form::InstantRange range = Form::pickerRange(c.kind, c.today, taipei);
         EXPECT_LE(range.lower, range.upper);
         EXPECT_EQ(range.lower, Form::instantOf(c.lower, taipei));
