@@ -192,7 +192,7 @@ ReminderRule usingCalendar(const ReminderRule& rule, Entry entry, const CivilDat
     return changed;
 }
 
-InstantRange pickerRange(ReminderKind kind, const CivilDate& today, const CalendarCore::TimeZone& zone)
+DayRange pickerDays(ReminderKind kind, const CivilDate& today)
 {
     constexpr CivilDate first{firstYear, 1, 1};
     constexpr CivilDate last{lastYear, 12, 31};
@@ -200,8 +200,13 @@ InstantRange pickerRange(ReminderKind kind, const CivilDate& today, const Calend
     if (kind == ReminderKind::countdown)
         lower = shiftedDay(today, 1).value_or(today);
     // From the last covered day on there is no later day to offer: the range closes on that day.
-    lower = std::min(lower, last);
-    return {.lower = instantOf(lower, zone), .upper = instantOf(last, zone)};
+    return {.first = std::clamp(lower, first, last), .last = last};
+}
+
+InstantRange pickerRange(ReminderKind kind, const CivilDate& today, const CalendarCore::TimeZone& zone)
+{
+    const DayRange days = pickerDays(kind, today);
+    return {.lower = instantOf(days.first, zone), .upper = instantOf(days.last, zone)};
 }
 
 std::int64_t instantOf(const CivilDate& date, const CalendarCore::TimeZone& zone)

@@ -88,6 +88,15 @@ struct InstantRange {
 enum class Entry { gregorian, lunar };
 [[nodiscard]] ReminderRule usingCalendar(const ReminderRule& rule, Entry entry, const CivilDate& today);
 
+// The days the Gregorian picker offers: from tomorrow for a countdown, else 1901-01-01, to 2100-12-31.
+// From the last covered day on the range closes on that day rather than inverting.
+struct DayRange {
+    CivilDate first;
+    CivilDate last;   // never before `first`
+    friend bool operator==(const DayRange&, const DayRange&) = default;
+};
+[[nodiscard]] DayRange pickerDays(ReminderKind kind, const CivilDate& today);
+
 // The Gregorian picker's bounds at 12:00 in `zone`: from tomorrow for a countdown, else 1901-01-01,
 // to 2100-12-31. When today is already at the end, the range shrinks to that last day rather than
 // inverting.

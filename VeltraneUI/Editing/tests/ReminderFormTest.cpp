@@ -2,6 +2,7 @@
 
 #include "Foundation/LunarLookup.h"
 #include "Schedule/ReminderRule.h"
+#include "support/ReminderRuleFixtures.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
 
@@ -32,24 +33,12 @@ VeltraneUI::LunarLookup& formLookup()
 ReminderRule formLunar(std::optional<std::int64_t> month, std::optional<std::int64_t> day,
                        ReminderKind kind = ReminderKind::lunarRecurring)
 {
-    ReminderRule rule;
-    rule.kind = kind;
-    rule.title = "Tea";
-    rule.usesLunarCalendar = true;
-    rule.lunarMonth = month;
-    rule.lunarDay = day;
-    return rule;
+    return ReminderRuleFixtures::lunar(month, day, kind);
 }
 
 ReminderRule formCivil(ReminderKind kind, std::optional<CivilDate> anchor, std::int64_t leadDays = 1)
 {
-    ReminderRule rule;
-    rule.kind = kind;
-    rule.title = "Tea";
-    rule.usesLunarCalendar = false;
-    rule.gregorianAnchor = anchor;
-    rule.leadDays = leadDays;
-    return rule;
+    return ReminderRuleFixtures::civil(kind, anchor, leadDays);
 }
 
 Form::DateFields lunarFields(std::int64_t month, std::int64_t day, std::optional<CivilDate> anchor = std::nullopt)
@@ -309,9 +298,13 @@ TEST(ReminderForm, pickerRangeNeverInverts)
         {"birthday from 1901", ReminderKind::birthday, formToday, {1901, 1, 1}},
         {"countdown on the last day", ReminderKind::countdown, {2100, 12, 31}, {2100, 12, 31}},
         {"countdown after the covered years", ReminderKind::countdown, {2105, 6, 1}, {2100, 12, 31}},
+        {"countdown on the day before the end", ReminderKind::countdown, {2100, 12, 30}, {2100, 12, 31}},
+        {"countdown before the covered years", ReminderKind::countdown, {1800, 1, 1}, {1901, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The days the picker offers, and the same days as instants at noon.
+        EXPECT_EQ(Form::pickerDays(c.kind, c.today), (Form::DayRange{c.lower, {2100, 12, 31}}));
         const Form::InstantRange range = Form::pickerRange(c.kind, c.today, taipei);
         EXPECT_LE(range.lower, range.upper);
         EXPECT_EQ(range.lower, Form::instantOf(c.lower, taipei));

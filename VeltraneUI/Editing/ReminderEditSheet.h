@@ -1,0 +1,163 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "Editing/ReminderForm.h"
+#include "Foundation/EventAlerts.h"
+#include "Schedule/ReminderRule.h"
+#endif
+
+#include "Kit/ThemedSheet.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QPushButton;
+class QSpinBox;
+class QWidget;
+
+namespace VeltraneUI {
+
+class LunarLookup;
+class RoleLabelView;
+class ThemedFormView;
+
+// Whether the sheet opens on a reminder that is already stored.
+enum class ReminderEditMode { creating, editing };
+
+// What the reminder editor is opened with. The policy (language, theme, reckoning) comes with the
+// page context the sheet is drawn in.
+struct ReminderEditInput {
+    ReminderRule rule;                                     // a new rule prepared by the caller, or the stored one
+    ReminderEditMode mode = ReminderEditMode::creating;
+    CivilDate today;                                       // fixed while the sheet is open
+    LunarLookup* lookup = nullptr;                         // none: the shared lookup of the policy's reckoning
+    std::optional<bool> countdownPinned;                   // none: pinning is not offered
+};
+
+// What the editor reports; the caller stores, closes and keeps pins.
+struct ReminderEditActions {
+    // The working copy on Save; true when the caller stored it (and will close the sheet), false to
+    // keep the sheet open with the edits and the save-failure alert.
+    std::function<bool(const ReminderRule&)> onSave;
+    // Cancel or Escape: leave at once, whatever was changed.
+    std::function<void()> onCancel;
+    // After a successful save, the countdown pin when it differs from the one the sheet opened with.
+    std::function<void(bool)> onCountdownPin;
+    // Whether the working copy or the pin now differ from what the sheet opened with; called on every
+    // change of that answer.
+    std::function<void(bool)> onUnsavedChanges;
+};
+
+// The reminder editor: kind, on/off (stored reminders only), title, the date sections of the kind,
+// advance notice, notification time, countdown pin and the reason Save is off. It edits a working
+// copy prepared by `ReminderForm::filledForEditing`; every rule about kinds, calendars and validity
+// comes from `ReminderForm`, every preview from `ReminderEditorModel`. It never closes itself.
+class ReminderEditSheet : public ThemedSheet {
+    Q_OBJECT
+public:
+    ReminderEditSheet(PageContext& context, ReminderEditInput input, ReminderEditActions actions,
+                      QWidget* parent = nullptr);
+    ~ReminderEditSheet() override;
+
+    [[nodiscard]] const ReminderRule& workingRule() const noexcept { return m_rule; }
+    [[nodiscard]] bool countdownPin() const noexcept { return m_pin; }
+    [[nodiscard]] bool hasUnsavedChanges() const;
+    // The first reason the working copy may not be saved, as the Save button sees it now.
+    [[nodiscard]] std::optional<ReminderForm::Issue> currentIssue() const;
+
+    // The parts of the form, in the order they stand (defined with the sheet's code).
+    enum class Part;
+
+public slots:
+    // Escape asks to cancel; the caller closes.
+    void reject() override;
+
+private:
+    struct Section;
+
+    // Starts a section of the form under `title` (none for no heading) and remembers its widgets.
+    void beginSection(Part part, const QString& title = {});
+    void showSection(Part part, bool visible);
+    [[nodiscard]] RoleLabelView* sectionHeading(Part part) const;
+    // Choices as a segmented control under a header (Chinese), else as a menu beside its label.
+    struct ChoiceWords {
+        std::optional<std::string_view> header;
+        std::optional<std::string_view> menuLabel;
+        const char* name = "";   // "<name>Choice" or "<name>Menu"
+    };
+    void addChoice(Part part, const ChoiceWords& words, const std::vector<QString>& labels,
+                   const std::function<void(int)>& chosen, std::vector<QAbstractButton*>& buttons, QComboBox*& menu);
+    void buildKindSection();
+    void buildEnabledSection();
+    void buildTitleSection();
+    void buildDateSections();
+    void buildLeadSection();
+    void buildTimeSection();
+    void buildPinSection();
+    void buildIssueSection();
+
+    void refresh();
+    void refreshDateSections();
+    void edit(const std::function<void(ReminderRule&)>& change);
+    void changeTitle(const QString& text);
+    void chooseKind(ReminderKind kind);
+    void chooseLead(int index);
+    void save();
+    void reportUnsavedChanges();
+
+    PageContext& m_context;
+    LunarLookup& m_lookup;
+    const ReminderEditMode m_mode;
+    const CivilDate m_today;
+    const std::optional<bool> m_countdownPinned;
+    const ReminderEditActions m_actions;
+    const ReminderRule m_opened;                  // the filled rule the sheet opened with
+    const std::optional<ReminderRule> m_original; // the same when editing a stored reminder
+    ReminderRule m_rule;                          // the working copy every control edits
+    ReminderForm::KindMemory m_memory;
+    bool m_pin = false;
+    bool m_filling = false;
+    bool m_reportedUnsaved = false;
+
+    QPushButton* const m_cancel;
+    QPushButton* const m_save;
+    ThemedFormView* const m_form;
+    std::vector<Section> m_sections;
+    std::vector<QAbstractButton*> m_kindButtons;
+    QComboBox* m_kindMenu = nullptr;
+    QCheckBox* m_enabled = nullptr;
+    QLineEdit* m_title = nullptr;
+    std::vector<QAbstractButton*> m_calendarButtons;
+    QComboBox* m_month = nullptr;
+    QComboBox* m_day = nullptr;
+    QCheckBox* m_leap = nullptr;
+    RoleLabelView* m_landingNote = nullptr;
+    std::vector<QAbstractButton*> m_leapFallbackButtons;
+    RoleLabelView* m_leapCaption = nullptr;
+    std::vector<QAbstractButton*> m_shortMonthButtons;
+    std::vector<QWidget*> m_lunarPreviewLines;
+    QDateEdit* m_date = nullptr;
+    RoleLabelView* m_leapDayNote = nullptr;
+    std::vector<RoleLabelView*> m_gregorianPreviewLines;
+    RoleLabelView* m_countdownPreview = nullptr;
+    std::vector<QAbstractButton*> m_leadButtons;
+    QComboBox* m_leadMenu = nullptr;
+    QWidget* m_leadStepperRow = nullptr;
+    QSpinBox* m_leadStepper = nullptr;
+    RoleLabelView* m_leadStepperLabel = nullptr;
+    QComboBox* m_time = nullptr;
+    QCheckBox* m_pinSwitch = nullptr;
+    RoleLabelView* m_issue = nullptr;
+    QMessageBox* m_saveFailedAlert = nullptr;
+};
+
+} // namespace VeltraneUI
