@@ -82,7 +82,7 @@ std::string dayTitle(const VeltraneUI::CivilDate& day, Language language)
     const std::string date = std::to_string(day.day);
     switch (language) {
     case Language::en: {
-        char padded[8];
+        char padded[16];
         std::snprintf(padded, sizeof padded, "-%02d-%02d", static_cast<int>(day.month % 100), static_cast<int>(day.day % 100));
         return year + padded;
     }

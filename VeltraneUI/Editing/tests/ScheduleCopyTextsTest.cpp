@@ -275,8 +275,9 @@ TEST(ScheduleCopyTexts, lunarDateLine)
             SCOPED_TRACE(std::string(VeltraneUI::rawValue(language)));
             const std::optional<std::string> line = TextsCopy::lunarDateLine(c.day, textsLookup(), language);
             ASSERT_EQ(line.has_value(), expectsLine);
-            if (line && !(c.line.*column).empty())
+            if (line && !(c.line.*column).empty()) {
                 EXPECT_EQ(*line, c.line.*column);
+            }
         }
         EXPECT_EQ(TextsCopy::lunarDateLine(c.day, textsLookup(), Language::zhHK),
                   TextsCopy::lunarDateLine(c.day, textsLookup(), Language::zhHant));
