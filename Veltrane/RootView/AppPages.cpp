@@ -3,7 +3,10 @@
 #include "DayPane.h"
 #include "SkyEntry.h"
 
+#include "Editing/ReminderEditSheet.h"
+#include "Editing/ReminderListView.h"
 #include "Foundation/JumpLanding.h"
+#include "Foundation/LunarLookup.h"
 #include "Today/TodayView.h"
 
 #include <QPointer>
@@ -73,6 +76,33 @@ RootPages appPages(RootView& view, SkyEntry& sky)
     };
     pages.pages[Push::Page::astroAlerts] = [&sky](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         return sky.astroAlertsPage(parent);
+    };
+    pages.reminders = [&view](const ReminderPageArguments& page, QWidget* parent) -> QWidget* {
+        return new VeltraneUI::ReminderListView(view.context(),
+                                                {.rows = page.content.rows,
+                                                 .didTrim = page.content.didTrim,
+                                                 .notificationsDenied = page.content.notificationsDenied,
+                                                 .loadFailed = page.content.loadFailed},
+                                                {.onAdd = page.onAdd,
+                                                 .onSelect = page.onSelect,
+                                                 .onDelete = page.onDelete,
+                                                 .onOpenSettings = page.onOpenSettings},
+                                                parent);
+    };
+    pages.reminderEditor = [&view](const ReminderEditorSheetArguments& sheet, QWidget* parent) -> QDialog* {
+        const ReminderEditorArguments& editor = sheet.editor;
+        return new VeltraneUI::ReminderEditSheet(
+            view.context(),
+            {.rule = editor.rule,
+             .mode = editor.isEditing ? VeltraneUI::ReminderEditMode::editing : VeltraneUI::ReminderEditMode::creating,
+             .today = editor.today,
+             .lookup = &VeltraneUI::LunarLookup::shared(editor.basis),
+             .countdownPinned = editor.countdownPinned},
+            {.onSave = sheet.onSave,
+             .onCancel = sheet.onCancel,
+             .onCountdownPin = editor.onCountdownPin,
+             .onUnsavedChanges = sheet.onUnsavedChanges},
+            parent);
     };
     pages.cityPicker = [&view, &sky](CityPickerMode mode, QWidget* parent) -> QDialog* {
         const QPointer<RootView> guard(&view);
