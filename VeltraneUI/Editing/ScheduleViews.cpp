@@ -139,6 +139,8 @@ public:
         m_timer->setInterval(scheduleHoldMilliseconds);
         connect(m_timer, &QTimer::timeout, this, [this] {
             m_fired = true;
+            // Up at once: a dialog the hold opens may take the release away from the button.
+            m_target->setDown(false);
             if (m_held)
                 m_held();
         });
