@@ -1,0 +1,174 @@
+#pragma once
+
+#include "Editing/ScheduleListModel.h"
+#include "Foundation/EventAlerts.h"
+#include "Foundation/Language.h"
+#include "Kit/PageView.h"
+#include "Schedule/EventDeletion.h"
+#include "Schedule/EventItem.h"
+
+#include <QPointer>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAbstractButton;
+class QHBoxLayout;
+class QMessageBox;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace VeltraneUI {
+
+class LunarLookup;
+class RoleLabelView;
+class ThemedListView;
+
+// What the schedule list shows; the language and the theme come from the page context.
+struct ScheduleListInputs {
+    std::vector<ScheduleListModel::Section> sections;
+    // The filter the picker shows; the page reports a choice through `onFilterChange` and waits for the
+    // sections of the new filter.
+    ScheduleListModel::Filter filter = ScheduleListModel::Filter::all;
+    // The list opens at the first section on or after this day (else at the last one).
+    CivilDate today;
+    bool showsImportCard = false;
+    // The one item of the "more" menu: the calendar choice while access is granted, the import offer
+    // while it is undecided, none (an empty menu) while it is denied or restricted. The host words it.
+    std::optional<std::string> calendarMenuTitle;
+};
+
+// Every request the list makes; it never changes its own data. Row ids are the model's
+// ("event:<UUID>@yyyy-mm-dd", "reminder:<UUID>"); the host reads them back with the model.
+struct ScheduleListActions {
+    std::function<void(const std::string& rowID)> onSelect;
+    std::function<void(const std::string& rowID)> onEdit;
+    // After a confirmed choice only, at most once per confirmation.
+    std::function<void(const std::string& rowID, const EventDeletion& deletion)> onDelete;
+    std::function<void()> onNewEvent;
+    std::function<void()> onLongPressPlus;   // the plus button held: a new reminder
+    std::function<void()> onReminders;
+    std::function<void()> onImportCalendar;
+    std::function<void()> onDismissImportCard;
+    std::function<void()> onSearch;   // empty: no search button
+    std::function<void(ScheduleListModel::Filter filter)> onFilterChange;
+};
+
+// The schedule section's page: a filter, the optional system-calendar card, an empty state or the dated
+// sections of events and reminders, a toolbar (reminders, search, a menu) and a "New event" bar at the
+// bottom. Only the user's own events can be edited or deleted from the list, and a deletion always goes
+// through a confirmation that offers the occurrence choices of a repeating event. A held row of a
+// mirrored system event explains that it is read-only.
+//
+// Children for tests: "filter.all" / "filter.events" / "filter.reminders", "importCard",
+// "dismissImportCard", "learnMore", "emptyTitle", "emptyMessage", a container per row named by the row
+// id holding "rowButton" and, for the user's own events, "editRow" and "deleteRow"; "reminders",
+// "search", "moreMenu", "newEvent"; the dialogs "deleteConfirmation" and "readOnlyNotice".
+class ScheduleListView : public PageView {
+    Q_OBJECT
+public:
+    ScheduleListView(PageContext& context, ScheduleListInputs inputs, ScheduleListActions actions,
+                     QWidget* parent = nullptr);
+
+    [[nodiscard]] const ScheduleListInputs& inputs() const noexcept { return m_inputs; }
+    // New data from the host; an open confirmation or notice stays. A new filter scrolls back to today.
+    void setInputs(ScheduleListInputs inputs);
+
+    // The row whose deletion is being confirmed, if any.
+    [[nodiscard]] std::optional<std::string> pendingDeleteRowID() const;
+    [[nodiscard]] bool showsReadOnlyNotice() const;
+    // Opens the delete confirmation of a row, as its Delete action does; rows that allow no deletion
+    // are refused.
+    bool confirmDeletion(const std::string& rowID);
+    // The header of the section the list is scrolled to; none while it shows no sections.
+    [[nodiscard]] std::optional<std::size_t> topSectionIndex() const;
+
+    [[nodiscard]] static std::string_view pageTitle(Language language) noexcept;
+    [[nodiscard]] static std::string_view remindersButton(Language language) noexcept;
+    [[nodiscard]] static std::string_view searchLabel(Language language) noexcept;
+    [[nodiscard]] static std::string_view newEventButton(Language language) noexcept;
+    [[nodiscard]] static std::string_view learnMoreButton(Language language) noexcept;
+    [[nodiscard]] static std::string_view dismissLabel(Language language) noexcept;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    void buildFilter(ThemedListView& list);
+    void buildImportCard(ThemedListView& list);
+    void buildEmptyState(ThemedListView& list);
+    QWidget* buildRow(const ScheduleListModel::Row& row);
+    void refreshToolbar();
+    void chooseFilter(ScheduleListModel::Filter filter);
+    void showReadOnlyNotice();
+    void scrollToToday();
+    [[nodiscard]] const ScheduleListModel::Row* findRow(const std::string& rowID) const;
+
+    ScheduleListInputs m_inputs;
+    ScheduleListActions m_actions;
+    RoleLabelView* const m_title;
+    QToolButton* const m_reminders;
+    QToolButton* const m_search;
+    QToolButton* const m_more;
+    QAbstractButton* const m_newEvent;
+    QVBoxLayout* const m_layout;
+    ThemedListView* m_list = nullptr;
+    std::vector<QWidget*> m_sectionHeaders;   // one per date section, in order
+    bool m_todayScrollPending = true;
+    std::optional<ScheduleListModel::Row> m_pendingDelete;
+    QPointer<QMessageBox> m_deleteConfirmation;
+    QPointer<QMessageBox> m_readOnlyNotice;
+};
+
+// What the event page shows. No event means it was deleted elsewhere or an old link named it: the page
+// then says the event no longer exists and offers nothing.
+struct EventDetailInputs {
+    std::optional<EventItem> event;
+    // The day of a repeating event the page was opened for; ignored for anything that does not repeat.
+    std::optional<CivilDate> occurrence;
+};
+
+struct EventDetailActions {
+    std::function<void()> onEdit;
+    // After a confirmed choice only, once; the host applies it and leaves the page.
+    std::function<void(const EventDeletion& deletion)> onDelete;
+};
+
+// The read-only page of one event: title, the occurrence it was opened for, time, lunar date, repeat,
+// and the location, URL, tags and notes as plain text (a URL is not a link). The user's own events get
+// Edit and Delete; a mirrored system event shows its source instead and offers neither.
+//
+// Children for tests: "eventTitle", "sourceBadge", "occurrenceLine", "timeRange", "lunarLine",
+// "repeatName", "customRepeatNote", "field.location" / "field.url" / "field.tags" / "field.notes" (the
+// value labels), "editEvent", "deleteEvent", "eventGone"; the dialog "deleteConfirmation".
+class EventDetailView : public PageView {
+    Q_OBJECT
+public:
+    EventDetailView(PageContext& context, LunarLookup& lookup, EventDetailInputs inputs, EventDetailActions actions,
+                    QWidget* parent = nullptr);
+
+    [[nodiscard]] const EventDetailInputs& inputs() const noexcept { return m_inputs; }
+    void setInputs(EventDetailInputs inputs);
+    [[nodiscard]] bool confirmsDelete() const;
+
+private:
+    void render();
+    void build(ThemedListView& list, const EventItem& event);
+    void confirmDelete();
+
+    LunarLookup& m_lookup;
+    EventDetailInputs m_inputs;
+    EventDetailActions m_actions;
+    RoleLabelView* const m_title;
+    QVBoxLayout* const m_layout;
+    QWidget* m_body = nullptr;
+    QPointer<QMessageBox> m_deleteConfirmation;
+};
+
+} // namespace VeltraneUI
