@@ -22,6 +22,7 @@ TEST(ClockText, shortTimeOfTheLanguagesLocale)
         {"chinese", 9 * 60, Language::zhHans, "上午9:00"},
         {"chineseAfternoon", 12 * 60 + 30, Language::zhHant, "下午12:30"},
         {"wrapsToTheDay", 1440 + 60, Language::ja, "1:00"},
+        {"negativeWrapsBack", -30, Language::ja, "23:30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
