@@ -1,12 +1,12 @@
 #include "Editing/EventEditForm.h"
 
+#include "support/ProcessZone.h"
+
 #include <gtest/gtest.h>
 
 #include <QUuid>
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -61,28 +61,6 @@ void PrintTo(const FormTimes& t, std::ostream* out)
     *out << t.start.description() << ' ' << t.startMinutes << " - " << t.end.description() << ' ' << t.endMinutes;
 }
 
-// Sets the process's time zone for one scope, so that the rules are seen not to depend on it.
-class FormZone {
-public:
-    explicit FormZone(const char* zone) : m_before(std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt)
-    {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~FormZone()
-    {
-        if (m_before)
-            setenv("TZ", m_before->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    FormZone(const FormZone&) = delete;
-    FormZone& operator=(const FormZone&) = delete;
-
-private:
-    std::optional<std::string> m_before;
-};
 
 } // namespace
 
@@ -183,7 +161,7 @@ TEST(EventEditForm, skippedWallTimesAreStoredAsEntered)
     };
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const FormZone zone(c.zone);
+        const EditingTesting::ProcessZone zone(c.zone);
         EventItem event = formEvent({2026, 3, 1});
         event.timeZoneID = c.zone;
         EventEditForm form(event);

@@ -21,10 +21,10 @@
 #include <QToolButton>
 #include <QUuid>
 
+#include "support/ProcessZone.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,30 +136,6 @@ struct SheetFixture {
     EventEditSheet sheet;
 };
 
-// Sets the process's time zone for one scope: the pickers must not read the day in it.
-class SheetZone {
-public:
-    explicit SheetZone(const char* zone)
-    {
-        if (const char* before = std::getenv("TZ"))
-            m_before = before;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~SheetZone()
-    {
-        if (m_before)
-            setenv("TZ", m_before->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    SheetZone(const SheetZone&) = delete;
-    SheetZone& operator=(const SheetZone&) = delete;
-
-private:
-    std::optional<std::string> m_before;
-};
 
 } // namespace
 
@@ -376,7 +352,7 @@ TEST(EventEditSheet, skippedWallTimesAreStoredAsEntered)
     };
     for (const SheetGapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const SheetZone zone(c.zone);
+        const EditingTesting::ProcessZone zone(c.zone);
         EventItem event = sheetNewEvent();
         event.title = "Night train";
         event.timeZoneID = c.zone;
