@@ -173,6 +173,8 @@ QLabel* eventEditNote(const char* name)
     note->setObjectName(QString::fromLatin1(name));
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
+    // Inside a form row the inherited role is the row's text colour, which would hide the tint.
+    note->setForegroundRole(QPalette::WindowText);
     return note;
 }
 
@@ -360,6 +362,7 @@ void EventEditSheet::build()
         field->setMinimumWidth(220);
         QWidget* content = row(caption, {field});
         m_captions.back().first->setTone(RoleLabelView::Tone::secondary);
+        m_captions.back().first->setForegroundRole(QPalette::WindowText);   // the tone, not the row's text colour
         m_extraRows.push_back(eventEditRowFrame(content));
     }
 

@@ -1,6 +1,7 @@
 #include "Editing/EventEditSheet.h"
 
 #include "Editing/ScheduleListCopy.h"
+#include "Foundation/DynamicColor.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Kit/PageContext.h"
@@ -534,6 +535,24 @@ TEST(EventEditSheet, pictures)
             if (missing > 0)
                 sheet.resize(sheet.width(), sheet.height() + missing);
             QCoreApplication::processEvents();
+            // Notes and hints draw in their tint, not in the row's text colour.
+            const QColor secondary = context.color(VUI::DynamicColor::labelSecondary());
+            std::vector<const char*> tinted{"lunarDateLine"};
+            if (shot.arguments.countdownPinned)
+                tinted.push_back("countdownPinFooter");
+            for (const char* name : tinted) {
+                const QLabel* note = sheet.findChild<QLabel*>(QString::fromLatin1(name));
+                ASSERT_NE(note, nullptr) << name;
+                EXPECT_EQ(note->palette().color(note->foregroundRole()), secondary) << name;
+            }
+            if (shot.extras) {
+                for (const QLabel* caption : sheet.findChildren<QLabel*>(QStringLiteral("fieldLabel"))) {
+                    const QString text = caption->text();
+                    if (text == QStringLiteral("URL") || text == QStringLiteral("網址")) {
+                        EXPECT_EQ(caption->palette().color(caption->foregroundRole()), secondary);
+                    }
+                }
+            }
             for (const QLabel* label : sheet.findChildren<QLabel*>()) {
                 if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap()) {
                     EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
