@@ -350,6 +350,7 @@ TEST(EventEditSheet, skippedWallTimesAreStoredAsEntered)
     const SheetGapCase cases[] = {
         {"newYork", "America/New_York", QDate(2026, 3, 8)},
         {"berlin", "Europe/Berlin", QDate(2026, 3, 29)},
+        {"santiagoMidnight", "America/Santiago", QDate(2026, 9, 6)},   // the day starts at 01:00
     };
     for (const SheetGapCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,7 +368,7 @@ TEST(EventEditSheet, skippedWallTimesAreStoredAsEntered)
         f.click("save");
         ASSERT_EQ(f.calls.saved.size(), 1U);
         const EventItem& saved = f.calls.saved.front();
-        EXPECT_EQ(saved.start, (CivilDate{2026, 3, c.springForward.day()}));
+        EXPECT_EQ(saved.start, (CivilDate{2026, c.springForward.month(), c.springForward.day()}));
         EXPECT_EQ(saved.startMinutes, 150);
         EXPECT_EQ(saved.endMinutes, 210);
 
