@@ -59,8 +59,8 @@ struct SheetLog {
     bool saveResult = true;
 };
 
-struct SheetFixture {
-    explicit SheetFixture(ReminderRule rule, ReminderEditMode mode = ReminderEditMode::creating,
+struct ReminderSheetFixture {
+    explicit ReminderSheetFixture(ReminderRule rule, ReminderEditMode mode = ReminderEditMode::creating,
                           std::optional<bool> pinned = std::nullopt, Language language = Language::en)
         : context(VeltraneUI::PresentationPolicy({.language = language})),
           sheet(context,
@@ -123,7 +123,7 @@ TEST(ReminderEditSheet, newAndStoredReminders)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SheetFixture f(sheetLunarRule(), c.mode, std::nullopt, c.language);
+        ReminderSheetFixture f(sheetLunarRule(), c.mode, std::nullopt, c.language);
         EXPECT_EQ(f.sheet.windowTitle(), c.title);
         EXPECT_EQ(f.child<VeltraneUI::RoleLabelView>("sheetTitle")->text(), c.title);
         EXPECT_EQ(shown(f.child<QCheckBox>("enabled")), c.showsSwitch);
@@ -138,10 +138,10 @@ TEST(ReminderEditSheet, newAndStoredReminders)
 
 TEST(ReminderEditSheet, kindChoiceIsSegmentedInChineseAndAMenuElsewhere)
 {
-    SheetFixture chinese(sheetLunarRule(), ReminderEditMode::creating, std::nullopt, Language::zhHant);
+    ReminderSheetFixture chinese(sheetLunarRule(), ReminderEditMode::creating, std::nullopt, Language::zhHant);
     EXPECT_NE(chinese.child<QWidget>("kindChoice"), nullptr);
     EXPECT_EQ(chinese.child<QComboBox>("kindMenu"), nullptr);
-    SheetFixture english(sheetLunarRule());
+    ReminderSheetFixture english(sheetLunarRule());
     EXPECT_EQ(english.child<QWidget>("kindChoice"), nullptr);
     ASSERT_NE(english.child<QComboBox>("kindMenu"), nullptr);
     EXPECT_EQ(english.child<QComboBox>("kindMenu")->count(), 4);
@@ -150,7 +150,7 @@ TEST(ReminderEditSheet, kindChoiceIsSegmentedInChineseAndAMenuElsewhere)
 
 TEST(ReminderEditSheet, typedTitleAndLeapMonthReachOnSave)
 {
-    SheetFixture f(sheetLunarRule());
+    ReminderSheetFixture f(sheetLunarRule());
     QTest::keyClicks(f.child<QLineEdit>("title"), "Grandma");
     EXPECT_TRUE(f.child<QPushButton>("save")->isEnabled());
     f.pick("lunarMonth", 5);   // the 6th month
@@ -175,7 +175,7 @@ TEST(ReminderEditSheet, typedTitleAndLeapMonthReachOnSave)
 
 TEST(ReminderEditSheet, failedSaveKeepsTheEditsAndSaysSo)
 {
-    SheetFixture f(sheetLunarRule());
+    ReminderSheetFixture f(sheetLunarRule());
     f.log.saveResult = false;
     QTest::keyClicks(f.child<QLineEdit>("title"), "Tea");
     f.pick("lunarDay", 4);
@@ -199,13 +199,13 @@ TEST(ReminderEditSheet, failedSaveKeepsTheEditsAndSaysSo)
 
 TEST(ReminderEditSheet, titleIsCutAtSixtyCharacters)
 {
-    SheetFixture f(sheetLunarRule());
+    ReminderSheetFixture f(sheetLunarRule());
     QTest::keyClicks(f.child<QLineEdit>("title"), QString(61, QLatin1Char('x')));
     EXPECT_EQ(f.child<QLineEdit>("title")->text(), QString(60, QLatin1Char('x')));
     EXPECT_EQ(f.sheet.workingRule().title, std::string(60, 'x'));
 
     // A stored title that is too long stays until it is edited, and keeps Save off with its reason.
-    SheetFixture stored(sheetLunarRule(std::string(70, 'y')), ReminderEditMode::editing);
+    ReminderSheetFixture stored(sheetLunarRule(std::string(70, 'y')), ReminderEditMode::editing);
     EXPECT_EQ(stored.sheet.workingRule().title.size(), 70U);
     EXPECT_FALSE(stored.child<QPushButton>("save")->isEnabled());
     EXPECT_TRUE(shown(stored.child<QLabel>("issue")));
@@ -218,7 +218,7 @@ TEST(ReminderEditSheet, titleIsCutAtSixtyCharacters)
 
 TEST(ReminderEditSheet, kindsShowTheirDateSections)
 {
-    SheetFixture f(sheetLunarRule("Tea"));
+    ReminderSheetFixture f(sheetLunarRule("Tea"));
     f.pick("lunarMonth", 2);
     f.pick("kindMenu", 3);   // countdown
     EXPECT_EQ(f.sheet.workingRule().kind, ReminderKind::countdown);
@@ -252,7 +252,7 @@ TEST(ReminderEditSheet, advanceNoticeAndNotificationTime)
     ReminderRule rule = sheetLunarRule("Tea");
     rule.leadDays = 5;
     rule.triggerTimeMinutes = 545;
-    SheetFixture f(rule);
+    ReminderSheetFixture f(rule);
     EXPECT_EQ(f.child<QComboBox>("leadMenu")->currentIndex(), 4);   // custom
     EXPECT_TRUE(shown(f.child<QSpinBox>("leadStepper")));
     EXPECT_EQ(f.child<QSpinBox>("leadStepper")->value(), 5);
@@ -271,7 +271,7 @@ TEST(ReminderEditSheet, advanceNoticeAndNotificationTime)
 
 TEST(ReminderEditSheet, countdownPinIsReportedOnlyAfterASuccessfulSave)
 {
-    SheetFixture f(sheetLunarRule("Tea"), ReminderEditMode::editing, false);
+    ReminderSheetFixture f(sheetLunarRule("Tea"), ReminderEditMode::editing, false);
     auto* pin = f.child<QCheckBox>("countdownPin");
     ASSERT_NE(pin, nullptr);
     EXPECT_TRUE(shown(pin));
@@ -288,13 +288,13 @@ TEST(ReminderEditSheet, countdownPinIsReportedOnlyAfterASuccessfulSave)
     f.pick("kindMenu", 3);
     EXPECT_FALSE(shown(pin));
 
-    SheetFixture unpinned(sheetLunarRule("Tea"));
+    ReminderSheetFixture unpinned(sheetLunarRule("Tea"));
     EXPECT_EQ(unpinned.child<QCheckBox>("countdownPin"), nullptr);
 }
 
 TEST(ReminderEditSheet, cancelLeavesAtOnce)
 {
-    SheetFixture f(sheetLunarRule());
+    ReminderSheetFixture f(sheetLunarRule());
     QTest::keyClicks(f.child<QLineEdit>("title"), "Changed");
     QTest::mouseClick(f.child<QPushButton>("cancel"), Qt::LeftButton);
     EXPECT_EQ(f.log.cancels, 1);
@@ -306,7 +306,7 @@ TEST(ReminderEditSheet, cancelLeavesAtOnce)
 
 TEST(ReminderEditSheet, pastCountdownShowsItsReason)
 {
-    SheetFixture f(sheetCountdown({2026, 3, 1}), ReminderEditMode::editing);
+    ReminderSheetFixture f(sheetCountdown({2026, 3, 1}), ReminderEditMode::editing);
     // Unchanged dates save; a new lead brings the reason back.
     EXPECT_TRUE(f.child<QPushButton>("save")->isEnabled());
     EXPECT_EQ(f.child<QDateEdit>("date")->date(), QDate(2026, 3, 1));
