@@ -3,10 +3,14 @@
 #include "DayPane.h"
 #include "SkyEntry.h"
 
+#include "Editing/EventEditSheet.h"
 #include "Editing/ReminderEditSheet.h"
 #include "Editing/ReminderListView.h"
+#include "Editing/ScheduleListCopy.h"
+#include "Editing/ScheduleViews.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/LunarLookup.h"
+#include "Settings/CalendarAccess.h"
 #include "Today/TodayView.h"
 
 #include <QPointer>
@@ -53,6 +57,16 @@ QWidget* todayPane(RootView& view, const CalendarCore::Almanac::Day& day, QWidge
     return pane;
 }
 
+// The schedule list's one "more" item: none while the system calendar is out of reach.
+std::optional<std::string> calendarMenuTitle(VeltraneUI::CalendarAccess::State state, VeltraneUI::Language language)
+{
+    if (VeltraneUI::CalendarAccess::showsDegradedRow(state))
+        return std::nullopt;
+    if (state == VeltraneUI::CalendarAccess::State::authorized)
+        return std::string(VeltraneUI::ScheduleCopy::chooseCalendars(language));
+    return std::string(VeltraneUI::CalendarCopy::importCardTitle(language));
+}
+
 } // namespace
 
 RootPages appPages(RootView& view, SkyEntry& sky)
@@ -76,6 +90,47 @@ RootPages appPages(RootView& view, SkyEntry& sky)
     };
     pages.pages[Push::Page::astroAlerts] = [&sky](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         return sky.astroAlertsPage(parent);
+    };
+    pages.schedule = [&view](const SchedulePageArguments& page, QWidget* parent) -> QWidget* {
+        const ScheduleActions& actions = page.actions;
+        return new VeltraneUI::ScheduleListView(
+            view.context(),
+            {.sections = page.content.sections,
+             .filter = page.content.filter,
+             .today = page.content.today,
+             .showsImportCard = page.content.showsImportCard,
+             .calendarMenuTitle = calendarMenuTitle(page.content.calendarState, page.policy.language())},
+            {.onSelect = actions.onSelect,
+             .onEdit = actions.onEdit,
+             .onDelete = actions.onDelete,
+             .onNewEvent = actions.onNewEvent,
+             .onLongPressPlus = actions.onLongPressPlus,
+             .onReminders = actions.onReminders,
+             .onImportCalendar = actions.onImportCalendar,
+             .onDismissImportCard = actions.onDismissImportCard,
+             .onSearch = actions.onSearch,
+             .onFilterChange = actions.onFilter},
+            parent);
+    };
+    pages.eventDetail = [&view](const EventDetailArguments& page, QWidget* parent) -> QWidget* {
+        return new VeltraneUI::EventDetailView(
+            view.context(), VeltraneUI::LunarLookup::shared(view.controller().calendarBasis()),
+            {.event = page.event, .occurrence = page.occurrence}, {.onEdit = page.onEdit, .onDelete = page.onDelete},
+            parent);
+    };
+    pages.eventEditor = [&view](const EventEditorSheetArguments& sheet, QWidget* parent) -> QDialog* {
+        const EventEditorArguments& editor = sheet.editor;
+        return new VeltraneUI::EventEditSheet(view.context(),
+                                              {.event = editor.event,
+                                               .isEditing = editor.isEditing,
+                                               .lookup = &VeltraneUI::LunarLookup::shared(editor.basis),
+                                               .countdownPinned = editor.countdownPinned},
+                                              {.onSave = sheet.onSave,
+                                               .onCancel = sheet.onCancel,
+                                               .onLunarRecurrence = sheet.onLunarRecurrence,
+                                               .onCountdownPin = editor.onCountdownPin,
+                                               .onUnsavedChanges = sheet.onUnsavedChanges},
+                                              parent);
     };
     pages.reminders = [&view](const ReminderPageArguments& page, QWidget* parent) -> QWidget* {
         return new VeltraneUI::ReminderListView(view.context(),

@@ -201,6 +201,8 @@ public:
     [[nodiscard]] EventStore& events() const noexcept { return *m_events; }
     [[nodiscard]] CityStore& cities() const noexcept { return *m_cities; }
 
+    // The reckoning of the lunar dates the screens show, after the product region.
+    [[nodiscard]] CalendarCore::CalendarBasis calendarBasis() const;
     // Today in the system's time zone, by the controller's clock.
     [[nodiscard]] VeltraneUI::CivilDate todayCivilDate() const;
     [[nodiscard]] VeltraneUI::DateComponents civilDate() const;
@@ -346,7 +348,6 @@ private:
         std::function<void()> finished;
     };
 
-    [[nodiscard]] CalendarCore::CalendarBasis calendarBasis() const;
     [[nodiscard]] bool isCountdownPinned(const QUuid& id) const;
     // Pins or unpins `id` while the controller lives.
     [[nodiscard]] std::function<void(bool)> countdownPinAction(const QUuid& id);

@@ -54,14 +54,15 @@ TEST(MainWindow, newEventOpensTheEditorOnlyWhenThereIsOne)
         Veltrane::MainWindow window;
         window.show();
         std::vector<VeltraneUI::EventItem> opened;
+        Veltrane::RootPages pages = Veltrane::appPages(window.rootView(), window.skyEntry());
+        pages.eventEditor = nullptr;
         if (c.editor) {
-            Veltrane::RootPages pages = Veltrane::appPages(window.rootView(), window.skyEntry());
             pages.eventEditor = [&opened](const Veltrane::EventEditorSheetArguments& arguments, QWidget* parent) {
                 opened.push_back(arguments.editor.event);
                 return new QDialog(parent);
             };
-            window.rootView().setPages(std::move(pages));
         }
+        window.rootView().setPages(std::move(pages));
         QAction* menuItem = window.menuItem(Veltrane::MenuCommands::Item::newEvent);
         ASSERT_NE(menuItem, nullptr);
         EXPECT_EQ(menuItem->isEnabled(), c.editor);
