@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -97,18 +96,6 @@ RoleLabelView* listText(PageContext& context, DesignTokens::TypeRole role, std::
         label->setTone(RoleLabelView::Tone::secondary);
     label->setWordWrap(true);
     return label;
-}
-
-// The bell with a stroke through it: notifications are off.
-QIcon silentBellIcon(const QColor& color)
-{
-    QPixmap pixmap = SymbolIcons::tintedIcon("bell", color).pixmap(listSymbolSize * 2, listSymbolSize * 2);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(4, 4), QPointF(pixmap.width() - 4, pixmap.height() - 4));
-    painter.end();
-    return QIcon(pixmap);
 }
 
 void tintListButton(PageContext& context, QAbstractButton* button, DynamicColor color)
@@ -252,7 +239,7 @@ QWidget* ReminderListView::makeRow(const ReminderListModel::Row& row)
         bell->setAccessibleName(qText(ReminderScreenCopy::notificationsOff(language)));
         bell->setToolTip(bell->accessibleName());
         bell->setIconSize(QSize(listSymbolSize, listSymbolSize));
-        context.follow(bell, [&context, bell] { bell->setIcon(silentBellIcon(context.color(DynamicColor::labelSecondary()))); });
+        context.follow(bell, [&context, bell] { bell->setIcon(SymbolIcons::struckIcon("bell", context.color(DynamicColor::labelSecondary()))); });
         connect(bell, &QToolButton::clicked, this, [this, id] { toggleSilentExplanation(id); });
         firstLayout->addWidget(bell, 0, Qt::AlignTop);
     }

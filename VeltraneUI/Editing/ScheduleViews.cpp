@@ -117,17 +117,6 @@ QPushButton* scheduleTextButton(PageContext& context, std::string_view title, Te
     return button;
 }
 
-// The "bell.slash" mark of a muted reminder: the bell struck through.
-QPixmap scheduleMutedBell(const QColor& color)
-{
-    QPixmap pixmap = SymbolIcons::tintedIcon("bell", color).pixmap(scheduleSymbolPoints, scheduleSymbolPoints);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(1.5, 1.5), QPointF(scheduleSymbolPoints - 1.5, scheduleSymbolPoints - 1.5));
-    return pixmap;
-}
-
 // Calls `held` when a press on `target` lasts the hold time without moving beyond the slop; the
 // release that ends such a press is not a click.
 class ScheduleHoldFilter : public QObject {
@@ -765,7 +754,8 @@ QWidget* ScheduleListView::buildRow(const ScheduleListModel::Row& row)
         auto* muted = new QLabel(button);
         muted->setObjectName("rowSilent");
         muted->setTextFormat(Qt::PlainText);
-        page.follow(muted, [&page, muted] { muted->setPixmap(scheduleMutedBell(page.color(DynamicColor::labelSecondary()))); });
+        page.follow(muted, [&page, muted] { muted->setPixmap(SymbolIcons::struckIcon("bell", page.color(DynamicColor::labelSecondary()))
+                                                                      .pixmap(scheduleSymbolPoints, scheduleSymbolPoints)); });
         scheduleAddToRow(*first, muted, 0, Qt::AlignVCenter);
     }
     column->addLayout(first);

@@ -119,4 +119,17 @@ QIcon tintedIcon(std::string_view systemImage, const QColor& color)
     return drawn(symbol ? *symbol : fallbackSymbol(), color);
 }
 
+QIcon struckIcon(std::string_view systemImage, const QColor& color)
+{
+    constexpr int side = 64;
+    QPixmap pixmap = tintedIcon(systemImage, color).pixmap(side, side);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = side / 16.0;
+    painter.setPen(QPen(color, side / 14.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(inset, inset), QPointF(side - inset, side - inset));
+    painter.end();
+    return QIcon(pixmap);
+}
+
 } // namespace VeltraneUI::SymbolIcons

@@ -24,4 +24,8 @@ namespace VeltraneUI::SymbolIcons {
 // question mark.
 [[nodiscard]] QIcon tintedIcon(std::string_view systemImage, const QColor& color);
 
+// Our drawing struck through from corner to corner, as the ".slash" variants of the symbols are
+// ("bell" gives the muted bell).
+[[nodiscard]] QIcon struckIcon(std::string_view systemImage, const QColor& color);
+
 } // namespace VeltraneUI::SymbolIcons
