@@ -362,7 +362,6 @@ void EventEditSheet::build()
         field->setMinimumWidth(220);
         QWidget* content = row(caption, {field});
         m_captions.back().first->setTone(RoleLabelView::Tone::secondary);
-        m_captions.back().first->setForegroundRole(QPalette::WindowText);   // the tone, not the row's text colour
         m_extraRows.push_back(eventEditRowFrame(content));
     }
 

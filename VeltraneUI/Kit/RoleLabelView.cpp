@@ -2,6 +2,8 @@
 
 #include "Kit/PageContext.h"
 
+#include <optional>
+
 namespace VeltraneUI {
 
 RoleLabelView::RoleLabelView(PageContext& context, DesignTokens::TypeRole role, const QString& text, QWidget* parent)
@@ -34,23 +36,22 @@ void RoleLabelView::setTint(std::optional<DynamicColor> tint)
 void RoleLabelView::refresh()
 {
     setFont(m_context.font(m_role));
-    QPalette palette = m_context.palette();
+    std::optional<QColor> color;
     if (m_tint) {
-        palette.setColor(QPalette::WindowText, m_context.color(*m_tint));
+        color = m_context.color(*m_tint);
     } else {
         switch (m_tone) {
-        case Tone::ink:
-            break;
-        case Tone::secondary:
-            palette.setColor(QPalette::WindowText, m_context.color(DynamicColor::labelSecondary()));
-            break;
-        case Tone::accent:
-            palette.setColor(QPalette::WindowText, m_context.color(m_context.theme().accent()));
-            break;
-        case Tone::error:
-            palette.setColor(QPalette::WindowText, m_context.color(DynamicColor::errorText()));
-            break;
+        case Tone::ink: break;
+        case Tone::secondary: color = m_context.color(DynamicColor::labelSecondary()); break;
+        case Tone::accent: color = m_context.color(m_context.theme().accent()); break;
+        case Tone::error: color = m_context.color(DynamicColor::errorText()); break;
         }
+    }
+    QPalette palette = m_context.palette();
+    if (color) {
+        // On a row's base background a label draws in the Text role, elsewhere in WindowText.
+        palette.setColor(QPalette::WindowText, *color);
+        palette.setColor(QPalette::Text, *color);
     }
     setPalette(palette);
 }
