@@ -110,4 +110,13 @@ void AppServices::requestAuthorization(Done done)
     m_parts.scheduler->requestAuthorizationIfNeeded([done = std::move(done)](auto) { done(); });
 }
 
+void AppServices::requestAuthorizationAgain(Done done)
+{
+    if (!m_parts.scheduler) {
+        done();
+        return;
+    }
+    m_parts.scheduler->requestAuthorizationAgain([done = std::move(done)](auto) { done(); });
+}
+
 } // namespace Veltrane

@@ -44,6 +44,7 @@ public:
     [[nodiscard]] bool notificationsAuthorized() const override;
     [[nodiscard]] bool notificationsUndecided() const override;
     void requestAuthorization(Done done) override;
+    void requestAuthorizationAgain(Done done) override;
 
 private:
     Parts m_parts;

@@ -173,6 +173,21 @@ void NotificationCenter::authorizationStatus(StatusDone done)
     });
 }
 
+// The user's answer to the prompt, handed to the agent, which keeps it.
+void NotificationCenter::askAndKeep(Link& link, GrantDone done)
+{
+    if (!link.options().prompt) {
+        done(std::nullopt);
+        return;
+    }
+    Link* const kept = &link;
+    link.options().prompt([kept, done = std::move(done)](bool allowed) {
+        kept->call(QStringLiteral("SetAuthorization"), {allowed}, [allowed, done](const QDBusMessage& reply) {
+            done(isNotifierReply(reply) ? std::optional<bool>(allowed) : std::nullopt);
+        });
+    });
+}
+
 void NotificationCenter::requestAuthorization(std::int64_t /*options: alerts and sound are all there is*/, GrantDone done)
 {
     Link* link = m_link.get();
@@ -181,16 +196,13 @@ void NotificationCenter::requestAuthorization(std::int64_t /*options: alerts and
             done(status != NotificationAuthorizationStatus::denied);
             return;
         }
-        if (!link->options().prompt) {
-            done(std::nullopt);
-            return;
-        }
-        link->options().prompt([link, done = std::move(done)](bool allowed) {
-            link->call(QStringLiteral("SetAuthorization"), {allowed}, [allowed, done](const QDBusMessage& reply) {
-                done(isNotifierReply(reply) ? std::optional<bool>(allowed) : std::nullopt);
-            });
-        });
+        askAndKeep(*link, std::move(done));
     });
+}
+
+void NotificationCenter::requestAuthorizationAgain(std::int64_t /*options*/, GrantDone done)
+{
+    askAndKeep(*m_link, std::move(done));
 }
 
 class NotificationResponder::Endpoint final : public QDBusVirtualObject {

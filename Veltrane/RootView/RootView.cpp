@@ -558,9 +558,16 @@ QWidget* RootView::remindersPage()
          .onAdd = [root] { if (root) root->newReminderDraft(); },
          .onSelect = [root](const QUuid& id) { if (root) root->openAgendaReminder(id); },
          .onDelete = [root](const QUuid& id) { if (root) root->deleteReminder(id); },
-         .onOpenSettings = [view] {
-             if (view && view->m_pages.openSystemSettings)
+         .onOpenSettings = [root, view] {
+             if (view && view->m_pages.openSystemSettings) {
                  view->m_pages.openSystemSettings();
+                 return;
+             }
+             if (root)
+                 root->allowNotificationsAgain([view] {
+                     if (view)
+                         view->storesChanged();   // the rows' silent marks follow the answer
+                 });
          }},
         nullptr);
 }

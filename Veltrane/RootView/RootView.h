@@ -74,7 +74,7 @@ struct RootPages {
     // off, and an editor state that something else opens closes again at once.
     std::function<QDialog*(const EventEditorSheetArguments& arguments, QWidget* parent)> eventEditor;
     std::function<QDialog*(const ReminderEditorSheetArguments& arguments, QWidget* parent)> reminderEditor;
-    // Where the user can allow notifications; none: nothing opens.
+    // Where the user can allow notifications; none: the app asks the question again.
     std::function<void()> openSystemSettings;
 };
 
@@ -91,6 +91,7 @@ public:
     ~RootView() override;
 
     void setPages(RootPages pages);
+    [[nodiscard]] const RootPages& pages() const noexcept { return m_pages; }
 
     [[nodiscard]] RootController& controller() const noexcept { return m_root; }
     [[nodiscard]] VeltraneUI::PageContext& context() const noexcept { return m_context; }

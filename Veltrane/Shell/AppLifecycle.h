@@ -79,6 +79,8 @@ public:
     [[nodiscard]] virtual bool notificationsAuthorized() const { return false; }
     [[nodiscard]] virtual bool notificationsUndecided() const { return false; }
     virtual void requestAuthorization(Done done) { done(); }
+    // The reminders page's way to notifications once they were refused: the question again.
+    virtual void requestAuthorizationAgain(Done done) { done(); }
 };
 
 // When the app does what: the two start-up steps, the return of the app to the foreground, the sync

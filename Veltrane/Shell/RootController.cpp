@@ -704,6 +704,19 @@ void RootController::deleteReminder(const QUuid& id)
         Qt::QueuedConnection);
 }
 
+void RootController::allowNotificationsAgain(std::function<void()> answered)
+{
+    const auto then = onceWhileAlive(this, [this, answered = std::move(answered)] {
+        rescheduleNotifications(todayCivilDate());
+        if (answered)
+            answered();
+    });
+    if (m_services)
+        m_services->requestAuthorizationAgain(then);
+    else
+        then();
+}
+
 void RootController::selectScheduleRow(std::string_view rowID)
 {
     if (const auto id = VeltraneUI::ScheduleListModel::eventID(rowID)) {

@@ -283,6 +283,10 @@ public:
     // Removes a reminder, then withdraws its pending notifications and re-plans from the day that
     // task runs on; a failed write is not reported.
     void deleteReminder(const QUuid& id);
+    // The reminders page's "Open Settings": the desktop keeps no notification setting for the app, so
+    // the question is asked again; the answer is kept and the notifications re-planned, then
+    // `answered` runs.
+    void allowNotificationsAgain(std::function<void()> answered = {});
 
     // The schedule list's rows, by their ids: an event row opens its page, edits or deletes its
     // event; a reminder row opens the reminders page; a mirrored event's row does nothing.

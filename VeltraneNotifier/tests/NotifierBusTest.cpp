@@ -328,6 +328,14 @@ TEST_F(NotifierBusTest, permissionIsAskedOnceAndKeptByTheAgent)
     startNotifier(true);
     EXPECT_EQ(status(), NotificationAuthorizationStatus::denied);
     EXPECT_EQ(requestAuthorization(), std::optional<bool>(false));   // not asked again
+
+    // Asked again on purpose (the reminders page's Open Settings), the new answer is kept.
+    std::optional<std::optional<bool>> again;
+    center->requestAuthorizationAgain(Platform::notificationOptionsAlertAndSound,
+                                      [&](std::optional<bool> granted) { again = granted; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.has_value(); }, 5000));
+    EXPECT_EQ(*again, std::optional<bool>(true));
+    EXPECT_EQ(status(), NotificationAuthorizationStatus::authorized);
 }
 
 TEST_F(NotifierBusTest, schedulerKeepsTheAgentInLineWithThePlans)

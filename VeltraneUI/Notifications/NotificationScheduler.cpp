@@ -84,6 +84,18 @@ void NotificationScheduler::requestAuthorizationIfNeeded(std::function<void(Auth
     });
 }
 
+void NotificationScheduler::requestAuthorizationAgain(std::function<void(Authorization)> done)
+{
+    m_center.requestAuthorizationAgain(Platform::notificationOptionsAlertAndSound,
+                                       whileAlive(this, [this, done = std::move(done)](std::optional<bool> granted) {
+                                           if (granted)
+                                               setAuthorization(*granted ? Authorization::authorized
+                                                                         : Authorization::denied);
+                                           if (done)
+                                               done(m_authorization);
+                                       }));
+}
+
 void NotificationScheduler::cancelAll(const QUuid& reminderID, Done done)
 {
     ReminderModel::Occurrence any;

@@ -89,6 +89,8 @@ public:
     // Refreshes, and asks the user (alerts and sound) only while nothing is decided; a failed request
     // counts as a refusal.
     void requestAuthorizationIfNeeded(std::function<void(Authorization)> done = {});
+    // Asks the user again whatever they answered before (the desktop has no setting for it).
+    void requestAuthorizationAgain(std::function<void(Authorization)> done = {});
     // Withdraws every pending request of one reminder. Not queued.
     void cancelAll(const QUuid& reminderID, Done done = {});
 

@@ -51,6 +51,7 @@ public:
     void removePendingNotificationRequests(const std::vector<std::string>& identifiers) override;
     void authorizationStatus(StatusDone done) override;
     void requestAuthorization(std::int64_t options, GrantDone done) override;
+    void requestAuthorizationAgain(std::int64_t options, GrantDone done) override;
 
     // Starts the agent unless it runs: through the bus's activation when a service file names it,
     // else `agentProgram`. Called at creation.
@@ -58,6 +59,7 @@ public:
 
 private:
     class Link;
+    static void askAndKeep(Link& link, GrantDone done);
     std::unique_ptr<Link> m_link;
 };
 

@@ -37,6 +37,12 @@ public:
     virtual void authorizationStatus(StatusDone done) = 0;
     // Asks the user for permission with the given options (notificationOptionsAlertAndSound).
     virtual void requestAuthorization(std::int64_t options, GrantDone done) = 0;
+    // Asks again although the user has answered, where the desktop has no notification setting of
+    // its own to send them to, and keeps the new answer. Elsewhere: the plain request.
+    virtual void requestAuthorizationAgain(std::int64_t options, GrantDone done)
+    {
+        requestAuthorization(options, std::move(done));
+    }
 
 protected:
     NotificationCentering() = default;

@@ -261,6 +261,29 @@ TEST(RootScreens, theRemindersPageShowsRefusalTrimmingAndAnUnreadableFile)
     }
 }
 
+TEST(RootScreens, openSettingsWithoutADesktopSettingAsksAgainAndTheRowsFollowTheAnswer)
+{
+    ScreensFixture f;
+    Veltrane::RootPages pages = f.view->pages();
+    pages.openSystemSettings = nullptr;
+    f.view->setPages(std::move(pages));
+    ASSERT_TRUE(f.shell.root->reminders().save(birthdayOn({2026, 4, 1}), 0));
+    f.shell.services.permission = Permission::denied;
+    f.shell.services.grantsWhenAsked = true;
+    f.shell.root->push(Push::page(Push::Page::reminders));
+    QApplication::processEvents();
+    ASSERT_FALSE(f.reminderPages.empty());
+    EXPECT_TRUE(f.reminderPages.back().content.notificationsDenied);
+    const std::size_t built = f.reminderPages.size();
+
+    f.reminderPages.back().onOpenSettings();
+    QApplication::processEvents();
+    EXPECT_EQ(f.shell.services.questionsAgain, 1);
+    ASSERT_GT(f.reminderPages.size(), built);   // the page was built again with the new answer
+    EXPECT_FALSE(f.reminderPages.back().content.notificationsDenied);
+    EXPECT_FALSE(f.reminderPages.back().content.rows.front().isSilent);
+}
+
 TEST(RootScreens, theRemindersPageOpensAddsAndDeletesWithARePlanOfTheDayTheTaskRuns)
 {
     ScreensFixture f;

@@ -130,6 +130,7 @@ public:
     bool grantsWhenAsked = false;   // the user's answer to the question
     int refreshes = 0;
     int questions = 0;
+    int questionsAgain = 0;
     VeltraneUI::CalendarAccess::State calendarState = VeltraneUI::CalendarAccess::State::notDetermined;
     std::vector<VeltraneUI::EventItem> mirror;
 
@@ -145,6 +146,12 @@ public:
         ++questions;
         if (permission == Permission::notDetermined)
             permission = grantsWhenAsked ? Permission::authorized : Permission::denied;
+        done();
+    }
+    void requestAuthorizationAgain(Done done) override
+    {
+        ++questionsAgain;
+        permission = grantsWhenAsked ? Permission::authorized : Permission::denied;
         done();
     }
     [[nodiscard]] VeltraneUI::CalendarAccess::State calendarAccessState() const override { return calendarState; }
