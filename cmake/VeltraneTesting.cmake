@@ -32,7 +32,8 @@ function(veltrane_test_folder name dir)
     # Test files compile in batches like the libraries, so file-local names must differ across a
     # folder. A file that cannot share a batch opts out where its target is made, e.g.
     # set_source_files_properties(Foo/tests/BarTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ${VELTRANE_UNITY_BUILD})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${VELTRANE_UNITY_BUILD}
+                                             UNITY_BUILD_BATCH_SIZE ${VELTRANE_TEST_UNITY_BATCH_SIZE})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # In a batch a fixture in an anonymous namespace looks to GCC as if it came from a header.
         target_compile_options(${name} PRIVATE -Wno-subobject-linkage)

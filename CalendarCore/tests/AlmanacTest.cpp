@@ -182,16 +182,58 @@ TEST(AlmanacTest, FirstStepsAreSeeding)
 // recorder, steps come in pipeline order, and the key changes only what it may change. The digests of
 // every record and every trace pin the engine's whole output: a change to any rule, table or data
 // structure that alters a single word or step of a single day shows here (update them only for a
-// change meant to alter the output).
-TEST(AlmanacTest, EveryDayOfTheSupportedYears)
+// change meant to alter the output). The walk is one chain of digests from 1901-01-01 to 2100-12-31,
+// cut into spans of years that run as tests of their own (so they run side by side): each span starts
+// from the chain's state where the one before ends, and the last ends at the digests of the whole walk.
+namespace {
+
+struct AlmanacWalkState {
+    std::int64_t firstYear;   // of the span that starts from this state; 2101 for the end
+    std::array<std::uint64_t, 2> records;   // per key, as `keys`
+    std::array<std::uint64_t, 2> traces;
+};
+
+constexpr std::uint64_t almanacWalkSeed = 14695981039346656037ull;   // the digest of no text
+constexpr std::array almanacWalkStates{
+    AlmanacWalkState{1901, {almanacWalkSeed, almanacWalkSeed}, {almanacWalkSeed, almanacWalkSeed}},
+    AlmanacWalkState{1926, {0xe682702430908024ull, 0x754db99655aba92bull}, {0x9ea3ef405970bf33ull, 0x4ec214aad0ca9108ull}},
+    AlmanacWalkState{1951, {0xba7b058815fb9717ull, 0x4d408f840f9ebb55ull}, {0xa3bdecd5651bafe4ull, 0x56e9e65bcb5c1eceull}},
+    AlmanacWalkState{1976, {0x7dc63cc602780f1eull, 0x56a0f40867c0d249ull}, {0x0abcb5133ddf7d67ull, 0xdbc6cba84d1d62c7ull}},
+    AlmanacWalkState{2001, {0x4ab7bbb49dca738eull, 0x40a40a63d73d0ee2ull}, {0x588490779b37cae1ull, 0xdb29484bc45289b3ull}},
+    AlmanacWalkState{2026, {0x44500353abce1e51ull, 0xd58b3a152a4366e0ull}, {0xba83db14a6e57ae4ull, 0x82e7210e8674264aull}},
+    AlmanacWalkState{2051, {0xbaeb1d19cdd6ede4ull, 0x886f5b2d50c740e6ull}, {0x5a853c6991f75b4cull, 0x5bbba13d52a414afull}},
+    AlmanacWalkState{2076, {0x8d7d12959b46753dull, 0x3a6cdf116a91d580ull}, {0x0215be8768f7d066ull, 0x8568da4646c498bcull}},
+    AlmanacWalkState{2101, {0xa1b5112abc3a9678ull, 0x654fadb20240858full}, {0x61d7ba47a9f9df64ull, 0x4435e4c060fe1623ull}},
+};
+
+class AlmanacWalkSpan : public testing::TestWithParam<std::size_t> {};
+
+std::int64_t almanacWalkDays(std::int64_t firstYear, std::int64_t endYear)
 {
-    constexpr std::array<std::uint64_t, 2> recordDigests{0xa1b5112abc3a9678ull, 0x654fadb20240858full};
-    constexpr std::array<std::uint64_t, 2> traceDigests{0x61d7ba47a9f9df64ull, 0x4435e4c060fe1623ull};
-    std::array<std::uint64_t, 2> recordsSeen{CalendarCoreTest::digest(""), CalendarCoreTest::digest("")};
-    std::array<std::uint64_t, 2> tracesSeen = recordsSeen;
+    return *CivilDate{endYear, 1, 1}.dayNumber() - *CivilDate{firstYear, 1, 1}.dayNumber();
+}
+
+} // namespace
+
+TEST(AlmanacTest, WalkSpansCoverTheSupportedYearsOnce)
+{
+    EXPECT_EQ(almanacWalkStates.front().firstYear, 1901);
+    EXPECT_EQ(almanacWalkStates.back().firstYear, 2101);
+    EXPECT_EQ(CalendarCoreTest::digest(""), almanacWalkSeed);
+    for (std::size_t i = 1; i < almanacWalkStates.size(); ++i)
+        EXPECT_LT(almanacWalkStates[i - 1].firstYear, almanacWalkStates[i].firstYear);
+    EXPECT_EQ(almanacWalkDays(1901, 2101), 73049);
+}
+
+TEST_P(AlmanacWalkSpan, EveryDayOfTheSupportedYears)
+{
+    const AlmanacWalkState& from = almanacWalkStates[GetParam()];
+    const AlmanacWalkState& to = almanacWalkStates[GetParam() + 1];
+    std::array<std::uint64_t, 2> recordsSeen = from.records;
+    std::array<std::uint64_t, 2> tracesSeen = from.traces;
     std::int64_t days = 0;
     std::int64_t allInauspiciousDays = 0;
-    for (std::int64_t year = 1901; year <= 2100; ++year) {
+    for (std::int64_t year = from.firstYear; year < to.firstYear; ++year) {
         for (std::int64_t month = 1; month <= 12; ++month) {
             for (std::int64_t d = 1; CivilDate{year, month, d}.ok(); ++d) {
                 SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(d));
@@ -231,11 +273,17 @@ TEST(AlmanacTest, EveryDayOfTheSupportedYears)
             }
         }
     }
-    EXPECT_EQ(days, 73049);
+    EXPECT_EQ(days, almanacWalkDays(from.firstYear, to.firstYear));
     EXPECT_GT(allInauspiciousDays, 0);
-    EXPECT_EQ(recordsSeen, recordDigests);
-    EXPECT_EQ(tracesSeen, traceDigests);
+    EXPECT_EQ(recordsSeen, to.records);
+    EXPECT_EQ(tracesSeen, to.traces);
 }
+
+INSTANTIATE_TEST_SUITE_P(AlmanacTest, AlmanacWalkSpan, testing::Range<std::size_t>(0, almanacWalkStates.size() - 1),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return "Years" + std::to_string(almanacWalkStates[info.param].firstYear) + "To" +
+                                    std::to_string(almanacWalkStates[info.param + 1].firstYear - 1);
+                         });
 
 // The origins map keeps names in byte order whatever order they come in, and each origin once.
 TEST(AlmanacTest, SpiritOriginMapOrdersNamesAndKeepsOriginsOnce)

@@ -41,13 +41,13 @@ inline constexpr std::array<ZodiacName, 12> zodiacNames{{
     {"狗", "Dog", "개", "戌（いぬ）"},         {"豬", "Pig", "돼지", "亥（いのしし）"},
 }};
 
-struct DirectionName {
+struct HeadingName {
     std::string_view key;
     std::string_view en;
     std::string_view ko;
 };
 
-inline constexpr std::array<DirectionName, 4> directionNames{{
+inline constexpr std::array<HeadingName, 4> headingNames{{
     {"東", "east", "동쪽"}, {"南", "south", "남쪽"}, {"西", "west", "서쪽"}, {"北", "north", "북쪽"},
 }};
 
@@ -264,8 +264,8 @@ std::string_view AlmanacDayPresenter::zodiacName(std::string_view zodiac, Langua
 
 std::string_view AlmanacDayPresenter::directionName(std::string_view direction, Language language) noexcept
 {
-    const auto name = std::ranges::find(directionNames, direction, &DirectionName::key);
-    if (name == directionNames.end())
+    const auto name = std::ranges::find(headingNames, direction, &HeadingName::key);
+    if (name == headingNames.end())
         return direction;
     switch (language) {
     case Language::en: return name->en;

@@ -89,14 +89,14 @@ const LocalizedText officerRemark{
     "A solar term begins today, so the officer repeats yesterday's.",
     "本日は節入りのため、値神は前日と同じです（畳値）。", "오늘 절입이 있어 치신(值神)이 전날과 같습니다(疊值)."};
 
-struct DirectionName {
+struct OctantNameRow {
     std::string_view zh;   // the calendar library's octant name
     std::string_view en;
     std::string_view ja;
     std::string_view ko;
 };
 
-inline constexpr std::array<DirectionName, 8> directionNames{{
+inline constexpr std::array<OctantNameRow, 8> octantNameRows{{
     {"正北", "N", "北", "북"},     {"東北", "NE", "北東", "북동"}, {"正東", "E", "東", "동"},
     {"東南", "SE", "南東", "남동"}, {"正南", "S", "南", "남"},     {"西南", "SW", "南西", "남서"},
     {"正西", "W", "西", "서"},     {"西北", "NW", "北西", "북서"},
@@ -104,10 +104,10 @@ inline constexpr std::array<DirectionName, 8> directionNames{{
 
 using DirectionLookup = std::map<std::string_view, std::string_view, std::less<>>;
 
-DirectionLookup directionLookup(std::string_view DirectionName::*column)
+DirectionLookup directionLookup(std::string_view OctantNameRow::*column)
 {
     DirectionLookup lookup;
-    for (const DirectionName& name : directionNames)
+    for (const OctantNameRow& name : octantNameRows)
         lookup.emplace(name.zh, name.*column);
     return lookup;
 }
@@ -115,9 +115,9 @@ DirectionLookup directionLookup(std::string_view DirectionName::*column)
 // The direction name in the language's table, or unchanged when the table lacks it.
 std::string directionIn(Language language, std::string_view name)
 {
-    static const DirectionLookup english = directionLookup(&DirectionName::en);
-    static const DirectionLookup japanese = directionLookup(&DirectionName::ja);
-    static const DirectionLookup korean = directionLookup(&DirectionName::ko);
+    static const DirectionLookup english = directionLookup(&OctantNameRow::en);
+    static const DirectionLookup japanese = directionLookup(&OctantNameRow::ja);
+    static const DirectionLookup korean = directionLookup(&OctantNameRow::ko);
     const DirectionLookup* lookup = language == Language::en   ? &english
                                     : language == Language::ja ? &japanese
                                     : language == Language::ko ? &korean

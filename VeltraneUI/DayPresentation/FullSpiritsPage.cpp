@@ -6,6 +6,7 @@
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 
 #include <CalendarCore/CalendarCoreError.h>
@@ -29,11 +30,6 @@ constexpr LocalizedText referenceLine{
     "参照　『欽定協紀辨方書』（データは cnlunar から取得、原書との一条ずつの照合は未実施）",
     "참조　『흠정협기변방서』(데이터는 cnlunar에서 가져왔으며 원서와 한 항목씩 대조하지 않음)"};
 
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A small trailing chevron in a colour that follows the page.
 QLabel* chevron(PageContext& context, std::optional<DynamicColor> color, QWidget* parent)
 {
@@ -53,7 +49,7 @@ FullSpiritsPage::FullSpiritsPage(PageContext& context, std::int64_t year, std::i
                                  QWidget* parent)
     : PageView(context, parent), m_context(context), m_year(year), m_month(month), m_day(day)
 {
-    setWindowTitle(qs(navigationTitle(context.language())));
+    setWindowTitle(qText(navigationTitle(context.language())));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scroll"));
     scroll->setWidgetResizable(true);
@@ -85,9 +81,9 @@ QWidget* FullSpiritsPage::buildReferenceLink()
     link->setObjectName(QStringLiteral("referenceLink"));
     auto* line = new QHBoxLayout(link);
     line->setContentsMargins(0, 0, 0, 0);
-    auto* reference = new StyledTextView(m_context, TextStyle::footnote, qs(referenceLine(language)), link);
+    auto* reference = new StyledTextView(m_context, TextStyle::footnote, qText(referenceLine(language)), link);
     reference->color(DynamicColor::labelSecondary()).wraps();
-    auto* derivation = new StyledTextView(m_context, TextStyle::footnote, qs(derivationLink(language)), link);
+    auto* derivation = new StyledTextView(m_context, TextStyle::footnote, qText(derivationLink(language)), link);
     derivation->color(DynamicColor::labelSecondary());
     for (QWidget* text : {static_cast<QWidget*>(reference), static_cast<QWidget*>(derivation)})
         TapAreaView::passClicksThrough(*text);
@@ -116,7 +112,7 @@ QWidget* FullSpiritsPage::buildItemCard()
             rows->addWidget(SurfaceCardView::divider(m_context, card));
         }
         auto* row = new TapAreaView(card);
-        row->setObjectName(QStringLiteral("row-") + qs(FullSpirits::rawValue(item.row)));
+        row->setObjectName(QStringLiteral("row-") + qText(FullSpirits::rawValue(item.row)));
         auto* parts = new QVBoxLayout(row);
         parts->setContentsMargins(12, 10, 12, 10);
         parts->setSpacing(6);
@@ -155,7 +151,7 @@ QWidget* FullSpiritsPage::buildItemCard()
 
 void FullSpiritsPage::toggle(FullSpirits::Row row)
 {
-    auto* area = findChild<QWidget*>(QStringLiteral("row-") + qs(FullSpirits::rawValue(row)));
+    auto* area = findChild<QWidget*>(QStringLiteral("row-") + qText(FullSpirits::rawValue(row)));
     if (!area)
         return;
     const bool open = !m_expanded.contains(row);
@@ -175,10 +171,10 @@ QWidget* FullSpiritsPage::buildFooter()
     auto* parts = new QVBoxLayout(footer);
     parts->setContentsMargins(0, 0, 0, 0);
     parts->setSpacing(6);
-    auto* reference = new StyledTextView(m_context, TextStyle::footnote, qs(labels.referenceNote()), footer);
+    auto* reference = new StyledTextView(m_context, TextStyle::footnote, qText(labels.referenceNote()), footer);
     reference->setObjectName(QStringLiteral("referenceNote"));
     reference->color(DynamicColor::labelSecondary()).wraps();
-    auto* cultural = new StyledTextView(m_context, TextStyle::footnote, qs(labels.culturalNote()), footer);
+    auto* cultural = new StyledTextView(m_context, TextStyle::footnote, qText(labels.culturalNote()), footer);
     cultural->setObjectName(QStringLiteral("culturalNote"));
     cultural->color(DynamicColor::labelSecondary()).wraps();
     auto* link = new TapAreaView(footer);
@@ -186,7 +182,7 @@ QWidget* FullSpiritsPage::buildFooter()
     auto* line = new QHBoxLayout(link);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(4);
-    auto* text = new StyledTextView(m_context, TextStyle::footnote, qs(sourcesLink(language)), link);
+    auto* text = new StyledTextView(m_context, TextStyle::footnote, qText(sourcesLink(language)), link);
     TapAreaView::passClicksThrough(*text);
     line->addWidget(text);
     line->addWidget(chevron(m_context, std::nullopt, link), 0, Qt::AlignVCenter);

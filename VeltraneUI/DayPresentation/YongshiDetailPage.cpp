@@ -7,6 +7,7 @@
 #include "Foundation/LocalizedText.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/VeltraneFont.h"
 
@@ -27,11 +28,6 @@ constexpr LocalizedText plainHeaderText{"白話解釋", "", "白话解释", "In 
 constexpr LocalizedText regionalLabelText{"各地說法", "", "各地说法", "Regional names", "地域ごとの呼び方", "지역별 명칭"};
 constexpr LocalizedText derivationTitleText{"依據", "", "依据", "How this was derived", "根拠", "근거"};
 constexpr LocalizedText closingSourcesText{"曆注來源", "", "历注来源", "Sources", "暦注の出典", "역주(曆注) 출처"};
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QVBoxLayout* column(QWidget* owner, double spacing, int margin = 0)
 {
@@ -56,7 +52,7 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
     : PageView(context, parent), m_context(context), m_entry(std::move(entry))
 {
     const Language language = context.language();
-    setWindowTitle(qs(m_entry.title));
+    setWindowTitle(qText(m_entry.title));
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scroll"));
@@ -72,7 +68,7 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
     page->setAutoFillBackground(false);
     auto* rows = column(page, Spacing::lg, static_cast<int>(Spacing::screen));
 
-    auto* title = new StyledTextView(context, TextStyle::title2, qs(m_entry.title), page);
+    auto* title = new StyledTextView(context, TextStyle::title2, qText(m_entry.title), page);
     title->setObjectName(QStringLiteral("title"));
     title->weight(QFont::DemiBold).wraps();
     title->setAccessibleDescription(QStringLiteral("heading"));
@@ -80,11 +76,11 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
 
     auto* reference = new QWidget(page);
     auto* referenceColumn = column(reference, 0);
-    auto* referenceLine = new StyledTextView(context, TextStyle::footnote, qs(RuleChainCopy::referenceLine(language)), reference);
+    auto* referenceLine = new StyledTextView(context, TextStyle::footnote, qText(RuleChainCopy::referenceLine(language)), reference);
     referenceLine->setObjectName(QStringLiteral("referenceLine"));
     referenceLine->color(DynamicColor::labelSecondary()).wraps();
     referenceColumn->addWidget(referenceLine);
-    referenceColumn->addWidget(sourcesButton(qs(aboutSourcesText(language)), ButtonFrame::flat, "referenceSources"), 0,
+    referenceColumn->addWidget(sourcesButton(qText(aboutSourcesText(language)), ButtonFrame::flat, "referenceSources"), 0,
                                Qt::AlignAbsolute | Qt::AlignLeft);
     rows->addWidget(reference);
 
@@ -94,7 +90,7 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
     if (!m_entry.steps.empty())
         rows->addWidget(buildDerivationCard());
     if (m_entry.medicalDisclaimer) {
-        auto* disclaimer = new StyledTextView(context, TextStyle::caption, qs(*m_entry.medicalDisclaimer), page);
+        auto* disclaimer = new StyledTextView(context, TextStyle::caption, qText(*m_entry.medicalDisclaimer), page);
         disclaimer->setObjectName(QStringLiteral("medicalDisclaimer"));
         disclaimer->color(DynamicColor::labelSecondary()).wraps();
         rows->addWidget(disclaimer);
@@ -149,11 +145,11 @@ QWidget* YongshiDetailPage::buildPlainBlock()
     block->setObjectName(QStringLiteral("plainBlock"));
     auto* parts = column(block, Spacing::sm);
     if (!m_entry.plain.empty()) {
-        auto* header = new StyledTextView(m_context, TextStyle::subheadline, qs(plainHeaderText(language)), block);
+        auto* header = new StyledTextView(m_context, TextStyle::subheadline, qText(plainHeaderText(language)), block);
         header->setObjectName(QStringLiteral("plainHeader"));
         header->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());
         header->setAccessibleDescription(QStringLiteral("heading"));
-        auto* plain = new StyledTextView(m_context, TextStyle::body, qs(m_entry.plain), block);
+        auto* plain = new StyledTextView(m_context, TextStyle::body, qText(m_entry.plain), block);
         plain->setObjectName(QStringLiteral("plain"));
         plain->wraps();
         parts->addWidget(header);
@@ -167,7 +163,7 @@ QWidget* YongshiDetailPage::buildPlainBlock()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(static_cast<int>(Spacing::sm));
-        auto* label = new StyledTextView(m_context, TextStyle::footnote, qs(regionalLabelText(language)), row);
+        auto* label = new StyledTextView(m_context, TextStyle::footnote, qText(regionalLabelText(language)), row);
         label->color(DynamicColor::labelSecondary());
         label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* value = new StyledTextView(m_context, TextStyle::footnote, names.join(QChar(0x3000)), row);
@@ -178,7 +174,7 @@ QWidget* YongshiDetailPage::buildPlainBlock()
         parts->addWidget(row);
     }
     if (m_entry.editorialNotice) {
-        auto* notice = new StyledTextView(m_context, TextStyle::caption, qs(*m_entry.editorialNotice), block);
+        auto* notice = new StyledTextView(m_context, TextStyle::caption, qText(*m_entry.editorialNotice), block);
         notice->setObjectName(QStringLiteral("editorialNotice"));
         notice->color(DynamicColor::labelSecondary()).wraps();
         parts->addWidget(notice);
@@ -192,17 +188,17 @@ QWidget* YongshiDetailPage::buildVerdictCard()
     auto* card = new SurfaceCardView(m_context, m_context.theme().surface());
     card->setObjectName(QStringLiteral("verdictCard"));
     auto* parts = column(card, Spacing::xs, static_cast<int>(Spacing::card));
-    auto* heading = new StyledTextView(m_context, TextStyle::subheadline, qs(RuleChainCopy::verdictHeading(language)), card);
+    auto* heading = new StyledTextView(m_context, TextStyle::subheadline, qText(RuleChainCopy::verdictHeading(language)), card);
     heading->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());
     heading->setAccessibleDescription(QStringLiteral("heading"));
     auto* verdict = new StyledTextView(m_context, TextStyle::headline,
-                                       qs(RuleChainCopy::verdictLabel(m_entry.verdict, language)), card);
+                                       qText(RuleChainCopy::verdictLabel(m_entry.verdict, language)), card);
     verdict->setObjectName(QStringLiteral("verdict"));
     verdict->weight(QFont::DemiBold).color(m_context.theme().accent()).wraps();
     parts->addWidget(heading);
     parts->addWidget(verdict);
     if (m_entry.verdictNote) {
-        auto* note = new StyledTextView(m_context, TextStyle::footnote, qs(*m_entry.verdictNote), card);
+        auto* note = new StyledTextView(m_context, TextStyle::footnote, qText(*m_entry.verdictNote), card);
         note->setObjectName(QStringLiteral("verdictNote"));
         note->color(DynamicColor::labelSecondary()).wraps();
         parts->addWidget(note);
@@ -219,7 +215,7 @@ QWidget* YongshiDetailPage::buildDerivationCard()
 
     auto* toggle = new QToolButton(card);
     toggle->setObjectName(QStringLiteral("derivationToggle"));
-    toggle->setText(qs(derivationTitleText(language)));
+    toggle->setText(qText(derivationTitleText(language)));
     toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle->setAutoRaise(true);
     toggle->setCheckable(true);
@@ -233,7 +229,7 @@ QWidget* YongshiDetailPage::buildDerivationCard()
     auto* content = new QWidget(card);
     content->setObjectName(QStringLiteral("derivationContent"));
     auto* lines = column(content, 0);
-    auto* intro = new StyledTextView(m_context, TextStyle::footnote, qs(RuleChainCopy::stepsIntro(language)), content);
+    auto* intro = new StyledTextView(m_context, TextStyle::footnote, qText(RuleChainCopy::stepsIntro(language)), content);
     intro->color(DynamicColor::labelSecondary()).wraps();
     lines->addSpacing(static_cast<int>(Spacing::sm));
     lines->addWidget(intro);
@@ -294,15 +290,15 @@ QWidget* YongshiDetailPage::buildClosingBlock()
     auto* block = new QWidget;
     block->setObjectName(QStringLiteral("closingBlock"));
     auto* parts = column(block, Spacing::sm);
-    auto* expectation = new StyledTextView(m_context, TextStyle::footnote, qs(m_entry.expectationNote), block);
+    auto* expectation = new StyledTextView(m_context, TextStyle::footnote, qText(m_entry.expectationNote), block);
     expectation->setObjectName(QStringLiteral("expectationNote"));
     expectation->color(DynamicColor::labelSecondary()).wraps();
-    auto* cultural = new StyledTextView(m_context, TextStyle::caption, qs(Labels{.language = language}.culturalNote()), block);
+    auto* cultural = new StyledTextView(m_context, TextStyle::caption, qText(Labels{.language = language}.culturalNote()), block);
     cultural->setObjectName(QStringLiteral("culturalNote"));
     cultural->color(DynamicColor::labelSecondary()).wraps();
     parts->addWidget(expectation);
     parts->addWidget(cultural);
-    parts->addWidget(sourcesButton(qs(closingSourcesText(language)), ButtonFrame::bordered, "closingSources"), 0,
+    parts->addWidget(sourcesButton(qText(closingSourcesText(language)), ButtonFrame::bordered, "closingSources"), 0,
                      Qt::AlignAbsolute | Qt::AlignLeft);
     return block;
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 
 using namespace VeltraneUI;
@@ -222,16 +225,38 @@ TEST(AlmanacDayPresenter, regionalSectionOnlyForJapanAndKorea)
 
 // Every day of 1901-2100 presents without error and with every always-present field filled. Each day is
 // presented in one language (all six in turn) under that language's default reckoning, so the walk
-// covers every day and every language in a reasonable time.
-TEST(AlmanacDayPresenter, everyDayOfTheSupportedYears)
+// covers every day and every language in a reasonable time. The walk runs in spans of years, tests of
+// their own that run side by side; a span takes the languages up where the one before leaves them.
+constexpr std::array<std::int64_t, 9> presenterWalkYears{1901, 1926, 1951, 1976, 2001, 2026, 2051, 2076, 2101};
+
+std::size_t presenterWalkDays(std::int64_t firstYear, std::int64_t endYear)
 {
+    return static_cast<std::size_t>(*CalendarCore::CivilDate{endYear, 1, 1}.dayNumber()
+                                    - *CalendarCore::CivilDate{firstYear, 1, 1}.dayNumber());
+}
+
+class AlmanacDayPresenterWalk : public testing::TestWithParam<std::size_t> {};
+
+TEST(AlmanacDayPresenter, walkSpansCoverTheSupportedYearsOnce)
+{
+    EXPECT_EQ(presenterWalkYears.front(), 1901);
+    EXPECT_EQ(presenterWalkYears.back(), 2101);
+    EXPECT_EQ(std::ranges::adjacent_find(presenterWalkYears, std::greater_equal<>{}), presenterWalkYears.end());
+    EXPECT_EQ(presenterWalkDays(1901, 2101), 73049u);
+}
+
+TEST_P(AlmanacDayPresenterWalk, everyDayOfTheSupportedYears)
+{
+    const std::int64_t firstYear = presenterWalkYears[GetParam()];
+    const std::int64_t endYear = presenterWalkYears[GetParam() + 1];
     const std::array<PresentationPolicy, 6> policies{
         Testing::policy(Language::zhHant), Testing::policy(Language::zhHK), Testing::policy(Language::zhHans),
         Testing::policy(Language::en),     Testing::policy(Language::ja),   Testing::policy(Language::ko)};
     const AppPreferences prefs{.weekNumbering = AppPreferences::WeekNumbering::iso8601};
-    std::size_t index = 0;
+    const std::size_t firstIndex = presenterWalkDays(1901, firstYear);
+    std::size_t index = firstIndex;
     std::size_t failures = 0;
-    for (std::int64_t year = 1901; year <= 2100 && failures < 5; ++year) {
+    for (std::int64_t year = firstYear; year < endYear && failures < 5; ++year) {
         for (std::int64_t month = 1; month <= 12; ++month) {
             for (std::int64_t dayOfMonth = 1; dayOfMonth <= 31; ++dayOfMonth) {
                 if (!CalendarCore::CivilDate{year, month, dayOfMonth}.ok())
@@ -259,7 +284,14 @@ TEST(AlmanacDayPresenter, everyDayOfTheSupportedYears)
             }
         }
     }
-    EXPECT_EQ(index, 73049u);
+    EXPECT_EQ(index - firstIndex, presenterWalkDays(firstYear, endYear));
 }
+
+INSTANTIATE_TEST_SUITE_P(AlmanacDayPresenter, AlmanacDayPresenterWalk,
+                         testing::Range<std::size_t>(0, presenterWalkYears.size() - 1),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return "years" + std::to_string(presenterWalkYears[info.param]) + "To"
+                                    + std::to_string(presenterWalkYears[info.param + 1] - 1);
+                         });
 
 } // namespace
