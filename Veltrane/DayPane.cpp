@@ -42,6 +42,12 @@ void DayPane::showDay(const CalendarCore::CivilDate& date)
     rebuild();
 }
 
+void DayPane::setAgendaSource(AgendaSource source)
+{
+    m_agenda = std::move(source);
+    rebuild();
+}
+
 void DayPane::rebuild()
 {
     const VeltraneUI::PresentationPolicy& policy = m_context.policy();
@@ -73,10 +79,11 @@ void DayPane::rebuild()
         .policy = policy,
         .prefs = prefs,
         .now = m_now->now(),
+        .agenda = m_agenda ? m_agenda(m_day) : std::vector<VeltraneUI::DayAgendaItem>{},
         .holidays = &m_holidays.calendar(),
         // Day steps, today, the report and the links to the pages of the root view's stacks.
-        .offers = {.previousDay = true, .nextDay = true, .today = true, .reportError = true, .moonPhases = true,
-                   .multiCity = true, .pickCity = true},
+        .offers = {.previousDay = true, .nextDay = true, .today = true, .openAgendaItem = static_cast<bool>(m_agenda),
+                   .reportError = true, .moonPhases = true, .multiCity = true, .pickCity = true},
     };
     if (m_today) {
         m_today->setInputs(std::move(inputs));
@@ -93,6 +100,7 @@ void DayPane::rebuild()
     });
     connect(m_today, &VeltraneUI::TodayView::todayRequested, this, &DayPane::todayRequested);
     connect(m_today, &VeltraneUI::TodayView::reportRequested, this, &DayPane::report);
+    connect(m_today, &VeltraneUI::TodayView::agendaItemRequested, this, &DayPane::agendaItemRequested);
     m_layout->addWidget(m_today);
     m_today->show();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Foundation/AppPreferences.h"
+#include "Today/DayAgendaItem.h"
 
 #include <CalendarCore/CivilDate.h>
 
 #include <QWidget>
+
+#include <functional>
+#include <vector>
 
 class QVBoxLayout;
 
@@ -27,7 +31,14 @@ public:
     DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, QWidget* parent = nullptr);
     ~DayPane() override;
 
+    // The lines of a day's agenda, read at every rebuild; none: the pane shows no agenda.
+    using AgendaSource = std::function<std::vector<VeltraneUI::DayAgendaItem>(const CalendarCore::CivilDate& day)>;
+
     void showDay(const CalendarCore::CivilDate& date);
+    // Takes the agenda's lines from `source`, whose lines open when clicked, and shows them.
+    void setAgendaSource(AgendaSource source);
+    // Builds the day again: what its agenda reads changed.
+    void refresh() { rebuild(); }
     [[nodiscard]] const CalendarCore::CivilDate& day() const noexcept { return m_day; }
     // The screen shown, or null while the notice stands in its place.
     [[nodiscard]] VeltraneUI::TodayView* todayView() const noexcept { return m_today; }
@@ -36,6 +47,7 @@ public:
 signals:
     void dayRequested(const CalendarCore::CivilDate& date);
     void todayRequested();
+    void agendaItemRequested(const VeltraneUI::DayAgendaItem& item);
 
 private:
     void rebuild();
@@ -46,6 +58,7 @@ private:
     VeltraneUI::NowMarksTimer* const m_now;
     QVBoxLayout* const m_layout;
     CalendarCore::CivilDate m_day{2026, 1, 1};
+    AgendaSource m_agenda;
     VeltraneUI::TodayView* m_today = nullptr;
     VeltraneUI::DayUnavailableView* m_unavailable = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "DayPane.h"
 #include "SkyEntry.h"
+#include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
 
 #include "Editing/EventEditSheet.h"
 #include "Editing/ReminderEditSheet.h"
@@ -43,6 +45,27 @@ QWidget* todayPane(RootView& view, const CalendarCore::Almanac::Day& day, QWidge
             });
     });
     QObject::connect(pane, &DayPane::todayRequested, pane, [&root] { root.showToday(); });
+    // The agenda lists the day's events and reminders as the stores hold them now.
+    pane->setAgendaSource([&view](const CalendarCore::CivilDate& date) {
+        RootController& owner = view.controller();
+        return VeltraneUI::DayAgendaItem::items(date, owner.shownEvents(), owner.reminders().rules(),
+                                                VeltraneUI::LunarLookup::shared(owner.calendarBasis()),
+                                                view.context().language());
+    });
+    QObject::connect(&root.events(), &EventStore::eventsChanged, pane, &DayPane::refresh);
+    QObject::connect(&root.reminders(), &ReminderStore::rulesChanged, pane, &DayPane::refresh);
+    QObject::connect(pane, &DayPane::agendaItemRequested, pane, [&root, pane](const VeltraneUI::DayAgendaItem& item) {
+        using Case = VeltraneUI::DayAgendaItem::Kind::Case;
+        if (item.kind.kind == Case::reminder) {
+            root.openAgendaReminder(item.kind.id);
+        } else if (item.kind.kind == Case::event) {
+            // An event line's id ends in the start day of its occurrence.
+            const std::string_view id = item.id;
+            const auto start = id.size() >= 10 ? CalendarCore::CivilDate::fromDescription(id.substr(id.size() - 10))
+                                               : std::nullopt;
+            root.openAgendaEvent(item.kind.id, start.value_or(pane->day()));
+        }
+    });
     VeltraneUI::TodayView* today = pane->todayView();
     if (!today)
         return pane;

@@ -131,9 +131,13 @@ void NotificationScheduler::runNext()
         called = true;
         Done done = std::move(m_queue.front().second);
         m_queue.pop_front();
+        // Jobs queued behind this one wait for it; one queued by `done` into an empty queue has
+        // started already and must not start twice.
+        const bool waiting = !m_queue.empty();
         if (done)
             done();
-        runNext();
+        if (waiting)
+            runNext();
     }));
 }
 

@@ -302,6 +302,27 @@ TEST_F(NotificationSchedulerTest, rescheduledJobsRunOneAfterAnotherInCallOrder)
     EXPECT_EQ(events, expected);
 }
 
+// The controller plans its kinds one after the other, each queued from the completion of the one
+// before; the queue is empty then, and the new job must start exactly once.
+TEST_F(NotificationSchedulerTest, aJobQueuedFromACompletionStartsOnce)
+{
+    std::vector<std::string> events;
+    const auto job = [&](int number) {
+        return [&, number](NotificationScheduler::Done finished) {
+            events.push_back("start " + std::to_string(number));
+            center.pendingRequests([finished](auto) { finished(); });
+        };
+    };
+    scheduler.reschedule(job(0), [&] {
+        events.push_back("done 0");
+        scheduler.reschedule(job(1), [&] { events.push_back("done 1"); });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.queuedJobs() == 0 && events.size() >= 4; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(events, (std::vector<std::string>{"start 0", "done 0", "start 1", "done 1"}));
+    EXPECT_EQ(scheduler.queuedJobs(), 0U);
+}
+
 struct CancelCase {
     const char* name;
     std::vector<std::string> pending;

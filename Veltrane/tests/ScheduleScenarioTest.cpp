@@ -1,0 +1,501 @@
+// Whole-window stories of the schedule: the real window, its real pages and sheets, driven by clicks and
+// typing as a user would, checked in the stores, on screen and in the notification agent's list.
+#include "AppServices.h"
+#include "MainWindow.h"
+#include "RootView/CalendarSection.h"
+#include "RootView/RootView.h"
+#include "SchedulerPlanning.h"
+#include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
+#include "support/ScenarioSessionBus.h"
+
+#include "CalendarGrid/MonthView.h"
+#include "Editing/ScheduleListCopy.h"
+#include "Foundation/AppPreferences.h"
+#include "Kit/PageContext.h"
+#include "Notifications/NotificationScheduler.h"
+#include "Schedule/ScheduleCopy.h"
+
+#include <Platform/NotificationCenter.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace VUI = VeltraneUI;
+using Veltrane::RootTab;
+
+// The instant of noon UTC on a day.
+Veltrane::ReferenceTime::Seconds scenarioNoon(const CalendarCore::CivilDate& day)
+{
+    return Veltrane::ReferenceTime::fromUnixSeconds((*day.dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400
+                                                    + 12 * 3'600);
+}
+
+// What a scenario's window is started with besides its own folder.
+struct ScenarioSetup {
+    const char* language = "en-US";
+    std::optional<CalendarCore::CivilDate> today;   // none: the machine's clock
+    Veltrane::ShellServices* services = nullptr;
+    std::unique_ptr<Veltrane::NotificationPlanning> notifications{};
+};
+
+// The app's window over settings and records of its own folder, onboarding done, shown.
+struct ScenarioWindow {
+    QTemporaryDir folder;
+    std::unique_ptr<Veltrane::MainWindow> window;
+
+    explicit ScenarioWindow(ScenarioSetup setup = {})
+    {
+        EXPECT_TRUE(folder.isValid());
+        const std::filesystem::path path = folder.path().toStdString();
+        Platform::Defaults standard(path / "defaults.json");
+        EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+        Veltrane::RootEnvironment environment;
+        environment.standardDefaults = standard;
+        environment.groupDefaults = Platform::Defaults(path / "group.json");
+        environment.device = Veltrane::SettingsStore::Device{.regionCode = "US", .timeZoneID = "UTC",
+                                                             .preferredLanguages = {setup.language}};
+        environment.recordDirectory = path / "records";
+        environment.holidayCacheFile = path / "holidays.json";
+        if (setup.today)
+            environment.now = [noon = scenarioNoon(*setup.today)] { return noon; };
+        environment.notifications = std::move(setup.notifications);
+        window = std::make_unique<Veltrane::MainWindow>(
+            Veltrane::MainWindowSetup{.environment = std::move(environment), .services = setup.services});
+        window->show();
+        QApplication::processEvents();
+    }
+
+    [[nodiscard]] Veltrane::RootController& root() const { return window->root(); }
+    [[nodiscard]] Veltrane::RootView& view() const { return window->rootView(); }
+
+    // A click on a section in the sidebar.
+    void openSection(RootTab tab) const
+    {
+        QListWidget& sidebar = view().sidebar();
+        for (int row = 0; row < sidebar.count(); ++row) {
+            QListWidgetItem* item = sidebar.item(row);
+            if (item->data(Qt::UserRole).toInt() == static_cast<int>(tab)) {
+                QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualItemRect(item).center());
+                QApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no sidebar item for the section";
+    }
+
+    // The page on top of a section's stack, its root page when nothing is pushed.
+    [[nodiscard]] QWidget* topOf(RootTab tab) const
+    {
+        Veltrane::SectionStack& stack = view().stack(tab);
+        return stack.currentWidget();
+    }
+
+    // The schedule list's row container of `rowID`, none when the list shows no such row.
+    [[nodiscard]] QWidget* scheduleRow(const std::string& rowID) const
+    {
+        QWidget* page = view().scheduleRoot();
+        return page ? page->findChild<QWidget*>(QString::fromStdString(rowID)) : nullptr;
+    }
+
+    // How many events the month grid marks on a day it shows; none when the grid does not show it.
+    [[nodiscard]] std::optional<std::int64_t> marksOn(const CalendarCore::CivilDate& day) const
+    {
+        for (const VUI::MonthCell& cell : window->monthView().cells())
+            if (cell.year == day.year && cell.month == day.month && cell.day == day.day)
+                return cell.eventCount;
+        return std::nullopt;
+    }
+
+    // The day pane's agenda line of an event's occurrence starting on `day`, none when it has none.
+    [[nodiscard]] QWidget* agendaLine(const QUuid& id, const CalendarCore::CivilDate& day) const
+    {
+        // Lines of a rebuilt agenda go on the next turn of the loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* pane = view().calendar().dayPane();
+        const QString name = QStringLiteral("agenda-e-") + id.toString(QUuid::WithoutBraces).toUpper()
+                             + QLatin1Char('-') + QString::fromStdString(day.description());
+        return pane ? pane->findChild<QWidget*>(name) : nullptr;
+    }
+
+    void selectDay(const char* link) const
+    {
+        window->openMessage(QString::fromLatin1(link));
+        QTest::qWait(20);
+    }
+};
+
+template <typename T>
+T* scenarioChild(const QWidget* parent, const char* name)
+{
+    T* child = parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Picks the entry of a menu that reads `text`, as a user's choice does.
+void scenarioChoose(QComboBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void scenarioType(QLineEdit* line, const QString& text)
+{
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    // Key events exist for Latin letters only; other scripts come in as an input method's commit.
+    if (std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(line, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(line, &commit);
+    }
+}
+
+void scenarioClick(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// The open message box of the window named `name`, none when none is up.
+QMessageBox* scenarioDialog(const QWidget& window, const char* name)
+{
+    for (QMessageBox* box : window.findChildren<QMessageBox*>(QString::fromLatin1(name)))
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// New Event from the menu on the selected day, filled in the editor sheet and saved; the stored event.
+std::optional<VUI::EventItem> scenarioNewEvent(ScenarioWindow& app, const QString& title,
+                                               std::optional<VUI::EventItem::Recurrence> repeat,
+                                               std::optional<std::int64_t> alertMinutes)
+{
+    const std::size_t before = app.root().events().events().size();
+    app.window->menuItem(Veltrane::MenuCommands::Item::newEvent)->trigger();
+    QApplication::processEvents();
+    QDialog* sheet = app.view().eventEditorSheet();
+    EXPECT_NE(sheet, nullptr);
+    if (!sheet)
+        return std::nullopt;
+    EXPECT_EQ(sheet->objectName(), QStringLiteral("eventEditorSheet"));
+    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), title);
+    const VUI::Language language = app.window->context().language();
+    if (repeat)
+        scenarioChoose(scenarioChild<QComboBox>(sheet, "repeat"),
+                       QString::fromStdString(std::string(VUI::ScheduleCopy::repeatName(*repeat, language))));
+    if (alertMinutes)
+        scenarioChoose(scenarioChild<QComboBox>(sheet, "alert"),
+                       QString::fromStdString(VUI::ScheduleCopy::alertText(*alertMinutes, language)));
+    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    EXPECT_EQ(app.view().eventEditorSheet(), nullptr) << "a stored event closes the sheet";
+    const auto& events = app.root().events().events();
+    if (events.size() != before + 1)
+        return std::nullopt;
+    return events.back();
+}
+
+std::string scenarioRowID(const QUuid& id, const CalendarCore::CivilDate& day)
+{
+    return "event:" + id.toString(QUuid::WithoutBraces).toUpper().toStdString() + "@" + day.description();
+}
+
+} // namespace
+
+// A weekly event with an alert, made from the menu, marks its weeks in the grid and the day pane; one of
+// its occurrences is edited from the schedule list, and deleting "this and following" from a later row
+// ends the series before that day, in the store and in the grid.
+TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
+{
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 5, 1}});
+    app.selectDay("veltrane://day/2026-05-04");
+    const auto made = scenarioNewEvent(app, QStringLiteral("Piano lesson"), VUI::EventItem::Recurrence::weekly, 60);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->title, "Piano lesson");
+    EXPECT_EQ(made->start, (CalendarCore::CivilDate{2026, 5, 4}));
+    EXPECT_EQ(made->recurrence, VUI::EventItem::Recurrence::weekly);
+    EXPECT_EQ(made->alarmOffsetMinutes, 60);
+    const QUuid id = made->id;
+
+    struct GridMarkCase {
+        const char* name;
+        CalendarCore::CivilDate day;
+        std::int64_t marks;
+    };
+    const std::vector<GridMarkCase> weeks{
+        {"the first day", {2026, 5, 4}, 1},  {"a week later", {2026, 5, 11}, 1},
+        {"two weeks later", {2026, 5, 18}, 1}, {"three weeks later", {2026, 5, 25}, 1},
+        {"the day after", {2026, 5, 5}, 0},  {"the week before", {2026, 4, 27}, 0},
+    };
+    for (const GridMarkCase& row : weeks) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(app.marksOn(row.day), row.marks);
+    }
+    QWidget* line = app.agendaLine(id, {2026, 5, 4});
+    ASSERT_NE(line, nullptr) << "the selected day's agenda lists the event";
+    bool titled = false;
+    for (const QLabel* label : line->findChildren<QLabel*>())
+        titled = titled || label->text() == QStringLiteral("Piano lesson");
+    EXPECT_TRUE(titled);
+    app.selectDay("veltrane://day/2026-05-18");
+    EXPECT_NE(app.agendaLine(id, {2026, 5, 18}), nullptr);
+
+    // Edit: the schedule list's row opens the occurrence's page, whose Edit opens the editor on the event.
+    app.openSection(RootTab::schedule);
+    QWidget* row = app.scheduleRow(scenarioRowID(id, {2026, 5, 11}));
+    ASSERT_NE(row, nullptr);
+    scenarioClick(scenarioChild<QAbstractButton>(row, "rowButton"));
+    QWidget* page = app.topOf(RootTab::schedule);
+    ASSERT_NE(page, app.view().scheduleRoot()) << "the event's page is pushed";
+    EXPECT_EQ(scenarioChild<QLabel>(page, "eventTitle")->text(), QStringLiteral("Piano lesson"));
+    scenarioClick(scenarioChild<QAbstractButton>(page, "editEvent"));
+    QDialog* sheet = app.view().eventEditorSheet();
+    ASSERT_NE(sheet, nullptr);
+    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Cello lesson"));
+    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    ASSERT_EQ(app.root().events().events().size(), 1U);
+    EXPECT_EQ(app.root().events().events().front().title, "Cello lesson");
+    EXPECT_EQ(app.root().events().events().front().recurrence, VUI::EventItem::Recurrence::weekly);
+    page = app.topOf(RootTab::schedule);
+    EXPECT_EQ(scenarioChild<QLabel>(page, "eventTitle")->text(), QStringLiteral("Cello lesson"));
+
+    // Delete this and the following ones from a later row, through the confirmation.
+    scenarioClick(scenarioChild<QAbstractButton>(page, "back"));
+    EXPECT_EQ(app.topOf(RootTab::schedule), app.view().scheduleRoot());
+    row = app.scheduleRow(scenarioRowID(id, {2026, 5, 18}));
+    ASSERT_NE(row, nullptr);
+    scenarioClick(scenarioChild<QAbstractButton>(row, "deleteRow"));
+    QMessageBox* confirmation = scenarioDialog(*app.window, "deleteConfirmation");
+    ASSERT_NE(confirmation, nullptr);
+    scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteThisAndFuture"));
+    ASSERT_EQ(app.root().events().events().size(), 1U);
+    const VUI::EventItem cut = app.root().events().events().front();
+    ASSERT_TRUE(cut.repeatUntil);
+    EXPECT_LT(*cut.repeatUntil, (CalendarCore::CivilDate{2026, 5, 18}));
+    EXPECT_GE(*cut.repeatUntil, (CalendarCore::CivilDate{2026, 5, 11}));
+    EXPECT_EQ(app.scheduleRow(scenarioRowID(id, {2026, 5, 18})), nullptr);
+    EXPECT_NE(app.scheduleRow(scenarioRowID(id, {2026, 5, 11})), nullptr);
+
+    app.openSection(RootTab::calendar);
+    const std::vector<GridMarkCase> after{
+        {"kept first day", {2026, 5, 4}, 1}, {"kept second week", {2026, 5, 11}, 1},
+        {"cut day", {2026, 5, 18}, 0},       {"cut later week", {2026, 5, 25}, 0},
+    };
+    for (const GridMarkCase& mark : after) {
+        SCOPED_TRACE(mark.name);
+        EXPECT_EQ(app.marksOn(mark.day), mark.marks);
+    }
+    EXPECT_EQ(app.agendaLine(id, {2026, 5, 18}), nullptr) << "the selected, cut day lists it no more";
+}
+
+// A lunar yearly reminder made with the plus held in the schedule list reaches the notification agent:
+// the real agent program, started on a bus of the test's own, lists it among its pending requests.
+TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
+{
+    VeltraneScenario::ScenarioSessionBus bus;
+    if (bus.address().isEmpty())
+        GTEST_SKIP() << "no private session bus";
+    ASSERT_TRUE(bus.standInForNotificationServer());
+    int asked = 0;
+    {
+        Platform::NotificationCenter center(Platform::NotificationCenter::Options{
+            .prompt = [&asked](std::function<void(bool)> answer) { ++asked; answer(true); },
+            .busAddress = bus.address().toStdString(),
+            .agentProgram = VELTRANE_NOTIFIER_PROGRAM,
+        });
+        VUI::NotificationScheduler scheduler(center);
+        Veltrane::AppServices services({.scheduler = &scheduler, .askCalendarAccess = {}});
+        ScenarioSetup setup;
+        setup.services = &services;
+        setup.notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now);
+        ScenarioWindow app(std::move(setup));
+
+        app.openSection(RootTab::schedule);
+        auto* plus = scenarioChild<QAbstractButton>(app.view().scheduleRoot(), "newEvent");
+        ASSERT_NE(plus, nullptr);
+        QTest::mousePress(plus, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, 3000))
+            << "holding the plus opens the reminder editor";
+        QTest::mouseRelease(plus, Qt::LeftButton);
+        EXPECT_EQ(app.view().eventEditorSheet(), nullptr) << "the hold is not a tap";
+        QDialog* sheet = app.view().reminderEditorSheet();
+        EXPECT_EQ(sheet->objectName(), QStringLiteral("reminderEditorSheet"));
+        scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Grandmother's day"));
+        QComboBox* month = scenarioChild<QComboBox>(sheet, "lunarMonth");
+        ASSERT_NE(month, nullptr);
+        const int first = month->findData(qlonglong(1));
+        ASSERT_GE(first, 0);
+        month->setCurrentIndex(first);
+        emit month->activated(first);
+        scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+        EXPECT_EQ(app.view().reminderEditorSheet(), nullptr);
+        ASSERT_EQ(app.root().reminders().rules().size(), 1U);
+        const VUI::ReminderRule rule = app.root().reminders().rules().front();
+        EXPECT_EQ(rule.title, "Grandmother's day");
+        EXPECT_EQ(rule.kind, VUI::ReminderKind::lunarRecurring);
+        EXPECT_EQ(rule.lunarMonth, 1);
+        const std::string ruleID = rule.id.toString(QUuid::WithoutBraces).toStdString();
+
+        const auto plannedForRule = [&] {
+            std::optional<std::vector<Platform::NotificationRequest>> listing;
+            center.pendingRequests([&](std::vector<Platform::NotificationRequest> requests) { listing = std::move(requests); });
+            if (!QTest::qWaitFor([&] { return listing.has_value(); }, 2000))
+                return false;
+            for (const Platform::NotificationRequest& request : *listing) {
+                const QString identifier = QString::fromStdString(request.identifier);
+                if (identifier.startsWith(QStringLiteral("reminder:"))
+                    && identifier.contains(QString::fromStdString(ruleID), Qt::CaseInsensitive))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(plannedForRule, 15000)) << "the agent lists the reminder's notification";
+        EXPECT_EQ(asked, 1) << "the undecided permission was asked once";
+        EXPECT_FALSE(app.root().state().savedButSilent);
+    }
+    bus.endOwnerOf(QStringLiteral("org.veltrane.Notifier"));
+}
+
+// With no agent to reach, an event with an alert is still stored, and the window says it will not ring.
+TEST(ScheduleScenario, anAlertSavedWithoutNotificationsSaysItWillNotRing)
+{
+    VeltraneScenario::ScenarioSessionBus bus;
+    if (bus.address().isEmpty())
+        GTEST_SKIP() << "no private session bus";
+    QTemporaryDir nowhere;
+    Platform::NotificationCenter center(Platform::NotificationCenter::Options{
+        .prompt = [](std::function<void(bool)> answer) { answer(true); },
+        .busAddress = bus.address().toStdString(),
+        .agentProgram = (nowhere.path() + QStringLiteral("/no-such-agent")).toStdString(),
+    });
+    VUI::NotificationScheduler scheduler(center);
+    Veltrane::AppServices services({.scheduler = &scheduler, .askCalendarAccess = {}});
+    ScenarioSetup setup;
+    setup.today = CalendarCore::CivilDate{2026, 5, 1};
+    setup.services = &services;
+    setup.notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now);
+    ScenarioWindow app(std::move(setup));
+
+    const auto made = scenarioNewEvent(app, QStringLiteral("Dentist"), std::nullopt, 30);
+    ASSERT_TRUE(made) << "the event is stored whatever the notifications";
+    EXPECT_EQ(made->alarmOffsetMinutes, 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().notice() != nullptr; }, 15000));
+    QMessageBox* notice = app.view().notice();
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("Event saved. Notifications are off, so its alert will not ring."));
+    scenarioClick(scenarioChild<QPushButton>(notice, "ok"));
+    EXPECT_FALSE(app.root().state().calendarNotice);
+}
+
+// A title that looks like markup is shown as the characters typed: in the list, on the page and in the
+// day pane.
+TEST(ScheduleScenario, aMarkupTitleIsShownLiterallyEverywhere)
+{
+    const QString typed = QStringLiteral("<b>x</b>");
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 5, 1}});
+    app.selectDay("veltrane://day/2026-05-01");
+    const auto made = scenarioNewEvent(app, typed, std::nullopt, std::nullopt);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->title, "<b>x</b>");
+
+    struct LiteralPlaceCase {
+        const char* name;
+        std::function<QLabel*()> label;
+    };
+    const auto agendaTitle = [&]() -> QLabel* {
+        QWidget* line = app.agendaLine(made->id, {2026, 5, 1});
+        if (!line)
+            return nullptr;
+        for (QLabel* label : line->findChildren<QLabel*>())
+            if (label->text() == typed)
+                return label;
+        return nullptr;
+    };
+    const auto rowTitle = [&]() -> QLabel* {
+        QWidget* row = app.scheduleRow(scenarioRowID(made->id, {2026, 5, 1}));
+        return row ? row->findChild<QLabel*>("rowTitle") : nullptr;
+    };
+    const auto pageTitle = [&]() -> QLabel* {
+        QWidget* row = app.scheduleRow(scenarioRowID(made->id, {2026, 5, 1}));
+        if (!row)
+            return nullptr;
+        scenarioClick(row->findChild<QAbstractButton*>("rowButton"));
+        return app.topOf(RootTab::schedule)->findChild<QLabel*>("eventTitle");
+    };
+    const std::vector<LiteralPlaceCase> places{
+        {"day pane agenda", agendaTitle},
+        {"schedule list row", [&] { app.openSection(RootTab::schedule); return rowTitle(); }},
+        {"event page", pageTitle},
+    };
+    for (const LiteralPlaceCase& place : places) {
+        SCOPED_TRACE(place.name);
+        QLabel* label = place.label();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), typed);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(label->isVisible());
+    }
+}
+
+// Pictures of the whole window on the schedule section with a few events, to look at.
+TEST(ScheduleScenario, drawsTheScheduleSection)
+{
+    struct SchedulePictureCase {
+        const char* name;
+        const char* locale;
+        VUI::AppPreferences::AppearanceMode mode;
+    };
+    const std::vector<SchedulePictureCase> cases{
+        {"en-light", "en-US", VUI::AppPreferences::AppearanceMode::light},
+        {"zhHant-dark", "zh-Hant-TW", VUI::AppPreferences::AppearanceMode::dark},
+    };
+    for (const SchedulePictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioWindow app({.language = c.locale, .today = CalendarCore::CivilDate{2026, 5, 1}});
+        VUI::AppPreferences prefs = app.root().settings().prefs();
+        prefs.appearanceMode = c.mode;
+        app.root().settings().setPrefs(prefs);
+        app.selectDay("veltrane://day/2026-05-01");
+        ASSERT_TRUE(scenarioNewEvent(app, QStringLiteral("Team lunch"), std::nullopt, 15));
+        app.selectDay("veltrane://day/2026-05-04");
+        ASSERT_TRUE(scenarioNewEvent(app, QStringLiteral("Piano lesson"), VUI::EventItem::Recurrence::weekly, 60));
+        app.selectDay("veltrane://day/2026-05-06");
+        ASSERT_TRUE(scenarioNewEvent(app, QStringLiteral("茶會 with Mei"), std::nullopt, std::nullopt));
+        app.openSection(RootTab::schedule);
+        QApplication::processEvents();
+        const QPixmap picture = app.window->grab();
+        EXPECT_EQ(picture.size(), QSize(1120, 780) * picture.devicePixelRatio());
+        EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/schedule-scenario-") + QLatin1String(c.name)
+                                 + QStringLiteral(".png")));
+    }
+}
