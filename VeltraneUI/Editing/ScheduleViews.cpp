@@ -802,7 +802,8 @@ void ScheduleListView::scrollToToday()
     if (m_list == nullptr || !m_todayScrollPending)
         return;
     const auto index = ScheduleListModel::todayIndex(m_inputs.sections, m_inputs.today);
-    if (!index || *index >= m_sectionHeaders.size() || m_sectionHeaders[*index] == nullptr) {
+    // Today's section first: the top, so that the card above it is not cut in half.
+    if (!index || *index == 0 || *index >= m_sectionHeaders.size() || m_sectionHeaders[*index] == nullptr) {
         m_list->verticalScrollBar()->setValue(0);
         m_todayScrollPending = false;
         return;
