@@ -246,10 +246,20 @@ void DayFinderPage::build()
 
     page.follow(this, [this] {
         const DynamicColor accent = context().theme().accent();
-        QPalette buttonPalette = m_searchButton->palette();
-        buttonPalette.setColor(QPalette::Button, context().color(accent));
-        buttonPalette.setColor(QPalette::ButtonText, context().color(context().theme().onAccent()));
-        m_searchButton->setPalette(buttonPalette);
+        // Disabled while nothing is chosen or the days are being checked: plainly so.
+        QColor faded = context().color(accent);
+        faded.setAlphaF(0.3F);
+        m_searchButton->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %5px; padding: 6px; }"
+                           "QPushButton:disabled { background: %3; color: %4; }")
+                .arg(context().color(accent).name(), context().color(context().theme().onAccent()).name(),
+                     faded.name(QColor::HexArgb), context().color(DynamicColor::labelSecondary()).name(QColor::HexArgb))
+                .arg(finderPoints(Radius::md)));
+        QColor track = context().color(accent);
+        track.setAlphaF(0.16F);
+        m_progressBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 3px; background: %1; }"
+                                                    "QProgressBar::chunk { border-radius: 3px; background: %2; }")
+                                         .arg(track.name(QColor::HexArgb), context().color(accent).name()));
         m_searchButton->setFont([this] {
             QFont font = context().font(DesignTokens::TypeRole::body);
             font.setWeight(QFont::DemiBold);

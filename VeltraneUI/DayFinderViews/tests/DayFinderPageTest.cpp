@@ -9,7 +9,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -134,6 +137,19 @@ TEST(DayFinderPage, choosingActivitiesFindsRankedDaysAndRefiltersAtOnce)
     ASSERT_EQ(calls.added.size(), 1u);
     EXPECT_NE(calls.added.front().find("Wedding"), std::string::npos);
     EXPECT_NE(calls.added.front().find("Picked from the traditional almanac"), std::string::npos);
+
+    // Share offers the card as a picture to save or copy.
+    finderClick(finderChild<QAbstractButton>(*row, QStringLiteral("share")));
+    auto* menu = page->findChild<QMenu*>(QStringLiteral("shareMenu"));
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = menu->findChild<QAction*>(QStringLiteral("copyImage"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(menu->findChild<QAction*>(QStringLiteral("saveImage")), nullptr);
+    copy->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_FALSE(copied.isNull());
+    EXPECT_GT(copied.height(), copied.width() / 2);
+    menu->close();
 }
 
 TEST(DayFinderPage, aNewSpanCancelsTheRunningSearchAndItWritesNothing)
@@ -205,6 +221,10 @@ TEST(DayFinderPage, pictures)
         page->toggleActivity(DF::Activity::travel);
         page->setSpan(DF::Span::threeMonths);
         page->search();
+        // The busy state, before the first report comes back.
+        ASSERT_TRUE(page->isSearching());
+        page->findChild<QScrollArea*>()->ensureWidgetVisible(page->findChild<QWidget*>(QStringLiteral("busy")));
+        EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinder-busy-") + QString::fromLatin1(look.name) + ".png"));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isSearching(), 20'000);
         // The whole list, results included.
         auto* scroll = page->findChild<QScrollArea*>();
