@@ -20,9 +20,12 @@
 #include "Today/TodayView.h"
 
 #include <QCheckBox>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
@@ -75,6 +78,46 @@ ShapeButtonView* finderPill(PageContext& context, const QString& text, DynamicCo
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
 }
+
+// A found day's date and its distance from today: on one line where both fit, else one under the other.
+class FinderDateLine : public QWidget {
+public:
+    FinderDateLine(QWidget* date, QWidget* distance, QWidget* parent)
+        : QWidget(parent), m_date(date), m_distance(distance), m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->addWidget(date, 0, Qt::AlignLeft | Qt::AlignBaseline);
+        m_layout->addStretch(1);
+        m_layout->addWidget(distance, 0, Qt::AlignLeft | Qt::AlignBaseline);
+        date->setParent(this);
+        distance->setParent(this);
+        arrange(width());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange(event->size().width());
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {m_date->minimumSizeHint().width(), QWidget::minimumSizeHint().height()}; }
+
+private:
+    void arrange(int available)
+    {
+        const bool fits = m_date->sizeHint().width() + finderPoints(Spacing::sm) + m_distance->sizeHint().width() <= available;
+        const auto direction = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (direction == m_layout->direction())
+            return;
+        m_layout->setDirection(direction);
+        m_layout->setSpacing(fits ? finderPoints(Spacing::sm) : 2);
+        setProperty("stacked", !fits);
+    }
+
+    QWidget* m_date;
+    QWidget* m_distance;
+    QBoxLayout* m_layout;
+};
 
 } // namespace
 
@@ -399,8 +442,6 @@ QWidget* DayFinderPage::resultRow(const DayFinder::DayRecord& record)
     auto* openLayout = new QVBoxLayout(open);
     openLayout->setContentsMargins(0, 0, 0, 0);
     openLayout->setSpacing(finderPoints(Spacing::xs));
-    auto* line1 = new QHBoxLayout;
-    line1->setSpacing(finderPoints(Spacing::sm));
     auto* date = new StyledTextView(page, TextStyle::body, qText(strings.fullDate(record.date)), open);
     date->setObjectName(QStringLiteral("date"));
     date->weight(QFont::DemiBold);
@@ -411,10 +452,10 @@ QWidget* DayFinderPage::resultRow(const DayFinder::DayRecord& record)
     distance->color(accent);
     for (QWidget* child : {static_cast<QWidget*>(date), static_cast<QWidget*>(distance)})
         ShapeButtonView::passClicksThrough(*child);
-    line1->addWidget(date);
-    line1->addStretch(1);
-    line1->addWidget(distance);
-    openLayout->addLayout(line1);
+    auto* line1 = new FinderDateLine(date, distance, open);
+    line1->setObjectName(QStringLiteral("dateLine"));
+    ShapeButtonView::passClicksThrough(*line1);
+    openLayout->addWidget(line1);
     auto* line2 = new QHBoxLayout;
     line2->setSpacing(finderPoints(Spacing::sm));
     if (record.lunar) {
@@ -569,6 +610,13 @@ void DayFinderPage::setBetterOnly(bool betterOnly)
     m_state->refilter(currentKey());
     refreshControls();
     refreshResults();
+}
+
+void DayFinderPage::showEvent(QShowEvent* event)
+{
+    PageView::showEvent(event);
+    if (m_inputs.autoSearch && !event->spontaneous() && !m_state->results && !m_state->activities.empty() && !m_progress)
+        search();
 }
 
 void DayFinderPage::hideEvent(QHideEvent* event)

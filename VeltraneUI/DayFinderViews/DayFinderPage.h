@@ -36,6 +36,8 @@ public:
         std::function<void(const CivilDate&)> onOpenDay{};
         // The day, the chosen activities' names as the title, and the note of a new event.
         std::function<void(const CivilDate&, const std::string&, const std::string&)> onAddToSchedule{};
+        // Search by itself whenever the page is shown without results (and with activities chosen).
+        bool autoSearch = false;
     };
 
     DayFinderPage(PageContext& context, Inputs inputs, QWidget* parent = nullptr);
@@ -61,6 +63,7 @@ signals:
     void resultsChanged();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

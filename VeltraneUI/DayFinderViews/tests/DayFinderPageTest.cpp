@@ -198,6 +198,26 @@ TEST(DayFinderPage, aRebuiltPageKeepsTheChoiceAndResults)
     EXPECT_EQ(shownResultDays(*again).size(), state->results->size());
 }
 
+TEST(DayFinderPage, anAutomaticSearchRunsOnlyWithActivities)
+{
+    auto context = finderContext(Language::ja, VeltraneUI::Appearance::light);
+    struct AutoCase {
+        const char* name;
+        DF::Activities activities;
+        bool searches;
+    };
+    for (const AutoCase& row : std::vector<AutoCase>{{"with an activity", {DF::Activity::bed}, true}, {"without", {}, false}}) {
+        auto state = std::make_shared<VeltraneUI::DayFinderState>();
+        state->activities = row.activities;
+        auto page = std::make_unique<VeltraneUI::DayFinderPage>(
+            *context, VeltraneUI::DayFinderPage::Inputs{.today = finderToday, .state = state, .autoSearch = true});
+        page->show();
+        EXPECT_EQ(page->isSearching(), row.searches) << row.name;
+        if (row.searches)
+            QTRY_VERIFY_WITH_TIMEOUT(state->results.has_value(), 20'000);
+    }
+}
+
 // The page in both languages and appearances, at the smallest window's content size and a tall one.
 TEST(DayFinderPage, pictures)
 {
@@ -233,8 +253,23 @@ TEST(DayFinderPage, pictures)
         page->resize(690, std::min(4000, scroll->widget()->sizeHint().height() + 20));
         QCoreApplication::processEvents();
         EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinder-results-") + QString::fromLatin1(look.name) + ".png"));
-        // The share card of the first result.
+        // With the largest text in the smallest window a row still shows its date and distance whole.
         ASSERT_TRUE(page->state().results && !page->state().results->empty());
+        QWidget* line = page->findChild<QWidget*>(QStringLiteral("dateLine"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->property("stacked").toBool());
+        context->setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+        page->resize(690, 700);
+        QCoreApplication::processEvents();
+        page->findChild<QScrollArea*>()->ensureWidgetVisible(line);
+        const auto lineParts = line->findChildren<QLabel*>();
+        ASSERT_EQ(lineParts.size(), 2);
+        const int needed = lineParts[0]->sizeHint().width() + lineParts[1]->sizeHint().width();
+        EXPECT_EQ(line->property("stacked").toBool(), line->width() < needed + 8) << line->width() << " " << needed;
+        EXPECT_LT(lineParts[0]->geometry().right(), lineParts[1]->geometry().left() + (line->property("stacked").toBool() ? 1000 : 0))
+            << "side by side, nothing overlaps";
+        EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinder-largeText-") + QString::fromLatin1(look.name) + ".png"));
+        // The share card of the first result.
         EXPECT_FALSE(page->shareImage(page->state().results->front()).isNull());
     }
 }
