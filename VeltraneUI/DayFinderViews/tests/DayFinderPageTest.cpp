@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FinderTestContext.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,15 +34,6 @@ namespace DF = VeltraneUI::DayFinder;
 
 constexpr CivilDate finderToday{2026, 3, 1};
 
-std::unique_ptr<VeltraneUI::PageContext> finderContext(Language language, VeltraneUI::Appearance appearance)
-{
-    auto context = std::make_unique<VeltraneUI::PageContext>(VeltraneUI::PresentationPolicy(
-        {.language = language,
-         .productRegion = VeltraneUI::Region::mainland,
-         .timeZone = std::shared_ptr<const CalendarCore::TimeZone>(CalendarCore::SystemTimeZone::named("Asia/Shanghai"))}));
-    context->setAppearanceChoice(appearance);
-    return context;
-}
 
 struct FinderCalls {
     std::vector<CivilDate> opened;
@@ -90,7 +83,7 @@ std::vector<std::string> shownResultDays(const QWidget& page)
 
 TEST(DayFinderPage, choosingActivitiesFindsRankedDaysAndRefiltersAtOnce)
 {
-    auto context = finderContext(Language::en, VeltraneUI::Appearance::light);
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
     FinderCalls calls;
     auto page = finderPage(*context, calls);
     page->resize(700, 900);
@@ -154,7 +147,7 @@ TEST(DayFinderPage, choosingActivitiesFindsRankedDaysAndRefiltersAtOnce)
 
 TEST(DayFinderPage, aNewSpanCancelsTheRunningSearchAndItWritesNothing)
 {
-    auto context = finderContext(Language::en, VeltraneUI::Appearance::light);
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
     FinderCalls calls;
     auto state = std::make_shared<VeltraneUI::DayFinderState>();
     state->activities = {DF::Activity::wedding};
@@ -183,7 +176,7 @@ TEST(DayFinderPage, aNewSpanCancelsTheRunningSearchAndItWritesNothing)
 
 TEST(DayFinderPage, aRebuiltPageKeepsTheChoiceAndResults)
 {
-    auto context = finderContext(Language::zhHans, VeltraneUI::Appearance::light);
+    auto context = finderTestContext(Language::zhHans, VeltraneUI::Appearance::light);
     FinderCalls calls;
     auto state = std::make_shared<VeltraneUI::DayFinderState>();
     {
@@ -200,7 +193,7 @@ TEST(DayFinderPage, aRebuiltPageKeepsTheChoiceAndResults)
 
 TEST(DayFinderPage, anAutomaticSearchRunsOnlyWithActivities)
 {
-    auto context = finderContext(Language::ja, VeltraneUI::Appearance::light);
+    auto context = finderTestContext(Language::ja, VeltraneUI::Appearance::light);
     struct AutoCase {
         const char* name;
         DF::Activities activities;
@@ -230,7 +223,7 @@ TEST(DayFinderPage, pictures)
                                                           {Language::zhHans, VeltraneUI::Appearance::dark, "zhHans-dark"},
                                                           {Language::en, VeltraneUI::Appearance::light, "en-light"},
                                                           {Language::en, VeltraneUI::Appearance::dark, "en-dark"}}) {
-        auto context = finderContext(look.language, look.appearance);
+        auto context = finderTestContext(look.language, look.appearance);
         FinderCalls calls;
         auto page = finderPage(*context, calls);
         page->resize(690, 560);

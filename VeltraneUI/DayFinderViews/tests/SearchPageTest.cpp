@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FinderTestContext.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,15 +25,6 @@ namespace {
 using VeltraneUI::CivilDate;
 using VeltraneUI::Language;
 
-std::unique_ptr<VeltraneUI::PageContext> searchPageContext(Language language, VeltraneUI::Appearance appearance)
-{
-    auto context = std::make_unique<VeltraneUI::PageContext>(VeltraneUI::PresentationPolicy(
-        {.language = language,
-         .productRegion = VeltraneUI::Region::mainland,
-         .timeZone = std::shared_ptr<const CalendarCore::TimeZone>(CalendarCore::SystemTimeZone::named("Asia/Shanghai"))}));
-    context->setAppearanceChoice(appearance);
-    return context;
-}
 
 std::shared_ptr<const VeltraneUI::SearchModel::Corpus> searchPageCorpus()
 {
@@ -105,7 +98,7 @@ std::vector<std::string> shownTitles(const VeltraneUI::SearchPage& page)
 
 TEST(SearchPage, typingShowsOnlyTheLastQuerysResultsAndOpensThem)
 {
-    auto context = searchPageContext(Language::en, VeltraneUI::Appearance::light);
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
     SearchCalls calls;
     auto page = searchPage(*context, calls);
     page->resize(600, 600);
@@ -130,7 +123,7 @@ TEST(SearchPage, typingShowsOnlyTheLastQuerysResultsAndOpensThem)
 
 TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
 {
-    auto context = searchPageContext(Language::en, VeltraneUI::Appearance::light);
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
     SearchCalls calls;
     auto page = searchPage(*context, calls);
     page->show();
@@ -155,7 +148,7 @@ TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
 
 TEST(SearchPage, theHostKeepsTheQueryBetweenVisits)
 {
-    auto context = searchPageContext(Language::en, VeltraneUI::Appearance::light);
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
     SearchCalls calls;
     auto query = std::make_shared<QString>();
     {
@@ -183,7 +176,7 @@ TEST(SearchPage, pictures)
                                                           {Language::zhHans, VeltraneUI::Appearance::dark, "春", "zhHans-dark"},
                                                           {Language::en, VeltraneUI::Appearance::light, "piano", "en-light"},
                                                           {Language::en, VeltraneUI::Appearance::dark, "piano", "en-dark"}}) {
-        auto context = searchPageContext(look.language, look.appearance);
+        auto context = finderTestContext(look.language, look.appearance);
         SearchCalls calls;
         auto page = searchPage(*context, calls);
         page->resize(690, 560);
