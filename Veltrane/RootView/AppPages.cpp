@@ -1,5 +1,7 @@
 #include "RootView/AppPages.h"
 
+#include "RootView/FinderPages.h"
+
 #include "DayPane.h"
 #include "SkyEntry.h"
 #include "Stores/EventStore.h"
@@ -194,6 +196,7 @@ RootPages appPages(RootView& view, SkyEntry& sky)
                                             guard->controller().change([](RootState& s) { s.cityPicker.reset(); });
                                     }});
     };
+    addFinderPages(pages, view);
     return pages;
 }
 

@@ -226,6 +226,7 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
                                      .arg(wash.name(QColor::HexArgb), m_context.palette().color(QPalette::WindowText).name()));
         m_pageKey.reset();
         m_scheduleShown.reset();
+        renderPickRoot();
         render();
         emit commandActionsChanged();
     });
@@ -253,6 +254,7 @@ void RootView::setPages(RootPages pages)
         return plainDayPane(*this, *day, parent);
     });
     m_calendar->setNewEventEnabled(static_cast<bool>(m_pages.eventEditor));
+    renderPickRoot();
     m_pageKey.reset();
     m_scheduleShown.reset();
     render();
@@ -264,6 +266,13 @@ void RootView::storesChanged()
     m_pageKey.reset();
     m_scheduleShown.reset();
     render();
+}
+
+void RootView::renderPickRoot()
+{
+    if (m_pages.pickDay && m_stacks.contains(RootTab::pick))
+        if (QWidget* page = m_pages.pickDay(nullptr))
+            m_stacks.at(RootTab::pick)->setRoot(page);
 }
 
 SectionStack& RootView::stack(RootTab tab) const

@@ -76,6 +76,8 @@ struct RootPages {
     std::function<QDialog*(const ReminderEditorSheetArguments& arguments, QWidget* parent)> reminderEditor;
     // Where the user can allow notifications; none: the app asks the question again.
     std::function<void()> openSystemSettings;
+    // The Pick a Day section's root page, built again when the language or theme changes.
+    std::function<QWidget*(QWidget* parent)> pickDay;
 };
 
 // The window's content: the sidebar of four sections beside the navigation stack of the selected one,
@@ -138,6 +140,7 @@ private:
     [[nodiscard]] SchedulePageArguments schedulePageArguments(ScheduleContent content);
     [[nodiscard]] QWidget* framedPage(QWidget* content, QWidget* parent);
     [[nodiscard]] QWidget* comingPage(QWidget* parent);
+    void renderPickRoot();
 
     RootController& m_root;
     VeltraneUI::PageContext& m_context;

@@ -1,6 +1,7 @@
 #include "Today/ShareCards.h"
 
 #include "CalendarGrid/DayDistanceStrings.h"
+#include "DayFinder/DayFinderStrings.h"
 #include "DayPresentation/LunarText.h"
 #include "Foundation/EventAlerts.h"
 #include "Foundation/Labels.h"
@@ -17,10 +18,6 @@ namespace VeltraneUI {
 
 namespace {
 
-constexpr LocalizedText finderTitleText{"擇日", {}, "挑日子", "Pick a Day", "日取り", "택일"};
-constexpr LocalizedText finderReferenceText{"依中華傳統曆注（參考）", {}, "依中华传统历注（参考）",
-                                            "From the traditional Chinese almanac (for reference)",
-                                            "中国伝統の暦注（参考）より", "중국 전통 역주(참고) 기준"};
 constexpr LocalizedText favourableText{"宜", {}, "宜", "Do", "宜", "의"};
 constexpr LocalizedText unfavourableText{"忌", {}, "忌", "Avoid", "忌", "기"};
 
@@ -102,35 +99,15 @@ std::string DayFinderShareCard::fileName() const
     return "Veltrane-" + std::string(finderTitle(policy.language())) + "-" + fileDate + ".png";
 }
 
-std::string_view DayFinderShareCard::finderTitle(Language language) noexcept { return finderTitleText(language); }
-std::string_view DayFinderShareCard::shareReference(Language language) noexcept { return finderReferenceText(language); }
+std::string_view DayFinderShareCard::finderTitle(Language language) noexcept { return DayFinderStrings(language).title(); }
+std::string_view DayFinderShareCard::shareReference(Language language) noexcept
+{
+    return DayFinderStrings(language).shareReference();
+}
 
 std::string DayFinderShareCard::fullDate(const CivilDate& date, Language language)
 {
-    static constexpr std::array<std::string_view, 7> englishWeekdays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr std::array<std::string_view, 12> englishMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static constexpr std::array<std::string_view, 7> japaneseWeekdays{"日", "月", "火", "水", "木", "金", "土"};
-    static constexpr std::array<std::string_view, 7> koreanWeekdays{"일", "월", "화", "수", "목", "금", "토"};
-    const int weekday = date.weekday().value_or(0);
-    const std::string year = std::to_string(date.year);
-    const std::string month = std::to_string(date.month);
-    const std::string day = std::to_string(date.day);
-    switch (language) {
-    case Language::en: {
-        const auto monthIndex = static_cast<std::size_t>(std::clamp<std::int64_t>(date.month, 1, 12) - 1);
-        return std::string(englishWeekdays[static_cast<std::size_t>(weekday)]) + ", " +
-               std::string(englishMonths[monthIndex]) + " " + day + ", " + year;
-    }
-    case Language::ja:
-        return year + "年" + month + "月" + day + "日（" + std::string(japaneseWeekdays[static_cast<std::size_t>(weekday)]) + "）";
-    case Language::ko:
-        return year + "년 " + month + "월 " + day + "일 (" + std::string(koreanWeekdays[static_cast<std::size_t>(weekday)]) + ")";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return year + "年" + month + "月" + day + "日 " + std::string(Labels{language}.weekdayName(weekday));
+    return DayFinderStrings(language).fullDate(date);
 }
 
 } // namespace VeltraneUI

@@ -1,0 +1,84 @@
+#include "RootView/FinderPages.h"
+
+#include "Stores/ReminderStore.h"
+
+#include "DayFinderViews/DayFinderPage.h"
+#include "DayFinderViews/SearchPage.h"
+#include "Foundation/LunarLookup.h"
+#include "Holidays/HolidayStore.h"
+
+#include <QPointer>
+
+namespace Veltrane {
+
+namespace {
+
+// A day opened from a result: shown and selected, then its page on the section's stack, so Back
+// returns to the results.
+void openFoundDay(RootController& root, const VeltraneUI::CivilDate& day)
+{
+    if (root.landJump(day.year, day.month, day.day))
+        root.push(Push::page(Push::Page::day));
+}
+
+} // namespace
+
+void addFinderPages(RootPages& pages, RootView& view)
+{
+    auto finderState = std::make_shared<VeltraneUI::DayFinderState>();
+    auto searchQuery = std::make_shared<QString>();
+    pages.pickDay = [&view, finderState](QWidget* parent) -> QWidget* {
+        RootController& root = view.controller();
+        const QPointer<RootController> guard(&root);
+        return new VeltraneUI::DayFinderPage(
+            view.context(),
+            {.today = root.todayCivilDate(),
+             .holidays = root.holidays().calendar(),
+             .state = finderState,
+             .onOpenDay = [guard](const VeltraneUI::CivilDate& day) {
+                 if (guard)
+                     openFoundDay(*guard, day);
+             },
+             .onAddToSchedule = [guard](const VeltraneUI::CivilDate& day, const std::string& title, const std::string& note) {
+                 if (!guard)
+                     return;
+                 VeltraneUI::EventItem draft = RootController::newEventDraft(day, 9 * 60);
+                 draft.isAllDay = true;
+                 draft.title = title;
+                 draft.notes = note;
+                 guard->openEventEditor(draft);
+             }},
+            parent);
+    };
+    pages.pages[Push::Page::search] = [&view, searchQuery](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        RootController& root = view.controller();
+        const QPointer<RootController> guard(&root);
+        return new VeltraneUI::SearchPage(
+            view.context(),
+            {.today = root.todayCivilDate(),
+             .corpus = std::make_shared<const VeltraneUI::SearchModel::Corpus>(root.shownEvents(), root.reminders().rules()),
+             .lookup = &VeltraneUI::LunarLookup::shared(root.calendarBasis()),
+             .query = searchQuery,
+             .embedded = true,
+             .onOpenDate = [guard](const VeltraneUI::CivilDate& day) {
+                 if (guard)
+                     openFoundDay(*guard, day);
+             },
+             .onOpenEvent = [guard](const QUuid& id, const VeltraneUI::CivilDate& start) {
+                 if (guard)
+                     guard->openAgendaEvent(id, start);
+             },
+             .onOpenReminder = [guard](const QUuid& id) {
+                 if (guard)
+                     guard->openAgendaReminder(id);
+             },
+             .onDataNotes = [guard] {
+                 if (guard)
+                     guard->push(Push::page(Push::Page::dataInventory));
+             },
+             .onClose = {}},
+            parent);
+    };
+}
+
+} // namespace Veltrane

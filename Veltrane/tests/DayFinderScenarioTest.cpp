@@ -1,0 +1,148 @@
+// Whole-window stories of the day finder and the search: the real window and stores, driven by clicks
+// and typing as a user would.
+#include "MainWindow.h"
+#include "RootView/RootView.h"
+#include "Stores/EventStore.h"
+
+#include "DayFinderViews/DayFinderPage.h"
+#include "DayFinderViews/SearchPage.h"
+#include "Editing/ScheduleViews.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Veltrane::RootTab;
+
+// The app's window over its own folder, onboarding done, on a fixed day.
+struct FinderScenarioWindow {
+    QTemporaryDir folder;
+    std::unique_ptr<Veltrane::MainWindow> window;
+
+    explicit FinderScenarioWindow(const CalendarCore::CivilDate& today)
+    {
+        EXPECT_TRUE(folder.isValid());
+        const std::filesystem::path path = folder.path().toStdString();
+        Platform::Defaults standard(path / "defaults.json");
+        EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+        Veltrane::RootEnvironment environment;
+        environment.standardDefaults = standard;
+        environment.groupDefaults = Platform::Defaults(path / "group.json");
+        environment.device = Veltrane::SettingsStore::Device{.regionCode = "US", .timeZoneID = "UTC",
+                                                             .preferredLanguages = {"en-US"}};
+        environment.recordDirectory = path / "records";
+        environment.holidayCacheFile = path / "holidays.json";
+        environment.now = [noon = Veltrane::ReferenceTime::fromUnixSeconds(
+                               (*today.dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400 + 12 * 3'600)] { return noon; };
+        window = std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{.environment = std::move(environment)});
+        window->resize(1120, 780);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    [[nodiscard]] Veltrane::RootView& view() const { return window->rootView(); }
+    [[nodiscard]] QWidget* topOf(RootTab tab) const { return view().stack(tab).currentWidget(); }
+
+    void openSection(RootTab tab) const
+    {
+        QListWidget& sidebar = view().sidebar();
+        for (int row = 0; row < sidebar.count(); ++row)
+            if (QListWidgetItem* item = sidebar.item(row); item->data(Qt::UserRole).toInt() == static_cast<int>(tab)) {
+                QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualItemRect(item).center());
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no sidebar item for the section";
+    }
+};
+
+void finderScenarioClick(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QApplication::processEvents();
+}
+
+// Choose activities, find days, open one and come back: the choice and the days are still there.
+TEST(DayFinderScenario, choosingActivitiesFindsDaysThatOpenAndTheChoiceStays)
+{
+    FinderScenarioWindow app({2026, 3, 1});
+    app.openSection(RootTab::pick);
+    auto* finder = qobject_cast<VeltraneUI::DayFinderPage*>(app.topOf(RootTab::pick));
+    ASSERT_NE(finder, nullptr) << "Pick a Day shows the day finder";
+    finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("activity-wedding")));
+    finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("search")));
+    QTRY_VERIFY_WITH_TIMEOUT(finder->state().results.has_value() && !finder->isSearching(), 20'000);
+    // March 2026's wedding days, as the model's own table test has them.
+    const auto& found = *finder->state().results;
+    ASSERT_GE(found.size(), 4u);
+    EXPECT_EQ(found.front().date, (CalendarCore::CivilDate{2026, 3, 3}));
+    EXPECT_EQ(found[1].date, (CalendarCore::CivilDate{2026, 3, 13}));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* row = finder->findChild<QWidget*>(QStringLiteral("result-2026-03-13"));
+    ASSERT_NE(row, nullptr);
+    finderScenarioClick(row->findChild<QAbstractButton*>(QStringLiteral("open")));
+    QWidget* top = app.topOf(RootTab::pick);
+    EXPECT_NE(top, finder) << "the day opens over the finder";
+    EXPECT_EQ(app.window->root().state().date, (CalendarCore::CivilDate{2026, 3, 13}));
+
+    finderScenarioClick(top->findChild<QToolButton*>(QStringLiteral("back")));
+    auto* back = qobject_cast<VeltraneUI::DayFinderPage*>(app.topOf(RootTab::pick));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->state().activities, VeltraneUI::DayFinder::Activities{VeltraneUI::DayFinder::Activity::wedding});
+    EXPECT_TRUE(back->findChild<QAbstractButton*>(QStringLiteral("activity-wedding"))->isChecked());
+    ASSERT_TRUE(back->state().results);
+    EXPECT_EQ(back->state().results->size(), found.size());
+
+    // To another section and back: still the same choice.
+    app.openSection(RootTab::calendar);
+    app.openSection(RootTab::pick);
+    auto* again = qobject_cast<VeltraneUI::DayFinderPage*>(app.topOf(RootTab::pick));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->findChild<QAbstractButton*>(QStringLiteral("activity-wedding"))->isChecked());
+    EXPECT_TRUE(again->findChild<QAbstractButton*>(QStringLiteral("search"))->isEnabled());
+}
+
+// Go > Search, type part of an event's title, and open the event from the results.
+TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
+{
+    FinderScenarioWindow app({2026, 3, 1});
+    VeltraneUI::EventItem lesson = Veltrane::RootController::newEventDraft({2026, 3, 12}, 17 * 60);
+    lesson.title = "Piano lesson";
+    ASSERT_TRUE(app.window->root().events().save(lesson, app.window->root().now()));
+    QApplication::processEvents();
+
+    app.window->menuItem(Veltrane::MenuCommands::Item::search)->trigger();
+    QApplication::processEvents();
+    auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
+    ASSERT_NE(search, nullptr) << "Search opens on the section's stack";
+    QTest::keyClicks(search->field(), QStringLiteral("PIANO"));
+    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("PIANO"), 10'000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* result = search->findChild<QAbstractButton*>(QStringLiteral("result-0"));
+    ASSERT_NE(result, nullptr);
+    finderScenarioClick(result);
+    QWidget* top = app.topOf(RootTab::calendar);
+    ASSERT_NE(top, nullptr);
+    auto* detail = top->findChild<VeltraneUI::EventDetailView*>();
+    EXPECT_NE(detail, nullptr) << "the event's page is on top";
+    // Back to the search: the query is still there.
+    finderScenarioClick(top->findChild<QToolButton*>(QStringLiteral("back")));
+    auto* kept = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->field()->text(), QStringLiteral("PIANO"));
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "DayFinder/SearchModel.h"
+#include "DayFinder/SearchText.h"
+
+#include "Foundation/LunarLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace SM = VeltraneUI::SearchModel;
+using VeltraneUI::CivilDate;
+using VeltraneUI::EventItem;
+using VeltraneUI::Language;
+using VeltraneUI::ReminderRule;
+using CalendarCore::CalendarBasis;
+
+constexpr CivilDate searchToday{2026, 3, 10};
+
+EventItem searchEvent(const char* uuid, std::string title, CivilDate start)
+{
+    EventItem event;
+    event.id = QUuid::fromString(QString::fromLatin1(uuid));
+    event.title = std::move(title);
+    event.start = start;
+    event.end = start;
+    return event;
+}
+
+ReminderRule searchReminder(const char* uuid, std::string title, CivilDate anchor)
+{
+    ReminderRule rule;
+    rule.id = QUuid::fromString(QString::fromLatin1(uuid));
+    rule.kind = VeltraneUI::ReminderKind::birthday;
+    rule.title = std::move(title);
+    rule.usesLunarCalendar = false;
+    rule.gregorianAnchor = anchor;
+    return rule;
+}
+
+const std::vector<EventItem>& searchEvents()
+{
+    static const std::vector<EventItem> events{
+        searchEvent("00000000-0000-0000-0000-000000000001", "  Dentist Appointment ", {2026, 4, 2}),
+        searchEvent("00000000-0000-0000-0000-000000000002", "家族聚餐", {2026, 5, 1}),
+        searchEvent("00000000-0000-0000-0000-000000000003", "カラオケ大会", {2026, 6, 1}),
+        // A hangul title as decomposed jamo (as some files carry it).
+        searchEvent("00000000-0000-0000-0000-000000000004",
+                    QStringLiteral("생일 파티").normalized(QString::NormalizationForm_D).toStdString(), {2026, 7, 1}),
+        searchEvent("00000000-0000-0000-0000-000000000005", "Report 2026", {2026, 8, 1}),
+        searchEvent("00000000-0000-0000-0000-000000000006", "Report 2026", {2026, 8, 1}),
+        searchEvent("00000000-0000-0000-0000-000000000007", "ＦＵＬＬＷＩＤＴＨ Meeting", {2026, 9, 1}),
+    };
+    return events;
+}
+
+const std::vector<ReminderRule>& searchReminders()
+{
+    static const std::vector<ReminderRule> reminders{
+        searchReminder("00000000-0000-0000-0000-0000000000a1", "Mum's birthday", {1960, 4, 20}),
+    };
+    return reminders;
+}
+
+SM::Output searchFor(const char* query, Language language = Language::en, bool withLookup = true)
+{
+    static const SM::Corpus corpus(searchEvents(), searchReminders());
+    VeltraneUI::LunarLookup* lookup = withLookup ? &VeltraneUI::LunarLookup::shared(CalendarBasis::china) : nullptr;
+    return SM::search(QString::fromUtf8(query), corpus, searchToday, language, CalendarBasis::china, lookup);
+}
+
+// "group title date" of each result, in order.
+std::vector<std::string> searchLines(const SM::Output& output)
+{
+    std::vector<std::string> lines;
+    for (const SM::Result& result : output.results)
+        lines.push_back(std::string(SM::rawValue(result.group)) + " " + result.title + " " +
+                        (result.date ? result.date->description() : std::string("-")));
+    return lines;
+}
+
+TEST(SearchModel, datesYearsTermsAndFestivals)
+{
+    struct QueryCase {
+        const char* query;
+        Language language;
+        std::vector<std::string> lines;
+    };
+    const std::vector<QueryCase> cases{
+        {"", Language::en, {}},
+        {"   ", Language::en, {}},
+        {"2026年", Language::en, {"dateJump 2026-01-01 2026-01-01"}},
+        {"2026 년", Language::ko, {"dateJump 2026-01-01 2026-01-01"}},
+        {"2026-3-5", Language::en, {"dateJump 2026-03-05 2026-03-05"}},
+        {"2026/03/05", Language::en, {"dateJump 2026-03-05 2026-03-05"}},
+        {"2026.3.5", Language::en, {"dateJump 2026-03-05 2026-03-05"}},
+        {"2026 3 5", Language::en, {"dateJump 2026-03-05 2026-03-05"}},
+        {"2026-13-05", Language::en, {"dateJump 2026-01-01 2026-01-01"}},
+        {"20260305", Language::en, {}},
+        {"立春", Language::zhHant, {"solarTerm 立春 2026-02-04", "solarTerm 立春 2027-02-04"}},
+        {"START OF SPRING", Language::en, {"solarTerm 立春 2026-02-04", "solarTerm 立春 2027-02-04"}},
+        {"2027 立春", Language::zhHans, {"dateJump 2027-01-01 2027-01-01", "solarTerm 立春 2027-02-04"}},
+        {"경칩", Language::ko, {"solarTerm 경칩 2026-03-05", "solarTerm 경칩 2027-03-06"}},
+        {"春", Language::ja, {"festival 春節 2026-02-17", "festival 春節 2027-02-06"}},
+        {"除夕", Language::ja, {"festival 除夕 2027-02-05", "festival 除夕 2028-01-25"}},
+        {"mid-autumn", Language::en, {"festival Mid-Autumn 2026-09-25", "festival Mid-Autumn 2027-09-15"}},
+        {"2026 中秋", Language::zhHant, {"dateJump 2026-01-01 2026-01-01", "festival 中秋 2026-09-25"}},
+    };
+    for (const QueryCase& row : cases)
+        EXPECT_EQ(searchLines(searchFor(row.query, row.language)), row.lines) << row.query;
+}
+
+TEST(SearchModel, eventsAndRemindersMatchFoldedText)
+{
+    struct TitleCase {
+        const char* name;
+        const char* query;
+        std::vector<std::string> lines;
+    };
+    const std::vector<TitleCase> cases{
+        {"Latin case", "dentist", {"event Dentist Appointment 2026-04-02"}},
+        {"Latin upper case", "APPOINTMENT", {"event Dentist Appointment 2026-04-02"}},
+        {"fullwidth query", "ｄｅｎｔｉｓｔ", {"event Dentist Appointment 2026-04-02"}},
+        {"fullwidth title", "fullwidth", {"event ＦＵＬＬＷＩＤＴＨ Meeting 2026-09-01"}},
+        {"CJK", "聚餐", {"event 家族聚餐 2026-05-01"}},
+        {"halfwidth kana", "ｶﾗｵｹ", {"event カラオケ大会 2026-06-01"}},
+        {"hiragana is not katakana", "からおけ", {}},
+        {"hangul of decomposed jamo", "파티", {"event " + QStringLiteral("생일 파티").normalized(QString::NormalizationForm_D).toStdString() + " 2026-07-01"}},
+        {"a reminder with its next day", "birthday", {"reminder Mum's birthday 2026-04-20"}},
+        {"two equal events stay two", "report", {"event Report 2026 2026-08-01", "event Report 2026 2026-08-01"}},
+    };
+    for (const TitleCase& row : cases)
+        EXPECT_EQ(searchLines(searchFor(row.query)), row.lines) << row.name;
+    const SM::Output twice = searchFor("report");
+    ASSERT_EQ(twice.results.size(), 2u);
+    EXPECT_EQ(twice.results[0].id(), twice.results[1].id());
+    EXPECT_NE(twice.results[0].eventID, twice.results[1].eventID);
+    EXPECT_EQ(searchLines(searchFor("birthday", Language::en, false)), (std::vector<std::string>{"reminder Mum's birthday -"}));
+    // A year in a title: the jump comes first, then the events.
+    EXPECT_EQ(searchFor("2026").results.size(), 3u);
+}
+
+TEST(SearchModel, yearsOutsideTheRangeAreReportedAndEventsStillFound)
+{
+    const SM::Output far = searchFor("2150");
+    EXPECT_EQ(far.outOfRangeYear, 2150);
+    EXPECT_TRUE(far.isEmpty());
+    const SM::Output early = searchFor("1900");
+    EXPECT_EQ(early.outOfRangeYear, 1900);
+    // Fullwidth digits are four digits but no year: nothing to jump to, and no range note.
+    const SM::Output wide = searchFor("２０２６");
+    EXPECT_FALSE(wide.outOfRangeYear);
+    EXPECT_TRUE(wide.inGroup(SM::Group::dateJump).empty());
+}
+
+TEST(SearchModel, aTypedImpossibleDayIsNotOpened)
+{
+    const SM::Output output = searchFor("2026-02-31");
+    ASSERT_EQ(output.results.size(), 1u);
+    EXPECT_EQ(output.results[0].date, (CivilDate{2026, 2, 31}));
+    EXPECT_FALSE(SM::openableDate(output.results[0]));
+    EXPECT_EQ(SM::openableDate(searchFor("2026-02-28").results.at(0)), (CivilDate{2026, 2, 28}));
+}
+
+TEST(SearchText, foldsCaseWidthAndComposition)
+{
+    using VeltraneUI::SearchText::folded;
+    EXPECT_EQ(folded(QStringLiteral("ＡＢＣ")), QStringLiteral("abc"));
+    EXPECT_EQ(folded(QStringLiteral("ｶﾅ")), QStringLiteral("カナ"));
+    EXPECT_EQ(folded(QStringLiteral("ΣΟΦΙΑ Ⅻ")), QStringLiteral("σοφια xii"));
+    EXPECT_EQ(VeltraneUI::SearchText::trimmedOfSpaces(QStringLiteral("\u3000 a b\t")), QStringLiteral("a b"));
+    EXPECT_EQ(VeltraneUI::SearchText::trimmedOfSpaces(QStringLiteral("\na ")), QStringLiteral("\na"));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "DayFinder/LatestJob.h"
+#include "DayFinder/SearchModel.h"
+#include "Kit/PageView.h"
+
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace VeltraneUI {
+
+class LunarLookup;
+class ThemedListView;
+
+// The search screen: one field, and below it what the typed line finds, group by group. Each
+// keystroke starts a search off the main thread that replaces the one before, so typing never waits;
+// only the newest search shows. A result opens its day, event or reminder through the host.
+class SearchPage : public PageView {
+    Q_OBJECT
+public:
+    struct Inputs {
+        CivilDate today{};
+        std::shared_ptr<const SearchModel::Corpus> corpus{};
+        LunarLookup* lookup = nullptr;   // outlives the page; null: reminders carry no date
+        // The query as the host keeps it between visits; a fresh one when null.
+        std::shared_ptr<QString> query{};
+        bool embedded = true;
+        std::function<void(const CivilDate&)> onOpenDate{};
+        std::function<void(const QUuid&, const CivilDate&)> onOpenEvent{};   // the event and its start day
+        std::function<void(const QUuid&)> onOpenReminder{};
+        std::function<void()> onDataNotes{};
+        std::function<void()> onClose{};
+    };
+
+    SearchPage(PageContext& context, Inputs inputs, QWidget* parent = nullptr);
+    ~SearchPage() override;
+
+    [[nodiscard]] QLineEdit* field() const noexcept { return m_field; }
+    // What the list shows now: the output of the newest finished search.
+    [[nodiscard]] const SearchModel::Output& output() const noexcept { return m_output; }
+    [[nodiscard]] const LatestJob& job() const noexcept { return *m_job; }
+    // The text of the search whose output is shown.
+    [[nodiscard]] const QString& shownQuery() const noexcept { return m_shownQuery; }
+
+    // A result chosen: its event, else its reminder, else its day when that day exists.
+    void open(const SearchModel::Result& result);
+
+signals:
+    // A search's output was put on screen.
+    void resultsShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void startSearch(const QString& query);
+    void render();
+
+    Inputs m_inputs;
+    LatestJob* const m_job;
+    QLineEdit* m_field = nullptr;
+    QLabel* m_busy = nullptr;
+    ThemedListView* m_list = nullptr;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_bodyLayout = nullptr;
+    SearchModel::Output m_output;
+    QString m_shownQuery;
+};
+
+} // namespace VeltraneUI

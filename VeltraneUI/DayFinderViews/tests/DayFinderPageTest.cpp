@@ -1,0 +1,270 @@
+#include "DayFinderViews/DayFinderPage.h"
+
+#include "DayFinder/DayFinderStrings.h"
+#include "Foundation/PresentationPolicy.h"
+#include "Holidays/HolidayData.h"
+#include "Kit/PageContext.h"
+
+#include <CalendarCore/SystemTimeZone.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "FinderTestContext.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using VeltraneUI::CivilDate;
+using VeltraneUI::Language;
+namespace DF = VeltraneUI::DayFinder;
+
+constexpr CivilDate finderToday{2026, 3, 1};
+
+
+struct FinderCalls {
+    std::vector<CivilDate> opened;
+    std::vector<std::string> added;
+};
+
+std::unique_ptr<VeltraneUI::DayFinderPage> finderPage(VeltraneUI::PageContext& context, FinderCalls& calls,
+                                                      std::shared_ptr<VeltraneUI::DayFinderState> state = {})
+{
+    return std::make_unique<VeltraneUI::DayFinderPage>(
+        context,
+        VeltraneUI::DayFinderPage::Inputs{
+            .today = finderToday,
+            .holidays = VeltraneUI::HolidayCalendar(VeltraneUI::HolidayData::bundled()),
+            .state = std::move(state),
+            .onOpenDay = [&calls](const CivilDate& day) { calls.opened.push_back(day); },
+            .onAddToSchedule = [&calls](const CivilDate& day, const std::string& title, const std::string& note) {
+                calls.added.push_back(day.description() + " " + title + " " + note);
+            }});
+}
+
+template <typename T>
+T* finderChild(const QWidget& parent, const QString& name)
+{
+    T* child = parent.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name.toStdString();
+    return child;
+}
+
+void finderClick(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+// Rows of the results list, by day, as shown now.
+std::vector<std::string> shownResultDays(const QWidget& page)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<std::string> days;
+    for (const QWidget* row : page.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^result-"))))
+        days.push_back(row->objectName().mid(7).toStdString());
+    std::ranges::sort(days);
+    return days;
+}
+
+TEST(DayFinderPage, choosingActivitiesFindsRankedDaysAndRefiltersAtOnce)
+{
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
+    FinderCalls calls;
+    auto page = finderPage(*context, calls);
+    page->resize(700, 900);
+    page->show();
+    auto* search = finderChild<QPushButton>(*page, QStringLiteral("search"));
+    EXPECT_FALSE(search->isEnabled()) << "nothing chosen yet";
+    EXPECT_TRUE(finderChild<QLabel>(*page, QStringLiteral("chooseFirst"))->isVisible());
+    finderClick(finderChild<QAbstractButton>(*page, QStringLiteral("activity-wedding")));
+    EXPECT_TRUE(search->isEnabled());
+    finderClick(search);
+    EXPECT_TRUE(page->isSearching());
+    EXPECT_FALSE(search->isEnabled()) << "busy while the days are checked";
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isSearching(), 20'000);
+    ASSERT_TRUE(page->state().results);
+    const std::vector<DF::DayRecord> weddings = *page->state().results;
+    ASSERT_FALSE(weddings.empty());
+    EXPECT_EQ(shownResultDays(*page).size(), weddings.size());
+    for (const DF::DayRecord& record : weddings)
+        EXPECT_TRUE(record.auspicious.contains("嫁娶"));
+
+    // Another activity filters the kept records without a new computation.
+    const auto started = page->job().generation();
+    finderClick(finderChild<QAbstractButton>(*page, QStringLiteral("activity-travel")));
+    EXPECT_FALSE(page->isSearching());
+    EXPECT_EQ(page->job().generation(), started);
+    EXPECT_LE(page->state().results->size(), weddings.size());
+    for (const DF::DayRecord& record : *page->state().results)
+        EXPECT_TRUE(record.auspicious.contains("出行"));
+    finderChild<QCheckBox>(*page, QStringLiteral("betterOnly"))->setChecked(true);
+    for (const DF::DayRecord& record : *page->state().results)
+        EXPECT_NE(record.tier, VeltraneUI::AlmanacDayPresenter::Tier::plain);
+
+    // A row opens its day and adds it with the chosen names.
+    const QString first = QStringLiteral("result-") + QString::fromStdString(page->state().results->empty()
+                                                                                 ? weddings.front().date.description()
+                                                                                 : page->state().results->front().date.description());
+    if (page->state().results->empty())
+        finderClick(finderChild<QAbstractButton>(*page, QStringLiteral("activity-travel")));
+    QWidget* row = finderChild<QWidget>(*page, first);
+    ASSERT_NE(row, nullptr);
+    finderClick(finderChild<QAbstractButton>(*row, QStringLiteral("open")));
+    ASSERT_EQ(calls.opened.size(), 1u);
+    finderClick(finderChild<QAbstractButton>(*row, QStringLiteral("add")));
+    ASSERT_EQ(calls.added.size(), 1u);
+    EXPECT_NE(calls.added.front().find("Wedding"), std::string::npos);
+    EXPECT_NE(calls.added.front().find("Picked from the traditional almanac"), std::string::npos);
+
+    // Share offers the card as a picture to save or copy.
+    finderClick(finderChild<QAbstractButton>(*row, QStringLiteral("share")));
+    auto* menu = page->findChild<QMenu*>(QStringLiteral("shareMenu"));
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = menu->findChild<QAction*>(QStringLiteral("copyImage"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(menu->findChild<QAction*>(QStringLiteral("saveImage")), nullptr);
+    copy->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_FALSE(copied.isNull());
+    EXPECT_GT(copied.height(), copied.width() / 2);
+    menu->close();
+}
+
+TEST(DayFinderPage, aNewSpanCancelsTheRunningSearchAndItWritesNothing)
+{
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
+    FinderCalls calls;
+    auto state = std::make_shared<VeltraneUI::DayFinderState>();
+    state->activities = {DF::Activity::wedding};
+    auto page = finderPage(*context, calls, state);
+    page->show();
+    page->setSpan(DF::Span::oneYear);
+    page->search();
+    ASSERT_TRUE(page->isSearching());
+    page->setSpan(DF::Span::oneMonth);
+    EXPECT_FALSE(page->isSearching()) << "the progress line goes with the job";
+    EXPECT_FALSE(page->job().isBusy());
+    QTest::qWait(300);
+    EXPECT_FALSE(state->results) << "a cancelled year writes no results";
+    EXPECT_FALSE(state->cache);
+
+    // Leaving the page stops a search and clears its progress; the choices stay.
+    page->search();
+    ASSERT_TRUE(page->isSearching());
+    page->hide();
+    EXPECT_FALSE(page->isSearching());
+    EXPECT_FALSE(page->job().isBusy());
+    page->show();
+    EXPECT_TRUE(finderChild<QPushButton>(*page, QStringLiteral("search"))->isEnabled());
+    EXPECT_EQ(state->activities, DF::Activities{DF::Activity::wedding});
+}
+
+TEST(DayFinderPage, aRebuiltPageKeepsTheChoiceAndResults)
+{
+    auto context = finderTestContext(Language::zhHans, VeltraneUI::Appearance::light);
+    FinderCalls calls;
+    auto state = std::make_shared<VeltraneUI::DayFinderState>();
+    {
+        auto page = finderPage(*context, calls, state);
+        page->toggleActivity(DF::Activity::moving);
+        page->search();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isSearching(), 20'000);
+    }
+    ASSERT_TRUE(state->results);
+    auto again = finderPage(*context, calls, state);
+    EXPECT_TRUE(finderChild<QAbstractButton>(*again, QStringLiteral("activity-moving"))->isChecked());
+    EXPECT_EQ(shownResultDays(*again).size(), state->results->size());
+}
+
+TEST(DayFinderPage, anAutomaticSearchRunsOnlyWithActivities)
+{
+    auto context = finderTestContext(Language::ja, VeltraneUI::Appearance::light);
+    struct AutoCase {
+        const char* name;
+        DF::Activities activities;
+        bool searches;
+    };
+    for (const AutoCase& row : std::vector<AutoCase>{{"with an activity", {DF::Activity::bed}, true}, {"without", {}, false}}) {
+        auto state = std::make_shared<VeltraneUI::DayFinderState>();
+        state->activities = row.activities;
+        auto page = std::make_unique<VeltraneUI::DayFinderPage>(
+            *context, VeltraneUI::DayFinderPage::Inputs{.today = finderToday, .state = state, .autoSearch = true});
+        page->show();
+        EXPECT_EQ(page->isSearching(), row.searches) << row.name;
+        if (row.searches)
+            QTRY_VERIFY_WITH_TIMEOUT(state->results.has_value(), 20'000);
+    }
+}
+
+// The page in both languages and appearances, at the smallest window's content size and a tall one.
+TEST(DayFinderPage, pictures)
+{
+    struct FinderLook {
+        Language language;
+        VeltraneUI::Appearance appearance;
+        const char* name;
+    };
+    for (const FinderLook& look : std::vector<FinderLook>{{Language::zhHans, VeltraneUI::Appearance::light, "zhHans-light"},
+                                                          {Language::zhHans, VeltraneUI::Appearance::dark, "zhHans-dark"},
+                                                          {Language::en, VeltraneUI::Appearance::light, "en-light"},
+                                                          {Language::en, VeltraneUI::Appearance::dark, "en-dark"}}) {
+        auto context = finderTestContext(look.language, look.appearance);
+        FinderCalls calls;
+        auto page = finderPage(*context, calls);
+        page->resize(690, 560);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinder-empty-") + QString::fromLatin1(look.name) + ".png"));
+        page->toggleActivity(DF::Activity::wedding);
+        page->toggleActivity(DF::Activity::travel);
+        page->setSpan(DF::Span::threeMonths);
+        page->search();
+        // The busy state, before the first report comes back.
+        ASSERT_TRUE(page->isSearching());
+        page->findChild<QScrollArea*>()->ensureWidgetVisible(page->findChild<QWidget*>(QStringLiteral("busy")));
+        EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinder-busy-") + QString::fromLatin1(look.name) + ".png"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isSearching(), 20'000);
+        // The whole list, results included.
+        auto* scroll = page->findChild<QScrollArea*>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        page->resize(690, std::min(4000, scroll->widget()->sizeHint().height() + 20));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinder-results-") + QString::fromLatin1(look.name) + ".png"));
+        // With the largest text in the smallest window a row still shows its date and distance whole.
+        ASSERT_TRUE(page->state().results && !page->state().results->empty());
+        QWidget* line = page->findChild<QWidget*>(QStringLiteral("dateLine"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->property("stacked").toBool());
+        context->setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+        page->resize(690, 700);
+        QCoreApplication::processEvents();
+        page->findChild<QScrollArea*>()->ensureWidgetVisible(line);
+        const auto lineParts = line->findChildren<QLabel*>();
+        ASSERT_EQ(lineParts.size(), 2);
+        const int needed = lineParts[0]->sizeHint().width() + lineParts[1]->sizeHint().width();
+        EXPECT_EQ(line->property("stacked").toBool(), line->width() < needed + 8) << line->width() << " " << needed;
+        EXPECT_LT(lineParts[0]->geometry().right(), lineParts[1]->geometry().left() + (line->property("stacked").toBool() ? 1000 : 0))
+            << "side by side, nothing overlaps";
+        EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinder-largeText-") + QString::fromLatin1(look.name) + ".png"));
+        // The share card of the first result.
+        EXPECT_FALSE(page->shareImage(page->state().results->front()).isNull());
+    }
+}
+
+} // namespace
