@@ -33,7 +33,8 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
-// A desktop entry's Exec value: the program quoted, with the characters the format reserves escaped.
+// A desktop entry's Exec value: the program quoted with the quoting rule's escapes, then the string
+// rule's (each backslash doubled, so a "$" is written \\$), and "%" doubled for field codes.
 QString quotedExec(const QString& program)
 {
     QString escaped;
@@ -42,6 +43,7 @@ QString quotedExec(const QString& program)
             escaped += '\\';
         escaped += c;
     }
+    escaped.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
     escaped.replace(QStringLiteral("%"), QStringLiteral("%%"));
     return '"' + escaped + '"';
 }

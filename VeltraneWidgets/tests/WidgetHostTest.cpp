@@ -254,7 +254,7 @@ TEST(WidgetHost, turnsTheStartAtLoginOnAndOff)
     window.buildMenu()->findChild<QAction*>("startAtLogin")->trigger();
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_EQ(DesktopWidgetView::autostartEntry(QStringLiteral("/opt/a b/$x%")).section('\n', 4, 4),
-              QStringLiteral("Exec=\"/opt/a b/\\$x%%\""));
+              QStringLiteral("Exec=\"/opt/a b/\\\\$x%%\""));
 }
 
 // The widget in its three sizes, in Simplified Chinese and Japanese, light and dark, for a person to
@@ -271,7 +271,9 @@ TEST(WidgetHost, rendersEverySizeInBothLooks)
         const char* appearance;
     };
     const RenderCase cases[] = {{Language::zhHans, Region::mainland, "light"}, {Language::zhHans, Region::mainland, "dark"},
-                                {Language::ja, Region::japan, "light"},        {Language::ja, Region::japan, "dark"}};
+                                {Language::ja, Region::japan, "light"},        {Language::ja, Region::japan, "dark"},
+                                // English words are long: the full rows wrap.
+                                {Language::en, Region::overseas, "light"}};
     for (const RenderCase& c : cases) {
         HostFixture f;
         f.store(WidgetSnapshot::make(c.language, c.region, "system", "Asia/Shanghai", pinned, true, events, 0));
