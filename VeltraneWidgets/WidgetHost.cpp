@@ -136,7 +136,7 @@ WidgetHost::WidgetHost(Setup setup, QObject* parent) : QObject(parent), m_setup(
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_debounce, qOverload<>(&QTimer::start));
     watchFolders();
     if (m_setup.watchSystemEvents)
-        m_systemEvents = std::make_unique<Platform::SystemEvents>([this](Platform::SystemEvents::Change) { rebuild(); });
+        m_systemEvents = std::make_unique<Platform::SystemEvents>([this](Platform::SystemEvents::Change) { systemChanged(); });
     reload();
 }
 
@@ -231,6 +231,11 @@ void WidgetHost::recheckClock()
     schedule();
     if (moved)
         emit changed();
+}
+
+void WidgetHost::systemChanged()
+{
+    rebuild();
 }
 
 void WidgetHost::schedule()

@@ -86,6 +86,9 @@ public:
     void reload();
     // Looks at the clock: moves to the entry in force, or rebuilds a spent timeline.
     void recheckClock();
+    // The wall clock was set, the machine woke or the desktop's zone changed: the timeline is built
+    // afresh from the time it is now.
+    void systemChanged();
 
     // The instant the timer waits for.
     [[nodiscard]] std::int64_t nextCheck() const noexcept { return m_nextCheck; }

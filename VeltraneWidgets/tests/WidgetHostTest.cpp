@@ -189,6 +189,33 @@ TEST(WidgetHost, followsTheClockAcrossMidnightAndAfterItWasSet)
     EXPECT_EQ(host.timeline().front().instant, 1'773'936'000);
 }
 
+TEST(WidgetHost, looksAtTheClockAgainAfterASuspendOrAZoneChange)
+{
+    HostFixture f;
+    f.store(hostSnapshot(Language::en, {{"Call", "2026-03-22", 600, false}}));
+    auto deviceZone = std::make_shared<CalendarCore::FixedOffsetTimeZone>(0);
+    WidgetHost::Setup setup = f.setup();
+    setup.deviceZone = [&deviceZone] { return deviceZone; };
+    WidgetHost host(setup);
+    EXPECT_EQ(host.entry().day->upcoming[0].when, "3/22 10:00");
+
+    // Asleep for two days and a half: no timer has fired, the machine wakes on the 22nd at 11:00 UTC.
+    f.clock = 1'774'177'200;
+    QSignalSpy changed(&host, &WidgetHost::changed);
+    host.systemChanged();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(host.entry().day->date, (CivilDate{2026, 3, 22}));
+    EXPECT_EQ(host.entry().instant, 1'774'177'200);
+    // 19:00 in Shanghai; on the device (UTC) the 10:00 call has begun.
+    EXPECT_TRUE(host.entry().day->upcoming.empty());
+
+    // The desktop moves to a zone where it is still 09:00: the call is ahead again.
+    deviceZone = std::make_shared<CalendarCore::FixedOffsetTimeZone>(-2 * 3600);
+    host.systemChanged();
+    ASSERT_EQ(host.entry().day->upcoming.size(), 1u);
+    EXPECT_EQ(host.entry().day->upcoming[0].when, "Today 10:00");
+}
+
 TEST(WidgetHost, aClickStartsTheAppOnTheShownDay)
 {
     HostFixture f;
