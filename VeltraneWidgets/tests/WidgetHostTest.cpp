@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QPainter>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -282,6 +285,29 @@ TEST(WidgetHost, turnsTheStartAtLoginOnAndOff)
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_EQ(DesktopWidgetView::autostartEntry(QStringLiteral("/opt/a b/$x%")).section('\n', 4, 4),
               QStringLiteral("Exec=\"/opt/a b/\\\\$x%%\""));
+}
+
+TEST(WidgetHost, installsAnIconAndEntriesTheDesktopCanRead)
+{
+    QSvgRenderer icon(QStringLiteral(VELTRANE_WIDGET_DATA_DIR "/veltrane.svg"));
+    ASSERT_TRUE(icon.isValid());
+    QImage image(128, 128, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.render(&painter);
+    painter.end();
+    EXPECT_GT(image.pixelColor(64, 30).alpha(), 0);   // the binding
+    EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0);      // a rounded corner
+    ASSERT_TRUE(image.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/WidgetIcon.png")));
+
+    for (const char* name : {"veltrane-widget.desktop", "veltrane-widget-autostart.desktop.in"}) {
+        SCOPED_TRACE(name);
+        QSettings entry(QStringLiteral(VELTRANE_WIDGET_DATA_DIR "/") + QString::fromUtf8(name), QSettings::IniFormat);
+        entry.beginGroup(QStringLiteral("Desktop Entry"));
+        EXPECT_EQ(entry.value(QStringLiteral("Type")).toString(), QStringLiteral("Application"));
+        EXPECT_EQ(entry.value(QStringLiteral("Icon")).toString(), QStringLiteral("veltrane"));
+        EXPECT_TRUE(entry.value(QStringLiteral("Exec")).toString().endsWith(QStringLiteral("veltrane-widget")));
+    }
 }
 
 // The widget in its three sizes, in Simplified Chinese and Japanese, light and dark, for a person to
