@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QWindow>
@@ -71,7 +72,8 @@ DesktopWidgetView::DesktopWidgetView(WidgetHost& host, QString autostartFile, QW
     m_savePosition.setSingleShot(true);
     m_savePosition.setInterval(500);
     connect(&m_savePosition, &QTimer::timeout, this, [this] { m_host.setPosition(pos()); });
-    if (const auto position = m_host.position())
+    // A place on a screen that is gone would hide the widget: it then opens where the desktop puts it.
+    if (const auto position = m_host.position(); position && QGuiApplication::screenAt(*position + QPoint(8, 8)))
         move(*position);
     connect(&m_host, &WidgetHost::changed, this, &DesktopWidgetView::refresh);
     connect(&m_host, &WidgetHost::sizeChanged, this, &DesktopWidgetView::applySize);
