@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QWindow>
 
 namespace VeltraneWidgets {
@@ -142,7 +143,7 @@ void DesktopWidgetView::mouseMoveEvent(QMouseEvent* event)
 void DesktopWidgetView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_pressAt && rect().contains(event->position().toPoint()))
-        m_host.openApp();
+        openApp();
     m_pressAt.reset();
     QWidget::mouseReleaseEvent(event);
 }
@@ -155,7 +156,7 @@ QMenu* DesktopWidgetView::buildMenu()
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* open = menu->addAction(widgetText(strings.openApp()));
     open->setObjectName("openApp");
-    connect(open, &QAction::triggered, this, [this] { m_host.openApp(); });
+    connect(open, &QAction::triggered, this, &DesktopWidgetView::openApp);
     QMenu* sizes = menu->addMenu(widgetText(strings.sizeMenu()));
     sizes->setObjectName("sizeMenu");
     auto* group = new QActionGroup(sizes);
@@ -179,6 +180,13 @@ QMenu* DesktopWidgetView::buildMenu()
     close->setObjectName("closeWidget");
     connect(close, &QAction::triggered, this, &QWidget::close);
     return menu;
+}
+
+void DesktopWidgetView::openApp()
+{
+    if (!m_host.openApp())
+        QToolTip::showText(mapToGlobal(rect().center()),
+                           widgetText(VeltraneUI::WidgetStrings(m_context.language()).appMissing()), this);
 }
 
 void DesktopWidgetView::contextMenuEvent(QContextMenuEvent* event)

@@ -48,6 +48,8 @@ private:
     void refresh();
     void applySize();
     void setStartAtLogin(bool on);
+    // Opens the app; says so beside the widget when it cannot be started.
+    void openApp();
 
     WidgetHost& m_host;
     QString m_autostartFile;

@@ -243,6 +243,13 @@ TEST(WidgetHost, aClickStartsTheAppOnTheShownDay)
     EXPECT_EQ(f.launched.count, 2);
     EXPECT_TRUE(f.launched.arguments.isEmpty());
     EXPECT_EQ(window.toolTip(), QStringLiteral("Open Veltrane"));
+
+    // A program that cannot be started is said so; nothing else happens.
+    WidgetHost::Setup missing = f.setup();
+    missing.launcher = {};
+    missing.appProgram = f.folder.filePath(QStringLiteral("no-such-program"));
+    WidgetHost failing(missing);
+    EXPECT_FALSE(failing.openApp());
     window.grab();
     EXPECT_EQ(window.dayView().drawnTexts(), QStringList{QStringLiteral("Out of range")});
 }
