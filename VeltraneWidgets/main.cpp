@@ -1,15 +1,17 @@
+#include "DesktopWidgetView.h"
+#include "WidgetHost.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veltrane-widget"));
-    QWidget today;
-    today.setObjectName("today");
-    today.setWindowTitle(QStringLiteral("Veltrane"));
-    today.setWindowFlag(Qt::FramelessWindowHint);
-    today.resize(170, 170);
-    today.show();
+    QApplication::setApplicationDisplayName(QStringLiteral("Veltrane"));
+    QApplication::setDesktopFileName(QStringLiteral("veltrane-widget"));
+
+    VeltraneWidgets::WidgetHost host(VeltraneWidgets::WidgetHost::userSetup());
+    VeltraneWidgets::DesktopWidgetView window(host, VeltraneWidgets::DesktopWidgetView::userAutostartFile());
+    window.show();
     return QApplication::exec();
 }

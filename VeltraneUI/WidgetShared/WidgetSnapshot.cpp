@@ -1,5 +1,8 @@
 #include "WidgetShared/WidgetSnapshot.h"
 
+#include <CalendarCore/FixedOffsetTimeZone.h>
+#include <CalendarCore/SystemTimeZone.h>
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -159,6 +162,27 @@ WidgetSnapshot WidgetSnapshot::fallback(std::span<const std::string> preferredLa
 {
     return make(fallbackLanguage(preferredLanguages), Region::overseas, "system", std::move(timeZoneID), {}, true,
                 {}, now);
+}
+
+std::shared_ptr<const CalendarCore::TimeZone> WidgetSnapshot::timeZone() const
+{
+    if (std::shared_ptr<const CalendarCore::TimeZone> named = CalendarCore::SystemTimeZone::named(timeZoneID))
+        return named;
+    if (std::shared_ptr<const CalendarCore::TimeZone> current = CalendarCore::SystemTimeZone::current())
+        return current;
+    return std::make_shared<CalendarCore::FixedOffsetTimeZone>(0);
+}
+
+PresentationPolicy WidgetSnapshot::policy() const
+{
+    // The policy's own derivations fill the region, accent family and spirit names left open.
+    return PresentationPolicy({
+        .language = CalendarCore::fromRawValue<Language>(language).value_or(Language::zhHant),
+        .productRegion = CalendarCore::fromRawValue<Region>(region),
+        .obsoleteWords = ObsoleteWordPolicy::hide,
+        .themeKey = themeKey,
+        .timeZone = timeZone(),
+    });
 }
 
 bool WidgetSnapshot::sameContent(const WidgetSnapshot& other) const

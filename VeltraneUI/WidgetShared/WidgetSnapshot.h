@@ -2,16 +2,22 @@
 
 #include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
+#include "Foundation/PresentationPolicy.h"
 #include "Foundation/Region.h"
 
 #include "Schedule/Countdown.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace CalendarCore {
+class TimeZone;
+}
 
 namespace VeltraneUI {
 
@@ -58,6 +64,15 @@ struct WidgetSnapshot {
     // it knows by prefix (English otherwise), overseas, the system palette, no countdowns or events.
     [[nodiscard]] static WidgetSnapshot fallback(std::span<const std::string> preferredLanguages,
                                                  std::string timeZoneID, double now);
+
+    // The zone `timeZoneID` names, else the desktop's current zone (UTC when neither can be read).
+    [[nodiscard]] std::shared_ptr<const CalendarCore::TimeZone> timeZone() const;
+
+    // What the widget draws with, built afresh each time: a language outside the six reads as zh-Hant;
+    // an unknown region follows the language (en overseas, ja japan, ko korea, Chinese hongKong); the
+    // accent family is intl overseas and cn elsewhere; spirit names hidden for en and ko; obsolete
+    // words hidden; the palette of `themeKey` (the system palette for an unknown key); `timeZone()`.
+    [[nodiscard]] PresentationPolicy policy() const;
 
     // Equal in everything but `writtenAt`: the writer's test for a needless write.
     [[nodiscard]] bool sameContent(const WidgetSnapshot& other) const;
