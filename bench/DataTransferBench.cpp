@@ -48,6 +48,15 @@ struct BenchProfile {
         (void)events->apply(eventChanges, Veltrane::ReferenceTime::now());
         (void)reminders->apply(ruleChanges, Veltrane::ReferenceTime::now());
     }
+
+    // Fills the profile and exports it into `out`; the file's path.
+    std::filesystem::path exportInto(const QTemporaryDir& out)
+    {
+        fill();
+        const std::filesystem::path file = std::filesystem::path(out.path().toStdString()) / "export.json";
+        std::ofstream(file, std::ios::binary) << *service->exportBytes();
+        return file;
+    }
 };
 
 void exportFiveThousand(benchmark::State& state)
@@ -66,10 +75,8 @@ BENCHMARK(exportFiveThousand)->Unit(benchmark::kMillisecond);
 void importFiveThousand(benchmark::State& state)
 {
     BenchProfile source;
-    source.fill();
     QTemporaryDir out;
-    const std::filesystem::path file = std::filesystem::path(out.path().toStdString()) / "export.json";
-    std::ofstream(file, std::ios::binary) << *source.service->exportBytes();
+    const std::filesystem::path file = source.exportInto(out);
     for (auto _ : state) {
         state.PauseTiming();
         BenchProfile target;
@@ -86,10 +93,8 @@ BENCHMARK(importFiveThousand)->Unit(benchmark::kMillisecond);
 void readAndPlanFiveThousand(benchmark::State& state)
 {
     BenchProfile source;
-    source.fill();
     QTemporaryDir out;
-    const std::filesystem::path file = std::filesystem::path(out.path().toStdString()) / "export.json";
-    std::ofstream(file, std::ios::binary) << *source.service->exportBytes();
+    const std::filesystem::path file = source.exportInto(out);
     for (auto _ : state) {
         source.service->readImportFile(file);
         benchmark::DoNotOptimize(source.service->plan());

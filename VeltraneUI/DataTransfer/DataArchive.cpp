@@ -25,38 +25,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Days from 1970-01-01 to a civil date and back (proleptic Gregorian).
-constexpr std::int64_t archiveDaysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) noexcept
+// Seconds from 1970 to the start of a civil day; the stamps span years 0000 to 9999.
+constexpr std::int64_t unixSecondsOf(const CivilDate& day) noexcept
 {
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    return (day.dayNumber().value_or(CalendarCore::unixEpochDayNumber) - CalendarCore::unixEpochDayNumber) * 86400;
 }
 
-struct ArchiveYmd {
-    std::int64_t year;
-    std::int64_t month;
-    std::int64_t day;
-};
-
-constexpr ArchiveYmd archiveCivilFromDays(std::int64_t z) noexcept
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const std::int64_t m = mp + (mp < 10 ? 3 : -9);
-    return {yoe + era * 400 + (m <= 2 ? 1 : 0), m, d};
-}
-
-constexpr std::int64_t firstStampSecond = archiveDaysFromCivil(0, 1, 1) * 86400;
-constexpr std::int64_t lastStampSecond = archiveDaysFromCivil(10000, 1, 1) * 86400 - 1;
+constexpr std::int64_t firstStampSecond = unixSecondsOf(CivilDate{0, 1, 1});
+constexpr std::int64_t lastStampSecond = unixSecondsOf(CivilDate{10000, 1, 1}) - 1;
 
 // A decimal integer without sign, space or anything else around it, as the date reading takes it.
 std::optional<std::int64_t> datePiece(std::string_view piece)
@@ -353,7 +329,7 @@ std::string DataArchive::stampText(Instant instant)
         seconds += 86400;
         --days;
     }
-    const ArchiveYmd date = archiveCivilFromDays(days);
+    const CivilDate date = CivilDate::fromDayNumber(days + CalendarCore::unixEpochDayNumber).value_or(CivilDate{});
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", static_cast<int>(date.year),
                   static_cast<int>(date.month), static_cast<int>(date.day), static_cast<int>(seconds / 3600),
