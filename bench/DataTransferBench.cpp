@@ -82,7 +82,7 @@ void importFiveThousand(benchmark::State& state)
         BenchProfile target;
         state.ResumeTiming();
         target.service->readImportFile(file);
-        const int written = target.service->applyPlan();
+        const int written = target.service->applyPlan().written;
         if (written != benchEvents + benchReminders)
             state.SkipWithError("the import lost records");
     }

@@ -151,8 +151,13 @@ void TransferFlow::pickImportFile()
 
 void TransferFlow::applyImport()
 {
-    m_service.applyPlan();
-    m_root.change([](RootState& st) { st.showingImport = false; });
+    const DataTransferService::ImportOutcome outcome = m_service.applyPlan();
+    const VeltraneUI::Language language = m_context.language();
+    m_root.change([&outcome, language](RootState& st) {
+        st.showingImport = false;
+        if (outcome.unwritten > 0)
+            st.calendarNotice = std::string(VeltraneUI::DataTransferCopy::importWriteFailure(language));
+    });
     m_root.afterDataImport();
 }
 

@@ -206,14 +206,19 @@ void DataTransferService::prepareImport(const std::vector<VeltraneUI::EventItem>
     emit changed();
 }
 
-int DataTransferService::applyPlan()
+DataTransferService::ImportOutcome DataTransferService::applyPlan()
 {
     if (!m_pending || !m_plan)
-        return 0;
+        return {};
     // The plan shown may be stale: an edit or a sync may have changed a record since the file was read.
     prepareImport();
     const ReferenceTime::Seconds stamp = now();
-    int written = 0;
+    ImportOutcome outcome;
+    const auto tally = [&outcome](const std::vector<bool>& results) {
+        const auto written = static_cast<int>(std::ranges::count(results, true));
+        outcome.written += written;
+        outcome.unwritten += static_cast<int>(results.size()) - written;
+    };
 
     const auto eventDecisions = decisions(m_plan->events);
     std::vector<EventStore::Change> eventChanges;
@@ -222,7 +227,7 @@ int DataTransferService::applyPlan()
             if (auto item = DataArchive::item(record))
                 eventChanges.emplace_back(std::move(*item));
     if (!eventChanges.empty())
-        written += static_cast<int>(std::ranges::count(m_events.apply(eventChanges, stamp), true));
+        tally(m_events.apply(eventChanges, stamp));
 
     const auto reminderDecisions = decisions(m_plan->reminders);
     std::vector<ReminderStore::Change> reminderChanges;
@@ -231,10 +236,10 @@ int DataTransferService::applyPlan()
             if (auto rule = DataArchive::rule(record))
                 reminderChanges.emplace_back(std::move(*rule));
     if (!reminderChanges.empty())
-        written += static_cast<int>(std::ranges::count(m_reminders.apply(reminderChanges, stamp), true));
+        tally(m_reminders.apply(reminderChanges, stamp));
 
     reset();
-    return written;
+    return outcome;
 }
 
 void DataTransferService::reset()

@@ -56,10 +56,16 @@ public:
     // The same against given records: `events` of source system do not count as existing.
     void prepareImport(const std::vector<VeltraneUI::EventItem>& events, const std::vector<VeltraneUI::ReminderRule>& rules,
                        const std::map<QUuid, VeltraneUI::DataArchive::Instant>& stamps);
+    // What an apply did: records written, and records the stores could not write (their files left
+    // as they were).
+    struct ImportOutcome {
+        int written = 0;
+        int unwritten = 0;
+        friend bool operator==(const ImportOutcome&, const ImportOutcome&) = default;
+    };
     // Plans again against the stores as they are now (an edit or a sync may have come in between),
-    // writes the created and updated records in one batch per store, resets and returns how many
-    // records were written.
-    int applyPlan();
+    // writes the created and updated records in one batch per store, and resets.
+    ImportOutcome applyPlan();
     // Forgets the pending archive, the plan and the error.
     void reset();
 

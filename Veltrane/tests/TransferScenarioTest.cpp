@@ -198,4 +198,23 @@ TEST(TransferScenario, ABadFileShowsItsErrorAndCancellingForgetsIt)
     EXPECT_TRUE(app.window->menuItem(Item::importData)->isEnabled());
 }
 
+TEST(TransferScenario, AnImportTheStoreCannotWriteSaysSo)
+{
+    TransferWindow app;
+    const std::filesystem::path folder = app.folder.path().toStdString();
+    std::ofstream(folder / "records" / "events.json") << R"({"format": "veltrane.events", "version": 99, "records": []})";
+    app.window->root().events().reload();
+    const std::filesystem::path file = folder / "archive.json";
+    std::ofstream(file) << *VUI::DataArchive::encode(VUI::DataArchive::exportArchive({festival()}, {}, "x", {}));
+    app.answerDialogsWith(file);
+    app.choose(Item::importData);
+    VUI::DataImportSheet* sheet = app.transfer().importSheet();
+    QTest::mouseClick(sheet->findChild<QPushButton*>("chooseFile"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VUI::DataImportSheet::Shown::plan; }, 5000));
+    QTest::mouseClick(sheet->findChild<QPushButton*>("import"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.window->rootView().notice() != nullptr; }, 5000));
+    EXPECT_EQ(app.window->rootView().notice()->text(), "Some items could not be saved. Try importing again.");
+    EXPECT_EQ(app.transfer().importSheet(), nullptr);
+}
+
 } // namespace

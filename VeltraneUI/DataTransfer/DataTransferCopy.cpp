@@ -83,6 +83,10 @@ constexpr LocalizedText saveFailureText{"存不進所選位置，請換一個資
                                         "Couldn't save to that location. Try a different folder.",
                                         "選択した場所に保存できませんでした。別のフォルダを選んでください。",
                                         "선택한 위치에 저장할 수 없습니다. 다른 폴더를 선택해 주세요."};
+constexpr LocalizedText importWriteFailureText{"部分條目未能儲存，請再匯入一次。", "", "部分条目未能保存，请再导入一次。",
+                                               "Some items could not be saved. Try importing again.",
+                                               "一部の項目を保存できませんでした。もう一度読み込んでください。",
+                                               "일부 항목을 저장하지 못했습니다. 다시 가져와 주십시오."};
 constexpr LocalizedText jsonFilterText{"JSON 檔案", "", "JSON 文件", "JSON files", "JSON ファイル", "JSON 파일"};
 
 } // namespace
@@ -105,6 +109,7 @@ std::string DataTransferCopy::note(Language language) { return reflowed(noteText
 std::string_view DataTransferCopy::importButton(Language language) noexcept { return importButtonText(language); }
 std::string_view DataTransferCopy::chooseFile(Language language) noexcept { return chooseFileText(language); }
 std::string_view DataTransferCopy::saveFailure(Language language) noexcept { return saveFailureText(language); }
+std::string_view DataTransferCopy::importWriteFailure(Language language) noexcept { return importWriteFailureText(language); }
 std::string_view DataTransferCopy::jsonFilterName(Language language) noexcept { return jsonFilterText(language); }
 
 std::string_view DataTransferCopy::message(const DataArchive::ImportError& error, Language language) noexcept

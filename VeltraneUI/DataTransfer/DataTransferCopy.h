@@ -38,6 +38,8 @@ namespace VeltraneUI::DataTransferCopy {
 // "1 item", "12 items", "12 條", "12件", ...: plain digits, no grouping.
 [[nodiscard]] std::string itemCountText(std::int64_t count, Language language);
 
+// Shown when an import could not save some of its records.
+[[nodiscard]] std::string_view importWriteFailure(Language language) noexcept;
 // Shown when an export could not be written where the user chose.
 [[nodiscard]] std::string_view saveFailure(Language language) noexcept;
 // The file chooser's filter name for the archive's files.

@@ -107,7 +107,7 @@ TEST(DataTransferService, RoundTripsFiveThousandRecordsIntoAnEmptyProfile)
     Profile target;
     target.importFile(file);
     EXPECT_EQ(target.service.plan()->count(Disposition::created), 5000);
-    EXPECT_EQ(target.service.applyPlan(), 5000);
+    EXPECT_EQ(target.service.applyPlan(), (DataTransferService::ImportOutcome{.written = 5000, .unwritten = 0}));
     EXPECT_FALSE(target.service.plan());
     EXPECT_FALSE(target.service.pendingArchive());
 
@@ -127,7 +127,7 @@ TEST(DataTransferService, RoundTripsFiveThousandRecordsIntoAnEmptyProfile)
     target.clock += 3600;
     target.importFile(file);
     EXPECT_EQ(target.service.plan()->count(Disposition::skippedOlder), 5000);
-    EXPECT_EQ(target.service.applyPlan(), 0);
+    EXPECT_EQ(target.service.applyPlan().written, 0);
     EXPECT_EQ(readText(target.folder.file("events.json")), eventsBefore);
     EXPECT_EQ(readText(target.folder.file("reminders.json")), remindersBefore);
 }
@@ -260,7 +260,7 @@ TEST(DataTransferService, ReportsWhatTheArchiveReaderFinds)
     }
     profile.service.reset();
     EXPECT_FALSE(profile.service.error());
-    EXPECT_EQ(profile.service.applyPlan(), 0);
+    EXPECT_EQ(profile.service.applyPlan().written, 0);
 }
 
 TEST(DataTransferService, TheNewerSideWinsAgainstTheStampsOfTheMomentOfImport)
@@ -292,7 +292,7 @@ TEST(DataTransferService, TheNewerSideWinsAgainstTheStampsOfTheMomentOfImport)
     older.title = "edited meanwhile";
     ASSERT_TRUE(target.events.save(older, marchFirst + 120));
     target.clock = marchFirst + 180;
-    EXPECT_EQ(target.service.applyPlan(), 1);
+    EXPECT_EQ(target.service.applyPlan().written, 1);
     const auto stored = byID(target.events.events());
     EXPECT_EQ(stored.at(items[0].id).title, "edited meanwhile");
     EXPECT_EQ(stored.at(items[1].id).title, "newer here");
@@ -301,6 +301,28 @@ TEST(DataTransferService, TheNewerSideWinsAgainstTheStampsOfTheMomentOfImport)
     const auto stamps = target.events.updatedAtByID();
     ASSERT_TRUE(stamps);
     EXPECT_EQ(stamps->at(items[2].id), marchFirst + 180);
+}
+
+TEST(DataTransferService, AFileThatCannotBeWrittenLosesNothingAndIsReported)
+{
+    Profile source;
+    for (const EventItem& item : ArchiveSamples::events(2))
+        ASSERT_TRUE(source.events.save(item, marchFirst));
+    ASSERT_TRUE(source.reminders.save(ArchiveSamples::reminders(1)[0], marchFirst));
+    Folder out;
+    const fs::path file = exportTo(source, out.file("export.json"));
+
+    // The events file here was written by a newer version: the store refuses to write over it.
+    Profile target;
+    const std::string newer = envelope("veltrane.events", 99, "");
+    writeText(target.folder.file("events.json"), newer);
+    target.events.reload();
+    ASSERT_TRUE(target.events.loadFailed());
+    target.importFile(file);
+    EXPECT_EQ(target.service.applyPlan(), (DataTransferService::ImportOutcome{.written = 1, .unwritten = 2}));
+    EXPECT_EQ(readText(target.folder.file("events.json")), newer);
+    EXPECT_TRUE(target.events.lastWriteFailed());
+    EXPECT_EQ(target.reminders.rules().size(), 1U);
 }
 
 TEST(DataTransferService, AMirroredEventDoesNotCountAsExisting)

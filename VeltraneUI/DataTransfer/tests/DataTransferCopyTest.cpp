@@ -53,6 +53,7 @@ TEST(DataTransferCopy, EveryTextInEveryLanguage)
         {"importButton", [](Language l) { return std::string(Copy::importButton(l)); }},
         {"chooseFile", [](Language l) { return std::string(Copy::chooseFile(l)); }},
         {"saveFailure", [](Language l) { return std::string(Copy::saveFailure(l)); }},
+        {"importWriteFailure", [](Language l) { return std::string(Copy::importWriteFailure(l)); }},
         {"jsonFilterName", [](Language l) { return std::string(Copy::jsonFilterName(l)); }},
     };
     for (const auto& [name, text] : texts) {
