@@ -467,7 +467,8 @@ void RootView::renderSheets()
         connect(sheet, &QDialog::finished, this, [this] { m_root.change([](RootState& st) { st.cityPicker.reset(); }); });
         sheet->show();
     }
-    m_transfer->render();
+    if (m_transfer)
+        m_transfer->render();
 }
 
 void RootView::followNotice(QMessageBox*& box, const std::optional<std::string>& text, const char* name,

@@ -39,11 +39,14 @@ TransferFileChooser TransferFileChooser::desktop()
     TransferFileChooser chooser;
     chooser.save = [](const Question& question) -> std::optional<std::filesystem::path> {
         const QString start = QDir(QDir::homePath()).filePath(VeltraneUI::qText(question.suggestedName));
-        const QString path = QFileDialog::getSaveFileName(question.parent, VeltraneUI::qText(question.title), start,
-                                                          jsonFilter(question));
-        if (path.isEmpty())
+        QFileDialog dialog(question.parent, VeltraneUI::qText(question.title), start, jsonFilter(question));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // A name typed without its ending still makes a file the import offers.
+        dialog.setDefaultSuffix(QStringLiteral("json"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return std::filesystem::path(path.toStdString());
+        return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());
     };
     chooser.open = [](const Question& question) -> std::optional<std::filesystem::path> {
         const QString path = QFileDialog::getOpenFileName(question.parent, VeltraneUI::qText(question.title), QDir::homePath(),
