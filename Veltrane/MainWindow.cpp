@@ -162,6 +162,9 @@ void MainWindow::buildMenus()
     add(m_fileMenu, Item::newEvent);
     add(m_fileMenu, Item::settings);
     m_fileMenu->addSeparator();
+    add(m_fileMenu, Item::exportData);
+    add(m_fileMenu, Item::importData);
+    m_fileMenu->addSeparator();
     m_quit = m_fileMenu->addAction(QString());
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
     m_quit->setShortcut(QKeySequence::Quit);

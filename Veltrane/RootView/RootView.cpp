@@ -1,6 +1,7 @@
 #include "RootView/RootView.h"
 
 #include "RootView/RootTexts.h"
+#include "RootView/TransferFlow.h"
 #include "Stores/CityStore.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
@@ -200,6 +201,7 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     for (auto signal : {&SettingsStore::didFinishOnboardingChanged, &SettingsStore::onlineServiceChanged})
         connect(&settings, signal, this, &RootView::render);
     followSettings();
+    m_transfer = new TransferFlow(m_root, m_context, *this, this);
     setPages({});
     connect(&m_root.cities(), &CityStore::citiesChanged, this, [this] { m_pageKey.reset(); render(); });
     connect(&m_root.events(), &EventStore::eventsChanged, this, &RootView::storesChanged);
@@ -474,6 +476,8 @@ void RootView::renderSheets()
         connect(sheet, &QDialog::finished, this, [this] { m_root.change([](RootState& st) { st.cityPicker.reset(); }); });
         sheet->show();
     }
+    if (m_transfer)
+        m_transfer->render();
 }
 
 void RootView::followNotice(QMessageBox*& box, const std::optional<std::string>& text, const char* name,

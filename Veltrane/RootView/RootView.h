@@ -30,6 +30,7 @@ class PageContext;
 namespace Veltrane {
 
 class RootView;
+class TransferFlow;
 
 // One section's navigation stack: its root page below the pages pushed onto it, the top one shown.
 // Each pushed page carries a back button; the pages follow the section's path in the controller.
@@ -107,6 +108,8 @@ public:
     [[nodiscard]] QMessageBox* silentReminderNotice() const noexcept { return m_silentNotice; }
     [[nodiscard]] QDialog* eventEditorSheet() const noexcept { return m_eventEditor; }
     [[nodiscard]] QDialog* reminderEditorSheet() const noexcept { return m_reminderEditor; }
+    // The export and import sheets and the data-transfer service behind them.
+    [[nodiscard]] TransferFlow& transfer() const noexcept { return *m_transfer; }
     // The schedule section's root page as last built (the coming page while there is no builder).
     [[nodiscard]] QWidget* scheduleRoot() const noexcept { return m_scheduleRoot; }
 
@@ -160,6 +163,7 @@ private:
     QDialog* m_reminderEditor = nullptr;
     std::optional<QUuid> m_reminderEditorFor;
     QWidget* m_scheduleRoot = nullptr;
+    TransferFlow* m_transfer = nullptr;
     // What the schedule root was last built from; none: build it when it is next shown.
     std::optional<ScheduleContent> m_scheduleShown;
     // What the pushed pages were built for; a change rebuilds them.

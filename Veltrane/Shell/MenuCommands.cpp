@@ -23,10 +23,10 @@ constexpr auto commandModifier = Qt::ControlModifier;   // the Command key of ot
 // The "Go" menu's own title; its item and key are unused.
 const MenuItemRow goMenuRow{MenuCommands::Item::today, "Go", "前往", "前往", "移動", "이동", QKeyCombination()};
 
-const std::array<MenuItemRow, 7>& menuRows()
+const std::array<MenuItemRow, 9>& menuRows()
 {
     using Item = MenuCommands::Item;
-    static const std::array<MenuItemRow, 7> rows{{
+    static const std::array<MenuItemRow, 9> rows{{
         {Item::newEvent, "New Event", "新增日程", "新建日程", "新規イベント", "새 일정", QKeyCombination(commandModifier, Qt::Key_N)},
         {Item::settings, "Settings…", "設定…", "设置…", "設定…", "설정…", QKeyCombination(commandModifier, Qt::Key_Comma)},
         {Item::today, "Today", "今天", "今天", "今日", "오늘", QKeyCombination(commandModifier, Qt::Key_T)},
@@ -35,6 +35,9 @@ const std::array<MenuItemRow, 7>& menuRows()
         {Item::jump, "Go to Date…", "跳轉日期…", "跳转日期…", "日付へ移動…", "날짜로 이동…",
          QKeyCombination(commandModifier | Qt::ShiftModifier, Qt::Key_T)},
         {Item::search, "Search…", "搜尋…", "搜索…", "検索…", "검색…", QKeyCombination(commandModifier, Qt::Key_F)},
+        // The privacy centre's words for the two actions.
+        {Item::exportData, "Export…", "資料匯出…", "数据导出…", "データの書き出し…", "데이터 내보내기…", QKeyCombination()},
+        {Item::importData, "Import…", "資料匯入…", "数据导入…", "データの読み込み…", "데이터 가져오기…", QKeyCombination()},
     }};
     return rows;
 }
@@ -90,6 +93,8 @@ const VeltraneCommandActions::Action* MenuCommands::action(const VeltraneCommand
     case Item::nextDay: found = &actions->nextDay; break;
     case Item::jump: found = &actions->jump; break;
     case Item::search: found = &actions->search; break;
+    case Item::exportData: found = &actions->exportData; break;
+    case Item::importData: found = &actions->importData; break;
     }
     return found && *found ? found : nullptr;
 }

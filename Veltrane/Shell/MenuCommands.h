@@ -24,15 +24,17 @@ struct VeltraneCommandActions {
     Action search;
     Action newEvent;
     Action settings;
+    Action exportData;
+    Action importData;
 };
 
-// The menu bar's own items: New Event (in place of New), Settings… and the "Go" menu.
+// The menu bar's own items: New Event (in place of New), Settings…, Export… and Import…, and the "Go" menu.
 namespace MenuCommands {
 
-enum class Item { newEvent, settings, today, previousDay, nextDay, jump, search };
+enum class Item { newEvent, settings, today, previousDay, nextDay, jump, search, exportData, importData };
 
-inline constexpr std::array allItems{Item::newEvent, Item::settings, Item::today, Item::previousDay,
-                                     Item::nextDay,  Item::jump,     Item::search};
+inline constexpr std::array allItems{Item::newEvent, Item::settings, Item::today,  Item::previousDay, Item::nextDay,
+                                     Item::jump,     Item::search,   Item::exportData, Item::importData};
 
 // The title of the "Go" menu; English without actions.
 [[nodiscard]] std::string_view menuTitle(std::optional<VeltraneUI::Language> language) noexcept;

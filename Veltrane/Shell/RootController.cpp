@@ -632,6 +632,17 @@ void RootController::afterReminderSaved()
     });
 }
 
+void RootController::afterDataImport()
+{
+    const auto replan = [this] { rescheduleNotifications(todayCivilDate()); };
+    const bool anyAlert = std::ranges::any_of(m_events->events(), [](const EventItem& e) { return e.alarmOffsetMinutes.has_value(); });
+    if (!m_services || (m_reminders->rules().empty() && !anyAlert)) {
+        replan();
+        return;
+    }
+    settlePermission([replan](bool) { replan(); });
+}
+
 void RootController::cancelReminderEditing()
 {
     closeEditors();
@@ -851,6 +862,8 @@ VeltraneCommandActions RootController::commandActions()
     actions.jump = bind([](RootController& root) { root.change([](RootState& s) { s.showJump = true; }); });
     actions.search = bind([](RootController& root) { root.push(Push::page(Push::Page::search)); });
     actions.newEvent = bind([](RootController& root) { root.newEventForSelectedDay(); });
+    actions.exportData = bind([](RootController& root) { root.change([](RootState& s) { s.showingExport = true; }); });
+    actions.importData = bind([](RootController& root) { root.change([](RootState& s) { s.showingImport = true; }); });
     // The settings index is the root of the More section.
     actions.settings = bind([](RootController& root) {
         root.change([](RootState& s) {

@@ -321,6 +321,9 @@ public:
     // As saveEditedEvent; refused notifications mark every reminder silent and raise savedButSilent.
     bool saveReminder(const VeltraneUI::ReminderRule& rule);
     void cancelReminderEditing();
+    // After an import wrote records: with reminders or alerts to ring, makes sure notifications may
+    // ring (asking when undecided), then re-plans; with none, only re-plans.
+    void afterDataImport();
 
     // Onboarding is shown until it is finished.
     [[nodiscard]] bool showsOnboarding() const;

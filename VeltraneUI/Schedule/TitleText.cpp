@@ -79,4 +79,24 @@ std::int64_t TitleText::graphemeCount(std::string_view text)
     return count;
 }
 
+std::string TitleText::graphemePrefix(std::string_view text, std::int64_t count)
+{
+    if (count <= 0)
+        return {};
+    if (!isValidUtf8(text))
+        return std::string(text.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(count, static_cast<std::int64_t>(text.size())))));
+    const QString whole = toQString(text);
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, whole);
+    std::int64_t seen = 0;
+    qsizetype end = 0;
+    while (seen < count) {
+        const qsizetype next = clusters.toNextBoundary();
+        if (next == -1)
+            return std::string(text);
+        end = next;
+        ++seen;
+    }
+    return whole.left(end).toStdString();
+}
+
 } // namespace VeltraneUI

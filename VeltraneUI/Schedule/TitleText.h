@@ -27,4 +27,8 @@ namespace VeltraneUI::TitleText {
 // a Hangul syllable in jamo or an emoji sequence joined by ZWJ counts as one. Invalid UTF-8 counts bytes.
 [[nodiscard]] std::int64_t graphemeCount(std::string_view text);
 
+// The first `count` user-perceived characters of `text`, counted as graphemeCount counts them; the
+// whole text when it has no more. Never splits a cluster; invalid UTF-8 is cut by bytes.
+[[nodiscard]] std::string graphemePrefix(std::string_view text, std::int64_t count);
+
 } // namespace VeltraneUI::TitleText

@@ -1,5 +1,6 @@
 #include "RootView/RootTexts.h"
 #include "RootView/RootView.h"
+#include "RootView/TransferFlow.h"
 
 #include "../../Shell/tests/support/ShellTestSupport.h"
 
@@ -13,6 +14,8 @@
 #include "CalendarGrid/YearView.h"
 #include "DayPresentation/FullSpiritsPage.h"
 #include "DayPresentation/YongshiDetailPage.h"
+#include "DataTransferViews/DataExportSheet.h"
+#include "DataTransferViews/DataImportSheet.h"
 #include "Kit/PageContext.h"
 #include "Sky/CityLibrary.h"
 
@@ -106,13 +109,13 @@ struct RootViewFixture {
 bool allActionsAbsent(const Veltrane::VeltraneCommandActions& actions)
 {
     return !actions.today && !actions.previousDay && !actions.nextDay && !actions.jump && !actions.search
-           && !actions.newEvent && !actions.settings;
+           && !actions.newEvent && !actions.settings && !actions.exportData && !actions.importData;
 }
 
 bool allActionsPresent(const Veltrane::VeltraneCommandActions& actions)
 {
     return actions.today && actions.previousDay && actions.nextDay && actions.jump && actions.search && actions.newEvent
-           && actions.settings;
+           && actions.settings && actions.exportData && actions.importData;
 }
 
 TEST(RootView, switchingSectionsKeepsEachSectionsPath)
@@ -207,10 +210,12 @@ TEST(RootView, everyMenuActionIsWithdrawnWhileEachSheetIsUp)
         {"reminderEditor", editState([](RootState& s) { s.editing = VUI::ReminderRule{}; }),
          [](const RootViewFixture& f) { return f.view->reminderEditorSheet() != nullptr && f.view->reminderEditorSheet()->isVisible(); },
          editState([](RootState& s) { s.editing.reset(); })},
-        {"export", editState([](RootState& s) { s.showingExport = true; }), noSheetWidget,
-         editState([](RootState& s) { s.showingExport = false; })},
-        {"import", editState([](RootState& s) { s.showingImport = true; }), noSheetWidget,
-         editState([](RootState& s) { s.showingImport = false; })},
+        {"export", editState([](RootState& s) { s.showingExport = true; }),
+         [](const RootViewFixture& f) { return f.view->transfer().exportSheet() && f.view->transfer().exportSheet()->isVisible(); },
+         [](RootViewFixture& f) { f.view->transfer().exportSheet()->cancelButton()->click(); }},
+        {"import", editState([](RootState& s) { s.showingImport = true; }),
+         [](const RootViewFixture& f) { return f.view->transfer().importSheet() && f.view->transfer().importSheet()->isVisible(); },
+         [](RootViewFixture& f) { f.view->transfer().importSheet()->reject(); }},
         {"cityPicker", editState([](RootState& s) { s.cityPicker = CityPickerMode::add; }),
          [](const RootViewFixture& f) { return f.view->cityPickerSheet() != nullptr && f.view->cityPickerSheet()->isVisible(); },
          [](RootViewFixture& f) { f.view->cityPickerSheet()->reject(); }},

@@ -14,18 +14,18 @@ TEST(MenuCommands, titlesFollowTheLanguage)
     struct MenuTitleCase {
         const char* name;
         std::optional<Language> language;
-        std::array<std::string_view, 8> titles;   // the menu, then the items in `allItems` order
+        std::array<std::string_view, 10> titles;   // the menu, then the items in `allItems` order
     };
     const MenuTitleCase cases[] = {
         {"noActions", std::nullopt,
-         {"Go", "New Event", "Settings…", "Today", "Previous Day", "Next Day", "Go to Date…", "Search…"}},
+         {"Go", "New Event", "Settings…", "Today", "Previous Day", "Next Day", "Go to Date…", "Search…", "Export…", "Import…"}},
         {"english", Language::en,
-         {"Go", "New Event", "Settings…", "Today", "Previous Day", "Next Day", "Go to Date…", "Search…"}},
-        {"traditional", Language::zhHant, {"前往", "新增日程", "設定…", "今天", "前一天", "後一天", "跳轉日期…", "搜尋…"}},
-        {"hongKong", Language::zhHK, {"前往", "新增日程", "設定…", "今天", "前一天", "後一天", "跳轉日期…", "搜尋…"}},
-        {"simplified", Language::zhHans, {"前往", "新建日程", "设置…", "今天", "前一天", "后一天", "跳转日期…", "搜索…"}},
-        {"japanese", Language::ja, {"移動", "新規イベント", "設定…", "今日", "前日", "翌日", "日付へ移動…", "検索…"}},
-        {"korean", Language::ko, {"이동", "새 일정", "설정…", "오늘", "전날", "다음 날", "날짜로 이동…", "검색…"}},
+         {"Go", "New Event", "Settings…", "Today", "Previous Day", "Next Day", "Go to Date…", "Search…", "Export…", "Import…"}},
+        {"traditional", Language::zhHant, {"前往", "新增日程", "設定…", "今天", "前一天", "後一天", "跳轉日期…", "搜尋…", "資料匯出…", "資料匯入…"}},
+        {"hongKong", Language::zhHK, {"前往", "新增日程", "設定…", "今天", "前一天", "後一天", "跳轉日期…", "搜尋…", "資料匯出…", "資料匯入…"}},
+        {"simplified", Language::zhHans, {"前往", "新建日程", "设置…", "今天", "前一天", "后一天", "跳转日期…", "搜索…", "数据导出…", "数据导入…"}},
+        {"japanese", Language::ja, {"移動", "新規イベント", "設定…", "今日", "前日", "翌日", "日付へ移動…", "検索…", "データの書き出し…", "データの読み込み…"}},
+        {"korean", Language::ko, {"이동", "새 일정", "설정…", "오늘", "전날", "다음 날", "날짜로 이동…", "검색…", "데이터 내보내기…", "데이터 가져오기…"}},
     };
     for (const MenuTitleCase& c : cases) {
         SCOPED_TRACE(c.name);

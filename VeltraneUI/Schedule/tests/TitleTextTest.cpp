@@ -75,4 +75,26 @@ TEST(TitleText, graphemeCount)
     }
 }
 
+TEST(TitleText, graphemePrefixNeverSplitsACluster)
+{
+    struct PrefixCase { std::string_view name; std::string_view text; std::int64_t count; std::string_view expected; };
+    constexpr PrefixCase cases[] = {
+        {"shorter",       "Tea",                                                     5, "Tea"},
+        {"exact",         "Tea",                                                     3, "Tea"},
+        {"cut",           "Teapot",                                                  3, "Tea"},
+        {"none",          "Tea",                                                     0, ""},
+        {"negative",      "Tea",                                                    -1, ""},
+        {"crLf",          "a\r\nb",                                                 2, "a\r\n"},
+        {"zwjFamily",     "\U0001F468\u200D\U0001F469\u200D\U0001F467x",           1, "\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"flags",         "\U0001F1F9\U0001F1FC\U0001F1EF\U0001F1F5",              1, "\U0001F1F9\U0001F1FC"},
+        {"combining",     cafeDecomposed,                                            4, cafeDecomposed},
+        {"chinese",       "\u4E0B\u5348\u8336",                                     2, "\u4E0B\u5348"},
+        {"invalidUtf8",   "ab\xFF\xFEcd",                                            3, "ab\xFF"},
+    };
+    for (const PrefixCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TitleText::graphemePrefix(c.text, c.count), c.expected);
+    }
+}
+
 } // namespace

@@ -1,0 +1,255 @@
+#include "Stores/DataTransferService.h"
+
+#include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
+
+#include "DataTransfer/DataTransferCopy.h"
+
+#include <QHash>
+#include <QSaveFile>
+#include <QString>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace Veltrane {
+
+namespace DataArchive = VeltraneUI::DataArchive;
+
+namespace {
+
+std::map<QUuid, DataArchive::Instant> wholeSeconds(const std::optional<std::map<QUuid, ReferenceTime::Seconds>>& stored)
+{
+    std::map<QUuid, DataArchive::Instant> stamps;
+    if (!stored)
+        return stamps;
+    for (const auto& [id, seconds] : *stored)
+        if (const auto unix = ReferenceTime::unixSeconds(seconds))
+            stamps.emplace(id, *unix);
+    return stamps;
+}
+
+template <typename Record>
+void noteExisting(DataArchive::ExistingStamps& existing, const Record& record,
+                  const std::map<QUuid, DataArchive::Instant>& stamps)
+{
+    const auto found = stamps.find(record.id);
+    existing.emplace(record.id, found == stamps.end() ? std::nullopt : std::optional<std::string>(DataArchive::stampText(found->second)));
+}
+
+// The plan's decision per id, the first pair of an id counting.
+QHash<QUuid, DataArchive::Disposition> decisions(const std::vector<std::pair<QUuid, DataArchive::Disposition>>& pairs)
+{
+    QHash<QUuid, DataArchive::Disposition> byID;
+    byID.reserve(static_cast<qsizetype>(pairs.size()));
+    for (const auto& [id, disposition] : pairs)
+        if (!byID.contains(id))
+            byID.insert(id, disposition);
+    return byID;
+}
+
+bool isAccepted(const QHash<QUuid, DataArchive::Disposition>& byID, const QUuid& id)
+{
+    const auto found = byID.constFind(id);
+    return found != byID.constEnd()
+           && (found.value() == DataArchive::Disposition::created || found.value() == DataArchive::Disposition::updated);
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(int descriptor) : m_descriptor(descriptor) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    [[nodiscard]] int get() const noexcept { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+} // namespace
+
+BoundedRead readBoundedFile(const std::filesystem::path& file, std::int64_t limit)
+{
+    // Non-blocking, so opening a FIFO without a writer returns at once; it is refused below unread.
+    const FileHandle handle(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (handle.get() < 0)
+        return {};
+    struct stat status {};
+    if (::fstat(handle.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    if (status.st_size > limit)
+        return {.bytes = std::nullopt, .oversize = static_cast<std::int64_t>(status.st_size)};
+    // The file may have grown since: never hold more than one byte past the limit.
+    std::string bytes;
+    const auto cap = static_cast<std::size_t>(limit) + 1;
+    bytes.resize(std::min<std::size_t>(cap, static_cast<std::size_t>(status.st_size) + 1));
+    std::size_t filled = 0;
+    while (filled < cap) {
+        if (filled == bytes.size())
+            bytes.resize(std::min(cap, bytes.size() * 2 + 4096));
+        const ssize_t got = ::read(handle.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return {};
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return {.bytes = std::move(bytes), .oversize = std::nullopt};
+}
+
+DataTransferService::DataTransferService(EventStore& events, ReminderStore& reminders,
+                                         std::function<ReferenceTime::Seconds()> now, QObject* parent)
+    : QObject(parent), m_events(events), m_reminders(reminders), m_now(std::move(now))
+{
+}
+
+ReferenceTime::Seconds DataTransferService::now() const
+{
+    return m_now ? m_now() : ReferenceTime::now();
+}
+
+std::int64_t DataTransferService::exportEventCount() const
+{
+    return std::ranges::count_if(m_events.events(),
+                                 [](const VeltraneUI::EventItem& item) { return item.source == VeltraneUI::EventItem::Source::local; });
+}
+
+std::int64_t DataTransferService::exportReminderCount() const
+{
+    return static_cast<std::int64_t>(m_reminders.rules().size());
+}
+
+std::map<QUuid, DataArchive::Instant> DataTransferService::stamps() const
+{
+    std::map<QUuid, DataArchive::Instant> merged = wholeSeconds(m_events.updatedAtByID());
+    merged.merge(wholeSeconds(m_reminders.updatedAtByID()));
+    return merged;
+}
+
+std::optional<std::string> DataTransferService::exportBytes() const
+{
+    const std::string exportedAt = DataArchive::stampText(ReferenceTime::unixSeconds(now()).value_or(0));
+    return DataArchive::encode(DataArchive::exportArchive(m_events.events(), m_reminders.rules(), exportedAt, stamps()));
+}
+
+std::optional<std::string> DataTransferService::saveExport(const std::filesystem::path& destination, const std::string& bytes,
+                                                           VeltraneUI::Language language)
+{
+    const auto failure = [language] { return std::optional<std::string>(VeltraneUI::DataTransferCopy::saveFailure(language)); };
+    QSaveFile file(QString::fromStdString(destination.string()));
+    if (!file.open(QIODevice::WriteOnly))
+        return failure();
+    // The export holds the user's own notes: readable by the user alone, whatever the umask.
+    if (::fchmod(static_cast<int>(file.handle()), S_IRUSR | S_IWUSR) != 0) {
+        file.cancelWriting();
+        return failure();
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || !file.commit())
+        return failure();
+    return std::nullopt;
+}
+
+void DataTransferService::readImportFile(const std::filesystem::path& file)
+{
+    reset();
+    const BoundedRead read = readBoundedFile(file, DataArchive::maxBytes);
+    if (read.oversize) {
+        m_error = DataArchive::ImportError::tooLarge(*read.oversize);
+    } else if (!read.bytes) {
+        m_error = DataArchive::ImportError::notReadable();
+    } else {
+        auto decoded = DataArchive::decode(*read.bytes);
+        if (auto* failure = std::get_if<DataArchive::ImportError>(&decoded)) {
+            m_error = *failure;
+        } else {
+            m_pending = std::move(std::get<DataArchive::Archive>(decoded));
+            prepareImport();
+            return;
+        }
+    }
+    emit changed();
+}
+
+void DataTransferService::prepareImport()
+{
+    prepareImport(m_events.events(), m_reminders.rules(), stamps());
+}
+
+void DataTransferService::prepareImport(const std::vector<VeltraneUI::EventItem>& events,
+                                        const std::vector<VeltraneUI::ReminderRule>& rules,
+                                        const std::map<QUuid, DataArchive::Instant>& stamps)
+{
+    if (!m_pending)
+        return;
+    DataArchive::ExistingStamps existingEvents;
+    for (const VeltraneUI::EventItem& item : events)
+        if (item.source == VeltraneUI::EventItem::Source::local)
+            noteExisting(existingEvents, item, stamps);
+    DataArchive::ExistingStamps existingReminders;
+    for (const VeltraneUI::ReminderRule& rule : rules)
+        noteExisting(existingReminders, rule, stamps);
+    m_plan = DataArchive::plan(*m_pending, existingEvents, existingReminders);
+    emit changed();
+}
+
+DataTransferService::ImportOutcome DataTransferService::applyPlan()
+{
+    if (!m_pending || !m_plan)
+        return {};
+    // The plan shown may be stale: an edit or a sync may have changed a record since the file was read.
+    prepareImport();
+    const ReferenceTime::Seconds stamp = now();
+    ImportOutcome outcome;
+    const auto tally = [&outcome](const std::vector<bool>& results) {
+        const auto written = static_cast<int>(std::ranges::count(results, true));
+        outcome.written += written;
+        outcome.unwritten += static_cast<int>(results.size()) - written;
+    };
+
+    const auto eventDecisions = decisions(m_plan->events);
+    std::vector<EventStore::Change> eventChanges;
+    for (const DataArchive::EventRecord& record : m_pending->events)
+        if (isAccepted(eventDecisions, record.id))
+            if (auto item = DataArchive::item(record))
+                eventChanges.emplace_back(std::move(*item));
+    if (!eventChanges.empty())
+        tally(m_events.apply(eventChanges, stamp));
+
+    const auto reminderDecisions = decisions(m_plan->reminders);
+    std::vector<ReminderStore::Change> reminderChanges;
+    for (const DataArchive::ReminderRecord& record : m_pending->reminders)
+        if (isAccepted(reminderDecisions, record.id))
+            if (auto rule = DataArchive::rule(record))
+                reminderChanges.emplace_back(std::move(*rule));
+    if (!reminderChanges.empty())
+        tally(m_reminders.apply(reminderChanges, stamp));
+
+    reset();
+    return outcome;
+}
+
+void DataTransferService::reset()
+{
+    const bool had = m_pending || m_plan || m_error;
+    m_pending.reset();
+    m_plan.reset();
+    m_error.reset();
+    if (had)
+        emit changed();
+}
+
+} // namespace Veltrane
