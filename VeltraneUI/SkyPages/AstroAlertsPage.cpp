@@ -1,6 +1,6 @@
 #include "SkyPages/AstroAlertsPage.h"
 
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Foundation/TextReflow.h"

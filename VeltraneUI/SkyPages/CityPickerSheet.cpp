@@ -1,6 +1,6 @@
 #include "SkyPages/CityPickerSheet.h"
 
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/Spacing.h"
 #include "Foundation/SunTimesText.h"

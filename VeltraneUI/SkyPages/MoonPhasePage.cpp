@@ -1,6 +1,6 @@
 #include "SkyPages/MoonPhasePage.h"
 
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/MonthDayText.h"
 #include "Foundation/PresentationPolicy.h"

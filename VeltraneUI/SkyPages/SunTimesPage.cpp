@@ -1,6 +1,6 @@
 #include "SkyPages/SunTimesPage.h"
 
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Foundation/SunTimesText.h"
