@@ -43,7 +43,7 @@ constexpr double chipGap = 2;
 constexpr double allDayMinimumHeight = 20;
 constexpr double allDayRowPadding = 2;
 constexpr double hourLabelPadding = 4;
-constexpr double minimumTextScale = 0.8;
+constexpr double weekMinimumTextScale = 0.8;
 
 QFont styleFont(const PageContext& context, TextStyle style, bool bold = false)
 {
@@ -58,9 +58,9 @@ QString fitted(QFont& font, const QString& text, double width)
 {
     const double full = QFontMetricsF(font).horizontalAdvance(text);
     if (full > width && full > 0 && font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * std::max(minimumTextScale, width / full)))));
+        font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * std::max(weekMinimumTextScale, width / full)))));
     else if (full > width && full > 0)
-        font.setPointSizeF(font.pointSizeF() * std::max(minimumTextScale, width / full));
+        font.setPointSizeF(font.pointSizeF() * std::max(weekMinimumTextScale, width / full));
     return QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
 }
 

@@ -23,8 +23,8 @@ constexpr double titleGap = 4;
 constexpr double cellGap = 1;
 constexpr double minimumCellHeight = 12;
 constexpr double cornerRadius = 8;
-constexpr int columns = 7;
-constexpr int rows = 6;
+constexpr int cardColumns = 7;
+constexpr int cardRows = 6;
 
 } // namespace
 
@@ -67,21 +67,21 @@ double YearMonthCardView::cellHeight() const
 
 QSize YearMonthCardView::sizeHint() const
 {
-    const double height = 2 * padding + titleHeight() + titleGap + rows * cellHeight() + (rows - 1) * cellGap;
+    const double height = 2 * padding + titleHeight() + titleGap + cardRows * cellHeight() + (cardRows - 1) * cellGap;
     return {180, static_cast<int>(std::ceil(height))};
 }
 
 QSize YearMonthCardView::minimumSizeHint() const
 {
-    return {static_cast<int>(2 * padding + columns * 10 + (columns - 1) * cellGap), sizeHint().height()};
+    return {static_cast<int>(2 * padding + cardColumns * 10 + (cardColumns - 1) * cellGap), sizeHint().height()};
 }
 
 QRectF YearMonthCardView::cellRect(std::size_t index) const
 {
-    const double w = (width() - 2 * padding - (columns - 1) * cellGap) / columns;
+    const double w = (width() - 2 * padding - (cardColumns - 1) * cellGap) / cardColumns;
     const double h = cellHeight();
-    const auto column = static_cast<double>(index % columns);
-    const auto row = static_cast<double>(index / columns);
+    const auto column = static_cast<double>(index % cardColumns);
+    const auto row = static_cast<double>(index / cardColumns);
     return {padding + column * (w + cellGap), padding + titleHeight() + titleGap + row * (h + cellGap), w, h};
 }
 
