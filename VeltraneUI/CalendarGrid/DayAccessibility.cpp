@@ -1,5 +1,7 @@
 #include "CalendarGrid/DayAccessibility.h"
 
+#include "Foundation/LocalizedText.h"
+
 #include <CalendarCore/Arithmetic.h>
 
 #include <array>
@@ -59,15 +61,8 @@ std::string eventCountText(std::int64_t count, Language language)
 
 std::string_view separator(Language language) noexcept
 {
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: return "，";
-    case Language::ja: return "、";
-    case Language::en:
-    case Language::ko: break;
-    }
-    return ", ";
+    static constexpr LocalizedText separators{"，", {}, "，", ", ", "、", ", "};
+    return separators(language);
 }
 
 std::string label(const CivilDate& date, const std::optional<std::string>& secondary, bool isToday,
@@ -117,15 +112,9 @@ std::string monthLabel(std::int64_t year, std::int64_t month, Language language)
 
 std::string_view openMonthHint(Language language) noexcept
 {
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return "打開這個月";
-    case Language::zhHans: return "打开这个月";
-    case Language::ja: return "この月を開きます";
-    case Language::ko: return "이 달을 엽니다";
-    case Language::en: break;
-    }
-    return "Opens this month";
+    static constexpr LocalizedText hint{"打開這個月", {}, "打开这个月", "Opens this month", "この月を開きます",
+                                        "이 달을 엽니다"};
+    return hint(language);
 }
 
 } // namespace VeltraneUI::DayAccessibility

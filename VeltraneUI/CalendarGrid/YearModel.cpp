@@ -2,6 +2,7 @@
 
 #include "CalendarGrid/MonthGrid.h"
 #include "Foundation/Labels.h"
+#include "Foundation/LocalizedText.h"
 #include "Foundation/SolarTermNames.h"
 
 #include <CalendarCore/CalendarCoreError.h>
@@ -71,15 +72,9 @@ std::string cardTitle(std::int64_t month, Language language)
 
 std::string_view termsTitle(Language language) noexcept
 {
-    switch (language) {
-    case Language::zhHans: return "本年节气";
-    case Language::en: return "Solar terms this year";
-    case Language::ja: return "今年の二十四節気";
-    case Language::ko: return "올해 절기";
-    case Language::zhHant:
-    case Language::zhHK: break;
-    }
-    return "本年節氣";
+    static constexpr LocalizedText title{"本年節氣", {}, "本年节气", "Solar terms this year", "今年の二十四節気",
+                                         "올해 절기"};
+    return title(language);
 }
 
 std::string termDateText(const CivilDate& date)

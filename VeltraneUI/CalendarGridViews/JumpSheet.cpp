@@ -1,5 +1,6 @@
 #include "CalendarGridViews/JumpSheet.h"
 
+#include "CalendarGrid/JumpSheetCopy.h"
 #include "Foundation/ChineseNumeral.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/Labels.h"
@@ -27,36 +28,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-enum class Text { title, cancel, done, gregorian, lunar, leapMonth, today, firstOfMonth, nextSolarTerm };
-
-std::string_view text(Text which, Language language)
-{
-    struct Row {
-        std::string_view zhHant, zhHK, zhHans, en, ja, ko;
-    };
-    static constexpr std::array<Row, 9> rows{{
-        {"跳轉到", "跳轉到", "跳转到", "Jump to", "日付へ移動", "날짜로 이동"},
-        {"取消", "取消", "取消", "Cancel", "キャンセル", "취소"},
-        {"完成", "完成", "完成", "Done", "完了", "완료"},
-        {"國曆", "公曆", "公历", "Gregorian", "新暦", "양력"},
-        {"農曆", "農曆", "农历", "Lunar", "旧暦", "음력"},
-        {"閏月", "閏月", "闰月", "Leap month", "閏月", "윤달"},
-        {"今天", "今天", "今天", "Today", "今日", "오늘"},
-        {"本月 1 日", "本月 1 日", "本月 1 日", "1st of month", "今月1日", "이번 달 1일"},
-        {"下個節氣", "下個節氣", "下个节气", "Next solar term", "次の節気", "다음 절기"},
-    }};
-    const Row& row = rows[static_cast<std::size_t>(which)];
-    switch (language) {
-    case Language::zhHK: return row.zhHK;
-    case Language::zhHans: return row.zhHans;
-    case Language::en: return row.en;
-    case Language::ja: return row.ja;
-    case Language::ko: return row.ko;
-    case Language::zhHant: break;
-    }
-    return row.zhHant;
-}
 
 QComboBox* wheel(const char* name, QWidget* parent)
 {
@@ -222,7 +193,7 @@ JumpSheet::~JumpSheet() = default;
 
 std::string JumpSheet::titleText(Language language)
 {
-    return std::string(text(Text::title, language));
+    return std::string(JumpSheetCopy::text(JumpSheetCopy::Text::title, language));
 }
 
 std::string JumpSheet::lunarMonthText(std::int64_t month, Language language)
@@ -259,16 +230,16 @@ void JumpSheet::setMode(JumpWheels::Mode mode)
 void JumpSheet::refresh()
 {
     const Language language = m_context.language();
-    m_title->setText(qText(text(Text::title, language)));
+    m_title->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::title, language)));
     setWindowTitle(m_title->text());
-    m_cancel->setText(qText(text(Text::cancel, language)));
-    m_done->setText(qText(text(Text::done, language)));
-    m_gregorianMode->setText(qText(text(Text::gregorian, language)));
-    m_lunarMode->setText(qText(text(Text::lunar, language)));
-    m_leap->setText(qText(text(Text::leapMonth, language)));
-    m_today->setText(qText(text(Text::today, language)));
-    m_firstOfMonth->setText(qText(text(Text::firstOfMonth, language)));
-    m_nextTerm->setText(qText(text(Text::nextSolarTerm, language)));
+    m_cancel->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::cancel, language)));
+    m_done->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::done, language)));
+    m_gregorianMode->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::gregorian, language)));
+    m_lunarMode->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::lunar, language)));
+    m_leap->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::leapMonth, language)));
+    m_today->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::today, language)));
+    m_firstOfMonth->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::firstOfMonth, language)));
+    m_nextTerm->setText(qText(JumpSheetCopy::text(JumpSheetCopy::Text::nextSolarTerm, language)));
     m_nextTerm->setEnabled(CalendarCore::SolarTermCalculator::next({m_initial.year, m_initial.month, m_initial.day},
                                                                    basisOf(m_context))
                                .has_value());

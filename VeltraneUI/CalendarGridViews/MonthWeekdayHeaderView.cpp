@@ -1,5 +1,6 @@
 #include "CalendarGridViews/MonthWeekdayHeaderView.h"
 
+#include "CalendarGrid/GridCopy.h"
 #include "CalendarGrid/MonthGrid.h"
 #include "Kit/PageContext.h"
 #include "Kit/VeltraneFont.h"
@@ -12,25 +13,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-using WeekdayLabels = std::array<std::string_view, 7>;   // Sunday first
-
-const WeekdayLabels& weekdayLabels(Language language) noexcept
-{
-    static constexpr WeekdayLabels chinese{"日", "一", "二", "三", "四", "五", "六"};
-    static constexpr WeekdayLabels english{"S", "M", "T", "W", "T", "F", "S"};
-    static constexpr WeekdayLabels japanese{"日", "月", "火", "水", "木", "金", "土"};
-    static constexpr WeekdayLabels korean{"일", "월", "화", "수", "목", "금", "토"};
-    switch (language) {
-    case Language::en: return english;
-    case Language::ja: return japanese;
-    case Language::ko: return korean;
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return chinese;
-}
 
 TextStyle headerStyle(AppPreferences::TextSize size) noexcept
 {
@@ -73,11 +55,10 @@ void MonthWeekdayHeaderView::setFirstWeekday(AppPreferences::FirstWeekday firstW
 
 std::array<MonthWeekdayHeaderView::Column, 7> MonthWeekdayHeaderView::columns(Language language, int firstWeekday) noexcept
 {
-    const WeekdayLabels& labels = weekdayLabels(language);
     std::array<Column, 7> result;
     for (int position = 0; position < 7; ++position) {
         const int weekday = CalendarCore::floorMod(std::int64_t{firstWeekday} - 1 + position, 7);
-        result[static_cast<std::size_t>(position)] = {labels[static_cast<std::size_t>(weekday)], weekday};
+        result[static_cast<std::size_t>(position)] = {GridCopy::weekdayInitials[static_cast<std::size_t>(weekday)](language), weekday};
     }
     return result;
 }

@@ -1,12 +1,13 @@
 #include "DayPresentationViews/FullSpiritsPage.h"
 
+#include "DayPresentation/DetailPagesCopy.h"
 #include "DayPresentationViews/StyledTextView.h"
-#include "Kit/SurfaceCardView.h"
 #include "DayPresentationViews/TapAreaView.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/SurfaceCardView.h"
 #include "Kit/SymbolIcons.h"
 
 #include <CalendarCore/CalendarCoreError.h>
@@ -19,16 +20,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr LocalizedText navigationTitle{"完整神煞", "", "完整神煞", "Full spirit list", "全神煞", "전체 신살"};
-constexpr LocalizedText derivationLink{"依據說明", "", "依据说明", "How this is derived", "根拠の説明", "근거 설명"};
-constexpr LocalizedText sourcesLink{"曆注來源", "", "历注来源", "Sources", "暦注の出典", "역주 출처"};
-constexpr LocalizedText referenceLine{
-    "參照　欽定協紀辨方書（資料取自 cnlunar，未逐條對照原書）", "",
-    "参照　钦定协纪辨方书（数据取自 cnlunar，未逐条对照原书）",
-    "Reference: Qinding Xieji Bianfang Shu (data taken from cnlunar, not yet checked against the original)",
-    "参照　『欽定協紀辨方書』（データは cnlunar から取得、原書との一条ずつの照合は未実施）",
-    "참조　『흠정협기변방서』(데이터는 cnlunar에서 가져왔으며 원서와 한 항목씩 대조하지 않음)"};
 
 // A small trailing chevron in a colour that follows the page.
 QLabel* chevron(PageContext& context, std::optional<DynamicColor> color, QWidget* parent)
@@ -49,7 +40,7 @@ FullSpiritsPage::FullSpiritsPage(PageContext& context, std::int64_t year, std::i
                                  QWidget* parent)
     : PageView(context, parent), m_context(context), m_year(year), m_month(month), m_day(day)
 {
-    setWindowTitle(qText(navigationTitle(context.language())));
+    setWindowTitle(qText(DetailPagesCopy::navigationTitle(context.language())));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scroll"));
     scroll->setWidgetResizable(true);
@@ -81,9 +72,9 @@ QWidget* FullSpiritsPage::buildReferenceLink()
     link->setObjectName(QStringLiteral("referenceLink"));
     auto* line = new QHBoxLayout(link);
     line->setContentsMargins(0, 0, 0, 0);
-    auto* reference = new StyledTextView(m_context, TextStyle::footnote, qText(referenceLine(language)), link);
+    auto* reference = new StyledTextView(m_context, TextStyle::footnote, qText(DetailPagesCopy::referenceLine(language)), link);
     reference->color(DynamicColor::labelSecondary()).wraps();
-    auto* derivation = new StyledTextView(m_context, TextStyle::footnote, qText(derivationLink(language)), link);
+    auto* derivation = new StyledTextView(m_context, TextStyle::footnote, qText(DetailPagesCopy::derivationLink(language)), link);
     derivation->color(DynamicColor::labelSecondary());
     for (QWidget* text : {static_cast<QWidget*>(reference), static_cast<QWidget*>(derivation)})
         TapAreaView::passClicksThrough(*text);
@@ -182,7 +173,7 @@ QWidget* FullSpiritsPage::buildFooter()
     auto* line = new QHBoxLayout(link);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(4);
-    auto* text = new StyledTextView(m_context, TextStyle::footnote, qText(sourcesLink(language)), link);
+    auto* text = new StyledTextView(m_context, TextStyle::footnote, qText(DetailPagesCopy::sourcesLink(language)), link);
     TapAreaView::passClicksThrough(*text);
     line->addWidget(text);
     line->addWidget(chevron(m_context, std::nullopt, link), 0, Qt::AlignVCenter);

@@ -1,13 +1,14 @@
 #include "DayPresentationViews/YongshiDetailPage.h"
 
+#include "DayPresentation/DetailPagesCopy.h"
 #include "DayPresentation/RuleChainCopy.h"
 #include "DayPresentationViews/StyledTextView.h"
-#include "Kit/SurfaceCardView.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/SurfaceCardView.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/VeltraneFont.h"
 
@@ -22,12 +23,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr LocalizedText aboutSourcesText{"依據說明", "", "依据说明", "About the sources", "根拠の説明", "근거 설명"};
-constexpr LocalizedText plainHeaderText{"白話解釋", "", "白话解释", "In plain words", "わかりやすい解説", "쉬운 풀이"};
-constexpr LocalizedText regionalLabelText{"各地說法", "", "各地说法", "Regional names", "地域ごとの呼び方", "지역별 명칭"};
-constexpr LocalizedText derivationTitleText{"依據", "", "依据", "How this was derived", "根拠", "근거"};
-constexpr LocalizedText closingSourcesText{"曆注來源", "", "历注来源", "Sources", "暦注の出典", "역주(曆注) 출처"};
 
 QVBoxLayout* column(QWidget* owner, double spacing, int margin = 0)
 {
@@ -80,7 +75,7 @@ YongshiDetailPage::YongshiDetailPage(PageContext& context, AlmanacRuleChain::Ent
     referenceLine->setObjectName(QStringLiteral("referenceLine"));
     referenceLine->color(DynamicColor::labelSecondary()).wraps();
     referenceColumn->addWidget(referenceLine);
-    referenceColumn->addWidget(sourcesButton(qText(aboutSourcesText(language)), ButtonFrame::flat, "referenceSources"), 0,
+    referenceColumn->addWidget(sourcesButton(qText(DetailPagesCopy::aboutSourcesText(language)), ButtonFrame::flat, "referenceSources"), 0,
                                Qt::AlignAbsolute | Qt::AlignLeft);
     rows->addWidget(reference);
 
@@ -145,7 +140,7 @@ QWidget* YongshiDetailPage::buildPlainBlock()
     block->setObjectName(QStringLiteral("plainBlock"));
     auto* parts = column(block, Spacing::sm);
     if (!m_entry.plain.empty()) {
-        auto* header = new StyledTextView(m_context, TextStyle::subheadline, qText(plainHeaderText(language)), block);
+        auto* header = new StyledTextView(m_context, TextStyle::subheadline, qText(DetailPagesCopy::plainHeaderText(language)), block);
         header->setObjectName(QStringLiteral("plainHeader"));
         header->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());
         header->setAccessibleDescription(QStringLiteral("heading"));
@@ -163,7 +158,7 @@ QWidget* YongshiDetailPage::buildPlainBlock()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(static_cast<int>(Spacing::sm));
-        auto* label = new StyledTextView(m_context, TextStyle::footnote, qText(regionalLabelText(language)), row);
+        auto* label = new StyledTextView(m_context, TextStyle::footnote, qText(DetailPagesCopy::regionalLabelText(language)), row);
         label->color(DynamicColor::labelSecondary());
         label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* value = new StyledTextView(m_context, TextStyle::footnote, names.join(QChar(0x3000)), row);
@@ -215,7 +210,7 @@ QWidget* YongshiDetailPage::buildDerivationCard()
 
     auto* toggle = new QToolButton(card);
     toggle->setObjectName(QStringLiteral("derivationToggle"));
-    toggle->setText(qText(derivationTitleText(language)));
+    toggle->setText(qText(DetailPagesCopy::derivationTitleText(language)));
     toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle->setAutoRaise(true);
     toggle->setCheckable(true);
@@ -298,7 +293,7 @@ QWidget* YongshiDetailPage::buildClosingBlock()
     cultural->color(DynamicColor::labelSecondary()).wraps();
     parts->addWidget(expectation);
     parts->addWidget(cultural);
-    parts->addWidget(sourcesButton(qText(closingSourcesText(language)), ButtonFrame::bordered, "closingSources"), 0,
+    parts->addWidget(sourcesButton(qText(DetailPagesCopy::closingSourcesText(language)), ButtonFrame::bordered, "closingSources"), 0,
                      Qt::AlignAbsolute | Qt::AlignLeft);
     return block;
 }

@@ -185,35 +185,29 @@ bool traditional(Language language)
     return language == Language::zhHant || language == Language::zhHK;
 }
 
-// A sentence with one padded date between two pieces.
+// A sentence around one padded date ("{}").
 struct DatedWording {
-    LocalizedText before;
-    LocalizedText after;
+    LocalizedText text;
     [[nodiscard]] std::string operator()(const CivilDate& date, Language language) const
     {
-        return std::string(before(language)) + date.description() + std::string(after(language));
+        return fillIn(text(language), date.description());
     }
 };
 
-constexpr DatedWording passedTarget{
-    .before = {.zhHant = "目標日已過（", .zhHK = {}, .zhHans = "目标日已过（", .en = "Target date has passed (",
-               .ja = "目標日を過ぎました（", .ko = "목표일 지남("},
-    .after = {.zhHant = "）", .zhHK = {}, .zhHans = "）", .en = ")", .ja = "）", .ko = ")"}};
-constexpr DatedWording alreadySent{
-    .before = {.zhHant = "提醒已響過，目標日 ", .zhHK = {}, .zhHans = "提醒已响过，目标日 ",
-               .en = "Reminder already sent; target date ", .ja = "通知済み、目標日 ", .ko = "알림 완료, 목표일 "},
-    .after = {}};
-constexpr DatedWording onceWording{
-    .before = {.zhHant = "將於 ", .zhHK = {}, .zhHans = "将于 ", .en = "You will be reminded once, on ", .ja = "",
-               .ko = ""},
-    .after = {.zhHant = " 提醒一次。", .zhHK = {}, .zhHans = " 提醒一次。", .en = ".", .ja = "に1回お知らせします。",
-              .ko = "에 한 번 알려 드립니다."}};
-constexpr DatedWording leapFallbackWording{
-    .before = {.zhHant = "今年沒有這個閏月，改在 ", .zhHK = {}, .zhHans = "今年没有这个闰月，改在 ",
-               .en = "This year has no such leap month, so it falls on ", .ja = "今年はこの閏月がないため、",
-               .ko = "올해는 이 윤달이 없어 "},
-    .after = {.zhHant = " 提醒。", .zhHK = {}, .zhHans = " 提醒。", .en = " instead.", .ja = " に通知します。",
-              .ko = "에 알립니다."}};
+constexpr DatedWording passedTarget{{.zhHant = "目標日已過（{}）", .zhHK = {}, .zhHans = "目标日已过（{}）",
+                                     .en = "Target date has passed ({})", .ja = "目標日を過ぎました（{}）",
+                                     .ko = "목표일 지남({})"}};
+constexpr DatedWording alreadySent{{.zhHant = "提醒已響過，目標日 {}", .zhHK = {}, .zhHans = "提醒已响过，目标日 {}",
+                                    .en = "Reminder already sent; target date {}", .ja = "通知済み、目標日 {}",
+                                    .ko = "알림 완료, 목표일 {}"}};
+constexpr DatedWording onceWording{{.zhHant = "將於 {} 提醒一次。", .zhHK = {}, .zhHans = "将于 {} 提醒一次。",
+                                    .en = "You will be reminded once, on {}.", .ja = "{}に1回お知らせします。",
+                                    .ko = "{}에 한 번 알려 드립니다."}};
+constexpr DatedWording leapFallbackWording{{.zhHant = "今年沒有這個閏月，改在 {} 提醒。", .zhHK = {},
+                                            .zhHans = "今年没有这个闰月，改在 {} 提醒。",
+                                            .en = "This year has no such leap month, so it falls on {} instead.",
+                                            .ja = "今年はこの閏月がないため、{} に通知します。",
+                                            .ko = "올해는 이 윤달이 없어 {}에 알립니다."}};
 
 } // namespace
 

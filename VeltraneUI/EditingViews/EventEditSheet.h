@@ -1,6 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
+#include "Editing/EventEditCopy.h"
 #include "Editing/EventEditForm.h"
 #include "Foundation/Language.h"
 #include "Schedule/EventItem.h"
@@ -70,26 +71,7 @@ class EventEditSheet : public ThemedSheet {
     Q_OBJECT
 public:
     // The texts written in the sheet itself.
-    enum class Wording {
-        newEvent,
-        editEvent,
-        title,
-        allDay,
-        starts,
-        ends,
-        category,
-        repeat,
-        alert,
-        noAlert,
-        location,
-        url,
-        tags,
-        notes,
-        cancel,
-        save,
-        discard,
-        ok,
-    };
+    using Wording = EventEditCopy::Wording;
 
     EventEditSheet(PageContext& context, EventEditArguments arguments, EventEditActions actions,
                    QWidget* parent = nullptr);

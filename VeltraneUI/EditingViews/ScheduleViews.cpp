@@ -3,6 +3,7 @@
 #include "Editing/EventDetailModel.h"
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ScheduleListCopy.h"
+#include "Editing/ScheduleScreenCopy.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/Spacing.h"
 #include "Foundation/TextStyle.h"
@@ -37,19 +38,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr LocalizedText scheduleTitleText{
-    .zhHant = "日程", .zhHK = {}, .zhHans = "日程", .en = "Schedule", .ja = "予定", .ko = "일정"};
-constexpr LocalizedText scheduleRemindersText{
-    .zhHant = "提醒", .zhHK = {}, .zhHans = "提醒", .en = "Reminders", .ja = "リマインダー", .ko = "알림"};
-constexpr LocalizedText scheduleSearchText{
-    .zhHant = "搜尋", .zhHK = {}, .zhHans = "搜索", .en = "Search", .ja = "検索", .ko = "검색"};
-constexpr LocalizedText scheduleNewEventText{
-    .zhHant = "新建日程", .zhHK = {}, .zhHans = "新建日程", .en = "New event", .ja = "新規イベント", .ko = "새 일정"};
-constexpr LocalizedText scheduleLearnMoreText{
-    .zhHant = "了解詳情", .zhHK = {}, .zhHans = "了解详情", .en = "Learn more", .ja = "詳しく見る", .ko = "자세히 보기"};
-constexpr LocalizedText scheduleDismissText{
-    .zhHant = "關閉", .zhHK = {}, .zhHans = "关闭", .en = "Dismiss", .ja = "閉じる", .ko = "닫기"};
 
 // Destructive actions, in the pair of the error colour.
 constexpr DynamicColor scheduleDeleteTint{DesignTokens::ColorPair{"#9E2B25", "#EE8B82"}};
@@ -358,12 +346,12 @@ void scheduleFollowAccent(PageContext& context, QToolButton* button, std::string
 // ---------------------------------------------------------------------------------------------------
 // The schedule list
 
-std::string_view ScheduleListView::pageTitle(Language language) noexcept { return scheduleTitleText(language); }
-std::string_view ScheduleListView::remindersButton(Language language) noexcept { return scheduleRemindersText(language); }
-std::string_view ScheduleListView::searchLabel(Language language) noexcept { return scheduleSearchText(language); }
-std::string_view ScheduleListView::newEventButton(Language language) noexcept { return scheduleNewEventText(language); }
-std::string_view ScheduleListView::learnMoreButton(Language language) noexcept { return scheduleLearnMoreText(language); }
-std::string_view ScheduleListView::dismissLabel(Language language) noexcept { return scheduleDismissText(language); }
+std::string_view ScheduleListView::pageTitle(Language language) noexcept { return ScheduleScreenCopy::scheduleTitleText(language); }
+std::string_view ScheduleListView::remindersButton(Language language) noexcept { return ScheduleScreenCopy::scheduleRemindersText(language); }
+std::string_view ScheduleListView::searchLabel(Language language) noexcept { return ScheduleScreenCopy::scheduleSearchText(language); }
+std::string_view ScheduleListView::newEventButton(Language language) noexcept { return ScheduleScreenCopy::scheduleNewEventText(language); }
+std::string_view ScheduleListView::learnMoreButton(Language language) noexcept { return ScheduleScreenCopy::scheduleLearnMoreText(language); }
+std::string_view ScheduleListView::dismissLabel(Language language) noexcept { return ScheduleScreenCopy::scheduleDismissText(language); }
 
 ScheduleListView::ScheduleListView(PageContext& context, ScheduleListInputs inputs, ScheduleListActions actions,
                                    QWidget* parent)

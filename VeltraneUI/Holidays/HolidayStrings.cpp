@@ -1,5 +1,6 @@
 #include "Holidays/HolidayStrings.h"
 
+#include "Foundation/LocalizedText.h"
 #include "Holidays/HolidayCalendar.h"
 
 #include <CalendarCore/WeekNumber.h>
@@ -9,28 +10,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-// One text per language column: zh-Hant (also zh-HK), zh-Hans, en, ja, ko.
-struct Texts {
-    std::string_view hant;
-    std::string_view hans;
-    std::string_view en;
-    std::string_view ja;
-    std::string_view ko;
-
-    [[nodiscard]] constexpr std::string_view in(Language language) const noexcept
-    {
-        switch (language) {
-        case Language::zhHant:
-        case Language::zhHK: return hant;
-        case Language::zhHans: return hans;
-        case Language::en: return en;
-        case Language::ja: return ja;
-        case Language::ko: return ko;
-        }
-        return en;
-    }
-};
 
 std::string operator+(std::string text, std::int64_t number)
 {
@@ -43,26 +22,26 @@ std::string str(std::string_view text)
 }
 
 // Sunday first.
-constexpr std::array<Texts, 7> weekdayNames{{
-    {"週日", "周日", "Sunday", "日曜日", "일요일"},
-    {"週一", "周一", "Monday", "月曜日", "월요일"},
-    {"週二", "周二", "Tuesday", "火曜日", "화요일"},
-    {"週三", "周三", "Wednesday", "水曜日", "수요일"},
-    {"週四", "周四", "Thursday", "木曜日", "목요일"},
-    {"週五", "周五", "Friday", "金曜日", "금요일"},
-    {"週六", "周六", "Saturday", "土曜日", "토요일"},
+constexpr std::array<LocalizedText, 7> weekdayNames{{
+    {"週日", {}, "周日", "Sunday", "日曜日", "일요일"},
+    {"週一", {}, "周一", "Monday", "月曜日", "월요일"},
+    {"週二", {}, "周二", "Tuesday", "火曜日", "화요일"},
+    {"週三", {}, "周三", "Wednesday", "水曜日", "수요일"},
+    {"週四", {}, "周四", "Thursday", "木曜日", "목요일"},
+    {"週五", {}, "周五", "Friday", "金曜日", "금요일"},
+    {"週六", {}, "周六", "Saturday", "土曜日", "토요일"},
 }};
 
 // By RegionCode case order; the seven overseas countries are named by their codes.
-constexpr std::array<Texts, 8> regionNames{{
-    {"台灣", "台湾", "Taiwan", "台湾", "대만"},
-    {"香港", "香港", "Hong Kong", "香港", "홍콩"},
-    {"澳門", "澳门", "Macao", "マカオ", "마카오"},
-    {"中國大陸", "中国大陆", "mainland China", "中国大陸", "중국 본토"},
-    {"新加坡", "新加坡", "Singapore", "シンガポール", "싱가포르"},
-    {"馬來西亞", "马来西亚", "Malaysia", "マレーシア", "말레이시아"},
-    {"日本", "日本", "Japan", "日本", "일본"},
-    {"韓國", "韩国", "South Korea", "韓国", "한국"},
+constexpr std::array<LocalizedText, 8> regionNames{{
+    {"台灣", {}, "台湾", "Taiwan", "台湾", "대만"},
+    {"香港", {}, "香港", "Hong Kong", "香港", "홍콩"},
+    {"澳門", {}, "澳门", "Macao", "マカオ", "마카오"},
+    {"中國大陸", {}, "中国大陆", "mainland China", "中国大陸", "중국 본토"},
+    {"新加坡", {}, "新加坡", "Singapore", "シンガポール", "싱가포르"},
+    {"馬來西亞", {}, "马来西亚", "Malaysia", "マレーシア", "말레이시아"},
+    {"日本", {}, "日本", "Japan", "日本", "일본"},
+    {"韓國", {}, "韩国", "South Korea", "韓国", "한국"},
 }};
 
 // The host of the online service that serves holiday updates.
@@ -78,8 +57,8 @@ std::string serviceHost()
 
 std::string_view HolidayStrings::badge(HolidayMark::Kind kind) const noexcept
 {
-    return kind == HolidayMark::Kind::off ? Texts{"休", "休", "Off", "休", "휴"}.in(m_language)
-                                          : Texts{"班", "班", "Work", "出勤", "근무"}.in(m_language);
+    return kind == HolidayMark::Kind::off ? LocalizedText{"休", {}, "休", "Off", "休", "휴"}(m_language)
+                                          : LocalizedText{"班", {}, "班", "Work", "出勤", "근무"}(m_language);
 }
 
 std::string HolidayStrings::pill(const HolidayMark& mark) const
@@ -92,7 +71,7 @@ std::string HolidayStrings::pill(const HolidayMark& mark) const
 std::string_view HolidayStrings::weekdayName(const CivilDate& date) const noexcept
 {
     const auto index = static_cast<std::size_t>(CalendarCore::weekdayOf(date.dayNumber().value_or(CalendarCore::unixEpochDayNumber)));
-    return weekdayNames[index].in(m_language);
+    return weekdayNames[index](m_language);
 }
 
 std::string_view HolidayStrings::holidayPrefix(const HolidayMark& mark) const
@@ -235,7 +214,7 @@ std::string HolidayStrings::finderNotice(std::int64_t year) const
 std::string_view HolidayStrings::regionName(RegionCode region) const noexcept
 {
     const auto index = static_cast<std::size_t>(region);
-    return index < regionNames.size() ? regionNames[index].in(m_language) : rawValue(region);
+    return index < regionNames.size() ? regionNames[index](m_language) : rawValue(region);
 }
 
 std::string HolidayStrings::regionList(std::span<const RegionCode> regions) const

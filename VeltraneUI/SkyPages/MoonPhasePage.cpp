@@ -9,6 +9,7 @@
 #include "Kit/QtText.h"
 #include "Kit/ThemeColors.h"
 #include "Kit/ThemedListView.h"
+#include "Sky/SkyPagesCopy.h"
 #include "SkyPages/SunTimesPage.h"
 
 #include <QHBoxLayout>
@@ -25,13 +26,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr LocalizedText moonTitle{"月相預測", {}, "月相预测", "Moon phases", "月相の予測", "달의 위상 예측"};
-constexpr LocalizedText moonTodayHeader{"今日", {}, "今日", "Today", "今日", "오늘"};
-constexpr LocalizedText moonComingDays{"未來數日", {}, "未来数日", "Coming days", "今後数日", "앞으로 며칠"};
-constexpr LocalizedText moonNextPhases{"下次朔／望／上下弦", {}, "下次朔／望／上下弦", "Next new, full and quarter moons",
-                                       "次の新月／満月／上弦・下弦", "다음 삭／망／상현·하현"};
-
 
 struct AgeLitParts {
     std::string_view prefix;
@@ -146,10 +140,10 @@ std::string MoonPhasePage::monthDayText(std::int64_t month, std::int64_t day, La
     return buffer.data();
 }
 
-std::string_view MoonPhasePage::titleText(Language language) { return moonTitle(language); }
-std::string_view MoonPhasePage::todayHeader(Language language) { return moonTodayHeader(language); }
-std::string_view MoonPhasePage::comingDaysHeader(Language language) { return moonComingDays(language); }
-std::string_view MoonPhasePage::nextPhasesHeader(Language language) { return moonNextPhases(language); }
+std::string_view MoonPhasePage::titleText(Language language) { return SkyPagesCopy::moonTitle(language); }
+std::string_view MoonPhasePage::todayHeader(Language language) { return SkyPagesCopy::moonTodayHeader(language); }
+std::string_view MoonPhasePage::comingDaysHeader(Language language) { return SkyPagesCopy::moonComingDays(language); }
+std::string_view MoonPhasePage::nextPhasesHeader(Language language) { return SkyPagesCopy::moonNextPhases(language); }
 std::string_view MoonPhasePage::alertsRowTitle(Language language) { return SunTimesPage::astronomyAlertsTitle(language); }
 
 MoonPhasePage::MoonPhasePage(PageContext& context, MoonPhasePageInputs inputs, std::function<void()> onAstronomyAlerts,

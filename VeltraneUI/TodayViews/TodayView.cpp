@@ -10,10 +10,11 @@
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
 #include "Kit/SurfaceCardView.h"
+#include "Today/NowMarksTimer.h"
+#include "Today/TodayCopy.h"
 #include "TodayViews/DayAlmanacView.h"
 #include "TodayViews/DayHeaderView.h"
 #include "TodayViews/IconLinkLabelView.h"
-#include "Today/NowMarksTimer.h"
 #include "TodayViews/ProvenanceSheet.h"
 #include "TodayViews/ShareCardRenderer.h"
 #include "TodayViews/ShareImageActions.h"
@@ -28,9 +29,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr LocalizedText saveImageText{"儲存圖片...", {}, "保存图片...", "Save image...", "画像を保存...", "이미지 저장..."};
-constexpr LocalizedText copyImageText{"拷貝圖片", {}, "拷贝图片", "Copy image", "画像をコピー", "이미지 복사"};
 
 QString todaySectionName(TodayScreen::Section section)
 {
@@ -142,8 +140,8 @@ void TodayView::setInputs(TodayScreen::Inputs inputs)
     rebuild();
 }
 
-std::string TodayView::saveImageTitle(Language language) { return std::string(saveImageText(language)); }
-std::string TodayView::copyImageTitle(Language language) { return std::string(copyImageText(language)); }
+std::string TodayView::saveImageTitle(Language language) { return std::string(TodayCopy::saveImageText(language)); }
+std::string TodayView::copyImageTitle(Language language) { return std::string(TodayCopy::copyImageText(language)); }
 
 DayShareCard TodayView::shareCard() const { return DayShareCard::make(m_inputs.presentation, m_inputs.policy); }
 
