@@ -2,6 +2,8 @@
 
 #include "Foundation/Language.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -45,14 +47,25 @@ struct LocalizedText {
     }
 };
 
-// `pattern` with its "{}" replaced by `value`: a text whose words sit around a number or a name in an
-// order of their own in each language ("提前 {} 分鐘", "{} min before").
+// `pattern` with its "{}" marks replaced by `values` in turn: a text whose words sit around numbers or
+// names in an order of their own in each language ("提前 {} 分鐘", "{} min before"). A value is put in
+// as it stands, never read for marks of its own.
+[[nodiscard]] inline std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    auto next = values.begin();
+    std::size_t at = 0;
+    for (auto mark = pattern.find("{}"); mark != std::string_view::npos && next != values.end();
+         mark = pattern.find("{}", at)) {
+        text.append(pattern.substr(at, mark - at)).append(*next++);
+        at = mark + 2;
+    }
+    return text.append(pattern.substr(at));
+}
+
 [[nodiscard]] inline std::string fillIn(std::string_view pattern, std::string_view value)
 {
-    std::string text(pattern);
-    if (const auto at = text.find("{}"); at != std::string::npos)
-        text.replace(at, 2, value);
-    return text;
+    return fillIn(pattern, {value});
 }
 
 // A new language is a new cell above, then a text in every table.
