@@ -47,16 +47,9 @@ std::string spokenDate(const CivilDate& date, Language language)
 
 std::string eventCountText(std::int64_t count, Language language)
 {
-    const std::string number = std::to_string(count);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return number + " 個日程";
-    case Language::zhHans: return number + " 个日程";
-    case Language::ja: return "予定" + number + "件";
-    case Language::ko: return "일정 " + number + "개";
-    case Language::en: break;
-    }
-    return count == 1 ? "1 event" : number + " events";
+    static constexpr LocalizedText oneEvent{"{} 個日程", {}, "{} 个日程", "{} event", "予定{}件", "일정 {}개"};
+    static constexpr LocalizedText events{"{} 個日程", {}, "{} 个日程", "{} events", "予定{}件", "일정 {}개"};
+    return fillIn((count == 1 ? oneEvent : events)(language), std::to_string(count));
 }
 
 std::string_view separator(Language language) noexcept
@@ -68,32 +61,19 @@ std::string_view separator(Language language) noexcept
 std::string label(const CivilDate& date, const std::optional<std::string>& secondary, bool isToday,
                   std::int64_t eventCount, bool isSelected, Language language)
 {
-    struct Words {
-        std::string_view today;
-        std::string_view selected;
-    };
-    const Words words = [language]() -> Words {
-        switch (language) {
-        case Language::zhHant:
-        case Language::zhHK: return {"今天", "已選取"};
-        case Language::zhHans: return {"今天", "已选中"};
-        case Language::ja: return {"今日", "選択中"};
-        case Language::ko: return {"오늘", "선택됨"};
-        case Language::en: break;
-        }
-        return {"today", "selected"};
-    }();
+    static constexpr LocalizedText todayWord{"今天", {}, "今天", "today", "今日", "오늘"};
+    static constexpr LocalizedText selectedWord{"已選取", {}, "已选中", "selected", "選択中", "선택됨"};
     const std::string_view glue = separator(language);
     std::string text = spokenDate(date, language);
     const auto append = [&](std::string_view piece) { text.append(glue).append(piece); };
     if (secondary && !secondary->empty())
         append(*secondary);
     if (isToday)
-        append(words.today);
+        append(todayWord(language));
     if (eventCount > 0)
         append(eventCountText(eventCount, language));
     if (isSelected)
-        append(words.selected);
+        append(selectedWord(language));
     return text;
 }
 

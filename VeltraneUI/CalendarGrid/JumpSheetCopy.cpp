@@ -1,7 +1,12 @@
 #include "CalendarGrid/JumpSheetCopy.h"
 
+#include "Foundation/ChineseNumeral.h"
+#include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
 
+#include <CalendarCore/Almanac.h>
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -27,6 +32,26 @@ constexpr std::array<LocalizedText, 9> jumpSheetTexts{{
 std::string_view text(Text which, Language language) noexcept
 {
     return jumpSheetTexts[static_cast<std::size_t>(which)](language);
+}
+
+std::string lunarMonthText(std::int64_t month, Language language)
+{
+    if (language == Language::en)
+        return "M" + std::to_string(month);
+    return Labels{language}.lunarMonthName(month);
+}
+
+std::string lunarDayText(std::int64_t day, Language language)
+{
+    switch (language) {
+    case Language::en: return std::to_string(day);
+    case Language::ja: return chineseNumeral(std::clamp<std::int64_t>(day, 1, 99)) + "日";
+    case Language::ko: return std::to_string(day) + "일";
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: break;
+    }
+    return std::string(CalendarCore::Almanac::lunarDayName(day));
 }
 
 } // namespace VeltraneUI::JumpSheetCopy

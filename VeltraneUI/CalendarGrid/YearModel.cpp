@@ -84,16 +84,10 @@ std::string termDateText(const CivilDate& date)
 
 std::string edgeNote(std::int64_t year, Language language)
 {
-    std::string_view tail;
-    switch (language) {
-    case Language::zhHans: tail = " 年为支持范围的边界（1901–2100）。"; break;
-    case Language::en: tail = " is the edge of the supported range (1901–2100)."; break;
-    case Language::ja: tail = "年は対応範囲（1901–2100）の端です。"; break;
-    case Language::ko: tail = "년은 지원 범위(1901–2100)의 경계입니다."; break;
-    case Language::zhHant:
-    case Language::zhHK: tail = " 年為支援範圍的邊界（1901–2100）。"; break;
-    }
-    return std::to_string(year) + std::string(tail);
+    static constexpr LocalizedText note{"{} 年為支援範圍的邊界（1901–2100）。", {}, "{} 年为支持范围的边界（1901–2100）。",
+                                        "{} is the edge of the supported range (1901–2100).",
+                                        "{}年は対応範囲（1901–2100）の端です。", "{}년은 지원 범위(1901–2100)의 경계입니다."};
+    return fillIn(note(language), std::to_string(year));
 }
 
 } // namespace VeltraneUI::YearModel

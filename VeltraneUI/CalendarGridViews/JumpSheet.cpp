@@ -1,7 +1,6 @@
 #include "CalendarGridViews/JumpSheet.h"
 
 #include "CalendarGrid/JumpSheetCopy.h"
-#include "Foundation/ChineseNumeral.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LunarLookup.h"
@@ -10,7 +9,6 @@
 #include "Kit/QtText.h"
 #include "Kit/VeltraneFont.h"
 
-#include <CalendarCore/Almanac.h>
 #include <CalendarCore/SolarTermCalculator.h>
 
 #include <QButtonGroup>
@@ -198,22 +196,12 @@ std::string JumpSheet::titleText(Language language)
 
 std::string JumpSheet::lunarMonthText(std::int64_t month, Language language)
 {
-    if (language == Language::en)
-        return "M" + std::to_string(month);
-    return Labels{language}.lunarMonthName(month);
+    return JumpSheetCopy::lunarMonthText(month, language);
 }
 
 std::string JumpSheet::lunarDayText(std::int64_t day, Language language)
 {
-    switch (language) {
-    case Language::en: return std::to_string(day);
-    case Language::ja: return chineseNumeral(std::clamp<std::int64_t>(day, 1, 99)) + "日";
-    case Language::ko: return std::to_string(day) + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return std::string(CalendarCore::Almanac::lunarDayName(day));
+    return JumpSheetCopy::lunarDayText(day, language);
 }
 
 void JumpSheet::reject()

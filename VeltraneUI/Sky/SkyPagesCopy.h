@@ -73,12 +73,11 @@ inline constexpr LocalizedText sunSunrise{"日出", {}, "日出", "Sunrise", "�
 inline constexpr LocalizedText sunSunset{"日落", {}, "日落", "Sunset", "日の入り", "일몰"};
 inline constexpr LocalizedText sunDaylight{"晝長", {}, "昼长", "Daylight", "昼の長さ", "낮 길이"};
 inline constexpr LocalizedText sunSolarNoon{"正午", {}, "正午", "Solar noon", "南中時刻", "남중 시각"};
-inline constexpr LocalizedText sunMidnightSun{"全天有日照", {}, "全天有日照", "Sun never sets", "終日日が沈まない",
-                                              "하루 종일 해가 지지 않음"};
-inline constexpr LocalizedText sunPolarNight{"全天無日出", {}, "全天无日出", "Sun never rises", "終日日が昇らない",
-                                             "하루 종일 해가 뜨지 않음"};
 inline constexpr LocalizedText sunAlertsTitle{"天文事件提醒設定", {}, "天文事件提醒设置", "Astronomical alerts",
                                               "天文イベントのリマインダー設定", "천문 이벤트 알림 설정"};
 inline constexpr LocalizedText sunRemoveCity{"移除", {}, "移除", "Remove", "削除", "삭제"};
+// The moon's age in days, then how much of it is lit, in percent.
+inline constexpr LocalizedText moonAgeAndLit{"月齡 {} · 照明 {}%", {}, "月龄 {} · 照明 {}%", "Age {}d · {}% lit",
+                                             "月齢 {} · 輝面比 {}%", "월령 {} · 밝기 {}%"};
 
 } // namespace VeltraneUI::SkyPagesCopy

@@ -27,25 +27,6 @@ namespace VeltraneUI {
 
 namespace {
 
-struct AgeLitParts {
-    std::string_view prefix;
-    std::string_view middle;
-    std::string_view suffix;
-};
-
-AgeLitParts ageLitParts(Language language)
-{
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return {"月齡 ", " · 照明 ", "%"};
-    case Language::zhHans: return {"月龄 ", " · 照明 ", "%"};
-    case Language::en: return {"Age ", "d · ", "% lit"};
-    case Language::ja: return {"月齢 ", " · 輝面比 ", "%"};
-    case Language::ko: return {"월령 ", " · 밝기 ", "%"};
-    }
-    return {"Age ", "d · ", "% lit"};
-}
-
 constexpr int todayDiameter = 64;
 constexpr int dayDiameter = 18;
 constexpr int todaySpacing = 4;
@@ -122,13 +103,7 @@ std::string MoonPhasePage::ageAndLitText(const MoonPhaseModel::DayPhase& day, La
     std::string ageText(buffer.data(), error == std::errc{} ? end : buffer.data());
     if (ageText.find('.') == std::string::npos && ageText.find('e') == std::string::npos)
         ageText += ".0";
-    const AgeLitParts parts = ageLitParts(language);
-    std::string text(parts.prefix);
-    text += ageText;
-    text += parts.middle;
-    text += std::to_string(percent);
-    text += parts.suffix;
-    return text;
+    return fillIn(SkyPagesCopy::moonAgeAndLit(language), {ageText, std::to_string(percent)});
 }
 
 std::string MoonPhasePage::monthDayText(std::int64_t month, std::int64_t day, Language language)

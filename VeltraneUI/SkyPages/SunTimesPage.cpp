@@ -44,8 +44,8 @@ std::string_view SunTimesPage::sunriseLabel(Language language) { return SkyPages
 std::string_view SunTimesPage::sunsetLabel(Language language) { return SkyPagesCopy::sunSunset(language); }
 std::string_view SunTimesPage::daylightLabel(Language language) { return SkyPagesCopy::sunDaylight(language); }
 std::string_view SunTimesPage::solarNoonLabel(Language language) { return SkyPagesCopy::sunSolarNoon(language); }
-std::string_view SunTimesPage::midnightSunText(Language language) { return SkyPagesCopy::sunMidnightSun(language); }
-std::string_view SunTimesPage::polarNightText(Language language) { return SkyPagesCopy::sunPolarNight(language); }
+std::string_view SunTimesPage::midnightSunText(Language language) { return SunTimesCopy::midnightSun(language); }
+std::string_view SunTimesPage::polarNightText(Language language) { return SunTimesCopy::polarNight(language); }
 std::string_view SunTimesPage::astronomyAlertsTitle(Language language) { return SkyPagesCopy::sunAlertsTitle(language); }
 std::string_view SunTimesPage::removeCityText(Language language) { return SkyPagesCopy::sunRemoveCity(language); }
 
