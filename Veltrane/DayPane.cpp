@@ -6,10 +6,10 @@
 #include "Kit/PageContext.h"
 #include "Shell/VersionTexts.h"
 #include "Today/DayDetail.h"
-#include "Today/DayUnavailableView.h"
+#include "TodayViews/DayUnavailableView.h"
 #include "Today/NowMarksTimer.h"
-#include "Today/ProblemReport.h"
-#include "Today/TodayView.h"
+#include "TodayViews/ProblemReport.h"
+#include "TodayViews/TodayView.h"
 
 #include <CalendarCore/Almanac.h>
 

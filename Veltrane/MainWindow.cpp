@@ -9,7 +9,7 @@
 #include "Stores/SettingsStore.h"
 
 #include "CalendarGrid/DayDistance.h"
-#include "CalendarGrid/MonthView.h"
+#include "CalendarGridViews/MonthView.h"
 #include "Foundation/Language.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"

@@ -4,8 +4,8 @@
 //
 // Run: build/bench/CalendarViewsBench   (Release or RelWithDebInfo build)
 
-#include "CalendarGrid/WeekView.h"
-#include "CalendarGrid/YearView.h"
+#include "CalendarGridViews/WeekView.h"
+#include "CalendarGridViews/YearView.h"
 #include "Kit/PageContext.h"
 
 #include <QApplication>

@@ -8,7 +8,16 @@
 # A file includes from its own folder or a lower layer; one screen includes another only when it
 # links it (UI_FOLDERS, "Folder=dep+dep,..." from veltrane_ui_library). Headers are named from their
 # folder ("Foundation/Labels.h"), never from the repository root ("VeltraneUI/Foundation/...").
-# Usage: cmake -DROOT=<source folder> -DUI_FOLDERS=<...> -P CheckLayers.cmake
+#
+# Models apart from views: a screen folder is a model folder (models and texts, Qt Core at most) unless
+# it is a widget folder: Kit, `<X>Views` or `<X>Pages`. A model folder (its tests too)
+#   - holds no view: no file named ...View, ...Page, ...Sheet or ...Card;
+#   - includes no Qt Widgets or Qt Gui header (QWidget, QLabel, QImage, QPainter, QtWidgets/..., ...)
+#     and nothing of Kit: widgets, painting and images live in the views folder beside it;
+#   - links neither Qt6::Widgets nor Qt6::Gui nor any widget folder, directly or through others
+#     (UI_LINKS, "Folder=link+link,...": every library the folder reaches, read at configure time).
+# Usage: cmake -DROOT=<source folder> -DUI_FOLDERS=<...> -DUI_LINKS=<...> -DQT_CORE_DIRS=<a,b>
+#              -DQT_WIDGETS_DIRS=<a,b> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(rank_CalendarCore 0)
@@ -22,11 +31,74 @@ set(rank_bench 5)
 set(rank_VeltraneNotifier 5)
 set(qtRank 1)
 
+# "Folder=a+b,..." into <prefix>_Folder = a;b for each folder.
+macro(read_folder_lists prefix text)
+    string(REPLACE "," ";" folder_entries "${text}")
+    foreach(entry IN LISTS folder_entries)
+        if(entry MATCHES "^([^=]+)=(.*)$")
+            string(REPLACE "+" ";" ${prefix}_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+endmacro()
+read_folder_lists(links "${UI_FOLDERS}")     # what each folder links directly
+read_folder_lists(reaches "${UI_LINKS}")     # and all it reaches through them
 string(REPLACE "," ";" entries "${UI_FOLDERS}")
-foreach(entry IN LISTS entries)
-    if(entry MATCHES "^([^=]+)=(.*)$")
-        string(REPLACE "+" ";" links_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+
+# Where the headers of Qt Gui and Qt Widgets are (QtWidgets/QLabel and QLabel alike).
+string(REPLACE "," ";" qt_dirs "${QT_WIDGETS_DIRS}")
+set(widget_header_dirs "")
+foreach(dir IN LISTS qt_dirs)
+    if(dir MATCHES "/Qt(Gui|Widgets)$")
+        list(APPEND widget_header_dirs ${dir})
+    elseif(IS_DIRECTORY ${dir}/QtWidgets)
+        list(APPEND widget_header_dirs ${dir}/QtWidgets ${dir}/QtGui)
     endif()
+endforeach()
+list(REMOVE_DUPLICATES widget_header_dirs)
+if(NOT widget_header_dirs)
+    message(FATAL_ERROR "QT_WIDGETS_DIRS names no Qt Widgets headers: ${QT_WIDGETS_DIRS}")
+endif()
+
+function(is_widget_folder out folder)
+    if(folder STREQUAL "Kit" OR folder MATCHES "(Views|Pages)$")
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(is_widget_header out header)
+    set(${out} FALSE PARENT_SCOPE)
+    if(header MATCHES "^Qt(Gui|Widgets)/")
+        set(${out} TRUE PARENT_SCOPE)
+    elseif(header MATCHES "^Q[A-Za-z]*$")
+        foreach(dir IN LISTS widget_header_dirs)
+            if(EXISTS ${dir}/${header})
+                set(${out} TRUE PARENT_SCOPE)
+            endif()
+        endforeach()
+    endif()
+endfunction()
+
+set(violations 0)
+
+# No model folder reaches Qt Widgets, Qt Gui or a widget folder through its links.
+foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^([^=]+)=")
+        continue()
+    endif()
+    set(model ${CMAKE_MATCH_1})
+    is_widget_folder(widgets ${model})
+    if(widgets)
+        continue()
+    endif()
+    foreach(link IN LISTS reaches_${model})
+        is_widget_folder(linkIsWidgets ${link})
+        if(link MATCHES "^Qt6?::(Gui|Widgets)$" OR (linkIsWidgets AND DEFINED links_${link}))
+            message("VeltraneUI/${model}: links ${link}: a model folder links no widgets (move the view to ${model}Views)")
+            math(EXPR violations "${violations} + 1")
+        endif()
+    endforeach()
 endforeach()
 
 # The layer of a folder named at the start of an include or of a path below ROOT/VeltraneUI.
@@ -40,7 +112,6 @@ function(rank_of out folder)
     endif()
 endfunction()
 
-set(violations 0)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${ROOT}
      ${ROOT}/CalendarCore/*.h ${ROOT}/CalendarCore/*.cpp ${ROOT}/Platform/*.h ${ROOT}/Platform/*.cpp
      ${ROOT}/VeltraneUI/*.h ${ROOT}/VeltraneUI/*.cpp ${ROOT}/Veltrane/*.h ${ROOT}/Veltrane/*.cpp
@@ -56,6 +127,18 @@ foreach(file IN LISTS files)
         continue()
     endif()
     rank_of(rank ${folder})
+    set(model FALSE)
+    if(file MATCHES "^VeltraneUI/" AND rank EQUAL screenRank)
+        is_widget_folder(widgets ${folder})
+        if(NOT widgets)
+            set(model TRUE)
+        endif()
+    endif()
+    get_filename_component(stem ${file} NAME_WE)
+    if(model AND stem MATCHES "(View|Page|Sheet|Card)$" AND NOT file MATCHES "/tests/")
+        message("${file}: a view in a model folder (it belongs in ${folder}Views)")
+        math(EXPR violations "${violations} + 1")
+    endif()
     file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)
         if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
@@ -68,7 +151,14 @@ foreach(file IN LISTS files)
         elseif(target MATCHES "^Q[A-Za-z]*$" OR target MATCHES "^Qt[A-Za-z]*/")
             if(rank LESS qtRank)
                 set(reason "uses Qt below Platform")
+            elseif(model)
+                is_widget_header(widgetHeader ${target})
+                if(widgetHeader)
+                    set(reason "a model folder includes no Qt Widgets or Qt Gui header (a view does)")
+                endif()
             endif()
+        elseif(model AND target MATCHES "^Kit/")
+            set(reason "a model folder includes nothing of the widget kit (a view does)")
         elseif(target MATCHES "^([^/]+)/" AND NOT CMAKE_MATCH_1 STREQUAL folder)
             set(other ${CMAKE_MATCH_1})
             rank_of(otherRank ${other})
@@ -88,7 +178,7 @@ foreach(file IN LISTS files)
 endforeach()
 
 if(violations GREATER 0)
-    message(FATAL_ERROR "${violations} include(s) against the layers (see above)")
+    message(FATAL_ERROR "${violations} fault(s) against the layers (see above)")
 endif()
 list(LENGTH files count)
 message("${count} files include only downward")

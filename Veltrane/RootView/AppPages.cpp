@@ -7,15 +7,15 @@
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
 
-#include "Editing/EventEditSheet.h"
-#include "Editing/ReminderEditSheet.h"
-#include "Editing/ReminderListView.h"
+#include "EditingViews/EventEditSheet.h"
+#include "EditingViews/ReminderEditSheet.h"
+#include "EditingViews/ReminderListView.h"
 #include "Editing/ScheduleListCopy.h"
-#include "Editing/ScheduleViews.h"
+#include "EditingViews/ScheduleViews.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/LunarLookup.h"
 #include "Settings/CalendarAccess.h"
-#include "Today/TodayView.h"
+#include "TodayViews/TodayView.h"
 
 #include <QPointer>
 

@@ -6,10 +6,10 @@
 #include "Stores/SettingsStore.h"
 
 #include "CalendarGrid/CalendarPaging.h"
-#include "CalendarGrid/CalendarPagingBarView.h"
-#include "CalendarGrid/MonthView.h"
-#include "CalendarGrid/WeekView.h"
-#include "CalendarGrid/YearView.h"
+#include "CalendarGridViews/CalendarPagingBarView.h"
+#include "CalendarGridViews/MonthView.h"
+#include "CalendarGridViews/WeekView.h"
+#include "CalendarGridViews/YearView.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/Spacing.h"
 #include "Holidays/HolidayStore.h"
@@ -19,7 +19,7 @@
 #include "Foundation/EventAlerts.h"
 #include "Stores/ReferenceTime.h"
 #include "Schedule/EventExpansion.h"
-#include "Today/DayUnavailableView.h"
+#include "TodayViews/DayUnavailableView.h"
 
 #include <CalendarCore/CalendarCoreError.h>
 #include <CalendarCore/SystemTimeZone.h>

@@ -7,10 +7,10 @@
 #include "Stores/ReminderStore.h"
 #include "Stores/SettingsStore.h"
 
-#include "CalendarGrid/JumpSheet.h"
+#include "CalendarGridViews/JumpSheet.h"
 #include "DayPresentation/AlmanacRuleChain.h"
-#include "DayPresentation/FullSpiritsPage.h"
-#include "DayPresentation/YongshiDetailPage.h"
+#include "DayPresentationViews/FullSpiritsPage.h"
+#include "DayPresentationViews/YongshiDetailPage.h"
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ScheduleListCopy.h"
 #include "Foundation/Spacing.h"

@@ -3,8 +3,8 @@
 #include "Shell/RootController.h"
 #include "Shell/SingleInstance.h"
 
-#include "CalendarGrid/JumpSheet.h"
-#include "CalendarGrid/MonthView.h"
+#include "CalendarGridViews/JumpSheet.h"
+#include "CalendarGridViews/MonthView.h"
 
 #include <QAction>
 #include <QDir>

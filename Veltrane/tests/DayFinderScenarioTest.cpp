@@ -6,7 +6,7 @@
 
 #include "DayFinderViews/DayFinderPage.h"
 #include "DayFinderViews/SearchPage.h"
-#include "Editing/ScheduleViews.h"
+#include "EditingViews/ScheduleViews.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,14 +4,14 @@
 #include "RootView/RootView.h"
 
 #include "DayPane.h"
-#include "Today/DayUnavailableView.h"
-#include "Today/TodayView.h"
+#include "TodayViews/DayUnavailableView.h"
+#include "TodayViews/TodayView.h"
 
-#include "CalendarGrid/JumpSheet.h"
-#include "CalendarGrid/DayCellView.h"
-#include "CalendarGrid/MonthView.h"
-#include "CalendarGrid/WeekView.h"
-#include "CalendarGrid/YearView.h"
+#include "CalendarGridViews/JumpSheet.h"
+#include "CalendarGridViews/DayCellView.h"
+#include "CalendarGridViews/MonthView.h"
+#include "CalendarGridViews/WeekView.h"
+#include "CalendarGridViews/YearView.h"
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
 

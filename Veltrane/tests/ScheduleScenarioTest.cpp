@@ -9,7 +9,7 @@
 #include "Stores/ReminderStore.h"
 #include "support/ScenarioSessionBus.h"
 
-#include "CalendarGrid/MonthView.h"
+#include "CalendarGridViews/MonthView.h"
 #include "Editing/ScheduleListCopy.h"
 #include "Foundation/AppPreferences.h"
 #include "Kit/PageContext.h"

@@ -1,6 +1,7 @@
 #include "CalendarGrid/CalendarPaging.h"
 
 #include "Foundation/JumpLanding.h"
+#include "Foundation/LocalizedText.h"
 
 #include <CalendarCore/Arithmetic.h>
 
@@ -19,31 +20,15 @@ std::optional<CivilDate> supported(const CivilDate& date) noexcept
     return contains(date) ? std::optional(date) : std::nullopt;
 }
 
-// Per language: zhHant (zhHK reads it too), zhHans, en, ja, ko.
-using Wording = std::array<std::string_view, 5>;
-
-std::string_view pick(const Wording& wording, Language language) noexcept
-{
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return wording[0];
-    case Language::zhHans: return wording[1];
-    case Language::en: return wording[2];
-    case Language::ja: return wording[3];
-    case Language::ko: return wording[4];
-    }
-    return wording[2];
-}
-
-constexpr std::array<Wording, 3> previousLabels{{
-    {"上個月", "上个月", "Previous month", "前月", "이전 달"},
-    {"上一週", "上一周", "Previous week", "前週", "이전 주"},
-    {"上一年", "上一年", "Previous year", "前年", "이전 해"},
+constexpr std::array<LocalizedText, 3> previousLabels{{
+    {"上個月", {}, "上个月", "Previous month", "前月", "이전 달"},
+    {"上一週", {}, "上一周", "Previous week", "前週", "이전 주"},
+    {"上一年", {}, "上一年", "Previous year", "前年", "이전 해"},
 }};
-constexpr std::array<Wording, 3> nextLabels{{
-    {"下個月", "下个月", "Next month", "翌月", "다음 달"},
-    {"下一週", "下一周", "Next week", "翌週", "다음 주"},
-    {"下一年", "下一年", "Next year", "翌年", "다음 해"},
+constexpr std::array<LocalizedText, 3> nextLabels{{
+    {"下個月", {}, "下个月", "Next month", "翌月", "다음 달"},
+    {"下一週", {}, "下一周", "Next week", "翌週", "다음 주"},
+    {"下一年", {}, "下一年", "Next year", "翌年", "다음 해"},
 }};
 
 } // namespace
@@ -89,17 +74,18 @@ std::optional<SwipeDirection> swipe(double dx, double dy) noexcept
 
 std::string_view previousLabel(Mode mode, Language language) noexcept
 {
-    return pick(previousLabels[static_cast<std::size_t>(mode)], language);
+    return previousLabels[static_cast<std::size_t>(mode)](language);
 }
 
 std::string_view nextLabel(Mode mode, Language language) noexcept
 {
-    return pick(nextLabels[static_cast<std::size_t>(mode)], language);
+    return nextLabels[static_cast<std::size_t>(mode)](language);
 }
 
 std::string_view todayTitle(Language language) noexcept
 {
-    return pick({"今日", "今日", "Today", "今日", "오늘"}, language);
+    static constexpr LocalizedText today{"今日", {}, "今日", "Today", "今日", "오늘"};
+    return today(language);
 }
 
 } // namespace VeltraneUI::CalendarPaging

@@ -1,5 +1,7 @@
 #include "CalendarGrid/DayAccessibility.h"
 
+#include "Foundation/LocalizedText.h"
+
 #include <CalendarCore/Arithmetic.h>
 
 #include <array>
@@ -45,60 +47,33 @@ std::string spokenDate(const CivilDate& date, Language language)
 
 std::string eventCountText(std::int64_t count, Language language)
 {
-    const std::string number = std::to_string(count);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return number + " 個日程";
-    case Language::zhHans: return number + " 个日程";
-    case Language::ja: return "予定" + number + "件";
-    case Language::ko: return "일정 " + number + "개";
-    case Language::en: break;
-    }
-    return count == 1 ? "1 event" : number + " events";
+    static constexpr LocalizedText oneEvent{"{} 個日程", {}, "{} 个日程", "{} event", "予定{}件", "일정 {}개"};
+    static constexpr LocalizedText events{"{} 個日程", {}, "{} 个日程", "{} events", "予定{}件", "일정 {}개"};
+    return fillIn((count == 1 ? oneEvent : events)(language), std::to_string(count));
 }
 
 std::string_view separator(Language language) noexcept
 {
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: return "，";
-    case Language::ja: return "、";
-    case Language::en:
-    case Language::ko: break;
-    }
-    return ", ";
+    static constexpr LocalizedText separators{"，", {}, "，", ", ", "、", ", "};
+    return separators(language);
 }
 
 std::string label(const CivilDate& date, const std::optional<std::string>& secondary, bool isToday,
                   std::int64_t eventCount, bool isSelected, Language language)
 {
-    struct Words {
-        std::string_view today;
-        std::string_view selected;
-    };
-    const Words words = [language]() -> Words {
-        switch (language) {
-        case Language::zhHant:
-        case Language::zhHK: return {"今天", "已選取"};
-        case Language::zhHans: return {"今天", "已选中"};
-        case Language::ja: return {"今日", "選択中"};
-        case Language::ko: return {"오늘", "선택됨"};
-        case Language::en: break;
-        }
-        return {"today", "selected"};
-    }();
+    static constexpr LocalizedText todayWord{"今天", {}, "今天", "today", "今日", "오늘"};
+    static constexpr LocalizedText selectedWord{"已選取", {}, "已选中", "selected", "選択中", "선택됨"};
     const std::string_view glue = separator(language);
     std::string text = spokenDate(date, language);
     const auto append = [&](std::string_view piece) { text.append(glue).append(piece); };
     if (secondary && !secondary->empty())
         append(*secondary);
     if (isToday)
-        append(words.today);
+        append(todayWord(language));
     if (eventCount > 0)
         append(eventCountText(eventCount, language));
     if (isSelected)
-        append(words.selected);
+        append(selectedWord(language));
     return text;
 }
 
@@ -117,15 +92,9 @@ std::string monthLabel(std::int64_t year, std::int64_t month, Language language)
 
 std::string_view openMonthHint(Language language) noexcept
 {
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return "打開這個月";
-    case Language::zhHans: return "打开这个月";
-    case Language::ja: return "この月を開きます";
-    case Language::ko: return "이 달을 엽니다";
-    case Language::en: break;
-    }
-    return "Opens this month";
+    static constexpr LocalizedText hint{"打開這個月", {}, "打开这个月", "Opens this month", "この月を開きます",
+                                        "이 달을 엽니다"};
+    return hint(language);
 }
 
 } // namespace VeltraneUI::DayAccessibility

@@ -150,15 +150,8 @@ std::optional<std::string> termText(CalendarCore::SolarTerm term, DesignTokens::
         if (language == Language::en)
             return present(season->second);
     }
-    switch (language) {
-    case Language::zhHans: return present(CalendarCore::nameHans(term));
-    case Language::ja: return present(japaneseTermName(term));
-    case Language::ko: return present(koreanTermName(term));
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::en: break;
-    }
-    return present(CalendarCore::nameHant(term));
+    // An English cell keeps the traditional Chinese name.
+    return present(solarTermName(term, language == Language::en ? Language::zhHant : language));
 }
 
 MonthCell makeCell(std::int64_t dayNumber, CellMonth month, const CellInputs& inputs)

@@ -1,7 +1,9 @@
 #include "CalendarGrid/MonthSummary.h"
 
 #include "DayPresentation/DayPresentation.h"
+#include "Foundation/LocalizedText.h"
 #include "Foundation/MonthDayText.h"
+#include "Foundation/SunTimesText.h"
 
 namespace VeltraneUI {
 
@@ -50,15 +52,9 @@ std::string MonthSummary::rowTerms(const DayPresentation& presentation, bool fav
 
 std::string_view MonthSummary::rowLabel(bool favourable, Language language) noexcept
 {
-    switch (language) {
-    case Language::en: return favourable ? "Favourable" : "Unfavourable";
-    case Language::ko: return favourable ? "길(宜)" : "흉(忌)";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans:
-    case Language::ja: break;
-    }
-    return favourable ? "宜" : "忌";
+    static constexpr LocalizedText favourableLabel{"宜", {}, "宜", "Favourable", "宜", "길(宜)"};
+    static constexpr LocalizedText unfavourableLabel{"忌", {}, "忌", "Unfavourable", "忌", "흉(忌)"};
+    return (favourable ? favourableLabel : unfavourableLabel)(language);
 }
 
 std::string_view MonthSummary::polarText(CalendarCore::SunTimes::Times::PolarState state, Language language) noexcept
@@ -66,16 +62,7 @@ std::string_view MonthSummary::polarText(CalendarCore::SunTimes::Times::PolarSta
     using State = CalendarCore::SunTimes::Times::PolarState;
     if (state == State::normal)
         return {};
-    const bool midnightSun = state == State::midnightSun;
-    switch (language) {
-    case Language::zhHans: return midnightSun ? "全天有日照" : "全天无日出";
-    case Language::en: return midnightSun ? "Sun never sets" : "Sun never rises";
-    case Language::ja: return midnightSun ? "終日日が沈まない" : "終日日が昇らない";
-    case Language::ko: return midnightSun ? "하루 종일 해가 지지 않음" : "하루 종일 해가 뜨지 않음";
-    case Language::zhHant:
-    case Language::zhHK: break;
-    }
-    return midnightSun ? "全天有日照" : "全天無日出";
+    return state == State::midnightSun ? SunTimesCopy::midnightSun(language) : SunTimesCopy::polarNight(language);
 }
 
 } // namespace VeltraneUI

@@ -2,6 +2,7 @@
 
 #include "CalendarGrid/DayDistance.h"
 #include "CalendarGrid/MonthGrid.h"
+#include "Foundation/LocalizedText.h"
 #include "Schedule/EventExpansion.h"
 #include "Schedule/EventItem.h"
 
@@ -16,31 +17,14 @@ namespace {
 
 std::string yearMonthText(const CivilDate& date, Language language)
 {
-    const std::string year = std::to_string(date.year);
-    const std::string month = std::to_string(date.month);
-    switch (language) {
-    case Language::en: return year + "-" + month;
-    case Language::ja: return year + "年" + month + "月";
-    case Language::ko: return year + "년 " + month + "월";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return year + " 年 " + month + " 月";
+    static constexpr LocalizedText yearMonth{"{} 年 {} 月", {}, "{} 年 {} 月", "{}-{}", "{}年{}月", "{}년 {}월"};
+    return fillIn(yearMonth(language), {std::to_string(date.year), std::to_string(date.month)});
 }
 
 std::string monthText(const CivilDate& date, Language language)
 {
-    const std::string month = std::to_string(date.month);
-    switch (language) {
-    case Language::en: return month;
-    case Language::ja: return month + "月";
-    case Language::ko: return month + "월";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return month + " 月";
+    static constexpr LocalizedText monthOnly{"{} 月", {}, "{} 月", "{}", "{}月", "{}월"};
+    return fillIn(monthOnly(language), std::to_string(date.month));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CalendarGrid/MonthGrid.h"
 #include "Foundation/Labels.h"
+#include "Foundation/LocalizedText.h"
 #include "Foundation/SolarTermNames.h"
 
 #include <CalendarCore/CalendarCoreError.h>
@@ -71,15 +72,9 @@ std::string cardTitle(std::int64_t month, Language language)
 
 std::string_view termsTitle(Language language) noexcept
 {
-    switch (language) {
-    case Language::zhHans: return "本年节气";
-    case Language::en: return "Solar terms this year";
-    case Language::ja: return "今年の二十四節気";
-    case Language::ko: return "올해 절기";
-    case Language::zhHant:
-    case Language::zhHK: break;
-    }
-    return "本年節氣";
+    static constexpr LocalizedText title{"本年節氣", {}, "本年节气", "Solar terms this year", "今年の二十四節気",
+                                         "올해 절기"};
+    return title(language);
 }
 
 std::string termDateText(const CivilDate& date)
@@ -89,16 +84,10 @@ std::string termDateText(const CivilDate& date)
 
 std::string edgeNote(std::int64_t year, Language language)
 {
-    std::string_view tail;
-    switch (language) {
-    case Language::zhHans: tail = " 年为支持范围的边界（1901–2100）。"; break;
-    case Language::en: tail = " is the edge of the supported range (1901–2100)."; break;
-    case Language::ja: tail = "年は対応範囲（1901–2100）の端です。"; break;
-    case Language::ko: tail = "년은 지원 범위(1901–2100)의 경계입니다."; break;
-    case Language::zhHant:
-    case Language::zhHK: tail = " 年為支援範圍的邊界（1901–2100）。"; break;
-    }
-    return std::to_string(year) + std::string(tail);
+    static constexpr LocalizedText note{"{} 年為支援範圍的邊界（1901–2100）。", {}, "{} 年为支持范围的边界（1901–2100）。",
+                                        "{} is the edge of the supported range (1901–2100).",
+                                        "{}年は対応範囲（1901–2100）の端です。", "{}년은 지원 범위(1901–2100)의 경계입니다."};
+    return fillIn(note(language), std::to_string(year));
 }
 
 } // namespace VeltraneUI::YearModel

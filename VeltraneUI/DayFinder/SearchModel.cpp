@@ -117,7 +117,8 @@ std::optional<SolarTerm> termNamed(const QString& rest)
         return std::nullopt;
     for (const SolarTerm term : CalendarCore::EnumTraits<SolarTerm>::allCases)
         for (const std::string_view name : {CalendarCore::nameHant(term), CalendarCore::nameHans(term),
-                                            CalendarCore::nameEnglish(term), japaneseTermName(term), koreanTermName(term)})
+                                            CalendarCore::nameEnglish(term), CalendarCore::nameJapanese(term),
+                                            CalendarCore::nameKorean(term)})
             if (!name.empty() && SearchText::equalsIgnoringCase(name, rest))
                 return term;
     return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "CalendarGrid/DayDistanceStrings.h"
 #include "DayFinder/DayFinderStrings.h"
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/EventAlerts.h"
 #include "Foundation/Labels.h"
 #include "Foundation/Radius.h"
@@ -13,11 +13,11 @@
 #include "Kit/RoleLabelView.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedListView.h"
-#include "Today/ShapeButtonView.h"
-#include "Today/ShareCardRenderer.h"
+#include "TodayViews/ShapeButtonView.h"
+#include "TodayViews/ShareCardRenderer.h"
 #include "Today/ShareCards.h"
-#include "Today/ShareImageActions.h"
-#include "Today/TodayView.h"
+#include "TodayViews/ShareImageActions.h"
+#include "TodayViews/TodayView.h"
 
 #include <QCheckBox>
 #include <QBoxLayout>

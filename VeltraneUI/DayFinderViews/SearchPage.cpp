@@ -2,14 +2,14 @@
 
 #include "DayFinder/SearchCopy.h"
 #include "DayFinder/SearchText.h"
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/Radius.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedListView.h"
-#include "Today/ShapeButtonView.h"
+#include "TodayViews/ShapeButtonView.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>

@@ -24,9 +24,9 @@ inline constexpr std::array<Category, 11> categoryOrder{
 
 constexpr std::string_view nothingFavourable = "諸事不宜";
 
-inline constexpr LocalizedText nothingFavourableText{{}, {}, {}, "Nothing favourable today", "本日は万事に不向き",
+inline constexpr LocalizedText nothingFavourableText{"諸事不宜", {}, "诸事不宜", "Nothing favourable today", "本日は万事に不向き",
                                                      "오늘은 모든 일이 마땅하지 않음"};
-inline constexpr LocalizedText otherWordText{{}, {}, {}, "Nothing specifically inauspicious", "特に忌む事柄なし",
+inline constexpr LocalizedText otherWordText{"諸事不忌", {}, "诸事不忌", "Nothing specifically inauspicious", "特に忌む事柄なし",
                                              "특별히 꺼릴 일 없음"};
 
 inline constexpr LocalizedText gradingLine{

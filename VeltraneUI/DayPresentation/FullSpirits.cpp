@@ -139,15 +139,10 @@ std::string luckyDirections(Language language, int stem)
     const std::string joy = nameAt(xiOctant(stem));
     const std::string wealth = nameAt(caiOctant(stem));
     const std::string fortune = nameAt(fuOctant(stem));
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return "喜神" + joy + "\u3000財神" + wealth + "\u3000福神" + fortune;
-    case Language::zhHans: return "喜神" + joy + "\u3000财神" + wealth + "\u3000福神" + fortune;
-    case Language::en: return "Joy " + joy + " · Wealth " + wealth + " · Fortune " + fortune;
-    case Language::ja: return "喜神 " + joy + "\u3000財神 " + wealth + "\u3000福神 " + fortune;
-    case Language::ko: return "희신 " + joy + " · 재신 " + wealth + " · 복신 " + fortune;
-    }
-    return joy;
+    static constexpr LocalizedText godsLine{"喜神{}\u3000財神{}\u3000福神{}", {}, "喜神{}\u3000财神{}\u3000福神{}",
+                                            "Joy {} · Wealth {} · Fortune {}", "喜神 {}\u3000財神 {}\u3000福神 {}",
+                                            "희신 {} · 재신 {} · 복신 {}"};
+    return fillIn(godsLine(language), {joy, wealth, fortune});
 }
 
 std::string twelveGod(Language language, int dayBranch, int monthBranch)
@@ -156,16 +151,10 @@ std::string twelveGod(Language language, int dayBranch, int monthBranch)
     const std::string_view god = CalendarCore::DeterministicSystems::twelveGods[static_cast<std::size_t>(godIndex)];
     const bool yellow = std::ranges::find(CalendarCore::DeterministicSystems::yellowPathIndices, godIndex)
                         != CalendarCore::DeterministicSystems::yellowPathIndices.end();
-    const std::string name(god);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return name + (yellow ? "（黃道）" : "（黑道）");
-    case Language::zhHans: return AlmanacDayPresenter::simplifiedForm(god) + (yellow ? "（黄道）" : "（黑道）");
-    case Language::en: return name + (yellow ? " (yellow path)" : " (black path)");
-    case Language::ja: return name + (yellow ? "（黄道）" : "（黒道）");
-    case Language::ko: return name + (yellow ? "(황도)" : "(흑도)");
-    }
-    return name;
+    static constexpr LocalizedText yellowPath{"{}（黃道）", {}, "{}（黄道）", "{} (yellow path)", "{}（黄道）", "{}(황도)"};
+    static constexpr LocalizedText blackPath{"{}（黑道）", {}, "{}（黑道）", "{} (black path)", "{}（黒道）", "{}(흑도)"};
+    const std::string name = language == Language::zhHans ? AlmanacDayPresenter::simplifiedForm(god) : std::string(god);
+    return fillIn((yellow ? yellowPath : blackPath)(language), name);
 }
 
 } // namespace

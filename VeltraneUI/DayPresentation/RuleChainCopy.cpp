@@ -403,10 +403,9 @@ constexpr LocalizedText effectPhrase(CalendarCore::RuleTrace::Effect effect) noe
     case outOfAuspicious:
         return {"撤出宜列", "", "撤出宜列", "removed from the favourable list", "宜の欄から外す", "길(宜) 목록에서 제외"};
     case intoInauspicious: return {"注忌", "", "注忌", "added to the unfavourable list", "忌に記載", "흉(忌)으로 표기"};
-    case outOfInauspicious:
-        return {"撤出忌列", "", "撤出忌列", "removed from the unfavourable list", "忌の欄から外す", "흉(忌) 목록에서 제외"};
+    case outOfInauspicious: break;
     }
-    return {};
+    return {"撤出忌列", "", "撤出忌列", "removed from the unfavourable list", "忌の欄から外す", "흉(忌) 목록에서 제외"};
 }
 
 constexpr LocalizedText allInauspiciousNoteText{
@@ -466,11 +465,10 @@ constexpr LocalizedText verdictLabelText(AlmanacRuleChain::Verdict verdict) noex
         return {"既不注宜，也不注忌", "", "既不注宜，也不注忌", "listed as neither favourable nor unfavourable",
                 "宜にも忌にも記載なし", "길(宜)로도 흉(忌)으로도 표기하지 않음"};
     case notToday: return {"今日不涉及", "", "今日不涉及", "not part of today's notes", "本日は該当なし", "오늘은 해당 없음"};
-    case allInauspiciousDay:
-        return {"不另注（今日諸事皆忌）", "", "不另注（今日诸事皆忌）", "not posted separately — nothing is favourable today",
-                "個別には記載なし（本日は諸事皆忌）", "따로 표기하지 않음(오늘은 모든 일이 흉(忌)함)"};
+    case allInauspiciousDay: break;
     }
-    return {};
+    return {"不另注（今日諸事皆忌）", "", "不另注（今日诸事皆忌）", "not posted separately — nothing is favourable today",
+            "個別には記載なし（本日は諸事皆忌）", "따로 표기하지 않음(오늘은 모든 일이 흉(忌)함)"};
 }
 
 } // namespace

@@ -1,20 +1,23 @@
 #include "DayPresentation/Tier.h"
 
 #include "Foundation/CharacterForms.h"
+#include "Foundation/LocalizedText.h"
 #include "Foundation/Romanization.h"
+
+#include <array>
+#include <cstddef>
 
 namespace VeltraneUI::AlmanacDayPresenter {
 
 std::string_view tierName(Tier tier, Language language) noexcept
 {
-    switch (language) {
-    case Language::en:
-        return tier == Tier::best ? "Very favourable" : tier == Tier::good ? "Moderately favourable" : "Neutral";
-    case Language::ko:
-        return tier == Tier::best ? "상길" : tier == Tier::good ? "중길" : "평";
-    default:
-        return tier == Tier::best ? "上吉" : tier == Tier::good ? "中吉" : "平";
-    }
+    // In `Tier` order.
+    static constexpr std::array<LocalizedText, 3> tierNames{{
+        {"上吉", {}, "上吉", "Very favourable", "上吉", "상길"},
+        {"中吉", {}, "中吉", "Moderately favourable", "中吉", "중길"},
+        {"平", {}, "平", "Neutral", "平", "평"},
+    }};
+    return tierNames[static_cast<std::size_t>(tier)](language);
 }
 
 std::string monthCommand(std::string_view branch, Language language)

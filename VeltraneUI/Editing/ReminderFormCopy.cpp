@@ -185,35 +185,29 @@ bool traditional(Language language)
     return language == Language::zhHant || language == Language::zhHK;
 }
 
-// A sentence with one padded date between two pieces.
+// A sentence around one padded date ("{}").
 struct DatedWording {
-    LocalizedText before;
-    LocalizedText after;
+    LocalizedText text;
     [[nodiscard]] std::string operator()(const CivilDate& date, Language language) const
     {
-        return std::string(before(language)) + date.description() + std::string(after(language));
+        return fillIn(text(language), date.description());
     }
 };
 
-constexpr DatedWording passedTarget{
-    .before = {.zhHant = "目標日已過（", .zhHK = {}, .zhHans = "目标日已过（", .en = "Target date has passed (",
-               .ja = "目標日を過ぎました（", .ko = "목표일 지남("},
-    .after = {.zhHant = "）", .zhHK = {}, .zhHans = "）", .en = ")", .ja = "）", .ko = ")"}};
-constexpr DatedWording alreadySent{
-    .before = {.zhHant = "提醒已響過，目標日 ", .zhHK = {}, .zhHans = "提醒已响过，目标日 ",
-               .en = "Reminder already sent; target date ", .ja = "通知済み、目標日 ", .ko = "알림 완료, 목표일 "},
-    .after = {}};
-constexpr DatedWording onceWording{
-    .before = {.zhHant = "將於 ", .zhHK = {}, .zhHans = "将于 ", .en = "You will be reminded once, on ", .ja = "",
-               .ko = ""},
-    .after = {.zhHant = " 提醒一次。", .zhHK = {}, .zhHans = " 提醒一次。", .en = ".", .ja = "に1回お知らせします。",
-              .ko = "에 한 번 알려 드립니다."}};
-constexpr DatedWording leapFallbackWording{
-    .before = {.zhHant = "今年沒有這個閏月，改在 ", .zhHK = {}, .zhHans = "今年没有这个闰月，改在 ",
-               .en = "This year has no such leap month, so it falls on ", .ja = "今年はこの閏月がないため、",
-               .ko = "올해는 이 윤달이 없어 "},
-    .after = {.zhHant = " 提醒。", .zhHK = {}, .zhHans = " 提醒。", .en = " instead.", .ja = " に通知します。",
-              .ko = "에 알립니다."}};
+constexpr DatedWording passedTarget{{.zhHant = "目標日已過（{}）", .zhHK = {}, .zhHans = "目标日已过（{}）",
+                                     .en = "Target date has passed ({})", .ja = "目標日を過ぎました（{}）",
+                                     .ko = "목표일 지남({})"}};
+constexpr DatedWording alreadySent{{.zhHant = "提醒已響過，目標日 {}", .zhHK = {}, .zhHans = "提醒已响过，目标日 {}",
+                                    .en = "Reminder already sent; target date {}", .ja = "通知済み、目標日 {}",
+                                    .ko = "알림 완료, 목표일 {}"}};
+constexpr DatedWording onceWording{{.zhHant = "將於 {} 提醒一次。", .zhHK = {}, .zhHans = "将于 {} 提醒一次。",
+                                    .en = "You will be reminded once, on {}.", .ja = "{}に1回お知らせします。",
+                                    .ko = "{}에 한 번 알려 드립니다."}};
+constexpr DatedWording leapFallbackWording{{.zhHant = "今年沒有這個閏月，改在 {} 提醒。", .zhHK = {},
+                                            .zhHans = "今年没有这个闰月，改在 {} 提醒。",
+                                            .en = "This year has no such leap month, so it falls on {} instead.",
+                                            .ja = "今年はこの閏月がないため、{} に通知します。",
+                                            .ko = "올해는 이 윤달이 없어 {}에 알립니다."}};
 
 } // namespace
 
@@ -224,15 +218,9 @@ std::string_view ReminderCopy::ok(Language language) noexcept
 
 std::string ReminderCopy::dayCount(std::int64_t count, Language language)
 {
-    switch (language) {
-    case Language::en: return number(count) + (count == 1 ? " day" : " days");
-    case Language::ja: return number(count) + "日";
-    case Language::ko: return number(count) + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return number(count) + " 天";
+    static constexpr LocalizedText oneDay{"{} 天", {}, "{} 天", "{} day", "{}日", "{}일"};
+    static constexpr LocalizedText days{"{} 天", {}, "{} 天", "{} days", "{}日", "{}일"};
+    return fillIn((count == 1 ? oneDay : days)(language), number(count));
 }
 
 std::string ReminderCopy::leadLabel(std::int64_t leadDays, Language language)
@@ -246,16 +234,10 @@ std::string ReminderCopy::issueMessage(ReminderForm::Issue issue, Language langu
     switch (issue) {
     case Issue::emptyTitle: return std::string(emptyTitleText(language));
     case Issue::titleTooLong: {
-        const std::string limit = number(ReminderRule::maxTitleLength);
-        switch (language) {
-        case Language::en: return "The title can be at most " + limit + " characters.";
-        case Language::zhHans: return "标题最多 " + limit + " 字。";
-        case Language::ja: return "タイトルは最大" + limit + "文字です。";
-        case Language::ko: return "제목은 최대 " + limit + "자입니다.";
-        case Language::zhHant:
-        case Language::zhHK: break;
-        }
-        return "標題最多 " + limit + " 字。";
+        static constexpr LocalizedText tooLong{"標題最多 {} 字。", {}, "标题最多 {} 字。",
+                                               "The title can be at most {} characters.", "タイトルは最大{}文字です。",
+                                               "제목은 최대 {}자입니다."};
+        return fillIn(tooLong(language), number(ReminderRule::maxTitleLength));
     }
     case Issue::missingDate: return std::string(missingDateText(language));
     case Issue::outOfRange: return std::string(outOfRangeText(language));
@@ -352,48 +334,28 @@ std::string ReminderCopy::countdownPastNote(const CivilDate& target, const Civil
 
 std::string ReminderCopy::noFurtherDates(Language language)
 {
-    const std::string year = number(lastCoveredLunarYear);
-    switch (language) {
-    case Language::en: return "No further dates (supported through lunar year " + year + ")";
-    case Language::zhHans: return "已无后续落点（支持至农历 " + year + " 年）";
-    case Language::ja: return "以降の日付なし（旧暦" + year + "年まで対応）";
-    case Language::ko: return "이후 날짜 없음(음력 " + year + "년까지 지원)";
-    case Language::zhHant:
-    case Language::zhHK: break;
-    }
-    return "已無後續落點（支援至農曆 " + year + " 年）";
+    static constexpr LocalizedText noFurther{"已無後續落點（支援至農曆 {} 年）", {}, "已无后续落点（支持至农历 {} 年）",
+                                             "No further dates (supported through lunar year {})",
+                                             "以降の日付なし（旧暦{}年まで対応）", "이후 날짜 없음(음력 {}년까지 지원)"};
+    return fillIn(noFurther(language), number(lastCoveredLunarYear));
 }
 
 std::string ReminderCopy::nextLine(std::optional<CivilDate> next, std::int64_t leadDays, Language language)
 {
+    // The next date, then how long before it the reminder comes.
+    static constexpr LocalizedText nextBefore{"下次 {} \u00B7 提前 {} 天", {}, "下次 {} \u00B7 提前 {} 天",
+                                              "Next {} \u00B7 {} days before", "次回 {} \u00B7 {}日前",
+                                              "다음 {} \u00B7 {}일 전"};
+    static constexpr LocalizedText nextOneBefore{"下次 {} \u00B7 提前 {} 天", {}, "下次 {} \u00B7 提前 {} 天",
+                                                 "Next {} \u00B7 {} day before", "次回 {} \u00B7 {}日前",
+                                                 "다음 {} \u00B7 {}일 전"};
+    static constexpr LocalizedText nextOnTheDay{"下次 {} \u00B7 {}", {}, "下次 {} \u00B7 {}", "Next {} \u00B7 {}",
+                                                "次回 {} \u00B7 {}", "다음 {} \u00B7 {}"};
     if (!next)
         return noFurtherDates(language);
-    const std::string n = number(leadDays);
-    std::string prefix;
-    std::string lead;
-    switch (language) {
-    case Language::en:
-        prefix = "Next ";
-        lead = n + (leadDays == 1 ? " day before" : " days before");
-        break;
-    case Language::ja:
-        prefix = "次回 ";
-        lead = n + "日前";
-        break;
-    case Language::ko:
-        prefix = "다음 ";
-        lead = n + "일 전";
-        break;
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans:
-        prefix = "下次 ";
-        lead = "提前 " + n + " 天";
-        break;
-    }
     if (leadDays == 0)
-        lead = std::string(onTheDayPart(language));
-    return prefix + next->description() + " \u00B7 " + lead;
+        return fillIn(nextOnTheDay(language), {next->description(), onTheDayPart(language)});
+    return fillIn((leadDays == 1 ? nextOneBefore : nextBefore)(language), {next->description(), number(leadDays)});
 }
 
 std::string ReminderCopy::countdownOnce(const CivilDate& date, Language language)
@@ -408,16 +370,9 @@ std::string ReminderCopy::leapFallbackNote(const CivilDate& date, Language langu
 
 std::string ReminderCopy::deletePrompt(std::string_view title, Language language)
 {
-    const std::string shown(title);
-    switch (language) {
-    case Language::en: return "Delete \u201C" + shown + "\u201D?";
-    case Language::zhHans: return "删除「" + shown + "」？";
-    case Language::ja: return "「" + shown + "」を削除しますか？";
-    case Language::ko: return "\u201C" + shown + "\u201D을(를) 삭제하시겠습니까?";
-    case Language::zhHant:
-    case Language::zhHK: break;
-    }
-    return "刪除「" + shown + "」？";
+    static constexpr LocalizedText prompt{"刪除「{}」？", {}, "删除「{}」？", "Delete \u201C{}\u201D?",
+                                          "「{}」を削除しますか？", "\u201C{}\u201D을(를) 삭제하시겠습니까?"};
+    return fillIn(prompt(language), title);
 }
 
 std::string_view ReminderCopy::pauseFooter(Language language) noexcept { return pauseFooterText(language); }

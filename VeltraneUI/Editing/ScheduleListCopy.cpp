@@ -262,21 +262,14 @@ std::string ScheduleCopy::occurrenceLine(const CivilDate& occurrence, Language l
 
 std::string ScheduleCopy::repeatingDeletePrompt(const CivilDate& occurrence, Language language)
 {
-    const std::string date = occurrence.description();
-    switch (language) {
-    case Language::en:
-        return "This is a repeating event. Delete only " + date
-               + ", this and all later ones, or the whole series? This cannot be undone.";
-    case Language::zhHans: return "这是重复日程。要删除 " + date + " 这一次，还是连同之后的、或是全部？删除后无法复原。";
-    case Language::ja:
-        return "これは繰り返しのイベントです。" + date
-               + " の分だけ、これ以降すべて、または全体のどれを削除しますか？元に戻せません。";
-    case Language::ko:
-        return "반복 일정입니다. " + date + " 일정만, 이후 모두, 또는 전체 중 무엇을 삭제할까요? 되돌릴 수 없습니다.";
-    case Language::zhHant:
-    case Language::zhHK: break;
-    }
-    return "這是重複日程。要刪除 " + date + " 這一次，還是連同之後的、或是全部？刪除後無法復原。";
+    static constexpr LocalizedText repeatingPrompt{
+        "這是重複日程。要刪除 {} 這一次，還是連同之後的、或是全部？刪除後無法復原。", {},
+        "这是重复日程。要删除 {} 这一次，还是连同之后的、或是全部？删除后无法复原。",
+        "This is a repeating event. Delete only {}, this and all later ones, or the whole series? This cannot be "
+        "undone.",
+        "これは繰り返しのイベントです。{} の分だけ、これ以降すべて、または全体のどれを削除しますか？元に戻せません。",
+        "반복 일정입니다. {} 일정만, 이후 모두, 또는 전체 중 무엇을 삭제할까요? 되돌릴 수 없습니다."};
+    return fillIn(repeatingPrompt(language), occurrence.description());
 }
 
 std::string_view ScheduleCopy::deleteEventMessage(Repetition repetition, Language language) noexcept

@@ -58,6 +58,11 @@ constexpr LocalizedText useCurrentLocationText{"使用當前位置", "", "使用
 constexpr LocalizedText alreadyShownText{"已在當前城市", "", "已在当前城市", "Already shown above",
                                          "現在の都市として表示中", "현재 도시로 표시 중"};
 
+constexpr LocalizedText midnightSunText{"全天有日照", {}, "全天有日照", "Sun never sets", "終日日が沈まない",
+                                        "하루 종일 해가 지지 않음"};
+constexpr LocalizedText polarNightText{"全天無日出", {}, "全天无日出", "Sun never rises", "終日日が昇らない",
+                                       "하루 종일 해가 뜨지 않음"};
+
 // The long notes as stored, hard-wrapped; callers get them reflowed.
 constexpr LocalizedText polarNoteText{
     "高緯度城市在一年中的某些日子裡，太陽整日不落或整日不升。\n"
@@ -199,6 +204,16 @@ std::string SunTimesCopy::noCitiesNote(Language language)
 std::string SunTimesCopy::polarNote(Language language)
 {
     return text(polarNoteText, language);
+}
+
+std::string_view SunTimesCopy::midnightSun(Language language) noexcept
+{
+    return midnightSunText(language);
+}
+
+std::string_view SunTimesCopy::polarNight(Language language) noexcept
+{
+    return polarNightText(language);
 }
 
 std::string SunTimesCopy::useCurrentLocationTitle(Language language)

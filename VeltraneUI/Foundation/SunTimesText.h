@@ -65,6 +65,9 @@ namespace SunTimesCopy {
 [[nodiscard]] std::string addedCitiesHeader(Language language);
 [[nodiscard]] std::string noCitiesNote(Language language);
 [[nodiscard]] std::string polarNote(Language language);
+// The line of a day the sun does not rise or does not set: "Sun never sets", "Sun never rises".
+[[nodiscard]] std::string_view midnightSun(Language language) noexcept;
+[[nodiscard]] std::string_view polarNight(Language language) noexcept;
 [[nodiscard]] std::string useCurrentLocationTitle(Language language);
 [[nodiscard]] std::string fixFailedNote(Language language);
 [[nodiscard]] std::string restrictedNote(Language language);

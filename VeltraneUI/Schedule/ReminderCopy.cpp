@@ -12,11 +12,11 @@ namespace {
 constexpr std::string_view separator = " \u00B7 ";
 constexpr LocalizedText todayText{
     .zhHant = "就是今天", .zhHK = {}, .zhHans = "就是今天", .en = "Today", .ja = "今日", .ko = "오늘"};
-// The day count sits between these two.
-constexpr LocalizedText beforeCount{
-    .zhHant = "還有 ", .zhHK = {}, .zhHans = "还有 ", .en = "In ", .ja = "あと", .ko = ""};
-constexpr LocalizedText afterCount{
-    .zhHant = " 天", .zhHK = {}, .zhHans = " 天", .en = " days", .ja = "日", .ko = "일 남음"};
+// Around the day count; English counts one "day".
+constexpr LocalizedText daysToGoText{
+    .zhHant = "還有 {} 天", .zhHK = {}, .zhHans = "还有 {} 天", .en = "In {} days", .ja = "あと{}日", .ko = "{}일 남음"};
+constexpr LocalizedText oneDayToGoText{
+    .zhHant = "還有 {} 天", .zhHK = {}, .zhHans = "还有 {} 天", .en = "In {} day", .ja = "あと{}日", .ko = "{}일 남음"};
 
 } // namespace
 
@@ -27,9 +27,7 @@ std::string_view ReminderCopy::today(Language language) noexcept
 
 std::string ReminderCopy::daysToGo(std::int64_t days, Language language)
 {
-    const bool oneEnglishDay = days == 1 && language == Language::en;
-    return std::string(beforeCount(language)) + std::to_string(days)
-           + std::string(oneEnglishDay ? std::string_view(" day") : afterCount(language));
+    return fillIn((days == 1 ? oneDayToGoText : daysToGoText)(language), std::to_string(days));
 }
 
 std::string ReminderCopy::notificationBody(std::int64_t leadDays, const CivilDate& target, Language language)

@@ -22,11 +22,9 @@ constexpr OwnWording ownWordings[] = {
             .ko = "1일 전"}},
 };
 
-// The general form around the number: text before it and text after it.
+// The general form around the number.
 constexpr LocalizedText minutesBefore{
-    .zhHant = "提前 ", .zhHK = {}, .zhHans = "提前 ", .en = "", .ja = "", .ko = ""};
-constexpr LocalizedText minutesAfter{
-    .zhHant = " 分鐘", .zhHK = {}, .zhHans = " 分钟", .en = " min before", .ja = "分前", .ko = "분 전"};
+    .zhHant = "提前 {} 分鐘", .zhHK = {}, .zhHans = "提前 {} 分钟", .en = "{} min before", .ja = "{}分前", .ko = "{}분 전"};
 
 } // namespace
 
@@ -36,7 +34,7 @@ std::string ScheduleCopy::alertText(std::int64_t offsetMinutes, Language languag
         if (wording.offsetMinutes == offsetMinutes)
             return std::string(wording.text(language));
     }
-    return std::string(minutesBefore(language)) + std::to_string(offsetMinutes) + std::string(minutesAfter(language));
+    return fillIn(minutesBefore(language), std::to_string(offsetMinutes));
 }
 
 } // namespace VeltraneUI

@@ -13,13 +13,12 @@ namespace VeltraneUI {
 
 namespace {
 
-// Title and body around the term's name: title prefix, body prefix, body suffix.
-constexpr LocalizedText titlePrefix{
-    .zhHant = "節氣 · ", .zhHK = {}, .zhHans = "节气 · ", .en = "Solar term · ", .ja = "二十四節気 · ", .ko = "절기 · "};
-constexpr LocalizedText bodyPrefix{
-    .zhHant = "今日交節：", .zhHK = {}, .zhHans = "今日交节：", .en = "", .ja = "今日から", .ko = "오늘부터 "};
-constexpr LocalizedText bodySuffix{
-    .zhHant = "", .zhHK = {}, .zhHans = "", .en = " begins today", .ja = "です", .ko = "입니다"};
+// Title and body around the term's name.
+constexpr LocalizedText termTitle{
+    .zhHant = "節氣 · {}", .zhHK = {}, .zhHans = "节气 · {}", .en = "Solar term · {}", .ja = "二十四節気 · {}", .ko = "절기 · {}"};
+constexpr LocalizedText termBody{
+    .zhHant = "今日交節：{}", .zhHK = {}, .zhHans = "今日交节：{}", .en = "{} begins today", .ja = "今日から{}です",
+    .ko = "오늘부터 {}입니다"};
 
 } // namespace
 
@@ -59,8 +58,7 @@ std::vector<SolarTermAlerts::Scheduled> SolarTermAlerts::plan(bool enabled, cons
 NotificationText SolarTermAlerts::notificationText(const Scheduled& scheduled, Language language)
 {
     const std::string name(solarTermName(scheduled.term, language));
-    return {std::string(titlePrefix(language)) + name,
-            std::string(bodyPrefix(language)) + name + std::string(bodySuffix(language))};
+    return {fillIn(termTitle(language), name), fillIn(termBody(language), name)};
 }
 
 } // namespace VeltraneUI

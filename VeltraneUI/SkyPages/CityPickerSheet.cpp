@@ -1,6 +1,6 @@
 #include "SkyPages/CityPickerSheet.h"
 
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/Spacing.h"
 #include "Foundation/SunTimesText.h"
@@ -10,6 +10,7 @@
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedListView.h"
 #include "Sky/CityLibrary.h"
+#include "Sky/SkyPagesCopy.h"
 #include "SkyPages/SkyListPage.h"
 #include "SkyPages/SunTimesPage.h"
 
@@ -24,13 +25,6 @@ namespace VeltraneUI {
 
 namespace {
 
-constexpr LocalizedText pickerCancel{"取消", {}, "取消", "Cancel", "キャンセル", "취소"};
-constexpr LocalizedText pickerTaken{"已添加", {}, "已添加", "Added", "追加済み", "추가됨"};
-constexpr LocalizedText pickerLimit{"已達上限", {}, "已达上限", "At the limit", "上限に達しました", "한도 도달"};
-constexpr LocalizedText pickerSearch{"搜尋城市", {}, "搜索城市", "Search cities", "都市を検索", "도시 검색"};
-constexpr LocalizedText pickerNoMatch{"沒有符合的城市", {}, "没有符合的城市", "No city matches", "一致する都市はありません",
-                                      "일치하는 도시가 없습니다"};
-
 // The languages whose city names the search looks through (Hong Kong shares the Traditional names).
 constexpr std::array<Language, 5> searchedLanguages{Language::zhHant, Language::zhHans, Language::en, Language::ja,
                                                     Language::ko};
@@ -42,11 +36,11 @@ std::string_view CityPickerSheet::titleText(CityPickerMode mode, Language langua
     // The titles are the words of the sun-times page's buttons that open the sheet.
     return mode == CityPickerMode::add ? SunTimesPage::addCityText(language) : SunTimesPage::pickCityText(language);
 }
-std::string_view CityPickerSheet::cancelText(Language language) { return pickerCancel(language); }
-std::string_view CityPickerSheet::takenNote(Language language) { return pickerTaken(language); }
-std::string_view CityPickerSheet::limitNote(Language language) { return pickerLimit(language); }
-std::string_view CityPickerSheet::searchPlaceholder(Language language) { return pickerSearch(language); }
-std::string_view CityPickerSheet::noMatchText(Language language) { return pickerNoMatch(language); }
+std::string_view CityPickerSheet::cancelText(Language language) { return SkyPagesCopy::pickerCancel(language); }
+std::string_view CityPickerSheet::takenNote(Language language) { return SkyPagesCopy::pickerTaken(language); }
+std::string_view CityPickerSheet::limitNote(Language language) { return SkyPagesCopy::pickerLimit(language); }
+std::string_view CityPickerSheet::searchPlaceholder(Language language) { return SkyPagesCopy::pickerSearch(language); }
+std::string_view CityPickerSheet::noMatchText(Language language) { return SkyPagesCopy::pickerNoMatch(language); }
 
 bool CityPickerSheet::matches(const City& city, const QString& query)
 {

@@ -1,6 +1,6 @@
 #include "SkyPages/MoonPhasePage.h"
 
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/MonthDayText.h"
 #include "Foundation/PresentationPolicy.h"
@@ -9,6 +9,7 @@
 #include "Kit/QtText.h"
 #include "Kit/ThemeColors.h"
 #include "Kit/ThemedListView.h"
+#include "Sky/SkyPagesCopy.h"
 #include "SkyPages/SunTimesPage.h"
 
 #include <QHBoxLayout>
@@ -25,32 +26,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr LocalizedText moonTitle{"月相預測", {}, "月相预测", "Moon phases", "月相の予測", "달의 위상 예측"};
-constexpr LocalizedText moonTodayHeader{"今日", {}, "今日", "Today", "今日", "오늘"};
-constexpr LocalizedText moonComingDays{"未來數日", {}, "未来数日", "Coming days", "今後数日", "앞으로 며칠"};
-constexpr LocalizedText moonNextPhases{"下次朔／望／上下弦", {}, "下次朔／望／上下弦", "Next new, full and quarter moons",
-                                       "次の新月／満月／上弦・下弦", "다음 삭／망／상현·하현"};
-
-
-struct AgeLitParts {
-    std::string_view prefix;
-    std::string_view middle;
-    std::string_view suffix;
-};
-
-AgeLitParts ageLitParts(Language language)
-{
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return {"月齡 ", " · 照明 ", "%"};
-    case Language::zhHans: return {"月龄 ", " · 照明 ", "%"};
-    case Language::en: return {"Age ", "d · ", "% lit"};
-    case Language::ja: return {"月齢 ", " · 輝面比 ", "%"};
-    case Language::ko: return {"월령 ", " · 밝기 ", "%"};
-    }
-    return {"Age ", "d · ", "% lit"};
-}
 
 constexpr int todayDiameter = 64;
 constexpr int dayDiameter = 18;
@@ -128,13 +103,7 @@ std::string MoonPhasePage::ageAndLitText(const MoonPhaseModel::DayPhase& day, La
     std::string ageText(buffer.data(), error == std::errc{} ? end : buffer.data());
     if (ageText.find('.') == std::string::npos && ageText.find('e') == std::string::npos)
         ageText += ".0";
-    const AgeLitParts parts = ageLitParts(language);
-    std::string text(parts.prefix);
-    text += ageText;
-    text += parts.middle;
-    text += std::to_string(percent);
-    text += parts.suffix;
-    return text;
+    return fillIn(SkyPagesCopy::moonAgeAndLit(language), {ageText, std::to_string(percent)});
 }
 
 std::string MoonPhasePage::monthDayText(std::int64_t month, std::int64_t day, Language language)
@@ -146,10 +115,10 @@ std::string MoonPhasePage::monthDayText(std::int64_t month, std::int64_t day, La
     return buffer.data();
 }
 
-std::string_view MoonPhasePage::titleText(Language language) { return moonTitle(language); }
-std::string_view MoonPhasePage::todayHeader(Language language) { return moonTodayHeader(language); }
-std::string_view MoonPhasePage::comingDaysHeader(Language language) { return moonComingDays(language); }
-std::string_view MoonPhasePage::nextPhasesHeader(Language language) { return moonNextPhases(language); }
+std::string_view MoonPhasePage::titleText(Language language) { return SkyPagesCopy::moonTitle(language); }
+std::string_view MoonPhasePage::todayHeader(Language language) { return SkyPagesCopy::moonTodayHeader(language); }
+std::string_view MoonPhasePage::comingDaysHeader(Language language) { return SkyPagesCopy::moonComingDays(language); }
+std::string_view MoonPhasePage::nextPhasesHeader(Language language) { return SkyPagesCopy::moonNextPhases(language); }
 std::string_view MoonPhasePage::alertsRowTitle(Language language) { return SunTimesPage::astronomyAlertsTitle(language); }
 
 MoonPhasePage::MoonPhasePage(PageContext& context, MoonPhasePageInputs inputs, std::function<void()> onAstronomyAlerts,

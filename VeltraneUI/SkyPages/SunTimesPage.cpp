@@ -1,6 +1,6 @@
 #include "SkyPages/SunTimesPage.h"
 
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Foundation/SunTimesText.h"
@@ -8,6 +8,7 @@
 #include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedListView.h"
+#include "Sky/SkyPagesCopy.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -16,22 +17,6 @@
 namespace VeltraneUI {
 
 namespace {
-
-constexpr LocalizedText sunCurrentLocationTitle{"當前位置", {}, "当前位置", "Current location", "現在地", "현재 위치"};
-constexpr LocalizedText sunPickCity{"手選城市", {}, "手选城市", "Pick a city", "都市を選択", "도시 선택"};
-constexpr LocalizedText sunAddCity{"添加城市", {}, "添加城市", "Add city", "都市を追加", "도시 추가"};
-constexpr LocalizedText sunOpenSettings{"前往系統設定", {}, "前往系统设置", "Open Settings", "設定を開く", "설정 열기"};
-constexpr LocalizedText sunSunrise{"日出", {}, "日出", "Sunrise", "日の出", "일출"};
-constexpr LocalizedText sunSunset{"日落", {}, "日落", "Sunset", "日の入り", "일몰"};
-constexpr LocalizedText sunDaylight{"晝長", {}, "昼长", "Daylight", "昼の長さ", "낮 길이"};
-constexpr LocalizedText sunSolarNoon{"正午", {}, "正午", "Solar noon", "南中時刻", "남중 시각"};
-constexpr LocalizedText sunMidnightSun{"全天有日照", {}, "全天有日照", "Sun never sets", "終日日が沈まない",
-                                       "하루 종일 해가 지지 않음"};
-constexpr LocalizedText sunPolarNight{"全天無日出", {}, "全天无日出", "Sun never rises", "終日日が昇らない",
-                                      "하루 종일 해가 뜨지 않음"};
-constexpr LocalizedText sunAlertsTitle{"天文事件提醒設定", {}, "天文事件提醒设置", "Astronomical alerts",
-                                       "天文イベントのリマインダー設定", "천문 이벤트 알림 설정"};
-constexpr LocalizedText sunRemoveCity{"移除", {}, "移除", "Remove", "削除", "삭제"};
 
 constexpr int headerSpacing = 6;
 constexpr int pairSpacing = 12;
@@ -51,18 +36,18 @@ QVBoxLayout* sunColumn(QWidget* owner, int spacing)
 
 } // namespace
 
-std::string_view SunTimesPage::currentLocationTitle(Language language) { return sunCurrentLocationTitle(language); }
-std::string_view SunTimesPage::pickCityText(Language language) { return sunPickCity(language); }
-std::string_view SunTimesPage::addCityText(Language language) { return sunAddCity(language); }
-std::string_view SunTimesPage::openSettingsText(Language language) { return sunOpenSettings(language); }
-std::string_view SunTimesPage::sunriseLabel(Language language) { return sunSunrise(language); }
-std::string_view SunTimesPage::sunsetLabel(Language language) { return sunSunset(language); }
-std::string_view SunTimesPage::daylightLabel(Language language) { return sunDaylight(language); }
-std::string_view SunTimesPage::solarNoonLabel(Language language) { return sunSolarNoon(language); }
-std::string_view SunTimesPage::midnightSunText(Language language) { return sunMidnightSun(language); }
-std::string_view SunTimesPage::polarNightText(Language language) { return sunPolarNight(language); }
-std::string_view SunTimesPage::astronomyAlertsTitle(Language language) { return sunAlertsTitle(language); }
-std::string_view SunTimesPage::removeCityText(Language language) { return sunRemoveCity(language); }
+std::string_view SunTimesPage::currentLocationTitle(Language language) { return SkyPagesCopy::sunCurrentLocationTitle(language); }
+std::string_view SunTimesPage::pickCityText(Language language) { return SkyPagesCopy::sunPickCity(language); }
+std::string_view SunTimesPage::addCityText(Language language) { return SkyPagesCopy::sunAddCity(language); }
+std::string_view SunTimesPage::openSettingsText(Language language) { return SkyPagesCopy::sunOpenSettings(language); }
+std::string_view SunTimesPage::sunriseLabel(Language language) { return SkyPagesCopy::sunSunrise(language); }
+std::string_view SunTimesPage::sunsetLabel(Language language) { return SkyPagesCopy::sunSunset(language); }
+std::string_view SunTimesPage::daylightLabel(Language language) { return SkyPagesCopy::sunDaylight(language); }
+std::string_view SunTimesPage::solarNoonLabel(Language language) { return SkyPagesCopy::sunSolarNoon(language); }
+std::string_view SunTimesPage::midnightSunText(Language language) { return SunTimesCopy::midnightSun(language); }
+std::string_view SunTimesPage::polarNightText(Language language) { return SunTimesCopy::polarNight(language); }
+std::string_view SunTimesPage::astronomyAlertsTitle(Language language) { return SkyPagesCopy::sunAlertsTitle(language); }
+std::string_view SunTimesPage::removeCityText(Language language) { return SkyPagesCopy::sunRemoveCity(language); }
 
 SunTimesPage::SunTimesPage(PageContext& context, SunTimesPageInputs inputs, SunTimesPageActions actions, QWidget* parent)
     : SkyListPage(context, parent), m_inputs(std::move(inputs)), m_actions(std::move(actions))

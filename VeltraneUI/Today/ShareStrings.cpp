@@ -16,8 +16,8 @@ constexpr LocalizedText reminderText{"提醒", {}, "提醒", "Reminder", "リマ
 constexpr LocalizedText scanToVisitText{"掃碼前往官網", {}, "扫码访问官网", "Scan to visit the website", "QRコードで公式サイトへ",
                                         "QR 코드로 공식 사이트 방문"};
 constexpr LocalizedText brandText{"辰冊 Veltrane", {}, "辰册 Veltrane", "Veltrane", "辰帖 Veltrane", "Veltrane"};
-// After the host; English and Korean show the host alone.
-constexpr LocalizedText captionNameText{"辰冊", {}, "辰册", "", "辰帖", ""};
+// Around the host; English and Korean show the host alone.
+constexpr LocalizedText siteCaptionText{"{} · 辰冊", {}, "{} · 辰册", "{}", "{} · 辰帖", "{}"};
 
 } // namespace
 
@@ -31,11 +31,7 @@ std::string_view ShareStrings::brand() const noexcept { return brandText(languag
 
 std::string ShareStrings::siteCaption() const
 {
-    std::string caption(siteHost());
-    const std::string_view name = captionNameText(language);
-    if (!name.empty())
-        caption.append(" · ").append(name);
-    return caption;
+    return fillIn(siteCaptionText(language), siteHost());
 }
 
 std::string_view ShareStrings::siteHost() noexcept

@@ -26,10 +26,6 @@ constexpr LocalizedText calendarTitleText{"今日辰冊", {}, "今日辰册", "C
 constexpr LocalizedText skyTitleText{"天象", {}, "天象", "Sky", "天象", "해와 달"};
 constexpr LocalizedText countdownTitleText{"倒數", {}, "倒数", "Countdown", "カウントダウン", "디데이"};
 constexpr LocalizedText comingDaysText{"未來數日", {}, "未来数日", "Coming days", "今後数日", "앞으로 며칠"};
-constexpr LocalizedText midnightSunText{"全天有日照", {}, "全天有日照", "Sun never sets", "終日日が沈まない",
-                                        "하루 종일 해가 지지 않음"};
-constexpr LocalizedText polarNightText{"全天無日出", {}, "全天无日出", "Sun never rises", "終日日が昇らない",
-                                       "하루 종일 해가 뜨지 않음"};
 constexpr LocalizedText daylightLabelText{"晝長", {}, "昼长", "Daylight", "昼の長さ", "낮 길이"};
 constexpr LocalizedText currentLocationText{"當前位置", {}, "当前位置", "Current location", "現在地", "현재 위치"};
 constexpr LocalizedText pickCityText{"手選城市", {}, "手选城市", "Pick a city", "都市を選択", "도시 선택"};
@@ -86,8 +82,8 @@ TodayScreen::SunCard TodayScreen::sunCard(const CivilDate& date, const Presentat
     };
     const SunTimesModel::CityTimes times = SunTimesModel::primary(card.place, date);
     switch (times.polarState) {
-    case SunTimesModel::PolarState::midnightSun: card.polarLine = std::string(midnightSunText(language)); break;
-    case SunTimesModel::PolarState::polarNight: card.polarLine = std::string(polarNightText(language)); break;
+    case SunTimesModel::PolarState::midnightSun: card.polarLine = std::string(SunTimesCopy::midnightSun(language)); break;
+    case SunTimesModel::PolarState::polarNight: card.polarLine = std::string(SunTimesCopy::polarNight(language)); break;
     case SunTimesModel::PolarState::normal: {
         const bool current = place.source == LocationAccess::PrimarySource::currentLocation ||
                              card.place.key == "__currentLocation";

@@ -7,7 +7,7 @@
 #include "Stores/ReminderStore.h"
 #include "Stores/SettingsStore.h"
 
-#include "CalendarGrid/WeekView.h"
+#include "CalendarGridViews/WeekView.h"
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ScheduleListCopy.h"
 #include "Kit/PageContext.h"

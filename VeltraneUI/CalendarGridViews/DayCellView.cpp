@@ -1,0 +1,404 @@
+#include "CalendarGridViews/DayCellView.h"
+
+#include "CalendarGrid/DayAccessibility.h"
+#include "Foundation/MonthGridMetrics.h"
+#include "Foundation/Radius.h"
+#include "Foundation/Spacing.h"
+#include "Kit/PageContext.h"
+#include "Kit/ThemeColors.h"
+#include "Kit/VeltraneFont.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace VeltraneUI {
+
+namespace {
+
+constexpr double compactRingFactor = 0.85;
+constexpr double todayDiscInset = 6;
+constexpr double selectedInset = 2;
+constexpr double dotSpacing = 3;
+constexpr double minimumTextScale = 0.8;
+constexpr double workBadgePadding = 4;
+constexpr double workBadgeOutline = 0.8;
+constexpr double workBadgeOutlineOpacity = 0.6;
+
+double textSizeFactor(AppPreferences::TextSize size) noexcept
+{
+    switch (size) {
+    case AppPreferences::TextSize::large: return 1.15;
+    case AppPreferences::TextSize::extraLarge: return 1.3;
+    case AppPreferences::TextSize::standard: break;
+    }
+    return 1.0;
+}
+
+// The styles are chosen by the text size already, so they are set at the desktop's own size.
+QFont styleFont(TextStyle style, FontWeight weight, Language language, Digits digits = Digits::proportional)
+{
+    QFont font = textStyleFont(style, FontDesign::standard, DynamicTypeSize::large, language);
+    if (digits == Digits::tabular)
+        font.setFamilies(fontFamilies(FontDesign::standard, language, Digits::tabular));
+    font.setWeight(weight == FontWeight::bold       ? QFont::Bold
+                   : weight == FontWeight::semibold ? QFont::DemiBold
+                   : weight == FontWeight::medium   ? QFont::Medium
+                                                    : QFont::Normal);
+    return font;
+}
+
+TextStyle numberStyle(AppPreferences::TextSize size) noexcept
+{
+    switch (size) {
+    case AppPreferences::TextSize::large: return TextStyle::title;
+    case AppPreferences::TextSize::extraLarge: return TextStyle::largeTitle;
+    case AppPreferences::TextSize::standard: break;
+    }
+    return TextStyle::title2;
+}
+
+TextStyle subLineStyle(AppPreferences::TextSize size) noexcept
+{
+    switch (size) {
+    case AppPreferences::TextSize::large: return TextStyle::callout;
+    case AppPreferences::TextSize::extraLarge: return TextStyle::body;
+    case AppPreferences::TextSize::standard: break;
+    }
+    return TextStyle::subheadline;
+}
+
+// Draws `text` centred on `centre`, first shrinking the font to at most 0.8 of its size to fit
+// `width`, then eliding. Returns the drawn text's width.
+double drawFitted(QPainter& painter, const QString& text, QFont font, QPointF centre, double width)
+{
+    const double full = QFontMetricsF(font).horizontalAdvance(text);
+    if (full > width && full > 0) {
+        const double scale = std::max(minimumTextScale, width / full);
+        font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * scale))));
+    }
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    const double shownWidth = metrics.horizontalAdvance(shown);
+    painter.drawText(QRectF(centre.x() - width / 2, centre.y() - metrics.height() / 2, width, metrics.height()),
+                     Qt::AlignCenter, shown);
+    return std::min(shownWidth, width);
+}
+
+// A day cell as assistive technology sees it: a selectable button that says when it is selected,
+// not only in its label.
+class DayCellAccessible : public QAccessibleWidget {
+public:
+    explicit DayCellAccessible(DayCellView* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = static_cast<const DayCellView*>(widget())->isSelected();
+        return state;
+    }
+};
+
+QAccessibleInterface* dayCellAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("VeltraneUI::DayCellView") && object && object->isWidgetType())
+        return new DayCellAccessible(static_cast<DayCellView*>(object));
+    return nullptr;
+}
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(dayCellAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
+DayCellView::DayCellView(PageContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_pulseAnimation(new QVariantAnimation(this))
+{
+    installAccessibility();
+    setAttribute(Qt::WA_Hover, false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // Half the pulse eases out to full strength, the other half eases back.
+    m_pulseAnimation->setDuration(static_cast<int>(std::lround(MonthGridMetrics::pulseSeconds * 1000)));
+    m_pulseAnimation->setStartValue(0.0);
+    m_pulseAnimation->setKeyValueAt(0.5, 1.0);
+    m_pulseAnimation->setEndValue(0.0);
+    m_pulseAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_pulseAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_pulse = value.toDouble();
+        update();
+    });
+    m_context.follow(this, [this] { refresh(); });
+}
+
+void DayCellView::setCell(const MonthCell& cell)
+{
+    if (cell == m_cell)
+        return;
+    m_cell = cell;
+    refresh();
+}
+
+void DayCellView::setFlags(const Flags& flags)
+{
+    const bool gainsAttention = flags.attention && !m_attention;
+    if (flags.isToday != m_isToday || flags.isSelected != m_isSelected) {
+        const bool selectionMoved = flags.isSelected != m_isSelected;
+        m_isToday = flags.isToday;
+        m_isSelected = flags.isSelected;
+        refresh();
+        if (selectionMoved)
+            announceSelection();
+    }
+    m_attention = flags.attention;
+    if (gainsAttention)
+        startPulse();
+}
+
+void DayCellView::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    updateGeometry();
+    update();
+}
+
+void DayCellView::setMaxRing(double maxRing)
+{
+    if (maxRing == m_maxRing)
+        return;
+    m_maxRing = maxRing;
+    updateGeometry();
+    update();
+}
+
+double DayCellView::ringDiameter() const noexcept
+{
+    const double natural =
+        MonthGridMetrics::ring * (m_compact ? compactRingFactor : 1.0) * textSizeFactor(m_context.textSize());
+    return std::min(m_maxRing, natural);
+}
+
+void DayCellView::refresh()
+{
+    const Language language = m_context.language();
+    std::string spoken = DayAccessibility::label({m_cell.year, m_cell.month, m_cell.day}, m_cell.secondary, m_isToday,
+                                                 m_cell.eventCount, m_isSelected, language);
+    if (m_cell.badgeNote)
+        spoken.append(DayAccessibility::separator(language)).append(*m_cell.badgeNote);
+    setAccessibleName(QString::fromStdString(spoken));
+    updateGeometry();
+    update();
+}
+
+void DayCellView::announceSelection()
+{
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void DayCellView::startPulse()
+{
+    if (m_reduceMotion)
+        return;
+    m_pulseAnimation->stop();
+    m_pulseAnimation->start();
+}
+
+double DayCellView::contentHeight() const
+{
+    const Language language = m_context.language();
+    const AppPreferences::TextSize size = m_context.textSize();
+    const double spacing = m_compact ? 0 : 2;
+    const double padding = m_compact ? 2 : Spacing::xs;
+    double height = padding + ringDiameter() + spacing +
+                    QFontMetricsF(styleFont(subLineStyle(size), FontWeight::semibold, language)).height() + spacing;
+    if (m_cell.badge)
+        height += QFontMetricsF(styleFont(TextStyle::caption, FontWeight::semibold, language)).height() + spacing;
+    height += MonthGridMetrics::eventDot + 1 + padding;
+    return std::max(height, m_compact ? MonthGridMetrics::cellHeightCompact : MonthGridMetrics::cellHeight);
+}
+
+QSize DayCellView::sizeHint() const
+{
+    return {static_cast<int>(std::ceil(MonthGridMetrics::ring + 8)), static_cast<int>(std::ceil(contentHeight()))};
+}
+
+QSize DayCellView::minimumSizeHint() const
+{
+    return {static_cast<int>(std::ceil(MonthGridMetrics::ring * compactRingFactor)),
+            static_cast<int>(std::ceil(contentHeight()))};
+}
+
+void DayCellView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// What every section of one paint reads: the language, the text size, the colours and the frame.
+struct DayCellView::PaintState {
+    Language language;
+    AppPreferences::TextSize size;
+    QColor accent;
+    QColor secondary;
+    QColor primary;
+    QRectF bounds;
+    double spacing;   // between the stacked parts
+};
+
+void DayCellView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    const PaintState state{
+        .language = m_context.language(),
+        .size = m_context.textSize(),
+        .accent = m_context.color(m_context.theme().accent()),
+        .secondary = m_context.color(DynamicColor::labelSecondary()),
+        .primary = palette().color(QPalette::WindowText),
+        .bounds = rect(),
+        .spacing = m_compact ? 0.0 : 2.0,
+    };
+    paintBackground(painter, state);
+    double y = m_compact ? 2 : Spacing::xs;
+    y = paintDate(painter, state, y);
+    y = paintSubLine(painter, state, y);
+    y = paintBadge(painter, state, y);
+    paintEventDots(painter, state, y);
+}
+
+void DayCellView::paintBackground(QPainter& painter, const PaintState& state) const
+{
+    if (m_cell.isWeekend() && m_cell.inMonth)
+        painter.fillRect(state.bounds, ThemeColors::withOpacity(state.accent, MonthGridMetrics::weekendTint));
+    if (m_isSelected) {
+        QPainterPath background;
+        background.addRoundedRect(state.bounds.adjusted(selectedInset, selectedInset, -selectedInset, -selectedInset),
+                                  Radius::md, Radius::md);
+        painter.fillPath(background, ThemeColors::withOpacity(state.accent, MonthGridMetrics::selectedTint * (1 + m_pulse)));
+    }
+}
+
+double DayCellView::paintDate(QPainter& painter, const PaintState& state, double y) const
+{
+    // Disc, ring and number, scaled about their centre while pulsing.
+    const Theme& theme = m_context.theme();
+    const double ring = ringDiameter();
+    const QPointF dateCentre(state.bounds.center().x(), y + ring / 2);
+    painter.save();
+    const double scale = 1 + (MonthGridMetrics::pulseScale - 1) * m_pulse;
+    painter.translate(dateCentre);
+    painter.scale(scale, scale);
+    painter.translate(-dateCentre);
+    if (m_isToday) {
+        const double disc = ring - todayDiscInset;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_context.color(theme.accentFill()));
+        painter.drawEllipse(dateCentre, disc / 2, disc / 2);
+    }
+    if (m_isSelected) {
+        painter.setPen(QPen(state.accent, MonthGridMetrics::ringStroke));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(dateCentre, ring / 2, ring / 2);
+    }
+    const FontWeight numberWeight = m_isToday ? FontWeight::bold
+                                    : (!m_cell.inMonth) ? FontWeight::regular
+                                                        : FontWeight::medium;
+    painter.setPen(m_isToday ? m_context.color(theme.onAccent()) : m_cell.inMonth ? state.primary : state.secondary);
+    painter.setFont(styleFont(numberStyle(state.size), numberWeight, state.language, Digits::tabular));
+    painter.drawText(QRectF(dateCentre.x() - ring, dateCentre.y() - ring / 2, 2 * ring, ring), Qt::AlignCenter,
+                     QString::fromStdString(m_cell.primary()));
+    painter.restore();
+    return y + ring + state.spacing;
+}
+
+double DayCellView::paintSubLine(QPainter& painter, const PaintState& state, double y) const
+{
+    // A space keeps the line when there is no text.
+    using Kind = MonthCell::SecondaryKind;
+    const bool tag = m_cell.inMonth && (m_cell.secondaryKind == Kind::solarTerm || m_cell.secondaryKind == Kind::festival);
+    const bool monthStart = m_cell.inMonth && m_cell.secondaryKind == Kind::lunarMonth;
+    const QFont subFont =
+        styleFont(subLineStyle(state.size), tag || monthStart ? FontWeight::semibold : FontWeight::regular, state.language);
+    const double subHeight = QFontMetricsF(subFont).height();
+    if (m_cell.secondary && !m_cell.secondary->empty()) {
+        const QString text = QString::fromStdString(*m_cell.secondary);
+        const QPointF centre(state.bounds.center().x(), y + subHeight / 2);
+        const double room = std::max(1.0, state.bounds.width() - 2 * Spacing::xs);
+        if (tag) {
+            const double textWidth = std::min(QFontMetricsF(subFont).horizontalAdvance(text), room - 2 * Spacing::xs);
+            QPainterPath background;
+            background.addRoundedRect(QRectF(centre.x() - textWidth / 2 - Spacing::xs, y, textWidth + 2 * Spacing::xs, subHeight),
+                                      Radius::sm, Radius::sm);
+            painter.fillPath(background, ThemeColors::withOpacity(state.accent, MonthGridMetrics::tagTint));
+            painter.setPen(state.accent);
+            drawFitted(painter, text, subFont, centre, room - 2 * Spacing::xs);
+        } else {
+            painter.setPen(monthStart ? state.primary : state.secondary);
+            drawFitted(painter, text, subFont, centre, room);
+        }
+    }
+    return y + subHeight + state.spacing;
+}
+
+double DayCellView::paintBadge(QPainter& painter, const PaintState& state, double y) const
+{
+    if (!m_cell.badge)
+        return y;
+    const QFont badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, state.language);
+    const double badgeHeight = QFontMetricsF(badgeFont).height();
+    const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
+    const QString text = QString::fromStdString(*m_cell.badge);
+    const QPointF centre(state.bounds.center().x(), y + badgeHeight / 2);
+    painter.setPen(m_cell.inMonth && !work ? state.accent : state.secondary);
+    const double drawn =
+        drawFitted(painter, text, badgeFont, centre, std::max(1.0, state.bounds.width() - 2 * workBadgePadding));
+    if (work) {
+        const QRectF capsule(centre.x() - drawn / 2 - workBadgePadding, y, drawn + 2 * workBadgePadding, badgeHeight);
+        painter.setPen(QPen(ThemeColors::withOpacity(state.secondary, workBadgeOutlineOpacity), workBadgeOutline));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(capsule, badgeHeight / 2, badgeHeight / 2);
+    }
+    return y + badgeHeight + state.spacing;
+}
+
+void DayCellView::paintEventDots(QPainter& painter, const PaintState& state, double y) const
+{
+    // In a row of fixed height so that rows line up.
+    const int dots = m_cell.eventDots();
+    if (dots <= 0)
+        return;
+    const double dot = MonthGridMetrics::eventDot;
+    const double rowWidth = dots * dot + (dots - 1) * dotSpacing;
+    const double centreX = state.bounds.center().x();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(state.secondary);
+    for (int i = 0; i < dots; ++i) {
+        const double x = centreX - rowWidth / 2 + i * (dot + dotSpacing);
+        painter.drawEllipse(QRectF(x, y + 0.5, dot, dot));
+    }
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,76 @@
+#include "DayPresentationViews/AlmanacRowView.h"
+
+#include "DayPresentationViews/StyledTextView.h"
+#include "DayPresentationViews/TapAreaView.h"
+#include "Kit/PageContext.h"
+#include "Kit/SymbolIcons.h"
+
+#include <QHBoxLayout>
+
+namespace VeltraneUI {
+
+QString AlmanacRowView::shownText(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral(" · "), QStringLiteral("\u00A0· "));
+    return shown;
+}
+
+AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click click,
+                               std::function<void(const DisplayItem&)> onProvenance, QWidget* parent)
+    : QWidget(parent), m_context(context), m_item(std::move(item))
+{
+    const bool interpretive = m_item.kind == DesignTokens::ContentKind::interpretive;
+    const bool pushes = click == Click::pushes;
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QWidget* area = interpretive ? new TapAreaView(this) : new QWidget(this);
+    area->setObjectName(QStringLiteral("rowArea"));
+    outer->addWidget(area);
+    auto* line = new QHBoxLayout(area);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+
+    auto* text = new StyledTextView(context, TextStyle::body, shownText(m_item.text), area);
+    text->setObjectName(QStringLiteral("text"));
+    text->wraps();
+    TapAreaView::passClicksThrough(*text);
+    line->addWidget(text, 1);
+
+    if (m_item.isUncertainTranslation) {
+        auto* badge = new StyledTextView(context, TextStyle::caption2, QStringLiteral("?"), area);
+        badge->setObjectName(QStringLiteral("uncertainBadge"));
+        badge->weight(QFont::Bold);
+        badge->setAccessibleName(QStringLiteral("譯名存疑"));
+        TapAreaView::passClicksThrough(*badge);
+        context.follow(badge, [&context, badge] {
+            QColor outline = context.color(context.theme().accent());
+            outline.setAlphaF(outline.alphaF() * 0.6F);
+            badge->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 7px; padding: 1px 4px;")
+                                     .arg(outline.name(QColor::HexArgb)));
+        });
+        line->addWidget(badge, 0, Qt::AlignVCenter);
+    }
+    line->addStretch();
+
+    if (interpretive) {
+        auto* symbol = new QLabel(area);
+        symbol->setObjectName(QStringLiteral("trailingSymbol"));
+        symbol->setProperty("systemImage", pushes ? "chevron.right" : "info.circle");
+        symbol->setFixedSize(13, 13);
+        TapAreaView::passClicksThrough(*symbol);
+        context.follow(symbol, [&context, symbol, pushes] {
+            const QColor ink = context.color(DynamicColor::labelSecondary());
+            symbol->setPixmap(SymbolIcons::tintedIcon(pushes ? "chevron.right" : "info.circle", ink).pixmap(13, 13));
+        });
+        line->addWidget(symbol, 0, Qt::AlignVCenter);
+        area->setMinimumHeight(44);
+        area->setAccessibleDescription(QStringLiteral("查看依據"));
+        connect(static_cast<TapAreaView*>(area), &QAbstractButton::clicked, this, [this, onProvenance] {
+            if (onProvenance)
+                onProvenance(m_item);
+        });
+    }
+}
+
+} // namespace VeltraneUI

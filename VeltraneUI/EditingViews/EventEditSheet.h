@@ -1,0 +1,150 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "Editing/EventEditCopy.h"
+#include "Editing/EventEditForm.h"
+#include "Foundation/Language.h"
+#include "Schedule/EventItem.h"
+#endif
+
+#include "Kit/ThemedSheet.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+class QToolButton;
+
+namespace VeltraneUI {
+
+class LunarLookup;
+class RoleLabelView;
+class ThemedFormView;
+
+// What the event editor opens on. The policy (language, reckoning, accent) is the page context's.
+struct EventEditArguments {
+    EventItem event{};                  // a new, unsaved event arrives with every field already set
+    bool isEditing = false;             // the event is already stored; only the heading depends on it
+    LunarLookup* lookup = nullptr;      // for the lunar line under the start; none: the shared lookup
+                                        // of the policy's reckoning
+    std::optional<bool> countdownPinned{};   // none: the event offers no countdown pin
+};
+
+// What the editor asks of its caller. Every call is synchronous, on the main thread.
+struct EventEditActions {
+    // The tidied working copy, on every press of Save; true when the caller stored it (and closes the
+    // sheet). False keeps the sheet open with the edits and says the save failed.
+    std::function<bool(const EventItem&)> onSave{};
+    // Leave without saving; a changed working copy is confirmed first.
+    std::function<void()> onCancel{};
+    // The user wants a yearly lunar repeat, which reminders offer; unsaved edits are confirmed first.
+    std::function<void()> onLunarRecurrence{};
+    // A moved countdown switch, reported only right after a save the caller accepted.
+    std::function<void(bool)> onCountdownPin{};
+    // Whether the working copy differs from the event the editor opened on; called on every change
+    // of that answer, so the caller can hold back what would throw the edits away.
+    std::function<void(bool)> onUnsavedChanges{};
+};
+
+// The modal form that creates or changes one of the user's own events. It edits a working copy and
+// hands the finished event to `onSave`; it never stores, closes or navigates by itself (Escape and the
+// window's close button are Cancel). Every text the user typed is shown and kept as plain text; the URL
+// is text, not a link.
+//
+// Children by object name: "heading", "cancel", "save"; "title"; "allDay", "startDate", "startTime",
+// "endDate", "endTime", "lunarDateLine"; "category", "repeat", "customRepeatNote", "alert",
+// "lunarRepeatHint"; "moreDetails", "location", "url", "tags"; "countdownPin" and "countdownPinFooter"
+// (only with a pin); "notesHeader", "notes". The confirmation "discardConfirmation" has the buttons "discard" and "keepEditing"; the
+// failure notice "saveFailedAlert" has "ok".
+class EventEditSheet : public ThemedSheet {
+    Q_OBJECT
+public:
+    // The texts written in the sheet itself.
+    using Wording = EventEditCopy::Wording;
+
+    EventEditSheet(PageContext& context, EventEditArguments arguments, EventEditActions actions,
+                   QWidget* parent = nullptr);
+    ~EventEditSheet() override;
+
+    [[nodiscard]] const EventEditForm& form() const noexcept { return m_form; }
+    [[nodiscard]] bool hasUnsavedChanges() const { return m_form.hasChanges(); }
+
+    [[nodiscard]] static std::string_view wording(Wording which, Language language) noexcept;
+
+public slots:
+    // Escape and the window's close button: Cancel.
+    void reject() override;
+
+private:
+    // What a confirmed discard goes on to do.
+    enum class AfterDiscard { cancel, lunarRecurrence };
+
+    void build();
+    void refresh();
+    // Puts the working copy into the controls without echoing their change signals.
+    void showValues();
+    void edited();
+    void save();
+    void cancel();
+    void openLunarRecurrence();
+    void leave(AfterDiscard after);
+    void confirmDiscard(AfterDiscard after);
+    void showSaveFailure();
+    void setExtrasShown(bool shown);
+
+    PageContext& m_context;
+    LunarLookup& m_lookup;
+    const bool m_isEditing;
+    const EventEditActions m_actions;
+    EventEditForm m_form;
+    bool m_reportedChanges = false;
+    bool m_filling = false;
+    bool m_extrasShown = false;
+    AfterDiscard m_afterDiscard = AfterDiscard::cancel;
+
+    ThemedFormView* const m_page;
+    QLabel* const m_heading;
+    QPushButton* const m_cancel;
+    QPushButton* const m_save;
+    QLineEdit* const m_title;
+    QCheckBox* const m_allDay;
+    QDateEdit* const m_startDate;
+    QTimeEdit* const m_startTime;
+    QDateEdit* const m_endDate;
+    QTimeEdit* const m_endTime;
+    QLabel* const m_lunarLine;
+    QComboBox* const m_category;
+    QComboBox* const m_repeat;
+    QLabel* const m_customNote;
+    QComboBox* const m_alert;
+    QPushButton* const m_lunarHint;
+    QLabel* const m_lunarHintText;
+    QLabel* const m_lunarHintChevron;
+    QToolButton* const m_moreDetails;
+    QLineEdit* const m_location;
+    QLineEdit* const m_url;
+    QLineEdit* const m_tags;
+    QCheckBox* const m_pin;   // null without a countdown pin
+    QLabel* const m_pinFooter;   // null without a countdown pin
+    QPlainTextEdit* const m_notes;
+    // Captions that follow the language, with the wording each shows.
+    std::vector<std::pair<RoleLabelView*, Wording>> m_captions;
+    std::vector<QWidget*> m_extraRows;
+    RoleLabelView* m_notesHeader = nullptr;
+    RoleLabelView* m_pinCaption = nullptr;
+    QMessageBox* m_confirmation = nullptr;
+    QMessageBox* m_failure = nullptr;
+};
+
+} // namespace VeltraneUI

@@ -1,0 +1,967 @@
+#include "EditingViews/ScheduleViews.h"
+
+#include "Editing/EventDetailModel.h"
+#include "Editing/ReminderFormCopy.h"
+#include "Editing/ScheduleListCopy.h"
+#include "Editing/ScheduleScreenCopy.h"
+#include "Foundation/LocalizedText.h"
+#include "Foundation/Spacing.h"
+#include "Foundation/TextStyle.h"
+#include "Kit/PageContext.h"
+#include "Kit/QtText.h"
+#include "Kit/RoleLabelView.h"
+#include "Kit/SymbolIcons.h"
+#include "Kit/ThemedListView.h"
+#include "Kit/UnavailableNoticeView.h"
+#include "Kit/VeltraneFont.h"
+#include "Schedule/EventExpansion.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace VeltraneUI {
+
+namespace {
+
+// Destructive actions, in the pair of the error colour.
+constexpr DynamicColor scheduleDeleteTint{DesignTokens::ColorPair{"#9E2B25", "#EE8B82"}};
+
+// A press held this long without moving further than the slop is a long press.
+constexpr int scheduleHoldMilliseconds = 500;
+constexpr int scheduleHoldSlopPoints = 10;
+constexpr int scheduleSymbolPoints = 12;
+
+int schedulePoints(double value)
+{
+    return static_cast<int>(value + 0.5);
+}
+
+enum class ScheduleTone { primary, secondary };
+enum class ScheduleWrap { none, wraps };
+
+// Plain text in a text style that follows the page context.
+QLabel* scheduleText(PageContext& context, TextStyle style, std::string_view text, ScheduleTone tone,
+                     ScheduleWrap wrap = ScheduleWrap::none, QWidget* parent = nullptr,
+                     std::optional<QFont::Weight> weight = std::nullopt)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setForegroundRole(QPalette::WindowText);
+    label->setText(qText(text));
+    if (wrap == ScheduleWrap::wraps) {
+        label->setWordWrap(true);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        label->setSizePolicy(policy);
+    }
+    context.follow(label, [&context, label, style, tone, weight] {
+        QFont font = textStyleFont(style, FontDesign::standard, context.typeSize(), context.language());
+        if (weight)
+            font.setWeight(*weight);
+        label->setFont(font);
+        QPalette palette = context.palette();
+        if (tone == ScheduleTone::secondary)
+            palette.setColor(QPalette::WindowText, context.color(DynamicColor::labelSecondary()));
+        label->setPalette(palette);
+    });
+    return label;
+}
+
+QColor scheduleTint(PageContext& context, std::optional<DynamicColor> tint)
+{
+    return context.color(tint.value_or(context.theme().accent()));
+}
+
+// A borderless button whose title sits where a row's text would; tinted with the accent or `tint`.
+QPushButton* scheduleTextButton(PageContext& context, std::string_view title, TextStyle style,
+                                std::optional<DynamicColor> tint, QWidget* parent = nullptr)
+{
+    auto* button = new QPushButton(qText(title), parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    context.follow(button, [&context, button, style, tint] {
+        button->setFont(textStyleFont(style, FontDesign::standard, context.typeSize(), context.language()));
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 2px 0px; text-align: left; color: %1; }")
+                                  .arg(scheduleTint(context, tint).name(QColor::HexArgb)));
+    });
+    return button;
+}
+
+// Calls `held` when a press on `target` lasts the hold time without moving beyond the slop; the
+// release that ends such a press is not a click.
+class ScheduleHoldFilter : public QObject {
+public:
+    ScheduleHoldFilter(QAbstractButton* target, std::function<void()> held)
+        : QObject(target), m_target(target), m_held(std::move(held)), m_timer(new QTimer(this))
+    {
+        m_timer->setSingleShot(true);
+        m_timer->setInterval(scheduleHoldMilliseconds);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            m_fired = true;
+            // Up at once: a dialog the hold opens may take the release away from the button.
+            m_target->setDown(false);
+            if (m_held)
+                m_held();
+        });
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_target)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                m_fired = false;
+                m_origin = mouse->position();
+                m_timer->start();
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if ((mouse->position() - m_origin).manhattanLength() > scheduleHoldSlopPoints)
+                m_timer->stop();
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            m_timer->stop();
+            if (m_fired) {
+                m_fired = false;
+                m_target->setDown(false);
+                return true;   // the hold was the action, not a tap
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* const m_target;
+    std::function<void()> m_held;
+    QTimer* const m_timer;
+    QPointF m_origin;
+    bool m_fired = false;
+};
+
+// A row that is one button over its content: the content takes no clicks of its own. A context menu
+// and the Delete key stand in for the trailing swipe actions of a touch list.
+class ScheduleRowButton : public QAbstractButton {
+public:
+    explicit ScheduleRowButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+    std::function<void(QMenu&)> fillMenu;
+    std::function<void()> onDeleteKey;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (hasFocus()) {
+            QPainter painter(this);
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!fillMenu)
+            return;
+        QMenu menu(this);
+        fillMenu(menu);
+        if (!menu.isEmpty())
+            menu.exec(event->globalPos());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (onDeleteKey && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+            onDeleteKey();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+};
+
+void scheduleAddToRow(QBoxLayout& layout, QWidget* item, int stretch = 0, Qt::Alignment alignment = {})
+{
+    item->setAttribute(Qt::WA_TransparentForMouseEvents);
+    item->setFocusPolicy(Qt::NoFocus);
+    layout.addWidget(item, stretch, alignment);
+}
+
+// Takes the list out of the page now and deletes it once control returns to the event loop: a button of
+// the old list may be the one whose click rebuilt the page.
+void scheduleRetire(QVBoxLayout& layout, QWidget*& widget)
+{
+    if (widget == nullptr)
+        return;
+    layout.removeWidget(widget);
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+    widget = nullptr;
+}
+
+// The row frame the list wraps `content` in, so that a row can drop its background.
+void scheduleClearRowBackground(QWidget* content)
+{
+    if (QWidget* frame = content->parentWidget())
+        frame->setAutoFillBackground(false);
+}
+
+struct EventDeleteQuestion {
+    std::string title;                     // trimmed
+    std::optional<CivilDate> occurrence;   // the day of a repeating event's occurrence
+    // A repeating event without a known day is warned that the whole series goes.
+    ScheduleCopy::Repetition repetition = ScheduleCopy::Repetition::single;
+};
+
+// The confirmation every event deletion goes through: the occurrence choices when a day of a repeating
+// event is known, else one Delete; always a Cancel that calls nothing. `chosen` is called at most once.
+QMessageBox* openEventDeleteQuestion(QWidget* parent, PageContext& context, const EventDeleteQuestion& question,
+                                     std::function<void(const EventDeletion&)> chosen)
+{
+    const Language language = context.language();
+    auto* box = new QMessageBox(parent);
+    box->setObjectName("deleteConfirmation");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setPalette(context.palette());
+    PageView::setTypesettingLanguage(*box, language);
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(QMessageBox::Warning);
+    const QString prompt = qText(ReminderCopy::deletePrompt(question.title, language));
+    box->setWindowTitle(prompt);
+    box->setText(prompt);
+
+    struct Choice {
+        const char* name;
+        std::string text;
+        EventDeletion deletion;
+    };
+    std::vector<Choice> choices;
+    if (question.occurrence) {
+        box->setInformativeText(qText(ScheduleCopy::repeatingDeletePrompt(*question.occurrence, language)));
+        choices = {{"deleteThisOnly", std::string(ScheduleCopy::deleteThisOnly(language)),
+                    EventDeletion::onlyThis(*question.occurrence)},
+                   {"deleteThisAndFuture", std::string(ScheduleCopy::deleteThisAndFuture(language)),
+                    EventDeletion::thisAndFollowing(*question.occurrence)},
+                   {"deleteAllInSeries", std::string(ScheduleCopy::deleteAllInSeries(language)), EventDeletion::all()}};
+    } else {
+        box->setInformativeText(qText(ScheduleCopy::deleteEventMessage(question.repetition, language)));
+        choices = {{"deleteEvent", std::string(EventDetailModel::deleteButton(language)), EventDeletion::all()}};
+    }
+    const QColor destructive = context.color(scheduleDeleteTint);
+    auto deletions = std::make_shared<std::vector<std::pair<QAbstractButton*, EventDeletion>>>();
+    for (const Choice& choice : choices) {
+        QPushButton* button = box->addButton(qText(choice.text), QMessageBox::DestructiveRole);
+        button->setObjectName(choice.name);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, destructive);
+        button->setPalette(palette);
+        deletions->emplace_back(button, choice.deletion);
+    }
+    QPushButton* cancel = box->addButton(qText(EventDetailModel::cancelButton(language)), QMessageBox::RejectRole);
+    cancel->setObjectName("cancelDelete");
+    box->setEscapeButton(cancel);
+    box->setDefaultButton(cancel);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [deletions, chosen = std::move(chosen), answered = false](QAbstractButton* button) mutable {
+                         if (answered)
+                             return;
+                         for (const auto& [choiceButton, deletion] : *deletions) {
+                             if (choiceButton == button) {
+                                 answered = true;
+                                 if (chosen)
+                                     chosen(deletion);
+                                 return;
+                             }
+                         }
+                     });
+    box->open();
+    return box;
+}
+
+QString scheduleFieldName(EventDetailModel::Field field)
+{
+    switch (field) {
+    case EventDetailModel::Field::location: return QStringLiteral("location");
+    case EventDetailModel::Field::url: return QStringLiteral("url");
+    case EventDetailModel::Field::tags: return QStringLiteral("tags");
+    case EventDetailModel::Field::notes: return QStringLiteral("notes");
+    }
+    return QStringLiteral("location");
+}
+
+// A closed dialog lingers until the event loop deletes it.
+bool scheduleDialogOpen(const QPointer<QMessageBox>& box)
+{
+    return box && box->isVisible();
+}
+
+void scheduleFollowAccent(PageContext& context, QToolButton* button, std::string_view systemImage)
+{
+    const std::string image(systemImage);
+    context.follow(button, [&context, button, image] {
+        const QColor accent = context.color(context.theme().accent());
+        QPalette palette = context.palette();
+        palette.setColor(QPalette::ButtonText, accent);
+        button->setPalette(palette);
+        button->setIcon(SymbolIcons::tintedIcon(image, accent));
+    });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The schedule list
+
+std::string_view ScheduleListView::pageTitle(Language language) noexcept { return ScheduleScreenCopy::scheduleTitleText(language); }
+std::string_view ScheduleListView::remindersButton(Language language) noexcept { return ScheduleScreenCopy::scheduleRemindersText(language); }
+std::string_view ScheduleListView::searchLabel(Language language) noexcept { return ScheduleScreenCopy::scheduleSearchText(language); }
+std::string_view ScheduleListView::newEventButton(Language language) noexcept { return ScheduleScreenCopy::scheduleNewEventText(language); }
+std::string_view ScheduleListView::learnMoreButton(Language language) noexcept { return ScheduleScreenCopy::scheduleLearnMoreText(language); }
+std::string_view ScheduleListView::dismissLabel(Language language) noexcept { return ScheduleScreenCopy::scheduleDismissText(language); }
+
+ScheduleListView::ScheduleListView(PageContext& context, ScheduleListInputs inputs, ScheduleListActions actions,
+                                   QWidget* parent)
+    : PageView(context, parent),
+      m_inputs(std::move(inputs)),
+      m_actions(std::move(actions)),
+      m_title(new RoleLabelView(context, DesignTokens::TypeRole::screenTitle, {}, this)),
+      m_reminders(new QToolButton(this)),
+      m_search(new QToolButton(this)),
+      m_more(new QToolButton(this)),
+      m_newEvent(new QPushButton(this)),
+      m_layout(new QVBoxLayout(this))
+{
+    m_title->setObjectName("pageTitle");
+    m_reminders->setObjectName("reminders");
+    m_search->setObjectName("search");
+    m_more->setObjectName("moreMenu");
+    m_newEvent->setObjectName("newEvent");
+
+    const int margin = schedulePoints(Spacing::screen);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(margin, margin, margin, 0);
+    bar->setSpacing(schedulePoints(Spacing::sm));
+    bar->addWidget(m_title, 1);
+    bar->addWidget(m_reminders, 0, Qt::AlignVCenter);
+    bar->addWidget(m_search, 0, Qt::AlignVCenter);
+    bar->addWidget(m_more, 0, Qt::AlignVCenter);
+
+    m_reminders->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_reminders->setCursor(Qt::PointingHandCursor);
+    m_search->setAutoRaise(true);
+    m_search->setCursor(Qt::PointingHandCursor);
+    m_more->setAutoRaise(true);
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    m_more->setMenu(new QMenu(m_more));
+    m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    scheduleFollowAccent(context, m_search, "magnifyingglass");
+    scheduleFollowAccent(context, m_more, "ellipsis.circle");
+    scheduleFollowAccent(context, m_reminders, "bell");
+    context.follow(m_reminders, [this] {
+        // Bordered, in a capsule of the accent.
+        const QColor accent = this->context().color(this->context().theme().accent());
+        m_reminders->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 11px; "
+                                                  "padding: 3px 10px; color: %1; }")
+                                       .arg(accent.name(QColor::HexArgb)));
+    });
+    connect(m_reminders, &QToolButton::clicked, this, [this] {
+        if (m_actions.onReminders)
+            m_actions.onReminders();
+    });
+    connect(m_search, &QToolButton::clicked, this, [this] {
+        if (m_actions.onSearch)
+            m_actions.onSearch();
+    });
+
+    // The plus bar over the bottom edge: a tap is a new event, a hold a new reminder.
+    auto* bottom = new QFrame(this);
+    bottom->setObjectName("bottomBar");
+    bottom->setAutoFillBackground(true);
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(schedulePoints(Spacing::lg), schedulePoints(Spacing::sm),
+                                     schedulePoints(Spacing::lg), schedulePoints(Spacing::sm));
+    bottomLayout->addWidget(m_newEvent);
+    m_newEvent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_newEvent->setCursor(Qt::PointingHandCursor);
+    context.follow(m_newEvent, [this, bottom] {
+        PageContext& page = this->context();
+        const QColor accent = page.color(page.theme().accent());
+        const QColor onAccent = page.color(page.theme().onAccent());
+        m_newEvent->setIcon(SymbolIcons::tintedIcon("plus", onAccent));
+        m_newEvent->setFont(textStyleFont(TextStyle::headline, FontDesign::standard, page.typeSize(), page.language()));
+        m_newEvent->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                                 "border-radius: 8px; padding: 10px; }"
+                                                 "QPushButton:pressed { background: %3; }")
+                                      .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb),
+                                           accent.darker(120).name(QColor::HexArgb)));
+        QPalette palette = page.palette();
+        if (const auto grouped = page.theme().groupedBackground())
+            palette.setColor(QPalette::Window, page.color(*grouped));
+        bottom->setPalette(palette);
+    });
+    connect(m_newEvent, &QAbstractButton::clicked, this, [this] {
+        if (m_actions.onNewEvent)
+            m_actions.onNewEvent();
+    });
+    new ScheduleHoldFilter(m_newEvent, [this] {
+        if (m_actions.onLongPressPlus)
+            m_actions.onLongPressPlus();
+    });
+
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addLayout(bar);
+    m_layout->addWidget(bottom);   // the list goes in above it
+
+    context.follow(this, [this] { render(); });
+}
+
+void ScheduleListView::setInputs(ScheduleListInputs inputs)
+{
+    if (inputs.filter != m_inputs.filter)
+        m_todayScrollPending = true;
+    m_inputs = std::move(inputs);
+    render();
+}
+
+bool ScheduleListView::showsReadOnlyNotice() const
+{
+    return scheduleDialogOpen(m_readOnlyNotice);
+}
+
+std::optional<std::string> ScheduleListView::pendingDeleteRowID() const
+{
+    if (!m_pendingDelete)
+        return std::nullopt;
+    return m_pendingDelete->id;
+}
+
+const ScheduleListModel::Row* ScheduleListView::findRow(const std::string& rowID) const
+{
+    for (const auto& section : m_inputs.sections)
+        for (const auto& row : section.rows)
+            if (row.id == rowID)
+                return &row;
+    return nullptr;
+}
+
+bool ScheduleListView::confirmDeletion(const std::string& rowID)
+{
+    const ScheduleListModel::Row* row = findRow(rowID);
+    if (row == nullptr || !row->allowsSwipeActions || scheduleDialogOpen(m_deleteConfirmation))
+        return false;
+    m_pendingDelete = *row;
+    const auto day = ScheduleListModel::occurrence(row->id);
+    EventDeleteQuestion question{.title = row->title,
+                                 .occurrence = row->isRecurring ? day : std::nullopt,
+                                 .repetition = row->isRecurring ? ScheduleCopy::Repetition::repeating
+                                                                : ScheduleCopy::Repetition::single};
+    m_deleteConfirmation = openEventDeleteQuestion(this, context(), question, [this, id = row->id](const EventDeletion& deletion) {
+        m_pendingDelete.reset();
+        if (m_actions.onDelete)
+            m_actions.onDelete(id, deletion);
+    });
+    connect(m_deleteConfirmation, &QDialog::finished, this, [this] { m_pendingDelete.reset(); });
+    return true;
+}
+
+void ScheduleListView::showReadOnlyNotice()
+{
+    if (scheduleDialogOpen(m_readOnlyNotice))
+        return;
+    const Language language = context().language();
+    auto* box = new QMessageBox(this);
+    box->setObjectName("readOnlyNotice");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setPalette(context().palette());
+    PageView::setTypesettingLanguage(*box, language);
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(QMessageBox::Information);
+    box->setText(qText(ScheduleCopy::readOnlyNotice(language)));
+    QPushButton* ok = box->addButton(qText(ReminderCopy::ok(language)), QMessageBox::AcceptRole);
+    ok->setObjectName("ok");
+    box->setDefaultButton(ok);
+    m_readOnlyNotice = box;
+    box->open();
+}
+
+void ScheduleListView::chooseFilter(ScheduleListModel::Filter filter)
+{
+    if (filter == m_inputs.filter)
+        return;
+    m_inputs.filter = filter;
+    m_todayScrollPending = true;
+    const ThemedListView* before = m_list;
+    if (m_actions.onFilterChange)
+        m_actions.onFilterChange(filter);
+    // A host that answers later still sees its choice in the picker.
+    if (m_list == before)
+        render();
+}
+
+void ScheduleListView::refreshToolbar()
+{
+    const Language language = context().language();
+    m_title->setText(qText(pageTitle(language)));
+    setWindowTitle(qText(pageTitle(language)));
+    m_reminders->setText(qText(remindersButton(language)));
+    m_search->setVisible(static_cast<bool>(m_actions.onSearch));
+    m_search->setAccessibleName(qText(searchLabel(language)));
+    m_search->setToolTip(qText(searchLabel(language)));
+    m_newEvent->setText(qText(newEventButton(language)));
+    QMenu* menu = m_more->menu();
+    menu->clear();
+    if (m_inputs.calendarMenuTitle) {
+        QAction* item = menu->addAction(qText(*m_inputs.calendarMenuTitle));
+        item->setObjectName("calendarMenuItem");
+        connect(item, &QAction::triggered, this, [this] {
+            if (m_actions.onImportCalendar)
+                m_actions.onImportCalendar();
+        });
+    }
+}
+
+void ScheduleListView::render()
+{
+    refreshToolbar();
+    int scroll = 0;
+    if (m_list != nullptr)
+        scroll = m_list->verticalScrollBar()->value();
+    QWidget* old = m_list;
+    scheduleRetire(*m_layout, old);
+    m_list = new ThemedListView(context(), this);
+    m_list->setObjectName("list");
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sectionHeaders.clear();
+
+    buildFilter(*m_list);
+    if (m_inputs.showsImportCard)
+        buildImportCard(*m_list);
+    if (m_inputs.sections.empty())
+        buildEmptyState(*m_list);
+    QWidget* content = m_list->widget();
+    for (const auto& section : m_inputs.sections) {
+        m_list->addSection(qText(section.header));
+        // The list's heading of the section just added: the last one among the content's children.
+        const auto headings = content->findChildren<QWidget*>("sectionTitle", Qt::FindDirectChildrenOnly);
+        m_sectionHeaders.push_back(headings.isEmpty() ? nullptr : headings.last());
+        for (const auto& row : section.rows)
+            m_list->addRow(buildRow(row));
+    }
+    m_layout->insertWidget(1, m_list, 1);
+    content->adjustSize();
+    m_list->verticalScrollBar()->setValue(scroll);
+    // The new list has its positions once its layout has run: keep the place, or go to today.
+    if (isVisible()) {
+        QTimer::singleShot(0, m_list, [this, scroll] {
+            if (m_todayScrollPending)
+                scrollToToday();
+            else
+                m_list->verticalScrollBar()->setValue(scroll);
+        });
+    }
+}
+
+void ScheduleListView::buildFilter(ThemedListView& list)
+{
+    list.addSection({});
+    auto* picker = new QWidget;
+    picker->setObjectName("filter");
+    auto* layout = new QHBoxLayout(picker);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* group = new QButtonGroup(picker);
+    group->setExclusive(true);
+    PageContext& page = context();
+    const auto& filters = CalendarCore::EnumTraits<ScheduleListModel::Filter>::allCases;
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        const ScheduleListModel::Filter filter = filters[i];
+        auto* segment = new QToolButton(picker);
+        segment->setObjectName(QStringLiteral("filter.") + qText(ScheduleListModel::rawValue(filter)));
+        segment->setText(qText(ScheduleCopy::filterName(filter, page.language())));
+        segment->setCheckable(true);
+        segment->setChecked(filter == m_inputs.filter);
+        segment->setCursor(Qt::PointingHandCursor);
+        segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        const bool first = i == 0;
+        const bool last = i + 1 == filters.size();
+        page.follow(segment, [&page, segment, first, last] {
+            const QColor accent = page.color(page.theme().accent());
+            const QColor onAccent = page.color(page.theme().onAccent());
+            const QString left = first ? QStringLiteral("6px") : QStringLiteral("0px");
+            const QString right = last ? QStringLiteral("6px") : QStringLiteral("0px");
+            segment->setFont(textStyleFont(TextStyle::callout, FontDesign::standard, page.typeSize(), page.language()));
+            segment->setStyleSheet(
+                QStringLiteral("QToolButton { border: 1px solid %1; %5 padding: 4px 8px; color: %1; background: transparent;"
+                               " border-top-left-radius: %3; border-bottom-left-radius: %3;"
+                               " border-top-right-radius: %4; border-bottom-right-radius: %4; }"
+                               "QToolButton:checked { background: %1; color: %2; }")
+                    .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb), left, right,
+                         first ? QString() : QStringLiteral("border-left: none;")));
+        });
+        group->addButton(segment);
+        layout->addWidget(segment);
+        connect(segment, &QToolButton::clicked, this, [this, filter] { chooseFilter(filter); });
+    }
+    list.addRow(picker);
+    scheduleClearRowBackground(picker);
+}
+
+void ScheduleListView::buildImportCard(ThemedListView& list)
+{
+    PageContext& page = context();
+    const Language language = page.language();
+    list.addSection({});
+    auto* card = new QWidget;
+    card->setObjectName("importCard");
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, schedulePoints(Spacing::xs), 0, schedulePoints(Spacing::xs));
+    column->setSpacing(schedulePoints(Spacing::sm));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(schedulePoints(Spacing::sm));
+    QLabel* text = scheduleText(page, TextStyle::callout, ScheduleCopy::importCardText(language), ScheduleTone::primary,
+                                ScheduleWrap::wraps, card);
+    text->setObjectName("importCardText");
+    top->addWidget(text, 1, Qt::AlignTop);
+    auto* close = new QToolButton(card);
+    close->setObjectName("dismissImportCard");
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setAccessibleName(qText(dismissLabel(language)));
+    close->setToolTip(qText(dismissLabel(language)));
+    close->setIconSize(QSize(scheduleSymbolPoints, scheduleSymbolPoints));
+    page.follow(close, [&page, close] {
+        close->setIcon(SymbolIcons::tintedIcon("xmark", page.color(DynamicColor::labelSecondary())));
+    });
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (m_actions.onDismissImportCard)
+            m_actions.onDismissImportCard();
+    });
+    top->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(top);
+    QPushButton* learnMore = scheduleTextButton(page, learnMoreButton(language), TextStyle::footnote, std::nullopt, card);
+    learnMore->setObjectName("learnMore");
+    connect(learnMore, &QPushButton::clicked, this, [this] {
+        if (m_actions.onImportCalendar)
+            m_actions.onImportCalendar();
+    });
+    column->addWidget(learnMore);
+    list.addRow(card);
+}
+
+void ScheduleListView::buildEmptyState(ThemedListView& list)
+{
+    PageContext& page = context();
+    const Language language = page.language();
+    const bool everything = m_inputs.filter == ScheduleListModel::Filter::all;
+    list.addSection({});
+    auto* empty = new QWidget;
+    empty->setObjectName("emptyState");
+    auto* column = new QVBoxLayout(empty);
+    column->setContentsMargins(0, schedulePoints(6), 0, schedulePoints(6));
+    column->setSpacing(schedulePoints(Spacing::sm));
+    const std::string_view title =
+        everything ? ScheduleCopy::emptyScheduleTitle(language) : ScheduleCopy::emptyFilterMessage(language);
+    QLabel* heading = scheduleText(page, TextStyle::headline, title, ScheduleTone::primary, ScheduleWrap::wraps, empty);
+    heading->setObjectName("emptyTitle");
+    column->addWidget(heading);
+    if (everything) {
+        QLabel* message = scheduleText(page, TextStyle::footnote, ScheduleCopy::emptyScheduleMessage(language),
+                                       ScheduleTone::secondary, ScheduleWrap::wraps, empty);
+        message->setObjectName("emptyMessage");
+        column->addWidget(message);
+    }
+    list.addRow(empty);
+}
+
+QWidget* ScheduleListView::buildRow(const ScheduleListModel::Row& row)
+{
+    PageContext& page = context();
+    const Language language = page.language();
+    auto* container = new QWidget;
+    container->setObjectName(qText(row.id));
+    auto* outer = new QHBoxLayout(container);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(schedulePoints(Spacing::md));
+
+    auto* button = new ScheduleRowButton(container);
+    button->setObjectName("rowButton");
+    button->setAccessibleName(qText(row.title));
+    auto* column = new QVBoxLayout(button);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(6);
+    QLabel* title = scheduleText(page, TextStyle::body, row.title, ScheduleTone::primary, ScheduleWrap::wraps, button);
+    title->setObjectName("rowTitle");
+    // The badge follows the title; the space after both pushes the muted mark to the end.
+    scheduleAddToRow(*first, title, row.sourceBadge ? 0 : 1);
+    if (row.sourceBadge) {
+        QLabel* badge = scheduleText(page, TextStyle::caption, *row.sourceBadge, ScheduleTone::secondary,
+                                     ScheduleWrap::none, button);
+        badge->setObjectName("rowBadge");
+        scheduleAddToRow(*first, badge, 0, Qt::AlignBottom);
+        first->addStretch(1);
+    }
+    if (row.isSilent) {
+        auto* muted = new QLabel(button);
+        muted->setObjectName("rowSilent");
+        muted->setTextFormat(Qt::PlainText);
+        page.follow(muted, [&page, muted] { muted->setPixmap(SymbolIcons::struckIcon("bell", page.color(DynamicColor::labelSecondary()))
+                                                                      .pixmap(scheduleSymbolPoints, scheduleSymbolPoints)); });
+        scheduleAddToRow(*first, muted, 0, Qt::AlignVCenter);
+    }
+    column->addLayout(first);
+    QLabel* detail = scheduleText(page, TextStyle::footnote, row.detail, ScheduleTone::secondary, ScheduleWrap::wraps, button);
+    detail->setObjectName("rowDetail");
+    scheduleAddToRow(*column, detail);
+    outer->addWidget(button, 1);
+
+    const std::string id = row.id;
+    connect(button, &QAbstractButton::clicked, this, [this, id] {
+        if (m_actions.onSelect)
+            m_actions.onSelect(id);
+    });
+    if (row.kind == ScheduleListModel::RowKind::systemEvent)
+        new ScheduleHoldFilter(button, [this] { showReadOnlyNotice(); });
+
+    if (row.allowsSwipeActions) {
+        auto edit = [this, id] {
+            if (m_actions.onEdit)
+                m_actions.onEdit(id);
+        };
+        auto remove = [this, id] { confirmDeletion(id); };
+        QPushButton* editButton =
+            scheduleTextButton(page, EventDetailModel::editButton(language), TextStyle::footnote, std::nullopt, container);
+        editButton->setObjectName("editRow");
+        connect(editButton, &QPushButton::clicked, this, edit);
+        QPushButton* deleteButton = scheduleTextButton(page, EventDetailModel::deleteButton(language), TextStyle::footnote,
+                                                       scheduleDeleteTint, container);
+        deleteButton->setObjectName("deleteRow");
+        connect(deleteButton, &QPushButton::clicked, this, remove);
+        outer->addWidget(editButton, 0, Qt::AlignVCenter);
+        outer->addWidget(deleteButton, 0, Qt::AlignVCenter);
+        button->onDeleteKey = remove;
+        button->fillMenu = [this, language, edit, remove](QMenu& menu) {
+            menu.addAction(qText(EventDetailModel::editButton(language)), this, edit);
+            menu.addAction(qText(EventDetailModel::deleteButton(language)), this, remove);
+        };
+    }
+    return container;
+}
+
+void ScheduleListView::scrollToToday()
+{
+    if (m_list == nullptr || !m_todayScrollPending)
+        return;
+    const auto index = ScheduleListModel::todayIndex(m_inputs.sections, m_inputs.today);
+    // Today's section first: the top, so that the card above it is not cut in half.
+    if (!index || *index == 0 || *index >= m_sectionHeaders.size() || m_sectionHeaders[*index] == nullptr) {
+        m_list->verticalScrollBar()->setValue(0);
+        m_todayScrollPending = false;
+        return;
+    }
+    if (!isVisible())
+        return;   // the show scrolls
+    const int y = m_sectionHeaders[*index]->y() - schedulePoints(Spacing::sm);
+    m_list->verticalScrollBar()->setValue(std::max(0, y));
+    m_todayScrollPending = false;
+}
+
+std::optional<std::size_t> ScheduleListView::topSectionIndex() const
+{
+    if (m_list == nullptr || m_sectionHeaders.empty())
+        return std::nullopt;
+    const int top = m_list->verticalScrollBar()->value() + schedulePoints(Spacing::sm);
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < m_sectionHeaders.size(); ++i)
+        if (m_sectionHeaders[i] != nullptr && m_sectionHeaders[i]->y() <= top)
+            found = i;
+    return found.value_or(0);
+}
+
+void ScheduleListView::showEvent(QShowEvent* event)
+{
+    PageView::showEvent(event);
+    // Positions are known once the pending layout and resize events of the show have run.
+    if (m_todayScrollPending)
+        QTimer::singleShot(0, this, &ScheduleListView::scrollToToday);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The event page
+
+EventDetailView::EventDetailView(PageContext& context, LunarLookup& lookup, EventDetailInputs inputs,
+                                 EventDetailActions actions, QWidget* parent)
+    : PageView(context, parent),
+      m_lookup(lookup),
+      m_inputs(std::move(inputs)),
+      m_actions(std::move(actions)),
+      m_title(new RoleLabelView(context, DesignTokens::TypeRole::screenTitle, {}, this)),
+      m_layout(new QVBoxLayout(this))
+{
+    m_title->setObjectName("pageTitle");
+    const int margin = schedulePoints(Spacing::screen);
+    m_title->setContentsMargins(margin, margin, margin, 0);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_title);
+    context.follow(this, [this] { render(); });
+}
+
+void EventDetailView::setInputs(EventDetailInputs inputs)
+{
+    m_inputs = std::move(inputs);
+    render();
+}
+
+void EventDetailView::render()
+{
+    const Language language = context().language();
+    m_title->setText(qText(EventDetailModel::pageTitle(language)));
+    setWindowTitle(qText(EventDetailModel::pageTitle(language)));
+    scheduleRetire(*m_layout, m_body);
+    if (!m_inputs.event) {
+        auto* gone = new UnavailableNoticeView(context(), qText(ScheduleCopy::eventGone(language)),
+                                               "calendar.badge.exclamationmark", std::nullopt, std::nullopt, nullptr, this);
+        gone->setObjectName("eventGone");
+        m_body = gone;
+        m_layout->addWidget(gone, 1);
+        return;
+    }
+    auto* list = new ThemedListView(context(), this);
+    list->setObjectName("list");
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    build(*list, *m_inputs.event);
+    m_body = list;
+    m_layout->addWidget(list, 1);
+    list->widget()->adjustSize();
+}
+
+void EventDetailView::build(ThemedListView& list, const EventItem& event)
+{
+    PageContext& page = context();
+    const Language language = page.language();
+    const EventDetailModel::Detail detail = EventDetailModel::detail(event, m_inputs.occurrence, language);
+    auto line = [&](TextStyle style, std::string_view text, ScheduleTone tone, const char* name,
+                    std::optional<QFont::Weight> weight = std::nullopt) {
+        QLabel* label = scheduleText(page, style, text, tone, ScheduleWrap::wraps, nullptr, weight);
+        label->setObjectName(name);
+        list.addRow(label);
+    };
+
+    list.addSection({});
+    line(TextStyle::title2, detail.title, ScheduleTone::primary, "eventTitle", QFont::DemiBold);
+    if (detail.sourceBadge)
+        line(TextStyle::footnote, *detail.sourceBadge, ScheduleTone::secondary, "sourceBadge");
+    if (detail.occurrence)
+        line(TextStyle::callout, ScheduleCopy::occurrenceLine(*detail.occurrence, language), ScheduleTone::primary,
+             "occurrenceLine");
+    line(TextStyle::callout, detail.timeRange, ScheduleTone::secondary, "timeRange");
+    if (const auto lunar = ScheduleCopy::lunarDateLine(detail.occurrence.value_or(event.start), m_lookup, language))
+        line(TextStyle::footnote, *lunar, ScheduleTone::secondary, "lunarLine");
+
+    if (event.recurrence != EventItem::Recurrence::none) {
+        list.addSection(qText(EventDetailModel::repeatHeader(language)));
+        line(TextStyle::body, ScheduleCopy::repeatName(event.recurrence, language), ScheduleTone::primary, "repeatName");
+        if (event.recurrence == EventItem::Recurrence::custom)
+            line(TextStyle::footnote, ScheduleCopy::customRepeatNote(language), ScheduleTone::secondary, "customRepeatNote");
+    }
+
+    if (!detail.fields.empty()) {
+        list.addSection({});
+        for (const auto& field : detail.fields) {
+            auto* stack = new QWidget;
+            auto* column = new QVBoxLayout(stack);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(2);
+            column->addWidget(scheduleText(page, TextStyle::caption, field.label, ScheduleTone::secondary,
+                                           ScheduleWrap::none, stack));
+            QLabel* value = scheduleText(page, TextStyle::callout, field.value, ScheduleTone::primary, ScheduleWrap::wraps, stack);
+            // Selectable so a URL or an address can be copied; still plain text, never a link.
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            value->setOpenExternalLinks(false);
+            value->setObjectName(QStringLiteral("field.") + scheduleFieldName(field.field));
+            column->addWidget(value);
+            list.addRow(stack);
+        }
+    }
+
+    if (detail.offersActions) {
+        list.addSection({});
+        QPushButton* edit = scheduleTextButton(page, EventDetailModel::editButton(language), TextStyle::body, std::nullopt);
+        edit->setObjectName("editEvent");
+        edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(edit, &QPushButton::clicked, this, [this] {
+            if (m_actions.onEdit)
+                m_actions.onEdit();
+        });
+        list.addRow(edit);
+        QPushButton* remove =
+            scheduleTextButton(page, EventDetailModel::deleteButton(language), TextStyle::body, scheduleDeleteTint);
+        remove->setObjectName("deleteEvent");
+        remove->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(remove, &QPushButton::clicked, this, &EventDetailView::confirmDelete);
+        list.addRow(remove);
+    }
+}
+
+bool EventDetailView::confirmsDelete() const
+{
+    return scheduleDialogOpen(m_deleteConfirmation);
+}
+
+void EventDetailView::confirmDelete()
+{
+    if (!m_inputs.event || scheduleDialogOpen(m_deleteConfirmation) || !m_inputs.event->isEditable())
+        return;
+    const EventItem& event = *m_inputs.event;
+    const EventDetailModel::Detail detail = EventDetailModel::detail(event, m_inputs.occurrence, context().language());
+    m_deleteConfirmation = openEventDeleteQuestion(this, context(),
+                                                   {.title = detail.title,
+                                                    .occurrence = detail.occurrence,
+                                                    .repetition = EventExpansion::repeats(event)
+                                                                      ? ScheduleCopy::Repetition::repeating
+                                                                      : ScheduleCopy::Repetition::single},
+                                                   [this](const EventDeletion& deletion) {
+                                                       if (m_actions.onDelete)
+                                                           m_actions.onDelete(deletion);
+                                                   });
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,71 @@
+#include "TodayViews/AlmanacContainerView.h"
+
+#include "DayPresentationViews/StyledTextView.h"
+#include "DayPresentationViews/TapAreaView.h"
+#include "Foundation/Spacing.h"
+#include "Kit/PageContext.h"
+#include "Kit/RoleLabelView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace VeltraneUI {
+
+AlmanacContainerView::AlmanacContainerView(PageContext& context, const Texts& texts, QWidget* content, QWidget* parent)
+    : SurfaceCardView(context, context.theme().surface(), parent)
+{
+    setLeadingRule(context.theme().accent(), 0.3, 2);
+    auto* layout = new QVBoxLayout(this);
+    const int card = static_cast<int>(Spacing::card);
+    layout->setContentsMargins(card, 0, card, 0);
+    layout->setSpacing(0);
+
+    auto* sourceLine = new TapAreaView(this);
+    sourceLine->setObjectName(QStringLiteral("sourceLine"));
+    sourceLine->setMinimumHeight(44);
+    sourceLine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sourceLine->setAccessibleName(texts.sourceLabel + QLatin1Char(' ') + texts.sourceName);
+    auto* row = new QHBoxLayout(sourceLine);
+    row->setContentsMargins(0, static_cast<int>(Spacing::xs), 0, static_cast<int>(Spacing::xs));
+    row->setSpacing(static_cast<int>(Spacing::xs));
+    auto* source = new StyledTextView(context, TextStyle::footnote, {}, sourceLine);
+    source->setObjectName(QStringLiteral("source"));
+    // Two tones in one wrapping line: the lead-in secondary, the book's name semibold in ink. The texts
+    // are ours, escaped all the same before they become markup.
+    context.follow(source, [&context, source, texts] {
+        const QString secondary = context.color(DynamicColor::labelSecondary()).name(QColor::HexArgb);
+        source->setTextFormat(Qt::RichText);
+        source->setText(QStringLiteral("<span style=\"color:%1\">%2 </span><span style=\"font-weight:600\">%3</span>")
+                            .arg(secondary, texts.sourceLabel.toHtmlEscaped(), texts.sourceName.toHtmlEscaped()));
+    });
+    source->wraps();
+    TapAreaView::passClicksThrough(*source);
+    row->addWidget(source, 1, Qt::AlignVCenter);
+    row->addSpacing(static_cast<int>(Spacing::sm));
+    auto* basis = new RoleLabelView(context, DesignTokens::TypeRole::link, texts.basisLabel + QStringLiteral(" \u203A"), sourceLine);
+    basis->setObjectName(QStringLiteral("basis"));
+    basis->setTone(RoleLabelView::Tone::accent);
+    // Inside a button a label draws in the button's text role unless told otherwise.
+    basis->setForegroundRole(QPalette::WindowText);
+    basis->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    TapAreaView::passClicksThrough(*basis);
+    row->addWidget(basis, 0, Qt::AlignVCenter);
+    connect(sourceLine, &QAbstractButton::clicked, this, &AlmanacContainerView::basisRequested);
+    layout->addWidget(sourceLine);
+
+    content->setParent(this);
+    layout->addWidget(content);
+    layout->addWidget(SurfaceCardView::divider(context, this));
+
+    auto* verification = new StyledTextView(context, TextStyle::footnote, texts.verification, this);
+    verification->setObjectName(QStringLiteral("verification"));
+    verification->color(DynamicColor::labelSecondary());
+    verification->wraps();
+    // An empty note keeps its space, so the card never ends at the divider.
+    verification->setMinimumHeight(1);
+    layout->addSpacing(static_cast<int>(Spacing::md));
+    layout->addWidget(verification);
+    layout->addSpacing(static_cast<int>(Spacing::md));
+}
+
+} // namespace VeltraneUI

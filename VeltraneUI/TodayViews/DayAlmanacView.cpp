@@ -1,0 +1,258 @@
+#include "TodayViews/DayAlmanacView.h"
+
+#include "DayPresentationViews/AlmanacRowView.h"
+#include "DayPresentationViews/FlowLayout.h"
+#include "DayPresentationViews/StyledTextView.h"
+#include "Foundation/Spacing.h"
+#include "Kit/PageContext.h"
+#include "Kit/QtText.h"
+#include "Kit/RoleLabelView.h"
+#include "Kit/SurfaceCardView.h"
+#include "TodayViews/AlmanacBlockView.h"
+#include "TodayViews/AlmanacContainerView.h"
+#include "TodayViews/GradePillsView.h"
+#include "TodayViews/HourChipsView.h"
+#include "Today/NowMarksTimer.h"
+#include "TodayViews/ProvenanceSheet.h"
+#include "TodayViews/ShapeButtonView.h"
+#include "TodayViews/YiJiColumnsView.h"
+
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace VeltraneUI {
+
+namespace {
+
+QString blockName(DayDetail::Block block)
+{
+    switch (block) {
+    case DayDetail::Block::grade: return QStringLiteral("block-grade");
+    case DayDetail::Block::yiji: return QStringLiteral("block-yiji");
+    case DayDetail::Block::clash: return QStringLiteral("block-clash");
+    case DayDetail::Block::hours: break;
+    }
+    return QStringLiteral("block-hours");
+}
+
+} // namespace
+
+DayAlmanacView::DayAlmanacView(PageContext& context, DayPresentation presentation, NowMarksTimer& now, Options options,
+                               QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_presentation(std::move(presentation)),
+      m_now(now),
+      m_options(options),
+      m_advancedExpanded(options.advancedExpanded),
+      m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("dayAlmanac"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    connect(&m_now, &NowMarksTimer::nowChanged, this, &DayAlmanacView::rebuild);
+    connect(&m_context, &PageContext::languageChanged, this, &DayAlmanacView::rebuild);
+    rebuild();
+}
+
+DayAlmanacView::~DayAlmanacView() = default;
+
+void DayAlmanacView::setPresentation(DayPresentation presentation)
+{
+    m_presentation = std::move(presentation);
+    rebuild();
+}
+
+void DayAlmanacView::openProvenance(const DisplayItem& item)
+{
+    if (m_provenanceSheet)
+        m_provenanceSheet->close();
+    auto* sheet = new ProvenanceSheet(m_context, item, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_provenanceSheet = sheet;
+    sheet->open();
+}
+
+void DayAlmanacView::openSourceNote()
+{
+    if (m_sourceNoteSheet)
+        m_sourceNoteSheet->close();
+    auto* sheet = new SourceNoteSheet(m_context, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_sourceNoteSheet = sheet;
+    sheet->open();
+}
+
+void DayAlmanacView::rebuild()
+{
+    m_content = DayAlmanac::make(m_presentation, m_context.policy().productRegion(), m_context.language(),
+                                 {
+                                     .yiJiExpanded = m_yiJiExpanded,
+                                     .currentHour = DayDetail::currentHourIndex(m_presentation.civilDate, m_now.now(), m_now.timeZone()),
+                                     .offersTerms = m_options.offersTerms,
+                                     .offersFullSpirits = m_options.offersFullSpirits,
+                                 });
+    if (m_card != nullptr) {
+        // The old card may be the sender of the click that led here: unhook it now, delete it later.
+        m_layout->removeWidget(m_card);
+        m_card->hide();
+        m_card->setParent(nullptr);
+        m_card->deleteLater();
+    }
+    auto* blocks = new QWidget;
+    blocks->setObjectName(QStringLiteral("blocks"));
+    auto* column = new QVBoxLayout(blocks);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const DayAlmanac::Block& block : m_content.blocks) {
+        std::optional<QString> trailingLabel;
+        if (block.trailing)
+            trailingLabel = qText(block.trailing->label);
+        auto* view = new AlmanacBlockView(m_context, qText(block.title), trailingLabel, blockContent(block, nullptr), blocks);
+        view->setObjectName(blockName(block.kind));
+        if (block.trailing)
+            connect(view, &AlmanacBlockView::trailingRequested, this, [this, action = block.trailing->action] { trailing(action); });
+        column->addWidget(view);
+    }
+    column->addWidget(advancedSection(blocks));
+
+    m_card = new AlmanacContainerView(m_context,
+                                      {
+                                          .sourceLabel = qText(m_content.sourceLabel),
+                                          .sourceName = qText(m_content.sourceName),
+                                          .basisLabel = qText(m_content.basisLabel),
+                                          .verification = qText(m_content.verification),
+                                      },
+                                      blocks, this);
+    m_card->setObjectName(QStringLiteral("card"));
+    connect(m_card, &AlmanacContainerView::basisRequested, this, &DayAlmanacView::openSourceNote);
+    m_layout->addWidget(m_card);
+}
+
+QWidget* DayAlmanacView::blockContent(const DayAlmanac::Block& block, QWidget* parent)
+{
+    switch (block.kind) {
+    case DayDetail::Block::grade: return new GradePillsView(m_context, m_content.grade, parent);
+    case DayDetail::Block::yiji:
+        return new YiJiColumnsView(m_context, m_content.yiji, [this](const DisplayItem& item) { activity(item); }, parent);
+    case DayDetail::Block::clash:
+        return new AlmanacRowView(m_context, m_content.clash, AlmanacRowView::Click::explains,
+                                  [this](const DisplayItem& item) { openProvenance(item); }, parent);
+    case DayDetail::Block::hours: break;
+    }
+    return new HourChipsView(
+        m_context, m_content.hours,
+        [this](int index) {
+            if (const auto item = DayAlmanac::hourTap(m_presentation, index))
+                openProvenance(*item);
+        },
+        HourChipsView::standardChipHeight, parent);
+}
+
+QWidget* DayAlmanacView::advancedSection(QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("advanced"));
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(SurfaceCardView::divider(m_context, section));
+
+    auto* disclosure = new QToolButton(section);
+    disclosure->setObjectName(QStringLiteral("disclosure"));
+    disclosure->setText(qText(m_content.advancedTitle));
+    disclosure->setAccessibleDescription(m_advancedExpanded ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+    disclosure->setArrowType(m_advancedExpanded ? Qt::DownArrow : Qt::RightArrow);
+    disclosure->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    disclosure->setAutoRaise(true);
+    disclosure->setMinimumHeight(44);
+    disclosure->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    disclosure->setCursor(Qt::PointingHandCursor);
+    m_context.follow(disclosure, [this, disclosure] {
+        QFont font = m_context.font(DesignTokens::TypeRole::groupLabel);
+        disclosure->setFont(font);
+        QPalette palette = m_context.palette();
+        palette.setColor(QPalette::ButtonText, m_context.color(m_context.theme().accent()));
+        disclosure->setPalette(palette);
+    });
+    connect(disclosure, &QToolButton::clicked, this, [this] {
+        m_advancedExpanded = !m_advancedExpanded;
+        rebuild();
+    });
+    layout->addWidget(disclosure);
+    if (!m_advancedExpanded)
+        return section;
+
+    auto* body = new QWidget(section);
+    body->setObjectName(QStringLiteral("advancedBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, static_cast<int>(Spacing::md));
+    column->setSpacing(0);
+    for (std::size_t i = 0; i < m_content.advanced.size(); ++i) {
+        auto* row = new AlmanacRowView(m_context, m_content.advanced[i], AlmanacRowView::Click::explains,
+                                       [this](const DisplayItem& item) { openProvenance(item); }, body);
+        row->setObjectName(QStringLiteral("advancedRow-%1").arg(i));
+        column->addWidget(row);
+    }
+    if (!m_content.spirits.empty()) {
+        auto* chips = new QWidget(body);
+        chips->setObjectName(QStringLiteral("spiritChips"));
+        auto* flow = new FlowLayout(6, 6, chips);
+        flow->setContentsMargins(0, static_cast<int>(Spacing::sm), 0, 0);
+        for (std::size_t i = 0; i < m_content.spirits.size(); ++i) {
+            const DisplayItem& spirit = m_content.spirits[i];
+            auto* chip = new ShapeButtonView(m_context, std::nullopt, chips);
+            chip->setObjectName(QStringLiteral("spiritChip-%1").arg(i));
+            chip->setAccessibleName(qText(spirit.text));
+            chip->setMinimumHeight(44);
+            chip->setPaint({.fill = m_context.theme().accent(), .fillOpacity = 0.08});
+            auto* text = new StyledTextView(m_context, TextStyle::callout, qText(spirit.text), chip);
+            ShapeButtonView::passClicksThrough(*text);
+            auto* inner = new QHBoxLayout(chip);
+            inner->setContentsMargins(static_cast<int>(Spacing::sm), static_cast<int>(Spacing::xs), static_cast<int>(Spacing::sm),
+                                      static_cast<int>(Spacing::xs));
+            inner->addWidget(text);
+            connect(chip, &QAbstractButton::clicked, this, [this, spirit] { openProvenance(spirit); });
+            flow->addWidget(chip);
+        }
+        column->addWidget(chips);
+    }
+    if (m_content.rawGrade) {
+        auto* raw = new StyledTextView(m_context, TextStyle::footnote, qText(*m_content.rawGrade), body);
+        raw->setObjectName(QStringLiteral("rawGrade"));
+        raw->color(DynamicColor::labelSecondary());
+        raw->wraps();
+        raw->setContentsMargins(0, static_cast<int>(Spacing::sm), 0, 0);
+        column->addWidget(raw);
+    }
+    if (m_content.fullSpiritsLink) {
+        QPushButton* link = AlmanacBlockView::linkButton(m_context, qText(*m_content.fullSpiritsLink), body);
+        link->setObjectName(QStringLiteral("fullSpirits"));
+        connect(link, &QPushButton::clicked, this, &DayAlmanacView::fullSpiritsRequested);
+        column->addWidget(link, 0, Qt::AlignLeft);
+    }
+    layout->addWidget(body);
+    return section;
+}
+
+void DayAlmanacView::trailing(DayAlmanac::TrailingAction action)
+{
+    switch (action) {
+    case DayAlmanac::TrailingAction::openGradeProvenance: openProvenance(m_presentation.grade); return;
+    case DayAlmanac::TrailingAction::toggleYiJi:
+        m_yiJiExpanded = !m_yiJiExpanded;
+        rebuild();
+        return;
+    }
+}
+
+void DayAlmanacView::activity(const DisplayItem& item)
+{
+    const DayAlmanac::Tap tap = DayAlmanac::activityTap(item, m_options.offersTerms);
+    if (tap.kind == DayAlmanac::Tap::Kind::term)
+        emit termRequested(qText(tap.termKey));
+    else
+        openProvenance(tap.item);
+}
+
+} // namespace VeltraneUI

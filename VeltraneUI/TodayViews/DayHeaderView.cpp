@@ -1,0 +1,121 @@
+#include "TodayViews/DayHeaderView.h"
+
+#include "DayPresentationViews/StyledTextView.h"
+#include "Foundation/Spacing.h"
+#include "Kit/PageContext.h"
+#include "Kit/QtText.h"
+#include "Kit/RoleLabelView.h"
+#include "TodayViews/ShapeButtonView.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace VeltraneUI {
+
+namespace {
+
+QString headerButtonName(DayHeaderContent::Button::Role role)
+{
+    switch (role) {
+    case DayHeaderContent::Button::Role::previous: return QStringLiteral("previous");
+    case DayHeaderContent::Button::Role::next: return QStringLiteral("next");
+    case DayHeaderContent::Button::Role::today: break;
+    }
+    return QStringLiteral("today");
+}
+
+} // namespace
+
+DayHeaderView::DayHeaderView(PageContext& context, DayHeaderContent content, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_title(new RoleLabelView(context, DesignTokens::TypeRole::dayNumberLarge, {}, this)),
+      m_meta(new RoleLabelView(context, DesignTokens::TypeRole::meta, {}, this)),
+      m_distance(new RoleLabelView(context, DesignTokens::TypeRole::meta, {}, this)),
+      m_buttonRow(new QWidget(this)),
+      m_buttons(new QHBoxLayout(m_buttonRow))
+{
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setAccessibleDescription(QStringLiteral("heading"));
+    m_meta->setObjectName(QStringLiteral("meta"));
+    m_meta->setTone(RoleLabelView::Tone::secondary);
+    m_meta->setWordWrap(true);
+    m_distance->setObjectName(QStringLiteral("distance"));
+    m_distance->setTone(RoleLabelView::Tone::accent);
+    m_context.follow(m_distance, [this] {
+        QFont font = m_distance->font();
+        font.setWeight(QFont::DemiBold);
+        m_distance->setFont(font);
+    });
+    m_buttonRow->setObjectName(QStringLiteral("buttonRow"));
+    m_buttons->setContentsMargins(0, static_cast<int>(Spacing::sm), 0, 0);
+    m_buttons->setSpacing(static_cast<int>(Spacing::sm));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(static_cast<int>(Spacing::xs));
+    layout->addWidget(m_title);
+    layout->addWidget(m_meta);
+    layout->addWidget(m_distance);
+    layout->addWidget(m_buttonRow);
+    setContent(std::move(content));
+}
+
+void DayHeaderView::setContent(DayHeaderContent content)
+{
+    m_content = std::move(content);
+    m_title->setText(qText(m_content.title));
+    m_meta->setText(qText(m_content.meta));
+    m_distance->setText(qText(m_content.distance.value_or(std::string())));
+    m_distance->setVisible(m_content.distance.has_value());
+    rebuildButtons();
+}
+
+void DayHeaderView::rebuildButtons()
+{
+    while (QLayoutItem* item = m_buttons->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_buttonRow->setVisible(!m_content.buttons.empty());
+    for (const DayHeaderContent::Button& content : m_content.buttons) {
+        auto* button = new ShapeButtonView(m_context, std::nullopt, m_buttonRow);
+        button->setObjectName(headerButtonName(content.role));
+        button->setMinimumHeight(44);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        button->setEnabled(content.reactsToClicks || content.current);
+        button->setCheckable(content.current);
+        button->setChecked(content.current);
+        button->setAccessibleName(qText(content.text));
+        if (content.current)
+            button->setInert();
+        const Theme theme = m_context.theme();
+        button->setPaint({.fill = content.current ? theme.accentFill() : theme.surface()});
+
+        auto* label = new StyledTextView(m_context, TextStyle::subheadline, qText(content.text), button);
+        label->setObjectName(QStringLiteral("label"));
+        label->wraps();
+        label->setAlignment(Qt::AlignCenter);
+        label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
+        label->weight(content.current ? QFont::DemiBold : QFont::Normal);
+        label->color(content.current ? theme.onAccent() : content.dimmed ? DynamicColor::labelSecondary() : theme.accent());
+        ShapeButtonView::passClicksThrough(*label);
+        auto* inner = new QVBoxLayout(button);
+        inner->setContentsMargins(static_cast<int>(Spacing::xs), 0, static_cast<int>(Spacing::xs), 0);
+        inner->addWidget(label, 0, Qt::AlignVCenter);
+
+        if (content.reactsToClicks) {
+            connect(button, &QAbstractButton::clicked, this, [this, role = content.role] {
+                switch (role) {
+                case DayHeaderContent::Button::Role::previous: emit previousRequested(); break;
+                case DayHeaderContent::Button::Role::today: emit todayRequested(); break;
+                case DayHeaderContent::Button::Role::next: emit nextRequested(); break;
+                }
+            });
+        }
+        m_buttons->addWidget(button, 1);
+    }
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,416 @@
+#include "TodayViews/TodayView.h"
+
+#include "DayPresentationViews/AlmanacRowView.h"
+#include "DayPresentationViews/ContentKindSectionView.h"
+#include "DayPresentationViews/StyledTextView.h"
+#include "Foundation/LocalizedText.h"
+#include "Foundation/Spacing.h"
+#include "HolidaysViews/HolidayNoteCard.h"
+#include "Kit/PageContext.h"
+#include "Kit/QtText.h"
+#include "Kit/RoleLabelView.h"
+#include "Kit/SurfaceCardView.h"
+#include "Today/NowMarksTimer.h"
+#include "Today/TodayCopy.h"
+#include "TodayViews/DayAlmanacView.h"
+#include "TodayViews/DayHeaderView.h"
+#include "TodayViews/IconLinkLabelView.h"
+#include "TodayViews/ProvenanceSheet.h"
+#include "TodayViews/ShareCardRenderer.h"
+#include "TodayViews/ShareImageActions.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace VeltraneUI {
+
+namespace {
+
+QString todaySectionName(TodayScreen::Section section)
+{
+    static constexpr std::array<const char*, 12> names{
+        "header", "holidayNote", "countdown", "agenda", "calendar", "sky", "localNotes", "referenceHeading",
+        "almanac", "shareAndReport", "disclaimer", "sourceNote"};
+    return QStringLiteral("section-") + QLatin1String(names[static_cast<std::size_t>(section)]);
+}
+
+QVBoxLayout* todayColumn(QWidget* host, double spacing, double margin = 0)
+{
+    auto* column = new QVBoxLayout(host);
+    const int inset = static_cast<int>(margin);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(static_cast<int>(spacing));
+    return column;
+}
+
+// A flat button around a label, at least 44 points high.
+QPushButton* todayLinkButton(QWidget* label, const QString& name)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(label);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setMinimumHeight(std::max(44, label->sizeHint().height()));
+    return button;
+}
+
+// The sun card's buttons: one row when they fit the width, else one column, leading-aligned.
+class SunButtonsRow : public QWidget {
+public:
+    SunButtonsRow() : m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(static_cast<int>(Spacing::lg));
+        m_layout->setAlignment(Qt::AlignLeft);
+    }
+
+    // The button holds `label`, which must stay whole.
+    void add(QPushButton* button, const QWidget* label)
+    {
+        button->setMinimumWidth(label->sizeHint().width());
+        m_buttons.push_back(button);
+        m_layout->addWidget(button, 0, Qt::AlignLeft);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        int needed = static_cast<int>(Spacing::lg) * std::max<int>(0, static_cast<int>(m_buttons.size()) - 1);
+        for (const QPushButton* button : m_buttons)
+            needed += button->minimumWidth();
+        const auto direction = needed <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (direction != m_layout->direction()) {
+            m_layout->setDirection(direction);
+            m_layout->setSpacing(direction == QBoxLayout::LeftToRight ? static_cast<int>(Spacing::lg) : 0);
+            updateGeometry();
+        }
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QBoxLayout* const m_layout;
+    std::vector<QPushButton*> m_buttons;
+};
+
+} // namespace
+
+TodayView::TodayView(PageContext& context, NowMarksTimer& now, TodayScreen::Inputs inputs, QWidget* parent)
+    : QScrollArea(parent), m_context(context), m_now(now), m_inputs(std::move(inputs)), m_column(new QWidget),
+      m_layout(todayColumn(m_column, Spacing::lg, Spacing::screen))
+{
+    setObjectName(QStringLiteral("today"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_column->setObjectName(QStringLiteral("column"));
+    m_column->setAutoFillBackground(false);
+    setWidget(m_column);
+    viewport()->setAutoFillBackground(false);
+    m_almanac = new DayAlmanacView(context, m_inputs.presentation, now,
+                                   {.offersTerms = false, .offersFullSpirits = false,
+                                    .advancedExpanded = m_inputs.prefs.expandAdvancedDrawer});
+    m_almanac->setObjectName(todaySectionName(TodayScreen::Section::almanac));
+    connect(m_almanac, &DayAlmanacView::fullSpiritsRequested, this, &TodayView::fullSpiritsRequested);
+    connect(m_almanac, &DayAlmanacView::termRequested, this, &TodayView::termRequested);
+    connect(&now, &NowMarksTimer::nowChanged, this, [this](std::int64_t instant) {
+        if (TodayScreen::isTodayIn(m_inputs.presentation.civilDate, instant, m_inputs.policy) != m_screen.isToday ||
+            m_inputs.now / 86400 != instant / 86400) {
+            m_inputs.now = instant;
+            rebuild();
+        }
+    });
+    rebuild();
+}
+
+TodayView::~TodayView() = default;
+
+void TodayView::setInputs(TodayScreen::Inputs inputs)
+{
+    m_inputs = std::move(inputs);
+    m_almanac->setPresentation(m_inputs.presentation);
+    rebuild();
+}
+
+std::string TodayView::saveImageTitle(Language language) { return std::string(TodayCopy::saveImageText(language)); }
+std::string TodayView::copyImageTitle(Language language) { return std::string(TodayCopy::copyImageText(language)); }
+
+DayShareCard TodayView::shareCard() const { return DayShareCard::make(m_inputs.presentation, m_inputs.policy); }
+
+QImage TodayView::shareImage() const { return ShareCardRenderer::dayCard(shareCard()); }
+
+void TodayView::saveShareImage()
+{
+    const DayShareCard card = shareCard();
+    (void)ShareImageActions::save(ShareCardRenderer::dayCard(card), qText(card.fileName()), this);
+}
+
+void TodayView::copyShareImage() { ShareImageActions::copy(shareImage()); }
+
+void TodayView::rebuild()
+{
+    m_screen = TodayScreen::make(m_inputs);
+    while (QLayoutItem* item = m_layout->takeAt(0)) {
+        if (QWidget* widget = item->widget(); widget && widget != m_almanac)
+            widget->deleteLater();
+        delete item;
+    }
+    for (const TodayScreen::Section kind : m_screen.sections) {
+        QWidget* widget = section(kind);
+        if (!widget->objectName().startsWith(QLatin1String("section-")))
+            widget->setObjectName(todaySectionName(kind));
+        m_layout->addWidget(widget);
+    }
+    m_layout->addStretch(1);
+}
+
+QWidget* TodayView::section(TodayScreen::Section section)
+{
+    switch (section) {
+    case TodayScreen::Section::header: {
+        auto* header = new DayHeaderView(m_context, m_screen.header);
+        connect(header, &DayHeaderView::previousRequested, this, &TodayView::previousDayRequested);
+        connect(header, &DayHeaderView::todayRequested, this, &TodayView::todayRequested);
+        connect(header, &DayHeaderView::nextRequested, this, &TodayView::nextDayRequested);
+        return header;
+    }
+    case TodayScreen::Section::holidayNote: {
+        auto* note = new HolidayNoteCard(m_context, m_screen.holiday);
+        connect(note, &HolidayNoteCard::openSourceRequested, this, [](const QUrl& address) { QDesktopServices::openUrl(address); });
+        return note;
+    }
+    case TodayScreen::Section::countdown: return countdownCard();
+    case TodayScreen::Section::agenda: return agendaCard();
+    case TodayScreen::Section::calendar: return calendarSection();
+    case TodayScreen::Section::sky: return skySection();
+    case TodayScreen::Section::localNotes: return localNotesSection();
+    case TodayScreen::Section::referenceHeading: {
+        auto* heading = new StyledTextView(m_context, TextStyle::subheadline, qText(*m_screen.referenceHeading));
+        heading->weight(QFont::DemiBold).color(DynamicColor::labelSecondary()).wraps();
+        heading->setAccessibleName(qText(*m_screen.referenceHeading));
+        return heading;
+    }
+    case TodayScreen::Section::almanac: return m_almanac;
+    case TodayScreen::Section::shareAndReport: return shareAndReport();
+    case TodayScreen::Section::disclaimer: {
+        auto* disclaimer = new StyledTextView(m_context, TextStyle::caption, qText(m_inputs.presentation.disclaimer));
+        disclaimer->color(DynamicColor::labelSecondary()).wraps();
+        return disclaimer;
+    }
+    case TodayScreen::Section::sourceNote: return sourceNoteLink();
+    }
+    return new QWidget;
+}
+
+QWidget* TodayView::countdownCard()
+{
+    auto* card = new SurfaceCardView(m_context, m_context.theme().surface());
+    QVBoxLayout* column = todayColumn(card, Spacing::sm, Spacing::card);
+    auto* header = new StyledTextView(m_context, TextStyle::subheadline, qText(m_screen.countdownTitle), card);
+    header->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());
+    column->addWidget(header);
+    for (const TodayScreen::CountdownRow& line : m_screen.countdowns) {
+        auto* row = new QWidget(card);
+        row->setObjectName(QStringLiteral("countdownRow"));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(static_cast<int>(Spacing::sm));
+        auto* title = new StyledTextView(m_context, TextStyle::body, qText(line.title), row);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* days = new StyledTextView(m_context, TextStyle::callout, qText(line.days), row);
+        days->weight(QFont::DemiBold).color(m_context.theme().accent());
+        layout->addWidget(title, 1);
+        layout->addWidget(days, 0, Qt::AlignRight);
+        row->setAccessibleName(qText(line.title + " " + line.days));
+        column->addWidget(row);
+    }
+    return card;
+}
+
+QWidget* TodayView::agendaCard()
+{
+    auto* card = new SurfaceCardView(m_context, m_context.theme().surface());
+    QVBoxLayout* column = todayColumn(card, Spacing::sm, Spacing::card);
+    auto* header = new StyledTextView(m_context, TextStyle::subheadline, qText(m_screen.agendaTitle), card);
+    header->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());
+    column->addWidget(header);
+    for (const TodayScreen::AgendaRow& line : m_screen.agenda) {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(static_cast<int>(Spacing::sm));
+        auto* title = new StyledTextView(m_context, TextStyle::body, qText(line.item.title), row);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* detail = new StyledTextView(m_context, TextStyle::footnote, qText(line.item.detail), row);
+        detail->color(DynamicColor::labelSecondary());
+        layout->addWidget(title, 1);
+        layout->addWidget(detail, 0, Qt::AlignRight);
+        row->setMinimumHeight(44);
+        const QString name = QStringLiteral("agenda-") + qText(line.item.id);
+        if (line.opens) {
+            QPushButton* button = todayLinkButton(row, name);
+            connect(button, &QPushButton::clicked, this, [this, item = line.item] { emit agendaItemRequested(item); });
+            column->addWidget(button);
+        } else {
+            row->setObjectName(name);
+            column->addWidget(row);
+        }
+    }
+    return card;
+}
+
+QWidget* TodayView::calendarSection()
+{
+    auto* section = new ContentKindSectionView(m_context, DesignTokens::ContentKind::astronomical, qText(m_screen.calendarTitle));
+    for (const DisplayItem& item : m_inputs.presentation.astronomical)
+        section->addContent(new AlmanacRowView(m_context, item, AlmanacRowView::Click::explains, [](const DisplayItem&) {}));
+    return section;
+}
+
+QWidget* TodayView::skySection()
+{
+    const TodayScreen::Sky& sky = m_screen.sky;
+    auto* section = new ContentKindSectionView(m_context, DesignTokens::ContentKind::astronomical, qText(sky.title));
+    auto* phase = new StyledTextView(m_context, TextStyle::callout, qText(sky.phaseName));
+    phase->setObjectName(QStringLiteral("moonPhase"));
+    section->addContent(phase);
+    auto* age = new StyledTextView(m_context, TextStyle::footnote, qText(sky.ageLine));
+    age->setObjectName(QStringLiteral("moonAge"));
+    age->color(DynamicColor::labelSecondary());
+    section->addContent(age);
+    section->addContent(sunCard());
+    for (const TodayScreen::PhaseRow& next : sky.phases) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("phaseRow"));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(static_cast<int>(Spacing::sm));
+        layout->addWidget(new StyledTextView(m_context, TextStyle::footnote, qText(next.name), row));
+        auto* date = new StyledTextView(m_context, TextStyle::footnote, qText(next.date), row);
+        date->color(DynamicColor::labelSecondary());
+        layout->addWidget(date);
+        layout->addStretch(1);
+        section->addContent(row);
+    }
+    for (const TodayScreen::Sky::LinkRow& link : sky.links) {
+        auto* label = new StyledTextView(m_context, TextStyle::callout, qText(link.title + " ›"));
+        label->color(m_context.theme().accent());
+        const bool multiCity = link.link == TodayScreen::Sky::Link::multiCity;
+        QPushButton* button = todayLinkButton(label, multiCity ? QStringLiteral("multiCity") : QStringLiteral("moonPhases"));
+        connect(button, &QPushButton::clicked, this, multiCity ? &TodayView::multiCityRequested : &TodayView::moonPhasesRequested);
+        section->addContent(button);
+    }
+    return section;
+}
+
+QWidget* TodayView::sunCard()
+{
+    const TodayScreen::SunCard& sun = m_screen.sky.sun;
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("sunCard"));
+    QVBoxLayout* column = todayColumn(card, Spacing::xs);
+    const auto addText = [&](const std::string& text, TextStyle style, bool secondary, const char* name) {
+        auto* label = new StyledTextView(m_context, style, qText(text), card);
+        label->setObjectName(QLatin1String(name));
+        label->wraps();
+        if (secondary)
+            label->color(DynamicColor::labelSecondary());
+        column->addWidget(label);
+    };
+    if (sun.polarLine) {
+        addText(*sun.polarLine, TextStyle::callout, false, "polarLine");
+    } else {
+        auto* place = new IconLinkLabelView(m_context, qText(sun.placeLabel), sun.placeSymbol, DynamicColor::labelSecondary(),
+                                            IconLinkLabelView::standardIconWidth, card);
+        place->setObjectName(QStringLiteral("place"));
+        place->setMinimumHeight(0);
+        column->addWidget(place);
+        addText(sun.riseSet, TextStyle::callout, false, "riseSet");
+        addText(sun.daylight, TextStyle::footnote, true, "daylight");
+    }
+    for (const std::string& note : sun.notes)
+        addText(note, TextStyle::footnote, true, "note");
+    if (!sun.actions.empty()) {
+        auto* buttons = new SunButtonsRow;
+        buttons->setObjectName(QStringLiteral("sunButtons"));
+        for (const TodayScreen::SunCard::Action& action : sun.actions) {
+            auto* label = new StyledTextView(m_context, TextStyle::callout, qText(action.title));
+            label->color(m_context.theme().accent());
+            static constexpr std::array<const char*, 3> names{"useCurrentLocation", "pickCity", "openSystemSettings"};
+            QPushButton* button = todayLinkButton(label, QLatin1String(names[static_cast<std::size_t>(action.button)]));
+            switch (action.button) {
+            case TodayScreen::SunCard::Button::useCurrentLocation:
+                connect(button, &QPushButton::clicked, this, &TodayView::useCurrentLocationRequested);
+                break;
+            case TodayScreen::SunCard::Button::pickCity:
+                connect(button, &QPushButton::clicked, this, &TodayView::pickCityRequested);
+                break;
+            case TodayScreen::SunCard::Button::openSystemSettings:
+                connect(button, &QPushButton::clicked, this, &TodayView::openSystemSettingsRequested);
+                break;
+            }
+            buttons->add(button, label);
+        }
+        column->addWidget(buttons);
+    }
+    return card;
+}
+
+QWidget* TodayView::localNotesSection()
+{
+    auto* section = new ContentKindSectionView(m_context, DesignTokens::ContentKind::interpretive,
+                                               qText(*m_inputs.presentation.localTitle));
+    for (const std::string& note : m_inputs.presentation.localNotes) {
+        auto* text = new StyledTextView(m_context, TextStyle::callout, qText(note));
+        text->wraps();
+        section->addContent(text);
+    }
+    return section;
+}
+
+QWidget* TodayView::shareAndReport()
+{
+    auto* host = new QWidget;
+    QVBoxLayout* column = todayColumn(host, 0);
+    auto* shareLabel = new IconLinkLabelView(m_context, qText(m_screen.shareTitle), "square.and.arrow.up",
+                                             m_context.theme().accent());
+    QPushButton* share = todayLinkButton(shareLabel, QStringLiteral("share"));
+    auto* menu = new QMenu(share);
+    menu->setObjectName(QStringLiteral("shareMenu"));
+    QAction* save = menu->addAction(qText(saveImageTitle(m_context.language())));
+    save->setObjectName(QStringLiteral("saveImage"));
+    QAction* copy = menu->addAction(qText(copyImageTitle(m_context.language())));
+    copy->setObjectName(QStringLiteral("copyImage"));
+    connect(save, &QAction::triggered, this, &TodayView::saveShareImage);
+    connect(copy, &QAction::triggered, this, &TodayView::copyShareImage);
+    connect(share, &QPushButton::clicked, this, [share, menu] { menu->popup(share->mapToGlobal(QPoint(0, share->height()))); });
+    share->setToolTip(qText(shareCard().title));
+    column->addWidget(share);
+    if (m_screen.reportTitle) {
+        auto* reportLabel = new IconLinkLabelView(m_context, qText(*m_screen.reportTitle), "exclamationmark.bubble",
+                                                  m_context.theme().accent());
+        QPushButton* report = todayLinkButton(reportLabel, QStringLiteral("report"));
+        connect(report, &QPushButton::clicked, this, &TodayView::reportRequested);
+        column->addWidget(report);
+    }
+    return host;
+}
+
+QWidget* TodayView::sourceNoteLink()
+{
+    auto* label = new IconLinkLabelView(m_context, qText(*m_inputs.presentation.provenanceFooter), "text.book.closed",
+                                        m_context.theme().accent());
+    QPushButton* link = todayLinkButton(label, todaySectionName(TodayScreen::Section::sourceNote));
+    connect(link, &QPushButton::clicked, this, [this] { m_almanac->openSourceNote(); });
+    return link;
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,200 @@
+#include "TodayViews/TodayView.h"
+
+#include "DayPresentation/AlmanacDayPresenter.h"
+#include "Foundation/Spacing.h"
+#include "Kit/PageContext.h"
+#include "Kit/PageView.h"
+#include "Today/NowMarksTimer.h"
+
+#include <CalendarCore/Almanac.h>
+#include <CalendarCore/FixedOffsetTimeZone.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using VeltraneUI::Appearance;
+using VeltraneUI::CivilDate;
+using VeltraneUI::Language;
+using VeltraneUI::PresentationPolicy;
+using VeltraneUI::Region;
+using VeltraneUI::TodayScreen;
+using VeltraneUI::TodayView;
+
+std::shared_ptr<const CalendarCore::TimeZone> viewZone()
+{
+    static const auto zone = std::make_shared<CalendarCore::FixedOffsetTimeZone>(8 * 3600);
+    return zone;
+}
+
+PresentationPolicy viewPolicy(Language language, Region region)
+{
+    return PresentationPolicy({.language = language, .productRegion = region, .timeZone = viewZone()});
+}
+
+std::int64_t viewNoon(const CivilDate& date)
+{
+    return (*date.dayNumber() - CalendarCore::unixEpochDayNumber) * 86400 + 4 * 3600;
+}
+
+TodayScreen::Inputs viewInputs(const CivilDate& date, const PresentationPolicy& policy)
+{
+    const auto day = CalendarCore::Almanac::day(date, CalendarCore::PostingRules::TriggerKey::semantic);
+    TodayScreen::Inputs inputs{
+        .presentation = VeltraneUI::AlmanacDayPresenter::present(day, policy, VeltraneUI::AppPreferences{}),
+        .policy = policy,
+        .now = viewNoon(date),
+        .offers = {.previousDay = true, .nextDay = true, .today = true, .openAgendaItem = true, .reportError = true,
+                   .moonPhases = true, .multiCity = true, .useCurrentLocation = true, .pickCity = true},
+    };
+    inputs.countdowns = {{.title = "Spring trip", .date = {2026, 3, 20}, .days = 15},
+                         {.title = "清明", .date = {2026, 4, 5}, .days = 31}};
+    inputs.agenda = {
+        {.id = "e-1", .title = "Dentist", .detail = "14:30",
+         .kind = {VeltraneUI::DayAgendaItem::Kind::Case::event, QUuid::createUuid()}},
+        {.id = "s-1", .title = "Team call with a very long title that must stay on one line", .detail = "09:00",
+         .kind = {VeltraneUI::DayAgendaItem::Kind::Case::systemEvent, {}}},
+    };
+    return inputs;
+}
+
+// A today screen on its own page over a fixed clock.
+struct ShownToday {
+    std::int64_t clock;
+    VeltraneUI::PageContext context;
+    VeltraneUI::NowMarksTimer now;
+    VeltraneUI::PageView page;
+    TodayView* view;
+
+    ShownToday(Language language, Region region, TodayScreen::Inputs inputs, Appearance appearance = Appearance::light)
+        : clock(inputs.now), context(viewPolicy(language, region)), now(viewZone(), [this] { return clock; }),
+          page(context), view(new TodayView(context, now, std::move(inputs), &page))
+    {
+        context.setAppearanceChoice(appearance);
+        auto* layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        page.resize(460, 900);
+        page.show();
+    }
+    ShownToday(Language language, Region region, Appearance appearance = Appearance::light)
+        : ShownToday(language, region, viewInputs({2026, 3, 5}, viewPolicy(language, region)), appearance)
+    {
+    }
+
+    std::vector<QString> sectionNames() const
+    {
+        std::vector<QString> names;
+        QLayout* layout = view->widget()->layout();
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* widget = layout->itemAt(i)->widget())
+                names.push_back(widget->objectName());
+        return names;
+    }
+
+    // The whole column at the page's width, as one picture.
+    bool saveColumn(const QString& name)
+    {
+        QWidget* column = view->widget();
+        // Tall enough for every wrapped line, then cut to the column's content.
+        page.resize(460, 6000);
+        QTest::qWait(20);
+        page.resize(460, column->childrenRect().bottom() + 1 + static_cast<int>(VeltraneUI::Spacing::screen));
+        QTest::qWait(20);
+        QPixmap picture(page.size());
+        picture.fill(context.color(context.theme().paper().value_or(VeltraneUI::DynamicColor(VeltraneUI::DesignTokens::ColorPair{"#FFFFFF", "#1C1C1E"}))));
+        page.render(&picture);
+        return picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/") + name);
+    }
+};
+
+} // namespace
+
+TEST(TodayViewTest, picturesPerRegionAndAppearance)
+{
+    struct PictureCase {
+        std::string_view name;
+        Language language;
+        Region region;
+        QString firstAfterCalendar;
+    };
+    const PictureCase cases[] = {
+        {"japan", Language::ja, Region::japan, QStringLiteral("section-sky")},
+        {"mainland", Language::zhHans, Region::mainland, QStringLiteral("section-almanac")},
+        {"overseas", Language::en, Region::overseas, QStringLiteral("section-sky")},
+    };
+    for (const PictureCase& c : cases) {
+        for (const Appearance appearance : VeltraneUI::allAppearances) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::string(VeltraneUI::rawValue(appearance)));
+            ShownToday shown(c.language, c.region, appearance);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.page));
+            const std::vector<QString> names = shown.sectionNames();
+            const auto calendar = std::find(names.begin(), names.end(), QStringLiteral("section-calendar"));
+            ASSERT_NE(calendar, names.end());
+            ASSERT_NE(calendar + 1, names.end());
+            EXPECT_EQ(*(calendar + 1), c.firstAfterCalendar);
+            EXPECT_EQ(names[1], QStringLiteral("section-countdown"));
+            EXPECT_TRUE(shown.saveColumn(QStringLiteral("Today-%1-%2.png")
+                                             .arg(QLatin1String(c.name.data(), static_cast<int>(c.name.size())),
+                                                  QLatin1String(VeltraneUI::rawValue(appearance).data()))));
+        }
+    }
+}
+
+TEST(TodayViewTest, controlsAskTheOwner)
+{
+    ShownToday shown(Language::en, Region::taiwan);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.page));
+    QSignalSpy report(shown.view, &TodayView::reportRequested);
+    QSignalSpy agenda(shown.view, &TodayView::agendaItemRequested);
+    QSignalSpy pick(shown.view, &TodayView::pickCityRequested);
+    QSignalSpy next(shown.view, &TodayView::nextDayRequested);
+    shown.view->findChild<QPushButton*>("report")->click();
+    shown.view->findChild<QPushButton*>("agenda-e-1")->click();
+    shown.view->findChild<QPushButton*>("pickCity")->click();
+    shown.view->findChild<QAbstractButton*>("next")->click();
+    EXPECT_EQ(report.count(), 1);
+    ASSERT_EQ(agenda.count(), 1);
+    EXPECT_EQ(agenda.front().front().value<VeltraneUI::DayAgendaItem>().id, "e-1");
+    EXPECT_EQ(pick.count(), 1);
+    EXPECT_EQ(next.count(), 1);
+    // A system-calendar event is no button.
+    EXPECT_EQ(shown.view->findChild<QPushButton*>("agenda-s-1"), nullptr);
+    EXPECT_NE(shown.view->findChild<QWidget*>("agenda-s-1"), nullptr);
+    auto* menu = shown.view->findChild<QMenu*>("shareMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Save image..."));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Copy image"));
+    EXPECT_EQ(shown.view->findChild<QPushButton*>("share")->toolTip(), QStringLiteral("March 5"));
+    QApplication::clipboard()->clear();
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().width(), 1080);
+}
+
+TEST(TodayViewTest, polarNightShowsOnlyItsLine)
+{
+    TodayScreen::Inputs inputs = viewInputs({2026, 12, 21}, viewPolicy(Language::en, Region::overseas));
+    inputs.sun.city = VeltraneUI::City{"tromso", 69.649, 18.956, "Europe/Oslo"};
+    ShownToday shown(Language::en, Region::overseas, std::move(inputs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.page));
+    QWidget* sun = shown.view->findChild<QWidget*>("sunCard");
+    ASSERT_NE(sun, nullptr);
+    auto* line = sun->findChild<QLabel*>("polarLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("Sun never rises"));
+    EXPECT_EQ(sun->findChild<QWidget*>("place"), nullptr);
+    EXPECT_EQ(sun->findChild<QWidget*>("riseSet"), nullptr);
+    EXPECT_EQ(sun->findChild<QWidget*>("daylight"), nullptr);
+}
