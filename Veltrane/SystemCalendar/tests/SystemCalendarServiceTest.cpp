@@ -41,6 +41,14 @@ void fillFolders(const CalendarFolders::Place& place)
     (void)place.defaults().setString(SystemCalendarService::writeCalendarIDKey, "local/veltrane");
 }
 
+// Waits until the mirror's reads of the folders have posted their result.
+void waitForMirror(SystemCalendarService& service)
+{
+    QSignalSpy spy(&service, &SystemCalendarService::mirrorChanged);
+    while (service.isReading())
+        ASSERT_TRUE(spy.wait(10000));
+}
+
 std::vector<std::string> titles(const std::vector<VeltraneUI::EventItem>& items)
 {
     std::vector<std::string> out;
@@ -137,6 +145,7 @@ TEST(SystemCalendarService, mirrorsChosenCalendarsWithStableOccurrenceIds)
     fillFolders(place);
     SystemCalendarService service(place.defaults(), place.store(), mid2026March);
     service.reload();
+    waitForMirror(service);
     ASSERT_EQ(service.state(), State::authorized);
     // The write calendar is chosen too, and still left out.
     EXPECT_TRUE(service.selectedCalendarIDs().contains("local/veltrane"));
@@ -161,6 +170,7 @@ TEST(SystemCalendarService, mirrorsChosenCalendarsWithStableOccurrenceIds)
     EXPECT_EQ(ids.size(), service.mirror().size());
     const auto before = service.mirror();
     service.refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+    waitForMirror(service);
     EXPECT_EQ(service.mirror(), before);
 
     service.setSelectedCalendarIDs({});
@@ -195,6 +205,7 @@ TEST(SystemCalendarService, aFolderChangeRefreshesTheMirror)
     fillFolders(place);
     SystemCalendarService service(place.defaults(), place.store(), mid2026March);
     service.reload();
+    waitForMirror(service);
     const auto before = service.mirror().size();
     QSignalSpy spy(&service, &SystemCalendarService::mirrorChanged);
     writeFile(place.root() / "shared/family/late.ics", vcalendar(
