@@ -689,45 +689,92 @@ SystemEvent seriesFields(const SeriesParts& parts, const ReadEvent& master, cons
 
 namespace {
 
-// libical reads "\;" and "\," of an X- property as plain ';' and ',' but writes its value as it
-// holds it: a TEXT-valued one gets its escapes back before it is written.
-void escapeExtensionTexts(icalcomponent* component)
+// The value of an X- property line whose value is TEXT with the escapes of ';' and ',' put back:
+// libical reads them but writes its value with newlines and backslashes escaped only. None when
+// the line is something else.
+std::optional<std::string> escapedExtensionLine(const std::string& line)
 {
-    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
-         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-        icalparameter* type = icalproperty_get_first_parameter(p, ICAL_VALUE_PARAMETER);
-        if (type && icalparameter_get_value(type) != ICAL_VALUE_TEXT)
-            continue;
-        const char* value = icalproperty_get_x(p);
-        if (!value)
-            continue;
-        std::string escaped;
-        for (const char* c = value; *c; ++c) {
-            if (*c == '\\' && (c[1] == ';' || c[1] == ',' || c[1] == '\\' || c[1] == 'n' || c[1] == 'N')) {
-                escaped += c[0];
-                escaped += c[1];
-                ++c;
-                continue;
-            }
-            if (*c == ';' || *c == ',')
-                escaped += '\\';
-            escaped += *c;
+    if (line.size() < 3 || (line[0] != 'X' && line[0] != 'x') || line[1] != '-')
+        return std::nullopt;
+    // The value starts after the first ':' outside quoted parameter values.
+    std::size_t colon = std::string::npos;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted) {
+            colon = i;
+            break;
         }
-        if (escaped != value)
-            icalproperty_set_x(p, escaped.c_str());
     }
-    for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
-        escapeExtensionTexts(c);
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const QByteArray name = QByteArray::fromStdString(line.substr(0, colon)).toUpper();
+    if (name.contains(";VALUE=") && !name.contains(";VALUE=TEXT"))
+        return std::nullopt;
+    std::string out = line.substr(0, colon + 1);
+    for (std::size_t i = colon + 1; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            out += line[i];
+            out += line[++i];
+            continue;
+        }
+        if (line[i] == ';' || line[i] == ',')
+            out += '\\';
+        out += line[i];
+    }
+    return out;
+}
+
+// A content line folded after at most 75 octets, never inside a UTF-8 sequence.
+std::string foldedLine(const std::string& line)
+{
+    std::string out;
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80;
+        if (width >= 74 && !continuation) {
+            out += "\r\n ";
+            width = 1;
+        }
+        out += line[i];
+        ++width;
+    }
+    return out;
 }
 
 } // namespace
 
 std::string fileText(icalcomponent* calendar)
 {
-    IcalPointer copy(icalcomponent_new_clone(calendar));
-    escapeExtensionTexts(copy.get());
-    return icalText(copy.get());
+    const std::string text = icalText(calendar);
+    std::string out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        // One logical line: its physical lines up to a break not followed by a space or tab.
+        std::size_t end = from;
+        std::string logical;
+        for (;;) {
+            const std::size_t lineEnd = text.find("\r\n", end);
+            if (lineEnd == std::string::npos) {
+                logical += text.substr(end);
+                end = text.size();
+                break;
+            }
+            logical += text.substr(end, lineEnd - end);
+            end = lineEnd + 2;
+            if (end >= text.size() || (text[end] != ' ' && text[end] != '\t'))
+                break;
+            ++end;
+        }
+        const auto escaped = escapedExtensionLine(logical);
+        if (escaped && *escaped != logical)
+            out += foldedLine(*escaped) + "\r\n";
+        else
+            out += text.substr(from, end - from);
+        from = end;
+    }
+    return out;
 }
 
 bool isUtf8(std::string_view bytes) noexcept

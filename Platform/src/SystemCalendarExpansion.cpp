@@ -331,9 +331,12 @@ bool SystemCalendarExpansion::expandRule(icalrecurrencetype rule, const ReadEven
         if (const auto moved = movedByMonths(rule, series, jumpWall))
             firstWall = *moved;
     }
+    if (subDaily && m_fastOccurrences >= m_limits.fastOccurrencesPerRead)
+        return true;
     RecurIterator iterator(icalrecur_iterator_new(rule, icalTimeOfWall(firstWall, series.isDate)));
     if (!iterator)
         return true;
+    const std::int64_t occurrencesBefore = m_occurrences;
     const int maxSteps = subDaily ? m_limits.stepsPerFastRule : m_limits.stepsPerRule;
     const auto ruleDeadline = std::min(m_deadline, std::chrono::steady_clock::now() + m_limits.timePerRule);
     std::size_t taken = 0;
@@ -360,6 +363,8 @@ bool SystemCalendarExpansion::expandRule(icalrecurrencetype rule, const ReadEven
             || (steps % 16 == 0 && std::chrono::steady_clock::now() > ruleDeadline))
             break;
     }
+    if (subDaily)
+        m_fastOccurrences += m_occurrences - occurrencesBefore;
     return true;
 }
 

@@ -10,8 +10,8 @@
 namespace Platform {
 
 // Expands the series of one read into occurrence starts, within that read's budget: each rule at
-// most a number of iterator steps (far fewer for rules faster than daily), each series at most a
-// number of occurrences, and the whole read at most a total of occurrences and of time. A rule whose
+// most a number of iterator steps, each series at most a number of occurrences, and the whole read
+// at most a total of occurrences and of time; rules faster than daily far fewer of each. A rule whose
 // BY-parts name nothing a calendar has (the ninth Friday of a month, 30 February), or whose first
 // steps take long or yield nothing, is unreadable and dropped, and is remembered as such. Rules of
 // fixed periods start their walk near the window, counting off what COUNT skipped. Any thread; one
@@ -23,6 +23,7 @@ public:
         int stepsPerFastRule = SystemCalendarStore::maxFastExpansionSteps;
         int occurrencesPerSeries = SystemCalendarStore::maxOccurrencesPerSeries;
         int occurrencesPerRead = SystemCalendarStore::maxOccurrencesPerRead;
+        int fastOccurrencesPerRead = SystemCalendarStore::maxFastOccurrencesPerRead;
         std::chrono::milliseconds timePerRule{SystemCalendarStore::maxExpansionMilliseconds};
         std::chrono::milliseconds timePerRead{SystemCalendarStore::maxReadMilliseconds};
     };
@@ -55,6 +56,7 @@ private:
     Limits m_limits;
     std::chrono::steady_clock::time_point m_deadline;
     std::int64_t m_occurrences = 0;
+    std::int64_t m_fastOccurrences = 0;   // of rules faster than daily
     int m_droppedRules = 0;
 };
 

@@ -94,7 +94,7 @@ enum class CalendarAuthorization { notDetermined = 0, restricted = 1, denied = 2
 // maxFileBytes are unreadable. Repeats are expanded per series at most maxExpansionSteps rule
 // steps (maxFastExpansionSteps for rules faster than daily, and maxExpansionMilliseconds) and
 // maxOccurrencesPerSeries occurrences per window, and per read at most maxOccurrencesPerRead
-// occurrences and maxReadMilliseconds; rules start their walk near the window, rules faster than
+// occurrences (maxFastOccurrencesPerRead of rules faster than daily) and maxReadMilliseconds; rules start their walk near the window, rules faster than
 // daily with BY-parts count on their start alone, and a rule that names nothing a calendar has
 // (the ninth Friday of a month) is dropped as unreadable. A file whose bytes are not UTF-8 is shown
 // but never written back.
@@ -108,6 +108,7 @@ public:
     static constexpr int maxExpansionMilliseconds = 250;   // per rule, a backstop behind the step count
     static constexpr int maxFastExpansionSteps = 200;       // rules faster than daily
     static constexpr int maxOccurrencesPerRead = 50000;
+    static constexpr int maxFastOccurrencesPerRead = 5000;   // of rules faster than daily
     static constexpr int maxReadMilliseconds = 2000;
 
     enum class Span { thisEvent, futureEvents };
