@@ -516,9 +516,13 @@ bool SystemCalendarStore::remove(std::string_view itemID, Span span, std::option
             icalrecurrencetype rule = icalproperty_get_rrule(rrule);
             rule.count = 0;
             const std::int64_t lastWall = dayWall - 1;
+            // A zoned start, the file's own zone too, takes its UNTIL in UTC; a floating one stays floating.
+            icalproperty* start = icalcomponent_get_first_property(parts.master, ICAL_DTSTART_PROPERTY);
+            const bool floatingStart = start && !icaltime_is_utc(icalproperty_get_dtstart(start))
+                                    && !icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER);
             rule.until = master.isDate ? Codec::icalTimeOfWall(dayWall - 86400, true)
-                                       : (master.zone.id.empty() ? Codec::icalTimeOfWall(lastWall, false)
-                                                                            : Codec::utcTime(Codec::instantOfWall(lastWall, *master.zone.zone)));
+                       : floatingStart ? Codec::icalTimeOfWall(lastWall, false)
+                                       : Codec::utcTime(Codec::instantOfWall(lastWall, *master.zone.zone));
             icalproperty_set_rrule(rrule, rule);
             changed = true;
         }

@@ -661,3 +661,20 @@ TEST_F(CalendarFolderFixture, aWholeReadStaysWithinItsBudget)
     EXPECT_GE(found.size(), 1000u);
     EXPECT_LE(found.size(), 1000u + SystemCalendarStore::maxFastOccurrencesPerRead + SystemCalendarStore::maxFastExpansionSteps);
 }
+
+TEST_F(CalendarFolderFixture, endingASeriesOfTheFilesOwnZoneWritesItsUntilInUtc)
+{
+    const fs::path file = m_root / "personal/home/office.ics";
+    writeCalendarText(file, foreignFiles()[0].text);
+    auto calendars = store();
+    ASSERT_TRUE(calendars.remove("personal/home|office-1", SystemCalendarStore::Span::futureEvents, CalendarCore::CivilDate{2026, 3, 19}));
+    const std::string text = readCalendarText(file);
+    // The end of 18 March at -04:00.
+    EXPECT_TRUE(hasLine(text, "RRULE:FREQ=WEEKLY;UNTIL=20260319T035959Z")) << text;
+    EXPECT_TRUE(hasLine(text, "DTSTART;TZID=Office Time:20260305T090000")) << text;
+    std::vector<std::int64_t> starts;
+    for (const auto& e : calendars.occurrences({"personal/home"}, march1, april1, "UTC"))
+        if (e.itemID == "personal/home|office-1")
+            starts.push_back(e.startInstant);
+    EXPECT_EQ(starts, std::vector<std::int64_t>{1772719200});
+}
