@@ -413,9 +413,11 @@ TEST(SystemCalendarWriter, aSyncWithNoEditLeavesEveryFileByteIdentical)
     const std::string yogaText = readText(root / "local/veltrane/khal-yoga.ics");
     EXPECT_NE(yogaText.find("SUMMARY:Yoga outside"), std::string::npos);
     EXPECT_NE(yogaText.find("RRULE:FREQ=WEEKLY;UNTIL=" + day(35) + "T000000\r\n"), std::string::npos) << yogaText;
-    for (const auto& [name, text] : files)
-        if (name != "khal-yoga.ics")
-            EXPECT_EQ(readText(root / "local/veltrane" / name), text) << name;
+    for (const auto& [name, text] : files) {
+        if (name == "khal-yoga.ics")
+            continue;
+        EXPECT_EQ(readText(root / "local/veltrane" / name), text) << name;
+    }
 }
 
 // What the writer wrote, as Debian's Python icalendar package reads it.
