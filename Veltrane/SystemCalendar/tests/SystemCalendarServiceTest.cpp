@@ -2,6 +2,7 @@
 
 #include "support/CalendarFolders.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,54 @@ TEST(SystemCalendarService, aFolderChangeRefreshesTheMirror)
         "BEGIN:VEVENT\r\nUID:late-1\r\nSUMMARY:Late\r\nDTSTART:20260320T100000Z\r\nEND:VEVENT\r\n"));
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(service.mirror().size(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SystemCalendarService, readsTheFoldersOffTheMainThreadAndKeepsTheLastRequest)
+{
+    CalendarFolders::Place place;
+    fillFolders(place);
+    // A folder that froze the window when it was read on the main thread.
+    std::string hostile;
+    for (int i = 0; i < 40; ++i)
+        hostile += "BEGIN:VEVENT\r\nUID:friday-" + std::to_string(i) + "\r\nSUMMARY:Never\r\nDTSTART:20250105T090000Z\r\n"
+                   "RRULE:FREQ=MONTHLY;BYDAY=-9FR\r\nEND:VEVENT\r\n";
+    for (int i = 0; i < 1000; ++i)
+        hostile += "BEGIN:VEVENT\r\nUID:second-" + std::to_string(i) + "\r\nSUMMARY:Tick\r\nDTSTART:20250101T000000Z\r\n"
+                   "RRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n";
+    writeFile(place.root() / "shared/family/hostile.ics", vcalendar(hostile));
+    SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+    service.reload();
+    EXPECT_TRUE(service.isReading());
+    // A second request during the read: only its window is published.
+    constexpr std::int64_t mid2030March = 1899849600;   // 2030-03-15T00:00:00Z
+    service.refreshMirror(mid2030March, 10);
+    waitForMirror(service);
+    EXPECT_EQ(service.center(), mid2030March);
+    ASSERT_FALSE(service.mirror().empty());
+    for (const auto& item : service.mirror()) {
+        EXPECT_EQ(item.title, "Tick");
+        EXPECT_GE(item.start, (CalendarCore::CivilDate{2030, 3, 4}));
+        EXPECT_LE(item.start, (CalendarCore::CivilDate{2030, 3, 26}));
+    }
+    EXPECT_LE(service.mirror().size(), static_cast<std::size_t>(Platform::SystemCalendarStore::maxFastOccurrencesPerRead
+                                                                + Platform::SystemCalendarStore::maxFastExpansionSteps));
+}
+
+TEST(SystemCalendarService, aReadUnderWayEndsWithTheService)
+{
+    CalendarFolders::Place place;
+    fillFolders(place);
+    {
+        SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+        service.reload();
+        EXPECT_TRUE(service.isReading());
+    }
+    // The result posted to the service that is gone is dropped.
+    QCoreApplication::processEvents();
 }
 
 } // namespace
