@@ -1,4 +1,5 @@
-// Expanding the calendar folders: a hostile file of second-by-second rules must cost milliseconds.
+// Expanding the calendar folders: hostile files (second-by-second rules, rules that name no day a
+// calendar has, a long counted series far before the window) must cost milliseconds per read.
 #include <Platform/SystemCalendarStore.h>
 
 #include <benchmark/benchmark.h>
@@ -54,5 +55,66 @@ void weeklySeries(benchmark::State& state)
         benchmark::DoNotOptimize(store.occurrences({"a/work"}, benchMarch1 - 120 * 86400, benchMarch1 + 120 * 86400, "UTC"));
 }
 BENCHMARK(weeklySeries)->Unit(benchmark::kMillisecond);
+
+// The mirror's window: 120 days either side of the middle of March 2026.
+constexpr std::int64_t benchMiddle = 1773532800;   // 2026-03-15T00:00:00Z
+constexpr std::int64_t benchSpan = 120 * 86400;
+
+// One file of 1,000 series that repeat every second.
+void thousandSecondlySeries(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const fs::path root = fs::path(dir.path().toStdString()) / "calendars";
+    std::string events;
+    for (int i = 0; i < 1000; ++i)
+        events += benchEvent("s" + std::to_string(i), "20260101T0000" + std::to_string(10 + i % 50) + "Z", "FREQ=SECONDLY");
+    writeBenchCalendar(root / "a/hostile/seconds.ics", events);
+    Platform::SystemCalendarStore store(Platform::Defaults(root.parent_path() / "defaults.json"), root);
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const auto found = store.occurrences({"a/hostile"}, benchMiddle - benchSpan, benchMiddle + benchSpan, "UTC");
+        shown = found.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["occurrences"] = static_cast<double>(shown);
+}
+BENCHMARK(thousandSecondlySeries)->Unit(benchmark::kMillisecond);
+
+// A 4.7 KB file of 40 monthly rules on the ninth-last Friday, which no month has.
+void fortyNinthLastFridays(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const fs::path root = fs::path(dir.path().toStdString()) / "calendars";
+    std::string events;
+    for (int i = 0; i < 40; ++i)
+        events += benchEvent("friday-" + std::to_string(10 + i),
+                             "20260105T090000Z", "FREQ=MONTHLY;BYDAY=-9FR");
+    writeBenchCalendar(root / "a/hostile/fridays.ics", events);
+    Platform::SystemCalendarStore store(Platform::Defaults(root.parent_path() / "defaults.json"), root);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.occurrences({"a/hostile"}, benchMiddle - benchSpan, benchMiddle + benchSpan, "UTC"));
+    state.counters["bytes"] = static_cast<double>(fs::file_size(root / "a/hostile/fridays.ics"));
+}
+BENCHMARK(fortyNinthLastFridays)->Unit(benchmark::kMillisecond);
+
+// A counted series from 1990 whose 2024-2027 occurrences lie beyond any walk from its start.
+void countedSeriesFrom1990(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const fs::path root = fs::path(dir.path().toStdString()) / "calendars";
+    writeBenchCalendar(root / "a/work/gym.ics",
+                       benchEvent("gym", "19900101T180000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=6000"));
+    Platform::SystemCalendarStore store(Platform::Defaults(root.parent_path() / "defaults.json"), root);
+    constexpr std::int64_t from2024 = 1704067200;   // 2024-01-01T00:00:00Z
+    constexpr std::int64_t to2028 = 1830297600;     // 2028-01-01T00:00:00Z
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const auto found = store.occurrences({"a/work"}, from2024, to2028, "UTC");
+        shown = found.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["occurrences"] = static_cast<double>(shown);
+}
+BENCHMARK(countedSeriesFrom1990)->Unit(benchmark::kMillisecond);
 
 } // namespace

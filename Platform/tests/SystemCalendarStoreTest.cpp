@@ -403,3 +403,278 @@ TEST(SystemCalendarAccess, asksOnceAndKeepsTheAnswer)
 }
 
 } // namespace
+
+namespace {
+
+// A zone only the file defines: five hours behind UTC, four in summer by the American rules.
+const std::string officeZone =
+    "BEGIN:VTIMEZONE\r\nTZID:Office Time\r\n"
+    "BEGIN:STANDARD\r\nDTSTART:19701101T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\n"
+    "TZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+    "BEGIN:DAYLIGHT\r\nDTSTART:19700308T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\n"
+    "TZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+
+// Files as other programs write them, each with something the app cannot express.
+struct ForeignFile {
+    std::string_view name;
+    std::string file;
+    std::string itemID;
+    std::string text;
+};
+
+std::vector<ForeignFile> foreignFiles()
+{
+    return {
+        {"zoneOfTheFileWithExdateAndOverride", "office.ics", "personal/home|office-1",
+         vcalendar(officeZone
+                   + "BEGIN:VEVENT\r\nUID:office-1\r\nSUMMARY:Review\r\nDTSTART;TZID=Office Time:20260305T090000\r\n"
+                     "DTEND;TZID=Office Time:20260305T100000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"
+                     "EXDATE;TZID=Office Time:20260312T090000\r\nEND:VEVENT\r\n"
+                     "BEGIN:VEVENT\r\nUID:office-1\r\nSUMMARY:Review (late)\r\n"
+                     "RECURRENCE-ID;TZID=Office Time:20260319T090000\r\n"
+                     "DTSTART;TZID=Office Time:20260319T110000\r\nDTEND;TZID=Office Time:20260319T120000\r\nEND:VEVENT\r\n")},
+        // khal through python-icalendar: UNTIL at midnight of the day given, before the start time.
+        {"khalUntilEarlierInTheDay", "khal-yoga.ics", "personal/home|khal-yoga",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//PIMUTILS.ORG//NONSGML khal / icalendar //EN\r\n"
+         "BEGIN:VEVENT\r\nSUMMARY:Yoga\r\nDTSTART;TZID=Europe/Berlin;VALUE=DATE-TIME:20270802T180000\r\n"
+         "DTEND;TZID=Europe/Berlin;VALUE=DATE-TIME:20270802T190000\r\nDTSTAMP;VALUE=DATE-TIME:20260301T120000Z\r\n"
+         "UID:khal-yoga\r\nRRULE:FREQ=WEEKLY;UNTIL=20270830T000000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"khalFloating", "khal-float.ics", "personal/home|khal-float",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//PIMUTILS.ORG//NONSGML khal / icalendar //EN\r\n"
+         "BEGIN:VEVENT\r\nSUMMARY:Floating\\; lunch\\, maybe\r\nDTSTART;VALUE=DATE-TIME:20260310T123000\r\n"
+         "DTEND;VALUE=DATE-TIME:20260310T133000\r\nDTSTAMP;VALUE=DATE-TIME:20260301T120000Z\r\n"
+         "UID:khal-float\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"extensionTextAndDuration", "extension.ics", "personal/home|extension-1",
+         vcalendar("BEGIN:VEVENT\r\nUID:extension-1\r\nSUMMARY:Tea\r\nDTSTART:20260311T150000Z\r\nDURATION:PT45M\r\n"
+                   "X-ROOM-NOTE:left\\; then right\\, upstairs\r\nX-SEATS;VALUE=TEXT:a\\,b\r\nEND:VEVENT\r\n")},
+    };
+}
+
+// The changes the app gives back for a series it did not edit, as its writer maps them.
+Platform::SystemEventChanges unchangedChanges(const Platform::SystemEvent& event)
+{
+    Platform::SystemEventChanges changes;
+    changes.title = event.title.value_or("");
+    changes.isAllDay = event.isAllDay;
+    changes.startInstant = event.startInstant;
+    changes.endInstant = event.endInstant;
+    changes.zoneID = event.zoneID;
+    changes.startDay = event.startDay;
+    changes.endDay = event.endDay;
+    changes.location = event.location;
+    changes.notes = event.notes;
+    changes.url = event.url;
+    using Repeat = Platform::SystemEventChanges::Repeat;
+    using Frequency = Platform::SystemEvent::Frequency;
+    changes.repeat = Repeat::none;
+    if (event.rule) {
+        switch (event.rule->plain ? event.rule->frequency : Frequency::other) {
+        case Frequency::daily: changes.repeat = Repeat::daily; break;
+        case Frequency::weekly: changes.repeat = Repeat::weekly; break;
+        case Frequency::monthly: changes.repeat = Repeat::monthly; break;
+        case Frequency::yearly: changes.repeat = Repeat::yearly; break;
+        case Frequency::other: changes.repeat = Repeat::keep; break;
+        }
+        if (changes.repeat != Repeat::keep)
+            changes.repeatUntil = event.rule->untilDay;
+    }
+    changes.alarmOffsetSeconds = event.alarmOffsetSeconds;
+    return changes;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool hasLine(const std::string& text, const std::string& line)
+{
+    const auto lines = linesOf(text);
+    return std::find(lines.begin(), lines.end(), line + "\r") != lines.end();
+}
+
+} // namespace
+
+TEST_F(CalendarFolderFixture, readsAZoneThatOnlyTheFileDefines)
+{
+    writeCalendarText(m_root / "personal/home/office.ics", foreignFiles()[0].text);
+    const auto found = store().occurrences({"personal/home"}, march1, april1, "Asia/Shanghai");
+    std::vector<std::pair<std::string, std::int64_t>> office;
+    for (const auto& e : found)
+        if (e.itemID == "personal/home|office-1")
+            office.emplace_back(*e.title, e.startInstant);
+    // 9:00 at -05:00 on 5 March; 12 March excluded; the override at 11:00 at -04:00 after the change.
+    const std::vector<std::pair<std::string, std::int64_t>> expected{{"Review", 1772719200}, {"Review (late)", 1773932400}};
+    EXPECT_EQ(office, expected);
+}
+
+TEST_F(CalendarFolderFixture, anUneditedSaveLeavesEveryFileByteIdentical)
+{
+    auto calendars = store();
+    for (const auto& c : foreignFiles()) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_root / "personal/home" / c.file;
+        writeCalendarText(file, c.text);
+        Platform::SystemEvent event;
+        ASSERT_EQ(calendars.event(c.itemID, "Asia/Shanghai", &event), Lookup::found);
+        ASSERT_TRUE(calendars.save("personal/home", c.itemID, unchangedChanges(event), "Asia/Shanghai"));
+        EXPECT_EQ(readCalendarText(file), c.text);
+    }
+}
+
+TEST_F(CalendarFolderFixture, anEditKeepsWhatTheAppCannotExpress)
+{
+    auto calendars = store();
+    struct KeptCase {
+        std::string_view name;
+        std::vector<std::string> keptLines;
+    };
+    const std::vector<KeptCase> kept{
+        {"zoneOfTheFileWithExdateAndOverride",
+         {"DTSTART;TZID=Office Time:20260305T090000", "EXDATE;TZID=Office Time:20260312T090000",
+          "RECURRENCE-ID;TZID=Office Time:20260319T090000", "RRULE:FREQ=WEEKLY;COUNT=3"}},
+        {"khalUntilEarlierInTheDay", {"RRULE:FREQ=WEEKLY;UNTIL=20270830T000000"}},
+        // Floating stays floating; libical leaves out the VALUE parameter that names the default.
+        {"khalFloating", {"DTSTART:20260310T123000", "DTEND:20260310T133000"}},
+        {"extensionTextAndDuration",
+         {"DURATION:PT45M", "X-ROOM-NOTE:left\\; then right\\, upstairs", "X-SEATS;VALUE=TEXT:a\\,b"}},
+    };
+    const auto files = foreignFiles();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].name);
+        const fs::path file = m_root / "personal/home" / files[i].file;
+        writeCalendarText(file, files[i].text);
+        Platform::SystemEvent event;
+        ASSERT_EQ(calendars.event(files[i].itemID, "Asia/Shanghai", &event), Lookup::found);
+        auto changes = unchangedChanges(event);
+        changes.title = "Renamed";
+        ASSERT_TRUE(calendars.save("personal/home", files[i].itemID, changes, "Asia/Shanghai"));
+        const std::string text = readCalendarText(file);
+        EXPECT_TRUE(hasLine(text, "SUMMARY:Renamed")) << text;
+        for (const auto& line : kept[i].keptLines)
+            EXPECT_TRUE(hasLine(text, line)) << line << "\n" << text;
+        Platform::SystemEvent after;
+        ASSERT_EQ(calendars.event(files[i].itemID, "Asia/Shanghai", &after), Lookup::found);
+        EXPECT_EQ(after.startInstant, event.startInstant);
+        EXPECT_EQ(after.endInstant, event.endInstant);
+        EXPECT_EQ(after.rule, event.rule);
+    }
+}
+
+TEST_F(CalendarFolderFixture, anUntilEarlierInTheDayEndsTheSeriesTheDayBefore)
+{
+    writeCalendarText(m_root / "personal/home/khal-yoga.ics", foreignFiles()[1].text);
+    auto calendars = store();
+    Platform::SystemEvent yoga;
+    ASSERT_EQ(calendars.event("personal/home|khal-yoga", "UTC", &yoga), Lookup::found);
+    ASSERT_TRUE(yoga.rule);
+    EXPECT_TRUE(yoga.rule->plain);
+    EXPECT_EQ(yoga.rule->untilDay, (CalendarCore::CivilDate{2027, 8, 29}));
+    std::vector<CalendarCore::CivilDate> days;
+    for (const auto& e : calendars.occurrences({"personal/home"}, 1814400000, 1820000000, "Europe/Berlin"))
+        if (e.itemID == "personal/home|khal-yoga")
+            days.push_back(e.startDay);
+    // As python-dateutil expands it: the Monday of the UNTIL day is not one.
+    const std::vector<CalendarCore::CivilDate> expected{{2027, 8, 2}, {2027, 8, 9}, {2027, 8, 16}, {2027, 8, 23}};
+    EXPECT_EQ(days, expected);
+}
+
+TEST_F(CalendarFolderFixture, anEndAtTheStartIsWrittenWithoutDtend)
+{
+    auto calendars = store();
+    const auto saved = calendars.save("personal/work", "", timedChanges("Reminder", 1772737200, 1772737200, "Europe/Berlin"), "UTC");
+    ASSERT_TRUE(saved);
+    const std::string uid = saved->itemID.substr(saved->itemID.find('|') + 1);
+    const std::string text = readCalendarText(m_root / "personal/work" / (Platform::SystemCalendarText::sha256Hex(uid) + ".ics"));
+    EXPECT_EQ(text.find("DTEND"), std::string::npos) << text;
+    EXPECT_EQ(saved->endInstant, saved->startInstant);
+}
+
+TEST_F(CalendarFolderFixture, aFileWithAFieldThatIsNotUtf8IsNeverWrittenBack)
+{
+    const std::string text = vcalendar(
+        "BEGIN:VEVENT\r\nUID:latin-1\r\nSUMMARY:Caf\xE9 \xFF\r\nDTSTART:20260305T100000Z\r\n"
+        "DTEND:20260305T110000Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\nEND:VEVENT\r\n");
+    const fs::path file = m_root / "personal/home/latin.ics";
+    writeCalendarText(file, text);
+    auto calendars = store();
+    EXPECT_EQ(calendars.event("personal/home|latin-1", "UTC"), Lookup::error);
+    EXPECT_FALSE(calendars.save("personal/home", "personal/home|latin-1", timedChanges("Café", 1772704800, 1772708400), "UTC"));
+    EXPECT_FALSE(calendars.remove("personal/home|latin-1", SystemCalendarStore::Span::thisEvent, CalendarCore::CivilDate{2026, 3, 6}));
+    EXPECT_FALSE(calendars.remove("personal/home|latin-1", SystemCalendarStore::Span::futureEvents, CalendarCore::CivilDate{2026, 3, 6}));
+    EXPECT_EQ(readCalendarText(file), text);
+    // It is still shown.
+    const auto shown = calendars.occurrences({"personal/home"}, march1, april1, "UTC");
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const auto& e) { return e.itemID == "personal/home|latin-1"; }), 3);
+}
+
+TEST_F(CalendarFolderFixture, rulesReadWithinTheirBoundsFarFromTheirStart)
+{
+    // Expected counts as python-dateutil expands the same rules; a rule naming nothing a calendar
+    // has shows its start alone, and only when the start lies in the window.
+    struct RuleCase {
+        std::string_view name;
+        std::string start;
+        std::string rule;
+        std::int64_t from;
+        std::int64_t to;
+        std::size_t count;
+    };
+    constexpr std::int64_t from2024 = 1704067200;   // 2024-01-01T00:00:00Z
+    constexpr std::int64_t to2028 = 1830297600;     // 2028-01-01T00:00:00Z
+    constexpr std::int64_t may2028 = 1840924800;    // 2028-05-01T00:00:00Z
+    const std::vector<RuleCase> cases{
+        {"countedWeekdaysFrom1990", "19900101T180000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=6000", from2024, to2028, 627},
+        {"countedWeekdaysEndIn2028", "19900101T180000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=6000", to2028, may2028, 51},
+        {"countedEveryOtherDayByWeekday", "19900102T180000Z", "FREQ=DAILY;INTERVAL=2;BYDAY=TU,SA;COUNT=3000", from2024, to2028, 209},
+        {"monthlyWorkdaysFrom1990", "19900101T090000Z", "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR", march1, april1, 22},
+        {"yearlyOnALeapDayFromLongAgo", "15040229T090000Z", "FREQ=YEARLY", from2024, to2028, 1},
+        {"ninthLastFriday", "20260305T090000Z", "FREQ=MONTHLY;BYDAY=-9FR", march1, april1, 1},
+        {"ninthLastFridayBeforeTheWindow", "20250105T090000Z", "FREQ=MONTHLY;BYDAY=-9FR", march1, april1, 0},
+        {"thirtyFirstOfApril", "20250105T090000Z", "FREQ=MONTHLY;BYMONTHDAY=31;BYMONTH=4", march1, april1, 0},
+        {"sixtiethDayInJanuary", "20250105T090000Z", "FREQ=YEARLY;BYYEARDAY=60;BYMONTH=1", march1, april1, 0},
+        {"sixtiethMonday", "20250105T090000Z", "FREQ=YEARLY;BYDAY=60MO", march1, april1, 0},
+        {"lastFridayStillReads", "20250105T090000Z", "FREQ=MONTHLY;BYDAY=-1FR", march1, april1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCalendarText(m_root / "rules/one/rule.ics",
+                          vcalendar("BEGIN:VEVENT\r\nUID:rule\r\nSUMMARY:Rule\r\nDTSTART:" + c.start + "\r\nRRULE:" + c.rule
+                                    + "\r\nEND:VEVENT\r\n"));
+        EXPECT_EQ(store().occurrences({"rules/one"}, c.from, c.to, "UTC").size(), c.count);
+    }
+}
+
+TEST_F(CalendarFolderFixture, aWholeReadStaysWithinItsBudget)
+{
+    std::string events;
+    for (int i = 0; i < 1000; ++i)
+        events += "BEGIN:VEVENT\r\nUID:s" + std::to_string(i) + "\r\nDTSTART:20260301T0000" + std::to_string(10 + i % 50)
+                + "Z\r\nRRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n";
+    writeCalendarText(m_root / "rules/fast/seconds.ics", vcalendar(events));
+    const auto found = store().occurrences({"rules/fast"}, march1, april1, "UTC");
+    // Each series' start, and at most the read's share of the rules faster than daily beyond them.
+    EXPECT_GE(found.size(), 1000u);
+    EXPECT_LE(found.size(), 1000u + SystemCalendarStore::maxFastOccurrencesPerRead + SystemCalendarStore::maxFastExpansionSteps);
+}
+
+TEST_F(CalendarFolderFixture, endingASeriesOfTheFilesOwnZoneWritesItsUntilInUtc)
+{
+    const fs::path file = m_root / "personal/home/office.ics";
+    writeCalendarText(file, foreignFiles()[0].text);
+    auto calendars = store();
+    ASSERT_TRUE(calendars.remove("personal/home|office-1", SystemCalendarStore::Span::futureEvents, CalendarCore::CivilDate{2026, 3, 19}));
+    const std::string text = readCalendarText(file);
+    // The end of 18 March at -04:00.
+    EXPECT_TRUE(hasLine(text, "RRULE:FREQ=WEEKLY;UNTIL=20260319T035959Z")) << text;
+    EXPECT_TRUE(hasLine(text, "DTSTART;TZID=Office Time:20260305T090000")) << text;
+    std::vector<std::int64_t> starts;
+    for (const auto& e : calendars.occurrences({"personal/home"}, march1, april1, "UTC"))
+        if (e.itemID == "personal/home|office-1")
+            starts.push_back(e.startInstant);
+    EXPECT_EQ(starts, std::vector<std::int64_t>{1772719200});
+}

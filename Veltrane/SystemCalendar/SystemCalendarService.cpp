@@ -120,30 +120,91 @@ void SystemCalendarService::refreshMirror(std::optional<std::int64_t> around, st
     if (around)
         m_center = *around;
     refreshState();
-    const auto publish = [this](std::vector<VeltraneUI::EventItem> items) {
-        m_mirror = std::move(items);
-        emit mirrorChanged();
-    };
     if (m_state != VeltraneUI::CalendarAccess::State::authorized || m_selected.empty())
-        return publish({});
+        return publishMirror({});
     const auto zone = currentZone();
-    const std::string zoneID = currentZoneID();
     const auto windowStart = shiftedByDays(m_center, -spanDays, *zone);
     const auto windowEnd = shiftedByDays(m_center, spanDays, *zone);
     if (!windowStart || !windowEnd)
-        return publish({});
-    const auto writeCalendar = m_defaults.string(writeCalendarIDKey);
+        return publishMirror({});
+    MirrorRead read{.generation = ++m_generation,
+                    .selected = m_selected,
+                    .writeCalendarID = m_defaults.string(writeCalendarIDKey),
+                    .windowStart = *windowStart,
+                    .windowEnd = *windowEnd,
+                    .zoneID = currentZoneID(),
+                    .zone = zone};
+    // One read at a time: a request during a read waits for it, and only the last request does.
+    if (m_reading) {
+        m_pendingRead = std::move(read);
+        return;
+    }
+    startRead(std::move(read));
+}
+
+void SystemCalendarService::publishMirror(std::vector<VeltraneUI::EventItem> items)
+{
+    ++m_generation;   // a read under way is older than this
+    m_pendingRead.reset();
+    m_mirror = std::move(items);
+    emit mirrorChanged();
+}
+
+void SystemCalendarService::startRead(MirrorRead read)
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    m_reading = true;
+    m_worker = std::thread([this, defaults = m_defaults, root = m_store->root(), read = std::move(read)] {
+        auto items = readMirror(defaults, root, read);
+        // Delivered only while the service lives: its destructor waits for this thread, and Qt
+        // drops the events posted to an object that is gone.
+        QMetaObject::invokeMethod(
+            this, [this, generation = read.generation, items = std::move(items)]() mutable {
+                finishRead(generation, std::move(items));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SystemCalendarService::finishRead(std::uint64_t generation, std::vector<VeltraneUI::EventItem> items)
+{
+    m_reading = false;
+    if (m_pendingRead) {
+        MirrorRead next = std::move(*m_pendingRead);
+        m_pendingRead.reset();
+        startRead(std::move(next));
+        return;
+    }
+    if (generation != m_generation)
+        return;
+    m_mirror = std::move(items);
+    emit mirrorChanged();
+}
+
+SystemCalendarService::~SystemCalendarService()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+std::vector<VeltraneUI::EventItem> SystemCalendarService::readMirror(const Platform::Defaults& defaults,
+                                                                     const std::filesystem::path& root,
+                                                                     const MirrorRead& read)
+{
+    // A store of the worker's own over the same folders: the service's store stays on its thread.
+    const Platform::SystemCalendarStore store(defaults, root);
     std::vector<std::string> kept;
-    for (const auto& calendar : m_store->calendars())
-        if (m_selected.contains(calendar.id) && calendar.id != writeCalendar)
+    for (const auto& calendar : store.calendars())
+        if (read.selected.contains(calendar.id) && calendar.id != read.writeCalendarID)
             kept.push_back(calendar.id);
     if (kept.empty())
-        return publish({});
+        return {};
 
     std::map<std::string, std::unique_ptr<CalendarCore::SystemTimeZone>> zones;
     std::set<std::string> seen;
     std::vector<VeltraneUI::EventItem> items;
-    for (const auto& occurrence : m_store->occurrences(kept, *windowStart, *windowEnd, zoneID)) {
+    for (const auto& occurrence : store.occurrences(kept, read.windowStart, read.windowEnd, read.zoneID)) {
         const double start = static_cast<double>(occurrence.startInstant);
         if (!seen.insert(occurrence.itemID + startText(start)).second)
             continue;
@@ -156,7 +217,7 @@ void SystemCalendarService::refreshMirror(std::optional<std::int64_t> around, st
         item.url = occurrence.url;
         item.category = VeltraneUI::EventItem::Category::personal;
         if (occurrence.isAllDay || occurrence.zoneID.empty()) {
-            item.timeZoneID = zoneID;
+            item.timeZoneID = read.zoneID;
         } else {
             item.timeZoneID = occurrence.zoneID;
         }
@@ -167,7 +228,7 @@ void SystemCalendarService::refreshMirror(std::optional<std::int64_t> around, st
             auto& named = zones[item.timeZoneID];
             if (!named)
                 named = CalendarCore::SystemTimeZone::named(item.timeZoneID == "UTC" ? "Etc/UTC" : item.timeZoneID);
-            const CalendarCore::TimeZone& eventZone = named ? *named : *zone;
+            const CalendarCore::TimeZone& eventZone = named ? *named : *read.zone;
             const auto start = VeltraneUI::ZonedDay::civilDateAndMinutes(occurrence.startInstant, eventZone);
             const auto end = VeltraneUI::ZonedDay::civilDateAndMinutes(occurrence.endInstant, eventZone);
             if (!start || !end)
@@ -179,7 +240,7 @@ void SystemCalendarService::refreshMirror(std::optional<std::int64_t> around, st
         }
         items.push_back(std::move(item));
     }
-    publish(std::move(items));
+    return items;
 }
 
 void SystemCalendarService::reload()

@@ -9,13 +9,17 @@
 #include <QObject>
 #include <QUuid>
 
+#include <CalendarCore/TimeZone.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Veltrane {
@@ -23,7 +27,9 @@ namespace Veltrane {
 // Read-only access to the system calendars: the access state, the calendar list for the picker,
 // the user's choice of calendars, and a mirror of the chosen calendars' occurrences in a window of
 // days around a centre, each one EventItem with source `system`. The app's own write calendar is
-// never mirrored. A change in the calendar folders refreshes the mirror. Lives on the main thread.
+// never mirrored. A change in the calendar folders refreshes the mirror. Lives on the main thread;
+// the mirror's folders are read on a worker thread, one read at a time, and the newest result is
+// posted back (mirrorChanged), so that a hostile or huge folder never stalls the window.
 class SystemCalendarService : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +44,8 @@ public:
     explicit SystemCalendarService(Platform::Defaults defaults,
                                    std::unique_ptr<Platform::SystemCalendarStore> store = nullptr,
                                    std::int64_t center = currentUnixSeconds(), QObject* parent = nullptr);
+    // Waits for a read in progress, whose result is then dropped.
+    ~SystemCalendarService() override;
 
     [[nodiscard]] VeltraneUI::CalendarAccess::State state() const noexcept { return m_state; }
     [[nodiscard]] const std::vector<VeltraneUI::EventItem>& mirror() const noexcept { return m_mirror; }
@@ -45,11 +53,14 @@ public:
     [[nodiscard]] const std::set<std::string>& selectedCalendarIDs() const noexcept { return m_selected; }
     [[nodiscard]] bool selectionLoaded() const noexcept { return m_selectionLoaded; }
     [[nodiscard]] std::int64_t center() const noexcept { return m_center; }
+    // Whether a read of the folders for the mirror is under way or waiting.
+    [[nodiscard]] bool isReading() const noexcept { return m_reading; }
     [[nodiscard]] Platform::SystemCalendarStore& store() noexcept { return *m_store; }
 
     void refreshState();
     void loadCalendars();
-    // Moves the centre to `around` (Unix seconds) when given, then mirrors center ± spanDays.
+    // Moves the centre to `around` (Unix seconds) when given, then mirrors center ± spanDays: at
+    // once when nothing is to be shown, else when the read posts its result.
     void refreshMirror(std::optional<std::int64_t> around, std::int64_t spanDays);
     void reload();
     // Asks `askUser` when nothing was decided yet; then refreshes.
@@ -72,6 +83,23 @@ signals:
     void selectedCalendarIDsChanged();
 
 private:
+    struct MirrorRead {
+        std::uint64_t generation = 0;
+        std::set<std::string> selected;
+        std::optional<std::string> writeCalendarID;
+        std::int64_t windowStart = 0;
+        std::int64_t windowEnd = 0;
+        std::string zoneID;
+        std::shared_ptr<const CalendarCore::TimeZone> zone;
+    };
+    void startRead(MirrorRead read);
+    void finishRead(std::uint64_t generation, std::vector<VeltraneUI::EventItem> items);
+    void publishMirror(std::vector<VeltraneUI::EventItem> items);
+    // The mirror's items from the folders under `root`; runs on the worker thread.
+    [[nodiscard]] static std::vector<VeltraneUI::EventItem> readMirror(const Platform::Defaults& defaults,
+                                                                       const std::filesystem::path& root,
+                                                                       const MirrorRead& read);
+
     Platform::Defaults m_defaults;
     std::unique_ptr<Platform::SystemCalendarStore> m_store;
     VeltraneUI::CalendarAccess::State m_state = VeltraneUI::CalendarAccess::State::notDetermined;
@@ -80,6 +108,10 @@ private:
     std::set<std::string> m_selected;
     bool m_selectionLoaded = false;
     std::int64_t m_center = 0;
+    std::uint64_t m_generation = 0;
+    bool m_reading = false;
+    std::optional<MirrorRead> m_pendingRead;
+    std::thread m_worker;
 };
 
 } // namespace Veltrane

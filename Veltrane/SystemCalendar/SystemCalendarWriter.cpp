@@ -248,11 +248,19 @@ std::vector<SystemCalendarWriter::Inbound> SystemCalendarWriter::sync(std::span<
                                         : found->second + static_cast<double>(ReferenceTime::epochSince1970);
     };
     // Writes the app's version and removes its excluded days; gives the system side's stamp after.
-    const auto write = [&](const EventItem& event, const std::string& itemID) -> std::optional<Platform::SystemEvent> {
-        const auto changes = changesOf(event, m_zoneID);
-        if (!changes)
-            return std::nullopt;
-        auto saved = m_store->save(calendarID, itemID, *changes, m_zoneID);
+    // A series that already reads as the app's event is not saved: only an edit in the app rewrites
+    // a file, so that what the app cannot express there stays as it was.
+    const auto write = [&](const EventItem& event, const std::string& itemID,
+                           const Platform::SystemEvent* current) -> std::optional<Platform::SystemEvent> {
+        std::optional<Platform::SystemEvent> saved;
+        if (current && mappedBack(*current, event, m_zoneID) == event.normalized()) {
+            saved = *current;
+        } else {
+            const auto changes = changesOf(event, m_zoneID);
+            if (!changes)
+                return std::nullopt;
+            saved = m_store->save(calendarID, itemID, *changes, m_zoneID);
+        }
         if (!saved)
             return std::nullopt;
         bool removed = false;
@@ -295,7 +303,7 @@ std::vector<SystemCalendarWriter::Inbound> SystemCalendarWriter::sync(std::span<
         if (systemChanged && system.lastModified > appStamp(event)) {
             changes.push_back(Upsert{mappedBack(system, event, m_zoneID)});
             seen[appID] = system.lastModified;
-        } else if (const auto written = write(event, itemID)) {
+        } else if (const auto written = write(event, itemID, &system)) {
             seen[appID] = written->lastModified;
         } else {
             seen[appID] = system.lastModified;
@@ -324,7 +332,7 @@ std::vector<SystemCalendarWriter::Inbound> SystemCalendarWriter::sync(std::span<
         const std::string appID = idText(event.id);
         if (map.contains(appID) || deleted.contains(appID) || byID[appID] != &event)
             continue;
-        if (const auto written = write(event, {})) {
+        if (const auto written = write(event, {}, nullptr)) {
             map[appID] = written->itemID;
             seen[appID] = written->lastModified;
             known.insert(written->itemID);

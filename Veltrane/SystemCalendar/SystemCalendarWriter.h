@@ -35,7 +35,9 @@ namespace Veltrane {
 // app does not know is reported with an identifier derived from its system identifier, and linked
 // only at a later sync that finds the app has stored it. A file that cannot be read, or a missing
 // root, is never taken for a deletion, and the write calendar is not made again while the root is
-// missing. Unchanged events are not rewritten, so a sync after a sync is quiet.
+// missing. Only an edit in the app rewrites a file, so a sync after a sync is quiet and a file nobody
+// edited in the app stays byte for byte as it was; a file with a field that is not UTF-8 is never
+// written.
 class SystemCalendarWriter {
 public:
     static constexpr std::string_view writeCalendarIDKey = "systemCalendar.writeCalendarID";

@@ -84,16 +84,20 @@ enum class CalendarAuthorization { notDetermined = 0, restricted = 1, denied = 2
 
 // Calendars and events in a folder of iCalendar files in the vdir layout that sync tools and
 // terminal calendars share: root/<account>/<calendar>/*.ics, one UID (with its overrides) per file,
-// optional "displayname" and "color" files beside. Main thread only.
+// optional "displayname" and "color" files beside. One store belongs to one thread at a time; the
+// reading calls may run on a worker thread with their own store over the same root.
 //
 // Every name taken from an identifier or a folder is checked to be one plain path component, every
 // folder and file is opened relative to the root's descriptor without following links, and a
 // calendar or account folder that is a symbolic link is not a calendar. New files are named by the
 // hexadecimal SHA-256 of their UID; existing ones are found by reading them. Files larger than
 // maxFileBytes are unreadable. Repeats are expanded per series at most maxExpansionSteps rule
-// steps (and maxExpansionMilliseconds) and maxOccurrencesPerSeries occurrences per window; rules
-// of whole periods start their walk near the window, and rules faster than daily with BY-parts
-// count on their start alone.
+// steps (maxFastExpansionSteps for rules faster than daily, and maxExpansionMilliseconds) and
+// maxOccurrencesPerSeries occurrences per window, and per read at most maxOccurrencesPerRead
+// occurrences (maxFastOccurrencesPerRead of rules faster than daily) and maxReadMilliseconds; rules start their walk near the window, rules faster than
+// daily with BY-parts count on their start alone, and a rule that names nothing a calendar has
+// (the ninth Friday of a month) is dropped as unreadable. A file whose bytes are not UTF-8 is shown
+// but never written back.
 class SystemCalendarStore {
 public:
     static constexpr std::string_view rootKey = "systemCalendar.root";
@@ -102,6 +106,10 @@ public:
     static constexpr int maxExpansionSteps = 5000;
     static constexpr int maxOccurrencesPerSeries = 2000;
     static constexpr int maxExpansionMilliseconds = 250;   // per rule, a backstop behind the step count
+    static constexpr int maxFastExpansionSteps = 200;       // rules faster than daily
+    static constexpr int maxOccurrencesPerRead = 50000;
+    static constexpr int maxFastOccurrencesPerRead = 5000;   // of rules faster than daily
+    static constexpr int maxReadMilliseconds = 2000;
 
     enum class Span { thisEvent, futureEvents };
     using Listener = std::function<void()>;

@@ -2,6 +2,7 @@
 
 #include "support/CalendarFolders.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,14 @@ void fillFolders(const CalendarFolders::Place& place)
     writeFile(root / "local/veltrane/mine.ics", vcalendar(
         "BEGIN:VEVENT\r\nUID:mine-1\r\nSUMMARY:Mine\r\nDTSTART:20260308T100000Z\r\nEND:VEVENT\r\n"));
     (void)place.defaults().setString(SystemCalendarService::writeCalendarIDKey, "local/veltrane");
+}
+
+// Waits until the mirror's reads of the folders have posted their result.
+void waitForMirror(SystemCalendarService& service)
+{
+    QSignalSpy spy(&service, &SystemCalendarService::mirrorChanged);
+    while (service.isReading())
+        ASSERT_TRUE(spy.wait(10000));
 }
 
 std::vector<std::string> titles(const std::vector<VeltraneUI::EventItem>& items)
@@ -137,6 +146,7 @@ TEST(SystemCalendarService, mirrorsChosenCalendarsWithStableOccurrenceIds)
     fillFolders(place);
     SystemCalendarService service(place.defaults(), place.store(), mid2026March);
     service.reload();
+    waitForMirror(service);
     ASSERT_EQ(service.state(), State::authorized);
     // The write calendar is chosen too, and still left out.
     EXPECT_TRUE(service.selectedCalendarIDs().contains("local/veltrane"));
@@ -161,6 +171,7 @@ TEST(SystemCalendarService, mirrorsChosenCalendarsWithStableOccurrenceIds)
     EXPECT_EQ(ids.size(), service.mirror().size());
     const auto before = service.mirror();
     service.refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+    waitForMirror(service);
     EXPECT_EQ(service.mirror(), before);
 
     service.setSelectedCalendarIDs({});
@@ -195,12 +206,61 @@ TEST(SystemCalendarService, aFolderChangeRefreshesTheMirror)
     fillFolders(place);
     SystemCalendarService service(place.defaults(), place.store(), mid2026March);
     service.reload();
+    waitForMirror(service);
     const auto before = service.mirror().size();
     QSignalSpy spy(&service, &SystemCalendarService::mirrorChanged);
     writeFile(place.root() / "shared/family/late.ics", vcalendar(
         "BEGIN:VEVENT\r\nUID:late-1\r\nSUMMARY:Late\r\nDTSTART:20260320T100000Z\r\nEND:VEVENT\r\n"));
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(service.mirror().size(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SystemCalendarService, readsTheFoldersOffTheMainThreadAndKeepsTheLastRequest)
+{
+    CalendarFolders::Place place;
+    fillFolders(place);
+    // A folder that froze the window when it was read on the main thread.
+    std::string hostile;
+    for (int i = 0; i < 40; ++i)
+        hostile += "BEGIN:VEVENT\r\nUID:friday-" + std::to_string(i) + "\r\nSUMMARY:Never\r\nDTSTART:20250105T090000Z\r\n"
+                   "RRULE:FREQ=MONTHLY;BYDAY=-9FR\r\nEND:VEVENT\r\n";
+    for (int i = 0; i < 1000; ++i)
+        hostile += "BEGIN:VEVENT\r\nUID:second-" + std::to_string(i) + "\r\nSUMMARY:Tick\r\nDTSTART:20250101T000000Z\r\n"
+                   "RRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n";
+    writeFile(place.root() / "shared/family/hostile.ics", vcalendar(hostile));
+    SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+    service.reload();
+    EXPECT_TRUE(service.isReading());
+    // A second request during the read: only its window is published.
+    constexpr std::int64_t mid2030March = 1899849600;   // 2030-03-15T00:00:00Z
+    service.refreshMirror(mid2030March, 10);
+    waitForMirror(service);
+    EXPECT_EQ(service.center(), mid2030March);
+    ASSERT_FALSE(service.mirror().empty());
+    for (const auto& item : service.mirror()) {
+        EXPECT_EQ(item.title, "Tick");
+        EXPECT_GE(item.start, (CalendarCore::CivilDate{2030, 3, 4}));
+        EXPECT_LE(item.start, (CalendarCore::CivilDate{2030, 3, 26}));
+    }
+    EXPECT_LE(service.mirror().size(), static_cast<std::size_t>(Platform::SystemCalendarStore::maxFastOccurrencesPerRead
+                                                                + Platform::SystemCalendarStore::maxFastExpansionSteps));
+}
+
+TEST(SystemCalendarService, aReadUnderWayEndsWithTheService)
+{
+    CalendarFolders::Place place;
+    fillFolders(place);
+    {
+        SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+        service.reload();
+        EXPECT_TRUE(service.isReading());
+    }
+    // The result posted to the service that is gone is dropped.
+    QCoreApplication::processEvents();
 }
 
 } // namespace

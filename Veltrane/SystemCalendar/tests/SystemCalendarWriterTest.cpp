@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -326,6 +327,96 @@ TEST(SystemCalendarWriter, nothingHappensWithoutAccessAndTitlesFollowTheLanguage
     for (const auto& c : titles) {
         SCOPED_TRACE(c.title);
         EXPECT_EQ(SystemCalendarWriter::calendarTitle(c.language), c.title);
+    }
+}
+
+// A day as iCalendar writes it, "YYYYMMDD".
+std::string basicDay(CalendarCore::CivilDate day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(day.year), static_cast<int>(day.month),
+                  static_cast<int>(day.day));
+    return text;
+}
+
+// A sync with no edit in the app leaves files other programs wrote byte for byte as they were, though
+// they hold what the app cannot express: a zone only the file defines with an EXDATE and an override,
+// khal's UNTIL earlier in the day than the start, a floating time, X- texts with escapes. A file with
+// a field that is not UTF-8 is never written, and an edit rewrites only its own file.
+TEST(SystemCalendarWriter, aSyncWithNoEditLeavesEveryFileByteIdentical)
+{
+    CalendarFolders::Place place;
+    const fs::path root = place.root();
+    writeFile(root / "local/veltrane/displayname", "Veltrane");
+    (void)place.defaults().setString(SystemCalendarWriter::writeCalendarIDKey, "local/veltrane");
+    const auto near = today();
+    const auto day = [&](int days) { return basicDay(VeltraneUI::EventAlerts::addingDays(days, near)); };
+    const std::string khalHead = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//PIMUTILS.ORG//NONSGML khal / icalendar //EN\r\n";
+    const std::map<std::string, std::string> files{
+        {"office.ics",
+         vcalendar("BEGIN:VTIMEZONE\r\nTZID:Office Time\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                   "TZOFFSETFROM:+0545\r\nTZOFFSETTO:+0545\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+                   "BEGIN:VEVENT\r\nUID:office-1\r\nSUMMARY:Review\r\nDTSTART;TZID=Office Time:" + day(2) + "T090000\r\n"
+                   "DTEND;TZID=Office Time:" + day(2) + "T100000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"
+                   "EXDATE;TZID=Office Time:" + day(9) + "T090000\r\nEND:VEVENT\r\n"
+                   "BEGIN:VEVENT\r\nUID:office-1\r\nSUMMARY:Review (late)\r\nRECURRENCE-ID;TZID=Office Time:" + day(16)
+                   + "T090000\r\nDTSTART;TZID=Office Time:" + day(16) + "T110000\r\nDTEND;TZID=Office Time:" + day(16)
+                   + "T120000\r\nEND:VEVENT\r\n")},
+        {"khal-yoga.ics",
+         khalHead + "BEGIN:VEVENT\r\nSUMMARY:Yoga\r\nDTSTART;TZID=Europe/Berlin;VALUE=DATE-TIME:" + day(7) + "T180000\r\n"
+             "DTEND;TZID=Europe/Berlin;VALUE=DATE-TIME:" + day(7) + "T190000\r\nDTSTAMP;VALUE=DATE-TIME:20260301T120000Z\r\n"
+             "UID:khal-yoga\r\nRRULE:FREQ=WEEKLY;UNTIL=" + day(35) + "T000000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"khal-float.ics",
+         khalHead + "BEGIN:VEVENT\r\nSUMMARY:Floating\\; lunch\\, maybe\r\nDTSTART;VALUE=DATE-TIME:" + day(3) + "T123000\r\n"
+             "DTEND;VALUE=DATE-TIME:" + day(3) + "T133000\r\nDTSTAMP;VALUE=DATE-TIME:20260301T120000Z\r\n"
+             "UID:khal-float\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"},
+        {"extension.ics",
+         vcalendar("BEGIN:VEVENT\r\nUID:extension-1\r\nSUMMARY:Tea\r\nDTSTART:" + day(4) + "T150000Z\r\nDURATION:PT45M\r\n"
+                   "X-ROOM-NOTE:left\\; then right\\, upstairs\r\nEND:VEVENT\r\n")},
+        {"latin.ics",
+         vcalendar("BEGIN:VEVENT\r\nUID:latin-1\r\nSUMMARY:Caf\xE9\r\nDTSTART:" + day(5) + "T100000Z\r\n"
+                   "DTEND:" + day(5) + "T110000Z\r\nEND:VEVENT\r\n")},
+    };
+    for (const auto& [name, text] : files)
+        writeFile(root / "local/veltrane" / name, text);
+    const auto unchanged = [&] {
+        for (const auto& [name, text] : files)
+            EXPECT_EQ(readText(root / "local/veltrane" / name), text) << name;
+    };
+
+    SystemCalendarWriter writer(place.defaults(), place.store(), "Asia/Shanghai");
+    AppSide app;
+    const auto inbound = writer.sync(app.events, app.stamps, "Veltrane");
+    ASSERT_EQ(inbound.size(), 4u);   // the file that is not UTF-8 is not taken in
+    for (const auto& change : inbound) {
+        ASSERT_TRUE(std::holds_alternative<SystemCalendarWriter::Upsert>(change));
+        app.store(std::get<SystemCalendarWriter::Upsert>(change).event, unixNowSeconds() + 10);
+    }
+    unchanged();
+    const auto yoga = std::find_if(app.events.begin(), app.events.end(), [](const EventItem& e) { return e.title == "Yoga"; });
+    ASSERT_NE(yoga, app.events.end());
+    EXPECT_EQ(yoga->recurrence, EventItem::Recurrence::weekly);
+    // UNTIL at midnight of the fifth week's day, before the 18:00 start, ends the series the day before.
+    EXPECT_EQ(yoga->repeatUntil, VeltraneUI::EventAlerts::addingDays(34, near));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(writer.sync(app.events, app.stamps, "Veltrane").empty());
+        unchanged();
+    }
+    EXPECT_EQ(linkMap(place.defaults()).size(), 4u);
+
+    // An edit in the app rewrites its own file only, and keeps what the app cannot express there.
+    EventItem renamed = *yoga;
+    renamed.title = "Yoga outside";
+    app.store(renamed, unixNowSeconds() + 20);
+    EXPECT_TRUE(writer.sync(app.events, app.stamps, "Veltrane").empty());
+    const std::string yogaText = readText(root / "local/veltrane/khal-yoga.ics");
+    EXPECT_NE(yogaText.find("SUMMARY:Yoga outside"), std::string::npos);
+    EXPECT_NE(yogaText.find("RRULE:FREQ=WEEKLY;UNTIL=" + day(35) + "T000000\r\n"), std::string::npos) << yogaText;
+    for (const auto& [name, text] : files) {
+        if (name == "khal-yoga.ics")
+            continue;
+        EXPECT_EQ(readText(root / "local/veltrane" / name), text) << name;
     }
 }
 
