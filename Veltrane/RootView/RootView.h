@@ -105,6 +105,10 @@ public:
     [[nodiscard]] QMessageBox* silentReminderNotice() const noexcept { return m_silentNotice; }
     [[nodiscard]] QDialog* eventEditorSheet() const noexcept { return m_eventEditor; }
     [[nodiscard]] QDialog* reminderEditorSheet() const noexcept { return m_reminderEditor; }
+    // "Discard changes?" while a link waits for an editor with unsaved changes.
+    [[nodiscard]] QMessageBox* discardQuestion() const noexcept { return m_discardQuestion; }
+    // The edit scope of a changed repeating event, over the editor, while it is asked.
+    [[nodiscard]] QMessageBox* editScopeQuestion() const noexcept { return m_scopeQuestion; }
     // The schedule section's root page as last built (the coming page while there is no builder).
     [[nodiscard]] QWidget* scheduleRoot() const noexcept { return m_scheduleRoot; }
 
@@ -131,6 +135,9 @@ private:
                       std::function<void(RootState&)> dismiss);
     void renderSchedule();
     void renderEditors();
+    void renderDiscardQuestion();
+    // Asks for which occurrences the changes of `edited` hold, then saves them so.
+    void askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day);
     // Rebuilds the pushed pages and the schedule root: the stores they show changed.
     void storesChanged();
     [[nodiscard]] QWidget* remindersPage();
@@ -152,6 +159,8 @@ private:
     std::optional<CityPickerMode> m_cityPickerMode;
     QMessageBox* m_notice = nullptr;
     QMessageBox* m_silentNotice = nullptr;
+    QMessageBox* m_discardQuestion = nullptr;
+    QMessageBox* m_scopeQuestion = nullptr;
     QDialog* m_eventEditor = nullptr;
     std::optional<QUuid> m_eventEditorFor;      // the id of the event the open editor was built for
     QDialog* m_reminderEditor = nullptr;
