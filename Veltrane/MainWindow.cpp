@@ -167,7 +167,11 @@ void MainWindow::buildMenus()
         auto* action = menu->addAction(QString());
         action->setObjectName(QStringLiteral("menu-%1").arg(static_cast<int>(item)));
         action->setShortcut(QKeySequence(MenuCommands::shortcut(item)));
-        connect(action, &QAction::triggered, this, [this, item] { MenuCommands::trigger(&m_menuActions, item); });
+        connect(action, &QAction::triggered, this, [this, item] {
+            // A command changes the state, which rebuilds the menu's actions: it runs from a copy.
+            const VeltraneCommandActions actions = m_menuActions;
+            MenuCommands::trigger(&actions, item);
+        });
         m_menuItems[item] = action;
     };
     m_fileMenu = menuBar()->addMenu(QString());
