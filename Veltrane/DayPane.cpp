@@ -113,6 +113,9 @@ void DayPane::rebuild()
         return;
     }
     m_today = new VeltraneUI::TodayView(m_context, *m_now, std::move(inputs), this);
+    // Beside the fixed period column of the smallest window the screen may be wider than the pane: it
+    // scrolls sideways then rather than cutting its right edge off.
+    m_today->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_today, &VeltraneUI::TodayView::previousDayRequested, this, [this] {
         if (const auto day = VeltraneUI::DayDetail::shifted(m_day, -1))
             emit dayRequested(*day);

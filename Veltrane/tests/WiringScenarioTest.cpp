@@ -20,6 +20,7 @@
 #include <Platform/SystemCalendarStore.h>
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -364,4 +365,58 @@ TEST(WiringScenario, aLinkHeldBackByUnsavedEditsAsksToDiscardThem)
     scenarioClick(scenarioChild<QPushButton>(app.view().discardQuestion(), "discard"));
     EXPECT_EQ(app.view().eventEditorSheet(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.root().state().date == CalendarCore::CivilDate{2026, 7, 1}; }, 3000));
+}
+
+// Pictures of the calendar section beside the today screen, to look at: the smallest and a large
+// window, light and dark, in Simplified Chinese and English.
+TEST(WiringScenario, picturesOfTheCalendarAndTheTodayScreen)
+{
+    struct Picture {
+        const char* language;
+        const char* tag;
+        QSize size;
+        VUI::AppPreferences::AppearanceMode mode;
+    };
+    using Mode = VUI::AppPreferences::AppearanceMode;
+    for (const Picture& picture : {Picture{"zh-Hans-CN", "zh-Hans", {860, 600}, Mode::light},
+                                   Picture{"zh-Hans-CN", "zh-Hans", {1600, 1000}, Mode::dark},
+                                   Picture{"zh-Hans-CN", "zh-Hans", {860, 600}, Mode::dark},
+                                   Picture{"zh-Hans-CN", "zh-Hans", {1600, 1000}, Mode::light},
+                                   Picture{"en-US", "en", {860, 600}, Mode::light},
+                                   Picture{"en-US", "en", {1600, 1000}, Mode::dark},
+                                   Picture{"en-US", "en", {860, 600}, Mode::dark},
+                                   Picture{"en-US", "en", {1600, 1000}, Mode::light}}) {
+        const QString name = QStringLiteral("wiring-%1-%2x%3-%4")
+                                 .arg(QLatin1String(picture.tag))
+                                 .arg(picture.size.width())
+                                 .arg(picture.size.height())
+                                 .arg(picture.mode == Mode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        SCOPED_TRACE(name.toStdString());
+        ScenarioWindow app({.language = picture.language});
+        VUI::AppPreferences prefs = app.root().settings().prefs();
+        prefs.appearanceMode = picture.mode;
+        app.root().settings().setPrefs(prefs);
+        const VUI::CivilDate today = app.root().todayCivilDate();
+        VUI::EventItem event = wiringEvent(picture.tag == std::string_view("en") ? "Choir practice" : "合唱排练",
+                                           today, VUI::EventItem::Source::local);
+        ASSERT_TRUE(app.root().events().save(event, app.root().now()));
+        app.root().setCountdownPinned(event.id, true);
+        app.window->resize(picture.size);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        const QPixmap shot = app.window->grab();
+        EXPECT_TRUE(shot.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png")));
+        if (VUI::TodayView* screen = wiringToday(app)) {
+            // The whole today screen, scrolled through: its column at the pane's width.
+            QWidget* column = screen->widget();
+            const QPixmap full = column->grab();
+            EXPECT_TRUE(full.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/") + name + QStringLiteral("-today.png")));
+            // Wider than the pane, it scrolls sideways rather than cutting its right edge off.
+            EXPECT_TRUE(column->width() <= screen->viewport()->width() || screen->horizontalScrollBar()->isVisible())
+                << "the screen never runs off to the right unseen";
+        } else {
+            ADD_FAILURE() << "no today screen";
+        }
+    }
 }
