@@ -204,7 +204,15 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
         action->setData(static_cast<int>(mode));
         modes->addAction(action);
         connect(action, &QAction::triggered, this, [this, mode] {
-            m_root.change([mode](RootState& s) { s.calendarViewMode = mode; });
+            m_root.change([mode](RootState& s) {
+                // The week shown is the selected day's when the month on screen holds that day.
+                if (mode == CalendarViewMode::week && s.calendarViewMode == CalendarViewMode::month && s.selected
+                    && s.selected->year == s.date.year && s.selected->month == s.date.month && s.selected->day) {
+                    if (const auto day = VeltraneUI::JumpLanding::selection(*s.selected->year, *s.selected->month, *s.selected->day))
+                        s.date = *day;
+                }
+                s.calendarViewMode = mode;
+            });
         });
     }
 

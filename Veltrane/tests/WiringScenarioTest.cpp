@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <QScrollBar>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -419,4 +420,39 @@ TEST(WiringScenario, picturesOfTheCalendarAndTheTodayScreen)
             ADD_FAILURE() << "no today screen";
         }
     }
+}
+
+// The week view opens on the selected day's week; paging keeps the selected day in the pane.
+TEST(WiringScenario, theWeekViewOpensOnTheSelectedDay)
+{
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 5, 1}});
+    app.selectDay("veltrane://day/2026-05-20");
+    app.root().change([](Veltrane::RootState& s) { s.date = CalendarCore::CivilDate{2026, 5, 1}; });
+    QAction* week = nullptr;
+    for (QMenu* menu : app.view().calendar().findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == static_cast<int>(Veltrane::CalendarViewMode::week))
+                week = action;
+    ASSERT_NE(week, nullptr);
+    week->trigger();
+    QApplication::processEvents();
+    const auto& days = app.window->weekView().week();
+    EXPECT_NE(std::ranges::find(days, CalendarCore::CivilDate{2026, 5, 20}), days.end());
+    app.root().shiftPeriod(1);
+    EXPECT_EQ(Veltrane::CalendarSection::paneDay(app.root()), (CalendarCore::CivilDate{2026, 5, 20}))
+        << "paging leaves the selected day in the pane";
+}
+
+// The sidebar takes the keyboard: the arrow keys move between the sections.
+TEST(WiringScenario, theSidebarIsReachedAndUsedByKeyboard)
+{
+    ScenarioWindow app;
+    QListWidget& sidebar = app.view().sidebar();
+    EXPECT_NE(sidebar.focusPolicy() & Qt::TabFocus, 0);
+    sidebar.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&sidebar, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(app.root().state().tab, RootTab::pick);
+    QTest::keyClick(&sidebar, Qt::Key_Down);
+    EXPECT_EQ(app.root().state().tab, RootTab::schedule);
 }
