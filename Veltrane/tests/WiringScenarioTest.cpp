@@ -11,7 +11,9 @@
 #include "support/ScenarioWindow.h"
 
 #include "CalendarGrid/WeekView.h"
+#include "Sky/AstroAlerts.h"
 #include "Sky/CityLibrary.h"
+#include "Stores/LocationService.h"
 #include "Today/NowMarksTimer.h"
 #include "Today/TodayView.h"
 
@@ -455,4 +457,58 @@ TEST(WiringScenario, theSidebarIsReachedAndUsedByKeyboard)
     EXPECT_EQ(app.root().state().tab, RootTab::pick);
     QTest::keyClick(&sidebar, Qt::Key_Down);
     EXPECT_EQ(app.root().state().tab, RootTab::schedule);
+}
+
+namespace {
+
+// A desktop that has not been asked about notifications yet, and allows them when asked.
+class UndecidedNotifications final : public Veltrane::ShellServices {
+public:
+    int asked = 0;
+    bool decided = false;
+    [[nodiscard]] bool notificationsAuthorized() const override { return decided; }
+    [[nodiscard]] bool notificationsUndecided() const override { return !decided; }
+    void requestAuthorization(Done done) override
+    {
+        ++asked;
+        decided = true;
+        done();
+    }
+};
+
+} // namespace
+
+// Turning the first sky alert on asks whether notifications may ring, as the page says it will; the page
+// then shows the answer. The sun card's "Open Settings" says what to turn on where nothing can be opened.
+TEST(WiringScenario, theFirstSkyAlertAsksForNotificationsAndLocationSettingsSaySomething)
+{
+    UndecidedNotifications services;
+    ScenarioSetup setup;
+    setup.services = &services;
+    ScenarioWindow app(std::move(setup));
+    VUI::AstroAlerts::Settings none = app.root().settings().astroAlerts();
+    none.kinds.clear();
+    app.root().settings().setAstroAlerts(none);
+    app.root().push(Veltrane::Push::page(Veltrane::Push::Page::astroAlerts));
+    QWidget* page = app.topOf(RootTab::calendar);
+    ASSERT_NE(page, nullptr);
+    auto* first = page->findChild<QAbstractButton*>(QStringLiteral("kind-") + QString::fromUtf8(CalendarCore::rawValue(
+                                                        CalendarCore::allCases<CalendarCore::AstronomicalEvent::Kind>.front())));
+    ASSERT_NE(first, nullptr);
+    scenarioClick(first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return services.asked == 1; }, 3000)) << "turning it on asks";
+    EXPECT_FALSE(app.root().settings().astroAlerts().kinds.empty());
+
+    scenarioClick(scenarioChild<QAbstractButton>(app.topOf(RootTab::calendar), "back"));
+    VUI::TodayView* screen = wiringToday(app);
+    ASSERT_NE(screen, nullptr);
+    if (app.window->skyEntry().location()->hasBackend())
+        GTEST_SKIP() << "this desktop has GeoClue: Open Settings starts its settings app";
+    auto* settings = screen->findChild<QPushButton*>(QStringLiteral("openSystemSettings"));
+    ASSERT_NE(settings, nullptr) << "location access reads as off, with the way to turn it on";
+    scenarioClick(settings);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scenarioDialog(*app.window, "locationSettingsNotice") != nullptr; }, 2000))
+        << "without GeoClue a notice says why";
+    if (QMessageBox* notice = scenarioDialog(*app.window, "locationSettingsNotice"))
+        notice->close();
 }
