@@ -25,7 +25,6 @@ constexpr LocalizedText calendarQuestionText{
     "표시됩니다."};
 constexpr LocalizedText allowText{"允許", {}, "允许", "Allow", "許可", "허용"};
 constexpr LocalizedText dontAllowText{"不允許", {}, "不允许", "Don't Allow", "許可しない", "허용 안 함"};
-constexpr LocalizedText openActionText{"打開", {}, "打开", "Open", "開く", "열기"};
 
 constexpr LocalizedText editScopeQuestionText{
     "這是重複的行程。要把變更套用到哪些行程？", {}, "这是重复的日程。要把更改应用到哪些日程？",
@@ -77,7 +76,6 @@ std::string_view notificationQuestion(VeltraneUI::Language language) noexcept { 
 std::string_view calendarQuestion(VeltraneUI::Language language) noexcept { return calendarQuestionText(language); }
 std::string_view allow(VeltraneUI::Language language) noexcept { return allowText(language); }
 std::string_view dontAllow(VeltraneUI::Language language) noexcept { return dontAllowText(language); }
-std::string_view openAction(VeltraneUI::Language language) noexcept { return openActionText(language); }
 std::string_view editScopeQuestion(VeltraneUI::Language language) noexcept { return editScopeQuestionText(language); }
 std::string_view saveThisOnly(VeltraneUI::Language language) noexcept { return saveThisOnlyText(language); }
 std::string_view saveThisAndFollowing(VeltraneUI::Language language) noexcept { return saveThisAndFollowingText(language); }

@@ -13,8 +13,6 @@ namespace Veltrane::AppCopy {
 [[nodiscard]] std::string_view calendarQuestion(VeltraneUI::Language language) noexcept;
 [[nodiscard]] std::string_view allow(VeltraneUI::Language language) noexcept;
 [[nodiscard]] std::string_view dontAllow(VeltraneUI::Language language) noexcept;
-// The notification's action that opens the app on its day.
-[[nodiscard]] std::string_view openAction(VeltraneUI::Language language) noexcept;
 
 // Saving a changed occurrence of a repeating event.
 [[nodiscard]] std::string_view editScopeQuestion(VeltraneUI::Language language) noexcept;
