@@ -247,6 +247,13 @@ void MainWindow::systemChanged(int change)
         m_lifecycle->clockChanged();
 }
 
+void MainWindow::mirrorChanged()
+{
+    m_rootView->storesChanged();
+    for (DayPane* pane : findChildren<DayPane*>())
+        pane->refresh();
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);

@@ -63,6 +63,8 @@ public:
     // The desktop reports a set clock, a wake from sleep or a new time zone: the zone is applied again
     // and every "now" mark of the window read at once.
     void systemChanged(int change);
+    // The system calendars' mirror changed: every page that shows events is built again.
+    void mirrorChanged();
 
     [[nodiscard]] VeltraneUI::PageContext& context() const noexcept { return *m_context; }
     [[nodiscard]] RootView& rootView() const noexcept { return *m_rootView; }

@@ -63,6 +63,7 @@ int main(int argc, char** argv)
         window.openMessage({});
     });
     QObject::connect(&instance, &Veltrane::SingleInstance::messageReceived, &window, &Veltrane::MainWindow::openMessage);
+    QObject::connect(&calendars, &Veltrane::SystemCalendarService::mirrorChanged, &window, &Veltrane::MainWindow::mirrorChanged);
 
     window.show();
     for (const std::string& link : links)

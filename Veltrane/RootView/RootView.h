@@ -122,6 +122,9 @@ public:
     // already saved or beyond the limit closes the picker without one.
     void applyCityPick(const VeltraneUI::City& city, CityPickerMode mode);
 
+    // Rebuilds the pushed pages and the schedule root: the stores they show changed.
+    void storesChanged();
+
 signals:
     // The menu's actions may have changed: a sheet opened or closed, or the language changed.
     void commandActionsChanged();
@@ -138,8 +141,6 @@ private:
     void renderDiscardQuestion();
     // Asks for which occurrences the changes of `edited` hold, then saves them so.
     void askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day);
-    // Rebuilds the pushed pages and the schedule root: the stores they show changed.
-    void storesChanged();
     [[nodiscard]] QWidget* remindersPage();
     [[nodiscard]] QWidget* eventDetailPage(const Push::EventDetail& detail);
     [[nodiscard]] SchedulePageArguments schedulePageArguments(ScheduleContent content);

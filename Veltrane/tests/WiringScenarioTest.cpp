@@ -192,6 +192,18 @@ TEST(WiringScenario, mirroredEventsAndRemindersReachTheWeekViewAndTheMonthGrid)
         titles.push_back(slot.title);
     EXPECT_NE(std::ranges::find(titles, "Dentist"), titles.end());
     EXPECT_NE(std::ranges::find(titles, "Lunch"), titles.end());
+
+    // An event arrives in the system calendar: the week and the day pane's agenda take it in.
+    const VUI::EventItem review = wiringEvent("Review", {2026, 5, 6}, VUI::EventItem::Source::system);
+    services.mirror.push_back(review);
+    app.window->mirrorChanged();
+    titles.clear();
+    for (const VUI::WeekModel::Slot& slot : app.window->weekView().eventSlots().timed)
+        titles.push_back(slot.title);
+    EXPECT_NE(std::ranges::find(titles, "Review"), titles.end());
+    VUI::TodayView* screen = wiringToday(app);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(std::ranges::any_of(screen->inputs().agenda, [](const VUI::DayAgendaItem& item) { return item.title == "Review"; }));
 }
 
 // After the zone changes the "now" marks move at once: the pane reads the clock and the new zone
