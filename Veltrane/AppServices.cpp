@@ -66,7 +66,8 @@ ShellServices::CalendarChanges AppServices::writeCalendar(const std::vector<Velt
     CalendarChanges changes;
     if (!m_parts.writer)
         return changes;
-    for (auto& edit : m_parts.writer->sync(local, updatedAt, calendarName)) {
+    const VeltraneUI::Language language = m_parts.language ? m_parts.language() : VeltraneUI::Language::en;
+    for (auto& edit : m_parts.writer->sync(local, updatedAt, SystemCalendarWriter::calendarTitle(language))) {
         if (auto* upsert = std::get_if<SystemCalendarWriter::Upsert>(&edit))
             changes.emplace_back(std::move(upsert->event));
         else

@@ -2,6 +2,8 @@
 
 #include "Shell/AppLifecycle.h"
 
+#include "Foundation/Language.h"
+
 #include <functional>
 
 namespace VeltraneUI {
@@ -23,6 +25,8 @@ public:
         SystemCalendarService* calendars = nullptr;               // none: no system calendars
         SystemCalendarWriter* writer = nullptr;                   // none: nothing is written
         std::function<bool()> askCalendarAccess;                  // asked once, when undecided
+        // The interface language, which titles the app's own calendar; none: English.
+        std::function<VeltraneUI::Language()> language;
     };
 
     explicit AppServices(Parts parts) : m_parts(std::move(parts)) {}

@@ -13,10 +13,18 @@
 
 #include <CalendarCore/Almanac.h>
 
+#include <QDesktopServices>
+#include <QProcess>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace Veltrane {
+
+namespace {
+
+constexpr int mailQueryMilliseconds = 3000;
+
+} // namespace
 
 DayPane::DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, QWidget* parent)
     : QWidget(parent),
@@ -39,6 +47,19 @@ DayPane::~DayPane() = default;
 void DayPane::showDay(const CalendarCore::CivilDate& date)
 {
     m_day = date;
+    rebuild();
+}
+
+void DayPane::setFeeds(Feeds feeds)
+{
+    m_feeds = std::move(feeds);
+    rebuild();
+}
+
+void DayPane::clockChanged()
+{
+    m_now->setTimeZone(m_context.policy().sharedTimeZone());
+    m_now->clockChanged();
     rebuild();
 }
 
@@ -73,23 +94,28 @@ void DayPane::rebuild()
     }
     m_unavailable = nullptr;
     const auto almanacDay = CalendarCore::Almanac::day(m_day, CalendarCore::PostingRules::TriggerKey::semantic);
-    const VeltraneUI::AppPreferences prefs = VeltraneUI::AppPreferences::defaults(policy.productRegion());
     VeltraneUI::TodayScreen::Inputs inputs{
-        .presentation = VeltraneUI::AlmanacDayPresenter::present(almanacDay, policy, prefs),
         .policy = policy,
-        .prefs = prefs,
+        .prefs = VeltraneUI::AppPreferences::defaults(policy.productRegion()),
         .now = m_now->now(),
         .agenda = m_agenda ? m_agenda(m_day) : std::vector<VeltraneUI::DayAgendaItem>{},
         .holidays = &m_holidays.calendar(),
         // Day steps, today, the report and the links to the pages of the root view's stacks.
         .offers = {.previousDay = true, .nextDay = true, .today = true, .openAgendaItem = static_cast<bool>(m_agenda),
-                   .reportError = true, .moonPhases = true, .multiCity = true, .pickCity = true},
+                   .reportError = true, .moonPhases = true, .multiCity = true, .pickCity = true,
+                   .terms = true, .fullSpirits = true},
     };
+    if (m_feeds.inputs)
+        m_feeds.inputs(inputs);
+    inputs.presentation = VeltraneUI::AlmanacDayPresenter::present(almanacDay, policy, inputs.prefs);
     if (m_today) {
         m_today->setInputs(std::move(inputs));
         return;
     }
     m_today = new VeltraneUI::TodayView(m_context, *m_now, std::move(inputs), this);
+    // Beside the fixed period column of the smallest window the screen may be wider than the pane: it
+    // scrolls sideways then rather than cutting its right edge off.
+    m_today->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_today, &VeltraneUI::TodayView::previousDayRequested, this, [this] {
         if (const auto day = VeltraneUI::DayDetail::shifted(m_day, -1))
             emit dayRequested(*day);
@@ -108,15 +134,33 @@ void DayPane::rebuild()
 void DayPane::report()
 {
     const VeltraneUI::PresentationPolicy& policy = m_context.policy();
+    reportProblem(m_day, m_feeds.region ? m_feeds.region() : VeltraneUI::codeForRegion(policy.productRegion(), VeltraneUI::RegionCode::US),
+                  policy.language(), window(), m_feeds.mail ? m_feeds.mail : VeltraneUI::ProblemReport::UrlOpener(&DayPane::openMail));
+}
+
+void DayPane::reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::RegionCode region, VeltraneUI::Language language,
+                            QWidget* parent, const VeltraneUI::ProblemReport::UrlOpener& mail)
+{
     VeltraneUI::ProblemReport::send(
         {
-            .viewedDate = m_day,
+            .viewedDate = day,
             .timeZoneIdentifier = QString::fromUtf8(QTimeZone::systemTimeZoneId()).toStdString(),
-            .regionCode = VeltraneUI::codeForRegion(policy.productRegion(), VeltraneUI::RegionCode::US),
-            .language = policy.language(),
+            .regionCode = region,
+            .language = language,
             .appVersion = VersionTexts::currentAppVersion(),
         },
-        window());
+        parent, mail);
+}
+
+bool DayPane::openMail(const QUrl& url)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("x-scheme-handler/mailto")});
+    if (!query.waitForFinished(mailQueryMilliseconds) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0
+        || query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace Veltrane

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Foundation/AppPreferences.h"
+#include "Foundation/RegionCode.h"
 #include "Today/DayAgendaItem.h"
+#include "Today/ProblemReport.h"
+#include "Today/TodayScreen.h"
 
 #include <CalendarCore/CivilDate.h>
 
@@ -34,7 +37,28 @@ public:
     // The lines of a day's agenda, read at every rebuild; none: the pane shows no agenda.
     using AgendaSource = std::function<std::vector<VeltraneUI::DayAgendaItem>(const CalendarCore::CivilDate& day)>;
 
+    // What the stores hold for the screen, read at every rebuild. `inputs` fills the countdowns, the
+    // preferences, the sun card's place and the offers that need the stores; `region` is the settings
+    // region the problem report names; `mail` hands the report to the desktop. Unset parts keep the
+    // pane's defaults (the product region's preferences and city, the desktop's opener).
+    struct Feeds {
+        std::function<void(VeltraneUI::TodayScreen::Inputs&)> inputs;
+        std::function<VeltraneUI::RegionCode()> region;
+        VeltraneUI::ProblemReport::UrlOpener mail;
+    };
+
+    // Opens the problem-report mail about `day`, or the address-and-copy notice over `parent` when no
+    // mail program takes it.
+    static void reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::RegionCode region,
+                              VeltraneUI::Language language, QWidget* parent, const VeltraneUI::ProblemReport::UrlOpener& mail);
+    // The desktop's opener for mail links; false when the desktop names no mail program, since
+    // xdg-open takes any link and fails only later, out of sight.
+    [[nodiscard]] static bool openMail(const QUrl& url);
+
     void showDay(const CalendarCore::CivilDate& date);
+    void setFeeds(Feeds feeds);
+    // The wall clock was set or the zone changed: the "now" marks are read again at once.
+    void clockChanged();
     // Takes the agenda's lines from `source`, whose lines open when clicked, and shows them.
     void setAgendaSource(AgendaSource source);
     // Builds the day again: what its agenda reads changed.
@@ -59,6 +83,7 @@ private:
     QVBoxLayout* const m_layout;
     CalendarCore::CivilDate m_day{2026, 1, 1};
     AgendaSource m_agenda;
+    Feeds m_feeds;
     VeltraneUI::TodayView* m_today = nullptr;
     VeltraneUI::DayUnavailableView* m_unavailable = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DayPane.h"
 #include "RootView/AppPages.h"
 #include "RootView/RootView.h"
 #include "Shell/AppLifecycle.h"
@@ -88,7 +89,20 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_rootView = new RootView(*m_root, *m_context, this);
     m_rootView->setMinimumSize(minimumContentSize);
     auto* location = new LocationService(this);
-    m_sky = new SkyEntry(*m_context, {m_root->cities(), m_root->settings(), location, [this] { return m_root->todayCivilDate(); }},
+    m_sky = new SkyEntry(*m_context,
+                         {.cities = m_root->cities(),
+                          .settings = m_root->settings(),
+                          .location = location,
+                          .today = [this] { return m_root->todayCivilDate(); },
+                          .permission = [this] { return m_root->notificationPermission(); },
+                          .askPermission =
+                              [this](std::function<void()> answered) {
+                                  // Refused once, the desktop keeps no setting for it: the question again.
+                                  if (m_root->notificationsDenied())
+                                      m_root->allowNotificationsAgain(std::move(answered));
+                                  else
+                                      m_root->askNotificationPermission(std::move(answered));
+                              }},
                          this);
     m_rootView->setPages(appPages(*m_rootView, *m_sky));
     setCentralWidget(m_rootView);
@@ -100,16 +114,15 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, [this] { m_rootView->calendar().render(); });
     clock->start(minuteMilliseconds);
-    m_systemEvents = std::make_unique<Platform::SystemEvents>([this](Platform::SystemEvents::Change change) {
-        m_rootView->calendar().render();
-        if (change != Platform::SystemEvents::Change::resumed)
-            m_lifecycle->clockChanged();
-    });
+    m_systemEvents = std::make_unique<Platform::SystemEvents>(
+        [this](Platform::SystemEvents::Change change) { systemChanged(static_cast<int>(change)); });
     buildMenus();
     applySettings();
     for (auto signal : {&SettingsStore::languageChanged, &SettingsStore::prefsChanged, &SettingsStore::themeKeyChanged,
                         &SettingsStore::regionCodeChanged})
         connect(&m_root->settings(), signal, this, &MainWindow::applySettings);
+    // The app's own calendar is titled in the interface language: a sync pass renames it.
+    connect(&m_root->settings(), &SettingsStore::languageChanged, m_root, &RootController::requestSyncPass);
     connect(m_rootView, &RootView::commandActionsChanged, this, &MainWindow::refreshMenus);
     connect(m_root, &RootController::stateChanged, this, &MainWindow::refreshMenus);
     resize(defaultSize);
@@ -154,7 +167,11 @@ void MainWindow::buildMenus()
         auto* action = menu->addAction(QString());
         action->setObjectName(QStringLiteral("menu-%1").arg(static_cast<int>(item)));
         action->setShortcut(QKeySequence(MenuCommands::shortcut(item)));
-        connect(action, &QAction::triggered, this, [this, item] { MenuCommands::trigger(&m_menuActions, item); });
+        connect(action, &QAction::triggered, this, [this, item] {
+            // A command changes the state, which rebuilds the menu's actions: it runs from a copy.
+            const VeltraneCommandActions actions = m_menuActions;
+            MenuCommands::trigger(&actions, item);
+        });
         m_menuItems[item] = action;
     };
     m_fileMenu = menuBar()->addMenu(QString());
@@ -220,6 +237,24 @@ void MainWindow::openMessage(const QString& text)
         showNormal();
     raise();
     activateWindow();
+}
+
+void MainWindow::systemChanged(int change)
+{
+    // The policy carries the zone; setting it again makes every page read the zone anew.
+    applySettings();
+    for (DayPane* pane : findChildren<DayPane*>())
+        pane->clockChanged();
+    m_rootView->calendar().render();
+    if (static_cast<Platform::SystemEvents::Change>(change) != Platform::SystemEvents::Change::resumed)
+        m_lifecycle->clockChanged();
+}
+
+void MainWindow::mirrorChanged()
+{
+    m_rootView->storesChanged();
+    for (DayPane* pane : findChildren<DayPane*>())
+        pane->refresh();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

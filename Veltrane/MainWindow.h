@@ -60,6 +60,11 @@ public:
     // A message of a later start: a link of the app is opened and the window comes forward; an empty
     // one only brings the window forward; anything else changes nothing.
     void openMessage(const QString& text);
+    // The desktop reports a set clock, a wake from sleep or a new time zone: the zone is applied again
+    // and every "now" mark of the window read at once.
+    void systemChanged(int change);
+    // The system calendars' mirror changed: every page that shows events is built again.
+    void mirrorChanged();
 
     [[nodiscard]] VeltraneUI::PageContext& context() const noexcept { return *m_context; }
     [[nodiscard]] RootView& rootView() const noexcept { return *m_rootView; }

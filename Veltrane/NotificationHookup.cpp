@@ -5,8 +5,9 @@
 
 #include <Platform/NotificationCenter.h>
 
+#include "RootView/PermissionQuestion.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 namespace Veltrane {
 
@@ -15,10 +16,8 @@ NotificationHookup::NotificationHookup(QObject* parent)
 {
     m_center = std::make_unique<Platform::NotificationCenter>(Platform::NotificationCenter::Options{
         .prompt =
-            [](std::function<void(bool)> answer) {
-                const auto choice = QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Veltrane"),
-                                                          QStringLiteral("Allow notifications from Veltrane?"));
-                answer(choice == QMessageBox::Yes);
+            [this](std::function<void(bool)> answer) {
+                askNotificationPermission(m_language ? m_language() : VeltraneUI::deviceDefaultLanguage(), std::move(answer));
             },
         .busAddress = {},
         .agentProgram = (QCoreApplication::applicationDirPath() + QStringLiteral("/veltrane-notifier")).toStdString(),

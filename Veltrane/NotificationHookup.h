@@ -4,6 +4,7 @@
 
 #ifndef Q_MOC_RUN
 #include "Foundation/DeepLink.h"
+#include "Foundation/Language.h"
 #endif
 
 #include <functional>
@@ -38,6 +39,8 @@ public:
 
     // Where clicked links go; a link clicked before there is one waits for it.
     void setOpener(Opener opener);
+    // The language the permission question is asked in; unset: the device's.
+    void setLanguage(std::function<VeltraneUI::Language()> language) { m_language = std::move(language); }
 
 private:
     void openPending();
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<Platform::NotificationResponder> m_responder;
     VeltraneUI::NotificationScheduler* m_scheduler = nullptr;
     Opener m_opener;
+    std::function<VeltraneUI::Language()> m_language;
 };
 
 } // namespace Veltrane

@@ -9,6 +9,13 @@
 #include "Sky/CityLibrary.h"
 #include "Sky/LocationAccess.h"
 
+#include "Shell/AppCopy.h"
+
+#include "Kit/QtText.h"
+
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace Veltrane {
@@ -51,6 +58,70 @@ VeltraneUI::City SkyEntry::primaryCity() const
     return VeltraneUI::LocationAccess::fallbackCity(m_services.settings.regionCode());
 }
 
+VeltraneUI::LocationAccess::State SkyEntry::locationState() const
+{
+    if (m_services.location == nullptr || !m_services.location->hasBackend())
+        return VeltraneUI::LocationAccess::State::denied;
+    return m_services.location->state();
+}
+
+VeltraneUI::TodayScreen::SunPlace SkyEntry::sunPlace() const
+{
+    using VeltraneUI::LocationAccess::PrimarySource;
+    using VeltraneUI::LocationAccess::State;
+    VeltraneUI::TodayScreen::SunPlace place{.city = primaryCity(), .access = locationState()};
+    const bool wantsLive = m_services.cities.usesCurrentLocation();
+    const auto coordinate = m_services.location ? m_services.location->coordinate() : std::nullopt;
+    if (wantsLive && place.access == State::authorized && coordinate) {
+        place.city->latitude = coordinate->latitude;
+        place.city->longitude = coordinate->longitude;
+        place.city->timeZoneID = currentZoneID();
+        place.source = PrimarySource::currentLocation;
+    }
+    place.fixFailed = wantsLive && m_services.location && m_services.location->fix().failed;
+    return place;
+}
+
+void SkyEntry::useCurrentLocation(QWidget* over)
+{
+    using VeltraneUI::LocationAccess::State;
+    m_services.cities.setUsesCurrentLocation(true);
+    switch (locationState()) {
+    case State::denied:
+    case State::restricted: openLocationSettings(over); break;
+    case State::authorized: m_services.location->requestFix(); break;
+    case State::notDetermined: m_services.location->requestAuthorization(); break;
+    }
+}
+
+void SkyEntry::openLocationSettings(QWidget* over)
+{
+    const VeltraneUI::Language language = m_context.language();
+    const bool hasService = m_services.location != nullptr && m_services.location->hasBackend();
+    if (hasService) {
+        // The desktops that have a page for location access: GNOME's privacy page, KDE's.
+        struct SettingsApp {
+            const char* program;
+            QStringList arguments;
+        };
+        for (const SettingsApp& app : {SettingsApp{"gnome-control-center", {QStringLiteral("location")}},
+                                       SettingsApp{"systemsettings", {QStringLiteral("kcm_location")}}}) {
+            const QString program = QStandardPaths::findExecutable(QString::fromLatin1(app.program));
+            if (!program.isEmpty() && QProcess::startDetached(program, app.arguments))
+                return;
+        }
+    }
+    auto* notice = new QMessageBox(over ? over->window() : m_host);
+    notice->setObjectName(QStringLiteral("locationSettingsNotice"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setIcon(QMessageBox::Information);
+    notice->setTextFormat(Qt::PlainText);
+    notice->setText(VeltraneUI::qText(hasService ? AppCopy::locationSettingsHelp(language) : AppCopy::noLocationService(language)));
+    notice->addButton(QMessageBox::Ok);
+    notice->setWindowModality(Qt::WindowModal);
+    notice->open();
+}
+
 VeltraneUI::SunTimesPageInputs SkyEntry::sunTimesInputs() const
 {
     using VeltraneUI::LocationAccess::PrimarySource;
@@ -61,13 +132,11 @@ VeltraneUI::SunTimesPageInputs SkyEntry::sunTimesInputs() const
         .savedCities = m_services.cities.cities(),
         .clockStyle = m_services.settings.prefs().clockStyle,
     };
+    inputs.locationState = locationState();
     if (m_services.location != nullptr) {
-        inputs.locationState = m_services.location->state();
         inputs.locationFixFailed = m_services.location->fix().failed;
         if (const auto coordinate = m_services.location->coordinate())
             inputs.liveCoordinate = VeltraneUI::LiveCoordinate{coordinate->latitude, coordinate->longitude, currentZoneID()};
-    } else {
-        inputs.locationState = VeltraneUI::LocationAccess::State::restricted;
     }
     return inputs;
 }
@@ -99,18 +168,8 @@ void SkyEntry::pickCity(VeltraneUI::CityPickerMode mode)
 VeltraneUI::SunTimesPage* SkyEntry::sunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent)
 {
     VeltraneUI::SunTimesPageActions actions{
-        .onUseCurrentLocation =
-            [this] {
-                m_services.cities.setUsesCurrentLocation(true);
-                if (m_services.location == nullptr)
-                    return;
-                if (m_services.location->state() == VeltraneUI::LocationAccess::State::notDetermined)
-                    m_services.location->requestAuthorization();
-                else
-                    m_services.location->requestFix();
-            },
-        // The desktop has no one settings page for location; the desktop's own settings app is the user's.
-        .onOpenSystemSettings = [] {},
+        .onUseCurrentLocation = [this] { useCurrentLocation(m_host); },
+        .onOpenSystemSettings = [this] { openLocationSettings(m_host); },
         .onAddCity = [this] { pickCity(VeltraneUI::CityPickerMode::add); },
         .onRemoveCity = [this](const std::string& key) { m_services.cities.remove(key); },
         .onPickCity = [this] { pickCity(VeltraneUI::CityPickerMode::primary); },
@@ -133,10 +192,23 @@ VeltraneUI::AstroAlertsPage* SkyEntry::astroAlertsPage(QWidget* parent)
         .get = [this] { return m_services.settings.astroAlerts(); },
         .set = [this](const VeltraneUI::AstroAlerts::Settings& settings) { m_services.settings.setAstroAlerts(settings); },
     };
-    // The notification permission is the scheduler's to read; until it lands the page shows the
-    // state in which nothing has been asked yet.
-    return new VeltraneUI::AstroAlertsPage(m_context, std::move(binding), m_services.today(),
-                                           VeltraneUI::NotificationPermissionState::notDetermined, {}, parent);
+    const auto permission = m_services.permission ? m_services.permission()
+                                                  : VeltraneUI::NotificationPermissionState::notDetermined;
+    // Turning an alert on asks for notifications (the desktop keeps no setting for them, so "Open
+    // Settings" asks again too); the page then shows the answer.
+    auto shown = std::make_shared<QPointer<VeltraneUI::AstroAlertsPage>>();
+    const auto settle = [this, shown] {
+        if (!m_services.askPermission)
+            return;
+        m_services.askPermission([this, shown] {
+            if (*shown && m_services.permission)
+                (*shown)->setPermission(m_services.permission());
+        });
+    };
+    auto* page = new VeltraneUI::AstroAlertsPage(m_context, std::move(binding), m_services.today(), permission,
+                                                 {.onOpenSystemSettings = settle, .onRequestPermission = settle}, parent);
+    *shown = page;
+    return page;
 }
 
 VeltraneUI::SunTimesPage* SkyEntry::showSunTimes()

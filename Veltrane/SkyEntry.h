@@ -8,6 +8,7 @@
 #include "SkyPages/CityPickerSheet.h"
 #include "SkyPages/MoonPhasePage.h"
 #include "SkyPages/SunTimesPage.h"
+#include "Today/TodayScreen.h"
 #endif
 
 #include "Shell/RootNavigation.h"
@@ -31,6 +32,10 @@ public:
         SettingsStore& settings;
         LocationService* location = nullptr;   // none: no positioning on this desktop
         std::function<VeltraneUI::CivilDate()> today;
+        // The notification permission the sky-alert page shows, and the question when an alert is
+        // turned on; none: undecided, and nothing is asked.
+        std::function<VeltraneUI::NotificationPermissionState()> permission;
+        std::function<void(std::function<void()> answered)> askPermission;
     };
 
     // Where the pages' links lead while the pages live on the root view's stacks; unset, they open
@@ -60,7 +65,20 @@ public:
 
     [[nodiscard]] VeltraneUI::SunTimesPageInputs sunTimesInputs() const;
     [[nodiscard]] VeltraneUI::City primaryCity() const;
+    // The today screen's sun card: the chosen city (the live fix in its place while that is used),
+    // where it came from and what the desktop allows.
+    [[nodiscard]] VeltraneUI::TodayScreen::SunPlace sunPlace() const;
+    // The location access shown: a desktop without a positioning service reads as access turned off,
+    // never as a restriction the user did not set.
+    [[nodiscard]] VeltraneUI::LocationAccess::State locationState() const;
+    // "Use current location": asks, reads or sends the user to the settings, after the state; the
+    // wish is kept in every case.
+    void useCurrentLocation(QWidget* over);
+    // "Open Settings" for location: the desktop's location settings when one can be started, else a
+    // notice over `over` that says what to turn on.
+    void openLocationSettings(QWidget* over);
     [[nodiscard]] VeltraneUI::CityPickerSheet* cityPicker() const { return m_picker; }
+    [[nodiscard]] LocationService* location() const noexcept { return m_services.location; }
 
 signals:
     // The sky-alert settings changed: the notification planner re-plans.

@@ -1,6 +1,7 @@
 #include "AppServices.h"
 #include "MainWindow.h"
 #include "NotificationHookup.h"
+#include "RootView/PermissionQuestion.h"
 #include "SchedulerPlanning.h"
 #include "Shell/AppLifecycle.h"
 #include "Shell/SingleInstance.h"
@@ -11,7 +12,6 @@
 #include "Notifications/NotificationScheduler.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <string>
 #include <vector>
@@ -34,25 +34,28 @@ int main(int argc, char** argv)
     if (instance.start(links) == Veltrane::SingleInstance::Role::handedOver)
         return 0;
 
+    // The window, once it is there: its settings give the language of the questions and of the
+    // app's own calendar.
+    Veltrane::MainWindow* shown = nullptr;
+    const auto language = [&shown] {
+        return shown ? shown->root().settings().language() : VeltraneUI::deviceDefaultLanguage();
+    };
     Veltrane::NotificationHookup notifications;
+    notifications.setLanguage(language);
     Veltrane::SystemCalendarService calendars(Platform::Defaults::standard());
     Veltrane::SystemCalendarWriter writer(Platform::Defaults::standard(), nullptr, Veltrane::currentZoneID());
     Veltrane::AppServices services({
         .scheduler = &notifications.scheduler(),
         .calendars = &calendars,
         .writer = &writer,
-        .askCalendarAccess =
-            [] {
-                return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Veltrane"),
-                                             QStringLiteral("Allow Veltrane to keep a copy of its events in your "
-                                                            "system calendar?"))
-                       == QMessageBox::Yes;
-            },
+        .askCalendarAccess = [language] { return Veltrane::askCalendarAccess(language()); },
+        .language = language,
     });
     Veltrane::RootEnvironment environment;
     environment.notifications =
         std::make_unique<Veltrane::SchedulerPlanning>(notifications.scheduler(), Veltrane::ReferenceTime::now);
     Veltrane::MainWindow window(Veltrane::MainWindowSetup{.environment = std::move(environment), .services = &services});
+    shown = &window;
     QObject::connect(&notifications.scheduler(), &VeltraneUI::NotificationScheduler::authorizationChanged, &window,
                      [&window] { window.lifecycle().authorizationChanged(); });
     notifications.setOpener([&window](const VeltraneUI::DeepLink& link) {
@@ -60,6 +63,7 @@ int main(int argc, char** argv)
         window.openMessage({});
     });
     QObject::connect(&instance, &Veltrane::SingleInstance::messageReceived, &window, &Veltrane::MainWindow::openMessage);
+    QObject::connect(&calendars, &Veltrane::SystemCalendarService::mirrorChanged, &window, &Veltrane::MainWindow::mirrorChanged);
 
     window.show();
     for (const std::string& link : links)

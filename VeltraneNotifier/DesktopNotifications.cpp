@@ -1,5 +1,9 @@
 #include "DesktopNotifications.h"
 
+#include "Foundation/NotificationStrings.h"
+
+#include <Platform/Defaults.h>
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -70,7 +74,9 @@ void DesktopNotifications::show(const Platform::NotificationRequest& request, co
 {
     QStringList actions;
     if (capabilities.contains(QStringLiteral("actions")))
-        actions << QStringLiteral("default") << QStringLiteral("Open");
+        actions << QStringLiteral("default")
+                << QString::fromUtf8(VeltraneUI::NotificationStrings::openAction(
+                       VeltraneUI::NotificationStrings::settingsLanguage(Platform::Defaults::standard())));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QString::fromUtf8(desktopEntry));
     if (capabilities.contains(QStringLiteral("sound")))

@@ -3,9 +3,13 @@
 #include "RootView/FinderPages.h"
 
 #include "DayPane.h"
+#include "Shell/AppCopy.h"
 #include "SkyEntry.h"
+#include "Stores/CityStore.h"
 #include "Stores/EventStore.h"
+#include "Stores/LocationService.h"
 #include "Stores/ReminderStore.h"
+#include "Stores/SettingsStore.h"
 
 #include "EditingViews/EventEditSheet.h"
 #include "EditingViews/ReminderEditSheet.h"
@@ -14,6 +18,8 @@
 #include "EditingViews/ScheduleViews.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/LunarLookup.h"
+#include "Kit/QtText.h"
+#include "Kit/UnavailableNoticeView.h"
 #include "Settings/CalendarAccess.h"
 #include "TodayViews/TodayView.h"
 
@@ -34,11 +40,31 @@ VeltraneUI::CityPickerMode sheetMode(CityPickerMode mode)
 }
 
 // The today screen of one day; its links push the day's pages, its day steps select the next day.
-QWidget* todayPane(RootView& view, const CalendarCore::Almanac::Day& day, QWidget* parent)
+QWidget* todayPane(RootView& view, SkyEntry& sky, const CalendarCore::Almanac::Day& day, QWidget* parent)
 {
     RootController& root = view.controller();
     auto* pane = new DayPane(view.context(), root.holidays(), parent);
     pane->showDay({day.year, day.month, day.day});
+    // The countdowns, the user's preferences and the sun card's place as the stores hold them.
+    pane->setFeeds({
+        .inputs = [&root, &sky](VeltraneUI::TodayScreen::Inputs& inputs) {
+            inputs.prefs = root.settings().prefs();
+            inputs.countdowns = root.countdownLines();
+            inputs.sun = sky.sunPlace();
+            inputs.offers.useCurrentLocation = true;
+            inputs.offers.openSystemSettings = true;
+        },
+        .region = [&root] { return root.settings().regionCode(); },
+        .mail = {},
+    });
+    for (auto signal : {&SettingsStore::prefsChanged, &SettingsStore::countdownPinsChanged, &SettingsStore::regionCodeChanged})
+        QObject::connect(&root.settings(), signal, pane, &DayPane::refresh);
+    for (auto signal : {&CityStore::primaryCityKeyChanged, &CityStore::usesCurrentLocationChanged, &CityStore::citiesChanged})
+        QObject::connect(&root.cities(), signal, pane, &DayPane::refresh);
+    if (LocationService* location = sky.location()) {
+        QObject::connect(location, &LocationService::stateChanged, pane, &DayPane::refresh);
+        QObject::connect(location, &LocationService::fixChanged, pane, &DayPane::refresh);
+    }
     QObject::connect(pane, &DayPane::dayRequested, pane, [&root](const CalendarCore::CivilDate& date) {
         if (const auto landed = VeltraneUI::JumpLanding::selection(date.year, date.month, date.day))
             root.change([&](RootState& s) {
@@ -79,6 +105,8 @@ QWidget* todayPane(RootView& view, const CalendarCore::Almanac::Day& day, QWidge
                      [&root](const QString& key) { root.push(Push::term(key.toStdString())); });
     QObject::connect(today, &VeltraneUI::TodayView::pickCityRequested, pane,
                      [&root] { root.change([](RootState& s) { s.cityPicker = CityPickerMode::primary; }); });
+    QObject::connect(today, &VeltraneUI::TodayView::useCurrentLocationRequested, pane, [&sky, pane] { sky.useCurrentLocation(pane); });
+    QObject::connect(today, &VeltraneUI::TodayView::openSystemSettingsRequested, pane, [&sky, pane] { sky.openLocationSettings(pane); });
     return pane;
 }
 
@@ -104,8 +132,8 @@ RootPages appPages(RootView& view, SkyEntry& sky)
         },
     });
     RootPages pages;
-    pages.dayPane = [&view](const std::optional<CalendarCore::Almanac::Day>& day, QWidget* parent) -> QWidget* {
-        return day ? todayPane(view, *day, parent) : nullptr;
+    pages.dayPane = [&view, &sky](const std::optional<CalendarCore::Almanac::Day>& day, QWidget* parent) -> QWidget* {
+        return day ? todayPane(view, sky, *day, parent) : nullptr;
     };
     pages.pages[Push::Page::sunTimes] = [&sky](const VeltraneUI::CivilDate& day, QWidget* parent) -> QWidget* {
         return sky.sunTimesPage(day, parent);
@@ -117,6 +145,14 @@ RootPages appPages(RootView& view, SkyEntry& sky)
         return sky.astroAlertsPage(parent);
     };
     pages.schedule = [&view](const SchedulePageArguments& page, QWidget* parent) -> QWidget* {
+        if (page.content.loadFailed) {
+            // As the reminders page: the failure in place of the list, and nothing that would write.
+            auto* failure = new VeltraneUI::UnavailableNoticeView(
+                view.context(), VeltraneUI::qText(AppCopy::eventsLoadFailed(page.policy.language())),
+                "exclamationmark.triangle", std::nullopt, std::nullopt, nullptr, parent);
+            failure->setObjectName("scheduleLoadFailed");
+            return failure;
+        }
         const ScheduleActions& actions = page.actions;
         return new VeltraneUI::ScheduleListView(
             view.context(),

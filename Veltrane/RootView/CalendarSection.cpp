@@ -2,7 +2,10 @@
 
 #include "RootView/RootTexts.h"
 #include "Shell/RootController.h"
+#include "DayPane.h"
+#include "Stores/CurrentZone.h"
 #include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
 #include "Stores/SettingsStore.h"
 
 #include "CalendarGrid/CalendarPaging.h"
@@ -11,6 +14,8 @@
 #include "CalendarGridViews/WeekView.h"
 #include "CalendarGridViews/YearView.h"
 #include "Foundation/JumpLanding.h"
+#include "Foundation/LunarLookup.h"
+#include "Schedule/ReminderSchedulePlanner.h"
 #include "Foundation/Spacing.h"
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
@@ -199,7 +204,15 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
         action->setData(static_cast<int>(mode));
         modes->addAction(action);
         connect(action, &QAction::triggered, this, [this, mode] {
-            m_root.change([mode](RootState& s) { s.calendarViewMode = mode; });
+            m_root.change([mode](RootState& s) {
+                // The week shown is the selected day's when the month on screen holds that day.
+                if (mode == CalendarViewMode::week && s.calendarViewMode == CalendarViewMode::month && s.selected
+                    && s.selected->year == s.date.year && s.selected->month == s.date.month && s.selected->day) {
+                    if (const auto day = VeltraneUI::JumpLanding::selection(*s.selected->year, *s.selected->month, *s.selected->day))
+                        s.date = *day;
+                }
+                s.calendarViewMode = mode;
+            });
         });
     }
 
@@ -358,10 +371,9 @@ void CalendarSection::render()
     m_month->setToday(VeltraneUI::DateComponents::of(today));
     m_month->setAttention(s.jumpPulse);
     m_month->setHolidays(m_root.holidays().calendar());
-    const CivilDate first{s.date.year, s.date.month, 1};
-    const std::vector<VeltraneUI::EventItem>& events = m_root.events().events();
-    m_month->setDensity(VeltraneUI::EventExpansion::density(events, VeltraneUI::EventAlerts::addingDays(-7, first),
-                                                            VeltraneUI::EventAlerts::addingDays(44, first)));
+    // The user's events followed by the mirrored ones, as the schedule lists them.
+    const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
+    m_month->setDensity(monthDensity(events));
     if (s.calendarViewMode == CalendarViewMode::week) {
         m_week->setAnchor(s.date);
         m_week->setEvents(events);
@@ -370,6 +382,21 @@ void CalendarSection::render()
     if (s.calendarViewMode == CalendarViewMode::year)
         m_year->setYear(s.date.year);
     renderDayPane();
+}
+
+VeltraneUI::MonthGrid::EventDensity CalendarSection::monthDensity(const std::vector<VeltraneUI::EventItem>& events) const
+{
+    const RootState& s = m_root.state();
+    const CivilDate first{s.date.year, s.date.month, 1};
+    auto density = VeltraneUI::EventExpansion::density(events, VeltraneUI::EventAlerts::addingDays(-7, first),
+                                                       VeltraneUI::EventAlerts::addingDays(44, first));
+    // Each coming reminder counts on the day it is about.
+    const auto plan = VeltraneUI::ReminderSchedulePlanner::plan(
+        m_root.reminders().rules(), ReferenceTime::unixSeconds(m_root.now()).value_or(0), *currentZone(),
+        VeltraneUI::LunarLookup::shared(m_root.calendarBasis()), true);
+    for (const auto& occurrence : plan.scheduled)
+        ++density[occurrence.target];
+    return density;
 }
 
 void CalendarSection::renderDayPane()
@@ -397,6 +424,11 @@ void CalendarSection::renderDayPane()
         connect(unavailable, &VeltraneUI::DayUnavailableView::todayRequested, this, [this] { m_root.showToday(); });
         connect(unavailable, &VeltraneUI::DayUnavailableView::retryRequested, this,
                 [this] { m_root.change([](RootState& s) { ++s.dayRetry; }); });
+        connect(unavailable, &VeltraneUI::DayUnavailableView::reportRequested, this, [this] {
+            const VeltraneUI::CivilDate shown = m_root.state().date;
+            DayPane::reportProblem(shown, m_root.settings().regionCode(), m_context.language(), window(),
+                                   m_mail ? m_mail : VeltraneUI::ProblemReport::UrlOpener(&DayPane::openMail));
+        });
         pane = unavailable;
     }
     pane->setObjectName("dayPane");

@@ -2,6 +2,9 @@
 
 #include "Shell/RootNavigation.h"
 
+#include "CalendarGrid/MonthGrid.h"
+#include "Schedule/EventItem.h"
+
 #include <CalendarCore/Almanac.h>
 #include <CalendarCore/CivilDate.h>
 
@@ -16,6 +19,7 @@ class QHBoxLayout;
 class QMenu;
 class QStackedWidget;
 class QToolButton;
+class QUrl;
 
 namespace VeltraneUI {
 class CalendarPagingBarView;
@@ -83,6 +87,8 @@ public:
     ~CalendarSection() override;
 
     void setDayPaneBuilder(DayPaneBuilder builder);
+    // How the unavailable view's problem report reaches a mail program; unset: the desktop's.
+    void setMailOpener(std::function<bool(const QUrl&)> opener) { m_mail = std::move(opener); }
     // New event (the action bar's, a tap in the week grid) opens the event editor only while there
     // is one to open.
     void setNewEventEnabled(bool enabled);
@@ -114,6 +120,8 @@ protected:
 
 private:
     void renderDayPane();
+    // The events per day of the shown month's grid, the coming reminders on the days they are about.
+    [[nodiscard]] VeltraneUI::MonthGrid::EventDensity monthDensity(const std::vector<VeltraneUI::EventItem>& events) const;
     void openWeekDay(const VeltraneUI::CivilDate& day);
 
     RootController& m_root;
@@ -133,6 +141,7 @@ private:
     QWidget* m_dayPane = nullptr;
     CalendarActionBar* const m_actions;
     DayPaneBuilder m_dayPaneBuilder;
+    std::function<bool(const QUrl&)> m_mail;
     // What the day pane was last built for, so that it is rebuilt only when that changes.
     std::optional<DayViewKey> m_paneKey;
     bool m_canPrevious = false;

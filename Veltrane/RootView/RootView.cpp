@@ -2,6 +2,7 @@
 
 #include "RootView/RootTexts.h"
 #include "RootView/TransferFlow.h"
+#include "Shell/AppCopy.h"
 #include "Stores/CityStore.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
@@ -153,7 +154,8 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     m_sidebar->setSpacing(2);
     m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sidebar->setTextElideMode(Qt::ElideRight);
-    m_sidebar->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the sections, and the arrow keys move between them.
+    m_sidebar->setFocusPolicy(Qt::StrongFocus);
     for (const RootTab tab : rootTabs) {
         auto* row = new QListWidgetItem(m_sidebar);
         row->setData(Qt::UserRole, static_cast<int>(tab));
@@ -205,6 +207,10 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     setPages({});
     connect(&m_root.cities(), &CityStore::citiesChanged, this, [this] { m_pageKey.reset(); render(); });
     connect(&m_root.events(), &EventStore::eventsChanged, this, &RootView::storesChanged);
+    connect(&m_root.events(), &EventStore::loadFailedChanged, this, [this] {
+        storesChanged();
+        emit commandActionsChanged();
+    });
     connect(&m_root.reminders(), &ReminderStore::rulesChanged, this, &RootView::storesChanged);
     connect(&m_root.reminders(), &ReminderStore::loadFailedChanged, this, &RootView::storesChanged);
     m_context.follow(this, [this] {
@@ -255,7 +261,6 @@ void RootView::setPages(RootPages pages)
         }
         return plainDayPane(*this, *day, parent);
     });
-    m_calendar->setNewEventEnabled(static_cast<bool>(m_pages.eventEditor));
     renderPickRoot();
     m_pageKey.reset();
     m_scheduleShown.reset();
@@ -318,11 +323,13 @@ void RootView::render()
     m_pageKey = key;
     for (const RootTab tab : rootTabs)
         m_stacks.at(tab)->follow(pathOf(s, tab), rebuild);
+    m_calendar->setNewEventEnabled(m_pages.eventEditor && !m_root.events().loadFailed());
     m_calendar->render();
     renderSchedule();
     m_rendering = false;
     renderSheets();
     renderEditors();
+    renderDiscardQuestion();
     renderNotice();
     const bool modal = m_root.isAnySheetOpen();
     if (modal != m_lastModal) {
@@ -530,7 +537,7 @@ SchedulePageArguments RootView::schedulePageArguments(ScheduleContent content)
                 root->deleteScheduleRow(rowID, deletion);
         },
         .onNewEvent = [root, view] {
-            if (root && view && view->m_pages.eventEditor)
+            if (root && view && view->m_pages.eventEditor && !root->events().loadFailed())
                 root->newEventForToday();
         },
         .onLongPressPlus = [root] { if (root) root->newReminderDraft(); },
@@ -595,7 +602,7 @@ QWidget* RootView::eventDetailPage(const Push::EventDetail& detail)
     return m_pages.eventDetail({.event = *found,
                                 .occurrence = detail.occurrence,
                                 .policy = m_context.policy(),
-                                .onEdit = [root, id = detail.id] { if (root) root->editEvent(id); },
+                                .onEdit = [root, id = detail.id, day = detail.occurrence] { if (root) root->editEvent(id, day); },
                                 .onDelete = [root, id = detail.id](const VeltraneUI::EventDeletion& deletion) {
                                     if (root)
                                         root->deleteEventAndGoBack(id, deletion);
@@ -664,7 +671,16 @@ void RootView::renderEditors()
         this, m_root, m_eventEditor, m_eventEditorFor, s.editingEvent, m_pages.eventEditor,
         [&](const VeltraneUI::EventItem& event) -> EventEditorSheetArguments {
             return {.editor = m_root.eventEditorArguments(event),
-                    .onSave = [root](const VeltraneUI::EventItem& saved) { return root && root->saveEditedEvent(saved); },
+                    .onSave = [root, view = QPointer<RootView>(this)](const VeltraneUI::EventItem& saved) {
+                        if (!root)
+                            return false;
+                        if (const auto day = root->editScopeDay(saved); day && view) {
+                            // The sheet stays up, unchanged, while the question is open.
+                            view->askEditScope(saved, *day);
+                            return true;
+                        }
+                        return root->saveEditedEvent(saved);
+                    },
                     .onCancel = [root] { if (root) root->cancelEventEditing(); },
                     .onLunarRecurrence = [root] { if (root) root->switchToLunarReminder(); },
                     .onUnsavedChanges = unsavedReport};
@@ -679,6 +695,93 @@ void RootView::renderEditors()
                     .onUnsavedChanges = unsavedReport};
         },
         "reminderEditorSheet");
+}
+
+void RootView::askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day)
+{
+    const VeltraneUI::Language language = m_context.language();
+    delete std::exchange(m_scopeQuestion, nullptr);
+    auto* box = new QMessageBox(m_eventEditor ? static_cast<QWidget*>(m_eventEditor) : window());
+    m_scopeQuestion = box;
+    box->setObjectName("editScopeQuestion");
+    box->setIcon(QMessageBox::NoIcon);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(VeltraneUI::qText(AppCopy::editScopeQuestion(language)));
+    box->setWindowTitle(box->text());
+    struct Scope {
+        const char* name;
+        std::string_view title;
+        std::optional<VeltraneUI::EventDeletion> choice;
+    };
+    for (const Scope& scope : {Scope{"thisOnly", AppCopy::saveThisOnly(language), VeltraneUI::EventDeletion::onlyThis(day)},
+                               Scope{"thisAndFollowing", AppCopy::saveThisAndFollowing(language),
+                                     VeltraneUI::EventDeletion::thisAndFollowing(day)},
+                               Scope{"all", AppCopy::saveAll(language), VeltraneUI::EventDeletion::all()},
+                               Scope{"cancel", AppCopy::cancel(language), std::nullopt}}) {
+        QPushButton* button = box->addButton(VeltraneUI::qText(scope.title),
+                                             scope.choice ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        button->setObjectName(scope.name);
+        if (!scope.choice) {
+            box->setEscapeButton(button);
+            continue;
+        }
+        connect(button, &QPushButton::clicked, this, [this, edited, choice = *scope.choice] {
+            if (!m_root.saveEditedEvent(edited, choice))
+                m_root.change([this](RootState& s) {
+                    s.calendarNotice = std::string(VeltraneUI::ScheduleCopy::saveFailed(m_context.language()));
+                });
+        });
+    }
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        if (m_scopeQuestion == box)
+            m_scopeQuestion = nullptr;
+        box->deleteLater();
+    });
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
+
+void RootView::renderDiscardQuestion()
+{
+    const bool asked = m_root.state().discardChangesAsked;
+    if (asked && !m_discardQuestion) {
+        const VeltraneUI::Language language = m_context.language();
+        QWidget* over = m_eventEditor ? m_eventEditor : m_reminderEditor ? m_reminderEditor : window();
+        auto* box = new QMessageBox(over);
+        m_discardQuestion = box;
+        box->setObjectName("discardQuestion");
+        box->setIcon(QMessageBox::NoIcon);
+        box->setTextFormat(Qt::PlainText);
+        box->setText(VeltraneUI::qText(VeltraneUI::ScheduleCopy::discardTitle(language)));
+        box->setInformativeText(VeltraneUI::qText(AppCopy::discardForLinkDetail(language)));
+        box->setWindowTitle(box->text());
+        QPushButton* discard = box->addButton(VeltraneUI::qText(AppCopy::discard(language)), QMessageBox::DestructiveRole);
+        discard->setObjectName("discard");
+        QPushButton* keep = box->addButton(VeltraneUI::qText(AppCopy::keepEditing(language)), QMessageBox::RejectRole);
+        keep->setObjectName("keepEditing");
+        box->setDefaultButton(keep);
+        box->setEscapeButton(keep);
+        const QPointer<RootController> root(&m_root);
+        connect(box, &QMessageBox::finished, this, [this, box, discard, root] {
+            const bool discarding = box->clickedButton() == discard;
+            if (m_discardQuestion == box)
+                m_discardQuestion = nullptr;
+            box->deleteLater();
+            if (!root)
+                return;
+            if (discarding)
+                root->discardChangesAndContinue();
+            else
+                root->keepEditing();
+        });
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+    } else if (!asked && m_discardQuestion) {
+        QMessageBox* box = std::exchange(m_discardQuestion, nullptr);
+        box->disconnect(this);
+        box->hide();
+        box->deleteLater();
+    }
 }
 
 void RootView::applyCityPick(const VeltraneUI::City& city, CityPickerMode mode)

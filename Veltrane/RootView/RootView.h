@@ -110,6 +110,10 @@ public:
     [[nodiscard]] QDialog* reminderEditorSheet() const noexcept { return m_reminderEditor; }
     // The export and import sheets and the data-transfer service behind them.
     [[nodiscard]] TransferFlow& transfer() const noexcept { return *m_transfer; }
+    // "Discard changes?" while a link waits for an editor with unsaved changes.
+    [[nodiscard]] QMessageBox* discardQuestion() const noexcept { return m_discardQuestion; }
+    // The edit scope of a changed repeating event, over the editor, while it is asked.
+    [[nodiscard]] QMessageBox* editScopeQuestion() const noexcept { return m_scopeQuestion; }
     // The schedule section's root page as last built (the coming page while there is no builder).
     [[nodiscard]] QWidget* scheduleRoot() const noexcept { return m_scheduleRoot; }
 
@@ -122,6 +126,9 @@ public:
     // picker closes. A city the file cannot take because writing failed raises a notice; a city
     // already saved or beyond the limit closes the picker without one.
     void applyCityPick(const VeltraneUI::City& city, CityPickerMode mode);
+
+    // Rebuilds the pushed pages and the schedule root: the stores they show changed.
+    void storesChanged();
 
 signals:
     // The menu's actions may have changed: a sheet opened or closed, or the language changed.
@@ -136,8 +143,9 @@ private:
                       std::function<void(RootState&)> dismiss);
     void renderSchedule();
     void renderEditors();
-    // Rebuilds the pushed pages and the schedule root: the stores they show changed.
-    void storesChanged();
+    void renderDiscardQuestion();
+    // Asks for which occurrences the changes of `edited` hold, then saves them so.
+    void askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day);
     [[nodiscard]] QWidget* remindersPage();
     [[nodiscard]] QWidget* eventDetailPage(const Push::EventDetail& detail);
     [[nodiscard]] SchedulePageArguments schedulePageArguments(ScheduleContent content);
@@ -158,6 +166,8 @@ private:
     std::optional<CityPickerMode> m_cityPickerMode;
     QMessageBox* m_notice = nullptr;
     QMessageBox* m_silentNotice = nullptr;
+    QMessageBox* m_discardQuestion = nullptr;
+    QMessageBox* m_scopeQuestion = nullptr;
     QDialog* m_eventEditor = nullptr;
     std::optional<QUuid> m_eventEditorFor;      // the id of the event the open editor was built for
     QDialog* m_reminderEditor = nullptr;

@@ -306,6 +306,7 @@ void RootController::keepEditing()
 
 void RootController::closeEditors()
 {
+    m_editOccurrence.reset();
     change([](RootState& s) {
         s.editing.reset();
         s.editingEvent.reset();
@@ -502,6 +503,7 @@ bool RootController::landJump(std::int64_t year, std::int64_t month, std::int64_
 
 void RootController::openEventEditor(const EventItem& event)
 {
+    m_editOccurrence.reset();
     change([&](RootState& s) {
         s.editingEvent = event;
         s.editorHasUnsavedChanges = false;
@@ -587,6 +589,28 @@ void RootController::settlePermission(std::function<void(bool denied)> then)
 bool RootController::notificationsDenied() const
 {
     return m_services && !m_services->notificationsAuthorized() && !m_services->notificationsUndecided();
+}
+
+VeltraneUI::NotificationPermissionState RootController::notificationPermission() const
+{
+    using State = VeltraneUI::NotificationPermissionState;
+    if (!m_services || m_services->notificationsUndecided())
+        return State::notDetermined;
+    return m_services->notificationsAuthorized() ? State::authorized : State::denied;
+}
+
+void RootController::askNotificationPermission(std::function<void()> answered)
+{
+    const auto then = onceWhileAlive(this, [this, answered = std::move(answered)] {
+        rescheduleNotifications(todayCivilDate());
+        if (answered)
+            answered();
+    });
+    if (!m_services) {
+        then();
+        return;
+    }
+    settlePermission([then](bool) { then(); });
 }
 
 void RootController::cancelEventEditing()
@@ -744,15 +768,75 @@ void RootController::selectScheduleRow(std::string_view rowID)
 void RootController::editScheduleRow(std::string_view rowID)
 {
     if (const auto id = VeltraneUI::ScheduleListModel::eventID(rowID))
-        editEvent(*id);
+        editEvent(*id, VeltraneUI::ScheduleListModel::occurrence(rowID));
 }
 
 void RootController::editEvent(const QUuid& id)
 {
+    editEvent(id, std::nullopt);
+}
+
+void RootController::editEvent(const QUuid& id, const std::optional<CivilDate>& occurrence)
+{
     const auto& events = m_events->events();
     const auto found = std::ranges::find_if(events, [&](const EventItem& event) { return event.id == id; });
-    if (found != events.end())
-        openEventEditor(*found);
+    if (found == events.end())
+        return;
+    openEventEditor(*found);
+    m_editOccurrence = occurrence;
+}
+
+std::optional<CivilDate> RootController::editScopeDay(const EventItem& edited) const
+{
+    if (!m_editOccurrence)
+        return std::nullopt;
+    const auto& events = m_events->events();
+    const auto stored = std::ranges::find_if(events, [&](const EventItem& event) { return event.id == edited.id; });
+    if (stored == events.end() || stored->recurrence == EventItem::Recurrence::none || *stored == edited)
+        return std::nullopt;
+    return m_editOccurrence;
+}
+
+bool RootController::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice)
+{
+    const auto& events = m_events->events();
+    const auto stored = std::ranges::find_if(events, [&](const EventItem& event) { return event.id == edited.id; });
+    if (stored == events.end() || std::holds_alternative<VeltraneUI::EventDeletion::All>(choice.choice))
+        return saveEditedEvent(edited);
+    const bool onlyThis = std::holds_alternative<VeltraneUI::EventDeletion::OnlyThis>(choice.choice);
+    const CivilDate day = onlyThis ? std::get<VeltraneUI::EventDeletion::OnlyThis>(choice.choice).day
+                                   : std::get<VeltraneUI::EventDeletion::ThisAndFollowing>(choice.choice).day;
+    const auto from = stored->start.dayNumber();
+    const auto to = day.dayNumber();
+    if (!from || !to)
+        return false;
+    // The edited part keeps its place relative to the occurrence, as it had relative to the series.
+    EventItem part = edited;
+    part.id = QUuid::createUuid();
+    part.start = VeltraneUI::EventAlerts::addingDays(*to - *from, edited.start);
+    part.end = VeltraneUI::EventAlerts::addingDays(*to - *from, edited.end);
+    if (onlyThis) {
+        part.recurrence = EventItem::Recurrence::none;
+        part.repeatUntil.reset();
+        part.excludedDates.clear();
+    } else {
+        std::erase_if(part.excludedDates, [&](const CivilDate& excluded) { return excluded < part.start; });
+    }
+    part = part.normalized();
+    const std::optional<EventItem> rest = stored->applying(choice);
+    std::vector<EventStore::Change> changes;
+    if (rest)
+        changes.emplace_back(*rest);
+    else
+        changes.emplace_back(RecordRemoval{stored->id});
+    changes.emplace_back(part);
+    const std::vector<bool> written = m_events->apply(changes, now());
+    if (std::ranges::find(written, false) != written.end())
+        return false;   // the editor stays open over its own save-failure notice
+    closeEditors();
+    QMetaObject::invokeMethod(this, [this, part] { afterEventSaved(part); }, Qt::QueuedConnection);
+    routePendingLink();
+    return true;
 }
 
 void RootController::deleteScheduleRow(std::string_view rowID, const VeltraneUI::EventDeletion& deletion)
@@ -798,6 +882,7 @@ ScheduleContent RootController::scheduleContent() const
     ScheduleContent content;
     content.filter = m_state.scheduleFilter;
     content.today = today;
+    content.loadFailed = m_events->loadFailed();
     content.calendarState = m_services ? m_services->calendarAccessState() : VeltraneUI::CalendarAccess::State::notDetermined;
     content.showsImportCard = content.calendarState == VeltraneUI::CalendarAccess::State::notDetermined
                               && !m_state.importCardDismissed;
@@ -861,7 +946,9 @@ VeltraneCommandActions RootController::commandActions()
     actions.nextDay = bind([](RootController& root) { root.showDayInCalendar(1); });
     actions.jump = bind([](RootController& root) { root.change([](RootState& s) { s.showJump = true; }); });
     actions.search = bind([](RootController& root) { root.push(Push::page(Push::Page::search)); });
-    actions.newEvent = bind([](RootController& root) { root.newEventForSelectedDay(); });
+    // An unreadable events file takes no new event: every save would fail.
+    if (!m_events->loadFailed())
+        actions.newEvent = bind([](RootController& root) { root.newEventForSelectedDay(); });
     actions.exportData = bind([](RootController& root) { root.change([](RootState& s) { s.showingExport = true; }); });
     actions.importData = bind([](RootController& root) { root.change([](RootState& s) { s.showingImport = true; }); });
     // The settings index is the root of the More section.

@@ -19,6 +19,7 @@
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderRule.h"
 #include "Settings/CalendarAccess.h"
+#include "Sky/AstroAlerts.h"
 #include "WidgetShared/WidgetSnapshot.h"
 
 #include <CalendarCore/Almanac.h>
@@ -132,6 +133,8 @@ struct ScheduleContent {
     VeltraneUI::CivilDate today;
     bool showsImportCard = false;
     VeltraneUI::CalendarAccess::State calendarState = VeltraneUI::CalendarAccess::State::notDetermined;
+    // The events file could not be read: the list shows that, and offers no new event.
+    bool loadFailed = false;
 
     friend bool operator==(const ScheduleContent&, const ScheduleContent&) = default;
 };
@@ -294,6 +297,8 @@ public:
     void editScheduleRow(std::string_view rowID);
     // The event editor on the stored event of `id`; nothing when it is gone.
     void editEvent(const QUuid& id);
+    // ... opened from one occurrence of it, which an edit of a repeating event may be limited to.
+    void editEvent(const QUuid& id, const std::optional<VeltraneUI::CivilDate>& occurrence);
     void deleteScheduleRow(std::string_view rowID, const VeltraneUI::EventDeletion& deletion);
 
     // The lists' contents from the stores as they are now; the reminder rows as seen on `today`.
@@ -303,6 +308,10 @@ public:
     [[nodiscard]] std::vector<VeltraneUI::EventItem> shownEvents() const;
     // The desktop refuses notifications (as last read).
     [[nodiscard]] bool notificationsDenied() const;
+    // Whether notifications may ring, as last read; undecided without services.
+    [[nodiscard]] VeltraneUI::NotificationPermissionState notificationPermission() const;
+    // Reads the permission again and asks while it is undecided, then re-plans; `answered` runs after.
+    void askNotificationPermission(std::function<void()> answered = {});
 
     // The editors: opening one sets its state; the editor reports unsaved changes while it is up.
     void openEventEditor(const VeltraneUI::EventItem& event);
@@ -314,6 +323,13 @@ public:
     // an event with an alert makes sure notifications may ring (asking when undecided, the notice
     // when refused), and every save re-plans.
     bool saveEditedEvent(const VeltraneUI::EventItem& event);
+    // The occurrence a changed repeating event was opened from, when saving it must ask whether the
+    // change is for that occurrence, it and the later ones, or the whole series; none: nothing to ask.
+    [[nodiscard]] std::optional<VeltraneUI::CivilDate> editScopeDay(const VeltraneUI::EventItem& edited) const;
+    // Saves the edit of a repeating event for the chosen part of it (`choice` names the occurrence as
+    // a deletion would): the rest of the series keeps its old form, the edited part becomes an event
+    // of its own. A failed write keeps the editor open, as saveEditedEvent does.
+    bool saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice);
     void cancelEventEditing();
     // The event editor's lunar repeat: events have none, so the schedule section's reminders page
     // takes over; the other sections keep their pages.
@@ -393,6 +409,8 @@ private:
 
     RootState m_state;
     std::optional<VeltraneUI::DeepLink> m_pendingLink;
+    // The occurrence the open event editor was opened from.
+    std::optional<VeltraneUI::CivilDate> m_editOccurrence;
     std::deque<Replan> m_replans;
     bool m_syncRunning = false;
     bool m_syncQueued = false;

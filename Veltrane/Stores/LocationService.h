@@ -38,6 +38,8 @@ public:
     [[nodiscard]] VeltraneUI::LocationAccess::State state() const noexcept { return m_state; }
     [[nodiscard]] const VeltraneUI::LiveFix& fix() const noexcept { return m_fix; }
     [[nodiscard]] std::optional<VeltraneUI::LiveFix::Coordinate> coordinate() const { return m_fix.coordinate; }
+    // The desktop has a positioning service at all; without one the state stays `restricted`.
+    [[nodiscard]] bool hasBackend() const noexcept { return m_source != nullptr; }
     // A fix was asked for and its outcome is still awaited.
     [[nodiscard]] bool userAskedForFix() const noexcept { return m_pending != Pending::none; }
 

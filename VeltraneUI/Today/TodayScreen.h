@@ -51,6 +51,8 @@ struct TodayScreen {
         bool useCurrentLocation = false;
         bool pickCity = false;
         bool openSystemSettings = false;
+        bool terms = false;         // an activity with a term opens its page
+        bool fullSpirits = false;   // the almanac card links to the full spirit list
     };
 
     // Where the sun card's place comes from and what the system allows.

@@ -38,7 +38,8 @@ std::optional<QString> save(const QImage& picture, const QString& suggestedName,
     QString name = suggestedName;
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty())
+    // A Pictures folder that is named but not made would leave the dialog in the working folder.
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     const QString path = chooser ? chooser(parent, QDir(folder).filePath(name)) : QString();
     if (path.isEmpty())

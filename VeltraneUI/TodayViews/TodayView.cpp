@@ -116,7 +116,7 @@ TodayView::TodayView(PageContext& context, NowMarksTimer& now, TodayScreen::Inpu
     setWidget(m_column);
     viewport()->setAutoFillBackground(false);
     m_almanac = new DayAlmanacView(context, m_inputs.presentation, now,
-                                   {.offersTerms = false, .offersFullSpirits = false,
+                                   {.offersTerms = m_inputs.offers.terms, .offersFullSpirits = m_inputs.offers.fullSpirits,
                                     .advancedExpanded = m_inputs.prefs.expandAdvancedDrawer});
     m_almanac->setObjectName(todaySectionName(TodayScreen::Section::almanac));
     connect(m_almanac, &DayAlmanacView::fullSpiritsRequested, this, &TodayView::fullSpiritsRequested);

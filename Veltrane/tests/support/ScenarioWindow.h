@@ -1,0 +1,228 @@
+#pragma once
+
+// The app's real window over a folder of its own, and the clicks, typing and look-ups the scenario
+// tests drive it with.
+#include "MainWindow.h"
+#include "RootView/CalendarSection.h"
+#include "RootView/RootView.h"
+#include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
+
+#include "CalendarGrid/MonthView.h"
+#include "Editing/ScheduleListCopy.h"
+#include "Schedule/ScheduleCopy.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace VUI = VeltraneUI;
+using Veltrane::RootTab;
+
+// The instant of noon UTC on a day.
+Veltrane::ReferenceTime::Seconds scenarioNoon(const CalendarCore::CivilDate& day)
+{
+    return Veltrane::ReferenceTime::fromUnixSeconds((*day.dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400
+                                                    + 12 * 3'600);
+}
+
+// What a scenario's window is started with besides its own folder.
+struct ScenarioSetup {
+    const char* language = "en-US";
+    const char* region = "US";
+    std::optional<CalendarCore::CivilDate> today;   // none: the machine's clock
+    Veltrane::ShellServices* services = nullptr;
+    std::unique_ptr<Veltrane::NotificationPlanning> notifications{};
+};
+
+// The app's window over settings and records of its own folder, onboarding done, shown.
+struct ScenarioWindow {
+    QTemporaryDir folder;
+    std::unique_ptr<Veltrane::MainWindow> window;
+
+    explicit ScenarioWindow(ScenarioSetup setup = {}, const QString& reuse = {})
+    {
+        EXPECT_TRUE(folder.isValid());
+        // A later start of the app reads the folder of an earlier one.
+        const std::filesystem::path path = (reuse.isEmpty() ? folder.path() : reuse).toStdString();
+        Platform::Defaults standard(path / "defaults.json");
+        EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+        Veltrane::RootEnvironment environment;
+        environment.standardDefaults = standard;
+        environment.groupDefaults = Platform::Defaults(path / "group.json");
+        environment.device = Veltrane::SettingsStore::Device{.regionCode = setup.region, .timeZoneID = "UTC",
+                                                             .preferredLanguages = {setup.language}};
+        environment.recordDirectory = path / "records";
+        environment.holidayCacheFile = path / "holidays.json";
+        if (setup.today)
+            environment.now = [noon = scenarioNoon(*setup.today)] { return noon; };
+        environment.notifications = std::move(setup.notifications);
+        window = std::make_unique<Veltrane::MainWindow>(
+            Veltrane::MainWindowSetup{.environment = std::move(environment), .services = setup.services});
+        window->show();
+        QApplication::processEvents();
+    }
+
+    [[nodiscard]] Veltrane::RootController& root() const { return window->root(); }
+    [[nodiscard]] Veltrane::RootView& view() const { return window->rootView(); }
+
+    // A click on a section in the sidebar.
+    void openSection(RootTab tab) const
+    {
+        QListWidget& sidebar = view().sidebar();
+        for (int row = 0; row < sidebar.count(); ++row) {
+            QListWidgetItem* item = sidebar.item(row);
+            if (item->data(Qt::UserRole).toInt() == static_cast<int>(tab)) {
+                QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualItemRect(item).center());
+                QApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no sidebar item for the section";
+    }
+
+    // The page on top of a section's stack, its root page when nothing is pushed.
+    [[nodiscard]] QWidget* topOf(RootTab tab) const
+    {
+        Veltrane::SectionStack& stack = view().stack(tab);
+        return stack.currentWidget();
+    }
+
+    // The schedule list's row container of `rowID`, none when the list shows no such row.
+    [[nodiscard]] QWidget* scheduleRow(const std::string& rowID) const
+    {
+        QWidget* page = view().scheduleRoot();
+        return page ? page->findChild<QWidget*>(QString::fromStdString(rowID)) : nullptr;
+    }
+
+    // How many events the month grid marks on a day it shows; none when the grid does not show it.
+    [[nodiscard]] std::optional<std::int64_t> marksOn(const CalendarCore::CivilDate& day) const
+    {
+        for (const VUI::MonthCell& cell : window->monthView().cells())
+            if (cell.year == day.year && cell.month == day.month && cell.day == day.day)
+                return cell.eventCount;
+        return std::nullopt;
+    }
+
+    // The day pane's agenda line of an event's occurrence starting on `day`, none when it has none.
+    [[nodiscard]] QWidget* agendaLine(const QUuid& id, const CalendarCore::CivilDate& day) const
+    {
+        // Lines of a rebuilt agenda go on the next turn of the loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* pane = view().calendar().dayPane();
+        const QString name = QStringLiteral("agenda-e-") + id.toString(QUuid::WithoutBraces).toUpper()
+                             + QLatin1Char('-') + QString::fromStdString(day.description());
+        return pane ? pane->findChild<QWidget*>(name) : nullptr;
+    }
+
+    void selectDay(const char* link) const
+    {
+        window->openMessage(QString::fromLatin1(link));
+        QTest::qWait(20);
+    }
+};
+
+template <typename T>
+T* scenarioChild(const QWidget* parent, const char* name)
+{
+    T* child = parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Picks the entry of a menu that reads `text`, as a user's choice does.
+void scenarioChoose(QComboBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void scenarioType(QLineEdit* line, const QString& text)
+{
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    // Key events exist for Latin letters only; other scripts come in as an input method's commit.
+    if (std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(line, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(line, &commit);
+    }
+}
+
+void scenarioClick(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// The open message box of the window named `name`, none when none is up.
+QMessageBox* scenarioDialog(const QWidget& window, const char* name)
+{
+    for (QMessageBox* box : window.findChildren<QMessageBox*>(QString::fromLatin1(name)))
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// New Event from the menu on the selected day, filled in the editor sheet and saved; the stored event.
+std::optional<VUI::EventItem> scenarioNewEvent(ScenarioWindow& app, const QString& title,
+                                               std::optional<VUI::EventItem::Recurrence> repeat,
+                                               std::optional<std::int64_t> alertMinutes)
+{
+    const std::size_t before = app.root().events().events().size();
+    app.window->menuItem(Veltrane::MenuCommands::Item::newEvent)->trigger();
+    QApplication::processEvents();
+    QDialog* sheet = app.view().eventEditorSheet();
+    EXPECT_NE(sheet, nullptr);
+    if (!sheet)
+        return std::nullopt;
+    EXPECT_EQ(sheet->objectName(), QStringLiteral("eventEditorSheet"));
+    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), title);
+    const VUI::Language language = app.window->context().language();
+    if (repeat)
+        scenarioChoose(scenarioChild<QComboBox>(sheet, "repeat"),
+                       QString::fromStdString(std::string(VUI::ScheduleCopy::repeatName(*repeat, language))));
+    if (alertMinutes)
+        scenarioChoose(scenarioChild<QComboBox>(sheet, "alert"),
+                       QString::fromStdString(VUI::ScheduleCopy::alertText(*alertMinutes, language)));
+    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    EXPECT_EQ(app.view().eventEditorSheet(), nullptr) << "a stored event closes the sheet";
+    const auto& events = app.root().events().events();
+    if (events.size() != before + 1)
+        return std::nullopt;
+    return events.back();
+}
+
+std::string scenarioRowID(const QUuid& id, const CalendarCore::CivilDate& day)
+{
+    return "event:" + id.toString(QUuid::WithoutBraces).toUpper().toStdString() + "@" + day.description();
+}
+
+} // namespace
