@@ -1,5 +1,7 @@
 #include "DayPresentation/FullSpiritsPage.h"
 
+#include "Foundation/ShippedCapabilities.h"
+
 #include "DayPresentation/StyledTextView.h"
 #include "Kit/SurfaceCardView.h"
 #include "DayPresentation/TapAreaView.h"
@@ -89,8 +91,13 @@ QWidget* FullSpiritsPage::buildReferenceLink()
         TapAreaView::passClicksThrough(*text);
     line->addWidget(reference, 1);
     line->addWidget(derivation, 0, Qt::AlignVCenter);
-    line->addWidget(chevron(m_context, DynamicColor::labelSecondary(), link), 0, Qt::AlignVCenter);
+    QWidget* arrow = chevron(m_context, DynamicColor::labelSecondary(), link);
+    line->addWidget(arrow, 0, Qt::AlignVCenter);
     connect(link, &QAbstractButton::clicked, this, &FullSpiritsPage::sourcesRequested);
+    // Until the sources page exists the reference stays as text, with nothing to follow.
+    derivation->setVisible(ShippedCapabilities::sourcesPage);
+    arrow->setVisible(ShippedCapabilities::sourcesPage);
+    link->setEnabled(ShippedCapabilities::sourcesPage);
     return link;
 }
 
@@ -189,6 +196,7 @@ QWidget* FullSpiritsPage::buildFooter()
     line->addStretch();
     link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(link, &QAbstractButton::clicked, this, &FullSpiritsPage::sourcesRequested);
+    link->setVisible(ShippedCapabilities::sourcesPage);
     parts->addWidget(reference);
     parts->addWidget(cultural);
     parts->addWidget(link, 0, Qt::AlignLeft);

@@ -1,5 +1,7 @@
 #include "DayPresentation/YongshiDetailPage.h"
 
+#include "Foundation/ShippedCapabilities.h"
+
 #include "DayPresentation/RuleChainCopy.h"
 #include "DayPresentation/StyledTextView.h"
 #include "Kit/SurfaceCardView.h"
@@ -133,6 +135,7 @@ QAbstractButton* YongshiDetailPage::sourcesButton(const QString& text, ButtonFra
         button->setPalette(palette);
     });
     connect(button, &QAbstractButton::clicked, this, &YongshiDetailPage::sourcesRequested);
+    button->setVisible(ShippedCapabilities::sourcesPage);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
 
+#include <QColor>
 #include <QVBoxLayout>
 
 namespace VeltraneUI {
@@ -34,6 +35,18 @@ void ThemedSheet::refresh()
     setPalette(m_context.palette());
     setFont(m_context.font(DesignTokens::TypeRole::body));
     PageView::setTypesettingLanguage(*this, m_context.language());
+}
+
+void paintSegments(PageContext& context, QWidget* row)
+{
+    context.follow(row, [&context, row] {
+        const QColor accent = context.color(context.theme().accent());
+        const QColor onAccent = context.color(context.theme().onAccent());
+        row->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; }"
+                                          "QPushButton:checked { background-color: %1; color: %2; border: 1px solid %1;"
+                                          " border-radius: 3px; }")
+                               .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb)));
+    });
 }
 
 } // namespace VeltraneUI

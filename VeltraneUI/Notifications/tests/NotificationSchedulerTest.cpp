@@ -196,6 +196,21 @@ TEST_F(NotificationSchedulerTest, deniedWithdrawsChangedRequestsAndAddsNothing)
     EXPECT_FALSE(scheduler.lastPlan()->scheduled.empty());   // planned, though not handed over
 }
 
+// Planning never asks for permission: the question belongs to the moment the user turns an alert on.
+TEST_F(NotificationSchedulerTest, planningWhileUndecidedAddsNothingAndAsksNothing)
+{
+    center.status = NotificationAuthorizationStatus::notDetermined;
+    ReplanInputs inputs{.rules = {civilReminder(teaID, "Tea", {2000, 1, 29})}, .astronomy = {fullMoonAlert()},
+                        .events = {teaParty()}};
+    replan(inputs);
+    EXPECT_TRUE(center.added.empty());
+    EXPECT_TRUE(center.pending.empty());
+    EXPECT_EQ(center.prompts, 0);
+    EXPECT_EQ(scheduler.authorization(), Authorization::notDetermined);
+    ASSERT_TRUE(scheduler.lastPlan());
+    EXPECT_FALSE(scheduler.lastPlan()->scheduled.empty());   // planned, though not handed over
+}
+
 TEST_F(NotificationSchedulerTest, requestWithoutFingerprintIsReplaced)
 {
     ReplanInputs inputs{.rules = {civilReminder(teaID, "Tea", {2000, 1, 29})}, .solarTermsOn = false};
