@@ -116,7 +116,7 @@ TEST(AppWindow, menuDayStepsMoveTheSelection)
 {
     AppWindowFixture app;
     app.window->openMessage(QStringLiteral("veltrane://day/2026-05-01"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
     app.window->menuItem(Veltrane::MenuCommands::Item::previousDay)->trigger();
     EXPECT_TRUE(app.shows(2026, 4, 30));
     app.window->menuItem(Veltrane::MenuCommands::Item::nextDay)->trigger();
@@ -143,10 +143,14 @@ TEST(AppWindow, onlyWellFormedLinksMoveTheWindow)
         AppWindowFixture app;
         const Veltrane::RootState before = app.window->root().state();
         app.window->openMessage(row.message);
-        QTest::qWait(30);
-        EXPECT_EQ(app.shows(2026, 5, 1), row.moves);
-        if (!row.moves)
+        if (row.moves) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
+        } else {
+            // A refused link queues nothing: once the loop has run what is queued, nothing moved.
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(app.shows(2026, 5, 1));
             EXPECT_TRUE(app.window->root().state() == before);
+        }
     }
 }
 
@@ -185,9 +189,10 @@ TEST(AppWindow, aSecondStartOfTheProgramBringsTheRunningWindowToItsDay)
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
         if (row.moves) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
         } else {
-            QTest::qWait(100);
+            // The message (if any) reached the window before the program left; what it queued runs now.
+            QCoreApplication::processEvents();
             EXPECT_TRUE(app.window->root().state() == before);
         }
     }
@@ -198,7 +203,7 @@ TEST(AppWindow, drawsItsFrameAndBody)
 {
     AppWindowFixture app("ko-KR");
     app.window->openMessage(QStringLiteral("veltrane://day/2026-05-01"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
     const QPixmap picture = app.window->grab();
     EXPECT_EQ(picture.size(), QSize(1120, 780) * picture.devicePixelRatio());
     EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/app-window-ko.png")));

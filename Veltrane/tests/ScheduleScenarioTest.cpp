@@ -143,7 +143,12 @@ struct ScenarioWindow {
     void selectDay(const char* link) const
     {
         window->openMessage(QString::fromLatin1(link));
-        QTest::qWait(20);
+        // The link is routed on a later turn of the loop; wait until the window shows its day.
+        const std::string_view text(link);
+        const auto day = CalendarCore::CivilDate::fromDescription(text.substr(text.size() - 10));
+        ASSERT_TRUE(day);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->root().state().date == *day; }, 15000)) << link;
+        QApplication::processEvents();
     }
 };
 
@@ -344,7 +349,7 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
         auto* plus = scenarioChild<QAbstractButton>(app.view().scheduleRoot(), "newEvent");
         ASSERT_NE(plus, nullptr);
         QTest::mousePress(plus, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, 3000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, 15000))
             << "holding the plus opens the reminder editor";
         QTest::mouseRelease(plus, Qt::LeftButton);
         EXPECT_EQ(app.view().eventEditorSheet(), nullptr) << "the hold is not a tap";

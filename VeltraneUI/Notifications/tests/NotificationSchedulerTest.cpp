@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -333,7 +334,10 @@ TEST_F(NotificationSchedulerTest, aJobQueuedFromACompletionStartsOnce)
         scheduler.reschedule(job(1), [&] { events.push_back("done 1"); });
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.queuedJobs() == 0 && events.size() >= 4; }, 5000));
-    QTest::qWait(50);
+    // A second start would come from the loop's next turns: let two of them pass.
+    bool drained = false;
+    QTimer::singleShot(0, [&] { QTimer::singleShot(0, [&] { drained = true; }); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drained; }, 5000));
     EXPECT_EQ(events, (std::vector<std::string>{"start 0", "done 0", "start 1", "done 1"}));
     EXPECT_EQ(scheduler.queuedJobs(), 0U);
 }

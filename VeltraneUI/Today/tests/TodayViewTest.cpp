@@ -103,15 +103,24 @@ struct ShownToday {
         return names;
     }
 
+    // Nested layouts ask for their turn one level at a time; a few rounds settle them all.
+    static void settleLayouts()
+    {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+
     // The whole column at the page's width, as one picture.
     bool saveColumn(const QString& name)
     {
         QWidget* column = view->widget();
         // Tall enough for every wrapped line, then cut to the column's content.
         page.resize(460, 6000);
-        QTest::qWait(20);
+        settleLayouts();
         page.resize(460, column->childrenRect().bottom() + 1 + static_cast<int>(VeltraneUI::Spacing::screen));
-        QTest::qWait(20);
+        settleLayouts();
         QPixmap picture(page.size());
         picture.fill(context.color(context.theme().paper().value_or(VeltraneUI::DynamicColor(VeltraneUI::DesignTokens::ColorPair{"#FFFFFF", "#1C1C1E"}))));
         page.render(&picture);
