@@ -200,6 +200,13 @@ TEST(TodayViewTest, neverWiderThanItsPane)
                 EXPECT_LE(right, viewport->width() + 1) << child->objectName().toStdString() << " "
                                                          << child->metaObject()->className();
             }
+            // A title longer than its line ends in "…" and keeps the whole text for its tooltip.
+            const QString longTitle = QStringLiteral("Team call with a very long title that must stay on one line");
+            const auto titles = shown.view->findChildren<QLabel*>();
+            const auto shownTitle = std::ranges::find(titles, longTitle, &QLabel::toolTip);
+            ASSERT_NE(shownTitle, titles.end());
+            EXPECT_EQ((*shownTitle)->text().endsWith(QChar(0x2026)), c.width < 600) << (*shownTitle)->text().toStdString();
+            EXPECT_LE((*shownTitle)->sizeHint().width(), (*shownTitle)->width() + 2);
             const QString look = QStringLiteral("%1-%2").arg(QLatin1String(c.name),
                                                             QLatin1String(VeltraneUI::rawValue(appearance).data()));
             EXPECT_TRUE(shown.page.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/TodayPane-%1.png").arg(look)));
