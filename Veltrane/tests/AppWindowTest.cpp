@@ -5,6 +5,8 @@
 
 #include "CalendarGrid/JumpSheet.h"
 #include "CalendarGrid/MonthView.h"
+#include "Foundation/Appearance.h"
+#include "Kit/PageContext.h"
 
 #include <QAction>
 #include <QDir>
@@ -208,4 +210,27 @@ TEST(AppWindow, drawsItsFrameAndBody)
     EXPECT_EQ(picture.size(), QSize(1120, 780) * picture.devicePixelRatio());
     EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/app-window-ko.png")));
     EXPECT_TRUE(app.window->menuBar()->isVisible());
+}
+
+// The menu bar and its menus take the light or dark palette of the window below them.
+TEST(AppWindow, theMenuBarFollowsTheTheme)
+{
+    AppWindowFixture app;
+    QMenuBar* bar = app.window->menuBar();
+    for (const VeltraneUI::Appearance appearance : VeltraneUI::allAppearances) {
+        SCOPED_TRACE(std::string(VeltraneUI::rawValue(appearance)));
+        app.window->context().setAppearanceChoice(appearance);
+        const QColor paper = app.window->context().palette().color(QPalette::Window);
+        EXPECT_EQ(bar->palette().color(QPalette::Window), paper);
+        EXPECT_EQ(bar->palette().color(QPalette::WindowText), app.window->context().palette().color(QPalette::WindowText));
+        for (const QMenu* menu : bar->findChildren<QMenu*>())
+            EXPECT_EQ(menu->palette().color(QPalette::Window), paper) << menu->objectName().toStdString();
+    }
+    // The panes rebuilt for the new theme are laid out and the old ones gone before the picture.
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(app.window->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/app-window-dark.png")));
 }
