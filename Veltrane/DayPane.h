@@ -3,7 +3,7 @@
 #include "Foundation/AppPreferences.h"
 #include "Foundation/RegionCode.h"
 #include "Today/DayAgendaItem.h"
-#include "Today/ProblemReport.h"
+#include "TodayViews/ProblemReport.h"
 #include "Today/TodayScreen.h"
 
 #include <CalendarCore/CivilDate.h>

@@ -194,6 +194,13 @@ void MainWindow::buildMenus()
     m_goMenu->addSeparator();
     add(m_goMenu, Item::jump);
     add(m_goMenu, Item::search);
+    // The bar and its menus take the app's light or dark palette, as the window below them does.
+    m_context->follow(menuBar(), [this] {
+        const QPalette palette = m_context->palette();
+        menuBar()->setPalette(palette);
+        for (QMenu* menu : {m_fileMenu, m_goMenu})
+            menu->setPalette(palette);
+    });
 }
 
 QAction* MainWindow::menuItem(MenuCommands::Item item) const

@@ -3,6 +3,7 @@
 #include "FileDescriptor.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,8 @@ namespace Platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::atomic<CoordinatedFile::SyncCall> temporarySync{&::fsync};
 
 int openRetrying(const fs::path& path, int flags, mode_t mode = 0) noexcept
 {
@@ -194,6 +197,11 @@ std::optional<FileError> CoordinatedFile::read(FileContents& contents) const
     return std::nullopt;
 }
 
+CoordinatedFile::SyncCall CoordinatedFile::exchangeSyncCall(SyncCall call) noexcept
+{
+    return temporarySync.exchange(call);
+}
+
 void CoordinatedFile::sweepTemporaries() const noexcept
 {
     // Only called under the exclusive lock, when no live writer owns a temporary of this file.
@@ -233,7 +241,7 @@ std::optional<FileError> CoordinatedFile::replace(std::string_view bytes, const 
         return failWriting(errno);
     if (observer)
         observer(ReplaceStage::partlyWritten);
-    if (!writeWhole(file.get(), bytes.substr(firstHalf.size())) || ::fsync(file.get()) != 0)
+    if (!writeWhole(file.get(), bytes.substr(firstHalf.size())) || temporarySync.load()(file.get()) != 0)
         return failWriting(errno);
     // A failed close may mean lost data on some file systems: the temporary is not trusted then.
     if (!file.close()) {

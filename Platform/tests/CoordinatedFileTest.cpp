@@ -226,6 +226,28 @@ TEST_F(CoordinatedFileTest, failedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_TRUE(leftovers().empty());
 }
 
+TEST_F(CoordinatedFileTest, failedSyncLeavesTheOldFileAndNoTemporary)
+{
+    write("old content");
+    const auto failingSync = +[](int) {
+        errno = EIO;
+        return -1;
+    };
+    const CoordinatedFile::SyncCall usual = CoordinatedFile::exchangeSyncCall(failingSync);
+    std::optional<FileError> error;
+    {
+        CoordinatedFile file(m_file);
+        EXPECT_EQ(file.lockExclusive(), std::nullopt);
+        error = file.replace("new content");
+    }
+    CoordinatedFile::exchangeSyncCall(usual);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, FileErrorCode::writeTemporary);
+    EXPECT_EQ(error->errorNumber, EIO);
+    EXPECT_EQ(contents(m_file), "old content");
+    EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(CoordinatedFileTest, aSymbolicLinkIsWrittenThroughAndStaysALink)
 {
     const fs::path elsewhere = m_root / "elsewhere";

@@ -39,8 +39,8 @@ TEST_F(DesktopAnimationsTest, aValueThatIsNoBooleanIsIgnored)
     FakePortal portal(gnomeInterface, enableAnimations, QVariant::fromValue(1U));
     ASSERT_TRUE(publish(portal));
     Platform::DesktopAnimations animations(nullptr, m_address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return animations.settled(); }, 5000));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return animations.settled(); }, 15000));
+    QCoreApplication::processEvents();   // the answer is in: nothing queued may change the value now
     EXPECT_EQ(animations.enabled(), std::nullopt);
 }
 

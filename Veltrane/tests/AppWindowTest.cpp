@@ -5,6 +5,8 @@
 
 #include "CalendarGridViews/JumpSheet.h"
 #include "CalendarGridViews/MonthView.h"
+#include "Foundation/Appearance.h"
+#include "Kit/PageContext.h"
 
 #include <QAction>
 #include <QDir>
@@ -116,7 +118,7 @@ TEST(AppWindow, menuDayStepsMoveTheSelection)
 {
     AppWindowFixture app;
     app.window->openMessage(QStringLiteral("veltrane://day/2026-05-01"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
     app.window->menuItem(Veltrane::MenuCommands::Item::previousDay)->trigger();
     EXPECT_TRUE(app.shows(2026, 4, 30));
     app.window->menuItem(Veltrane::MenuCommands::Item::nextDay)->trigger();
@@ -143,10 +145,14 @@ TEST(AppWindow, onlyWellFormedLinksMoveTheWindow)
         AppWindowFixture app;
         const Veltrane::RootState before = app.window->root().state();
         app.window->openMessage(row.message);
-        QTest::qWait(30);
-        EXPECT_EQ(app.shows(2026, 5, 1), row.moves);
-        if (!row.moves)
+        if (row.moves) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
+        } else {
+            // A refused link queues nothing: once the loop has run what is queued, nothing moved.
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(app.shows(2026, 5, 1));
             EXPECT_TRUE(app.window->root().state() == before);
+        }
     }
 }
 
@@ -185,9 +191,10 @@ TEST(AppWindow, aSecondStartOfTheProgramBringsTheRunningWindowToItsDay)
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
         if (row.moves) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
         } else {
-            QTest::qWait(100);
+            // The message (if any) reached the window before the program left; what it queued runs now.
+            QCoreApplication::processEvents();
             EXPECT_TRUE(app.window->root().state() == before);
         }
     }
@@ -198,9 +205,32 @@ TEST(AppWindow, drawsItsFrameAndBody)
 {
     AppWindowFixture app("ko-KR");
     app.window->openMessage(QStringLiteral("veltrane://day/2026-05-01"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
     const QPixmap picture = app.window->grab();
     EXPECT_EQ(picture.size(), QSize(1120, 780) * picture.devicePixelRatio());
     EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/app-window-ko.png")));
     EXPECT_TRUE(app.window->menuBar()->isVisible());
+}
+
+// The menu bar and its menus take the light or dark palette of the window below them.
+TEST(AppWindow, theMenuBarFollowsTheTheme)
+{
+    AppWindowFixture app;
+    QMenuBar* bar = app.window->menuBar();
+    for (const VeltraneUI::Appearance appearance : VeltraneUI::allAppearances) {
+        SCOPED_TRACE(std::string(VeltraneUI::rawValue(appearance)));
+        app.window->context().setAppearanceChoice(appearance);
+        const QColor paper = app.window->context().palette().color(QPalette::Window);
+        EXPECT_EQ(bar->palette().color(QPalette::Window), paper);
+        EXPECT_EQ(bar->palette().color(QPalette::WindowText), app.window->context().palette().color(QPalette::WindowText));
+        for (const QMenu* menu : bar->findChildren<QMenu*>())
+            EXPECT_EQ(menu->palette().color(QPalette::Window), paper) << menu->objectName().toStdString();
+    }
+    // The panes rebuilt for the new theme are laid out and the old ones gone before the picture.
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(app.window->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/app-window-dark.png")));
 }

@@ -210,7 +210,8 @@ TEST(MainWindow, aClickOnADayShowsItsTodayScreen)
     pane = qobject_cast<Veltrane::DayPane*>(window.rootView().calendar().dayPane());
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->day(), (VeltraneUI::CivilDate{2026, 3, 6}));
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/MainWindow-dayPane.png")));
 }
 

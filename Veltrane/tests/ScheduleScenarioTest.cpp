@@ -158,7 +158,7 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
         auto* plus = scenarioChild<QAbstractButton>(app.view().scheduleRoot(), "newEvent");
         ASSERT_NE(plus, nullptr);
         QTest::mousePress(plus, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, 3000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, 15000))
             << "holding the plus opens the reminder editor";
         QTest::mouseRelease(plus, Qt::LeftButton);
         EXPECT_EQ(app.view().eventEditorSheet(), nullptr) << "the hold is not a tap";

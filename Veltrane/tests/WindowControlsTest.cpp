@@ -7,6 +7,9 @@
 #include "Stores/SettingsStore.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,6 +100,18 @@ std::vector<std::pair<QString, QAbstractButton*>> pressableButtons(const Scenari
     return found;
 }
 
+// Where a user presses: a check box stretched across its row answers only on its box and label.
+QPoint pressPoint(QAbstractButton& button)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(&button)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        return box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center();
+    }
+    return button.rect().center();
+}
+
 } // namespace
 
 TEST(WindowControls, everyButtonOfEverySectionDoesSomething)
@@ -131,7 +146,7 @@ TEST(WindowControls, everyButtonOfEverySectionDoesSomething)
                 }
             });
             watcher.start(20);
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            QTest::mouseClick(button, Qt::LeftButton, {}, pressPoint(*button));
             QApplication::processEvents();
             menuShown = menuShown || QApplication::activePopupWidget() != nullptr;
             watcher.stop();

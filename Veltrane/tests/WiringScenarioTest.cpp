@@ -10,12 +10,12 @@
 #include "SystemCalendar/SystemCalendarWriter.h"
 #include "support/ScenarioWindow.h"
 
-#include "CalendarGrid/WeekView.h"
+#include "CalendarGridViews/WeekView.h"
 #include "Sky/AstroAlerts.h"
 #include "Sky/CityLibrary.h"
 #include "Stores/LocationService.h"
 #include "Today/NowMarksTimer.h"
-#include "Today/TodayView.h"
+#include "TodayViews/TodayView.h"
 
 #include <CalendarCore/CivilDate.h>
 #include <CalendarCore/TimeZone.h>

@@ -11,7 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +34,33 @@ unsigned modeOf(const fs::path& path)
     ::stat(path.c_str(), &info);
     return info.st_mode & 0777U;
 }
+
+// While it lives, this thread is held to permission bits as any user is: root loses the capabilities
+// that pass every file check, and gets them back at the end.
+class PermissionBitsApply {
+public:
+    PermissionBitsApply()
+    {
+        if (::geteuid() != 0 || ::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct held[2] = {m_saved[0], m_saved[1]};
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            held[capability / 32].effective &= ~(1U << (capability % 32));
+        m_dropped = ::syscall(SYS_capset, &m_header, held) == 0;
+    }
+    ~PermissionBitsApply()
+    {
+        if (m_dropped)
+            (void)::syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionBitsApply(const PermissionBitsApply&) = delete;
+    PermissionBitsApply& operator=(const PermissionBitsApply&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
 
 class PendingStoreTest : public ::testing::Test {
 protected:
@@ -90,6 +120,31 @@ TEST_F(PendingStoreTest, unreadableFileIsKeptAsideAndReplaced)
         EXPECT_EQ(NotifierTesting::fileContents(file.string() + ".corrupt"), c.bytes);
         EXPECT_EQ(store.load().requests.size(), 1U);
     }
+}
+
+// A file the agent may not read holds requests it cannot see: it is neither replaced nor kept aside.
+TEST_F(PendingStoreTest, fileWithoutReadPermissionIsLeftAlone)
+{
+    const PendingStore store(file);
+    ASSERT_TRUE(store.update([](PendingState& stored) {
+        stored.requests.push_back(NotifierTesting::reminderRequest("reminder:a", {2026, 1, 29, 9, 0}));
+    }));
+    const std::string before = NotifierTesting::fileContents(file.string());
+    fs::permissions(file, fs::perms::none);
+    {
+        const PermissionBitsApply asAnyUser;
+        EXPECT_TRUE(store.load().requests.empty());
+        EXPECT_FALSE(store.update([](PendingState& stored) {
+            stored.requests.push_back(NotifierTesting::reminderRequest("reminder:b", {2026, 2, 1, 9, 0}));
+        }));
+    }
+    EXPECT_EQ(modeOf(file), 0U);
+    fs::permissions(file, fs::perms(0600));
+    EXPECT_EQ(NotifierTesting::fileContents(file.string()), before);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_TRUE(entry.path() == file || entry.path().filename().string().starts_with(".notifications.json.lock"))
+            << entry.path();
 }
 
 TEST_F(PendingStoreTest, malformedEntriesAloneAreDropped)

@@ -11,11 +11,14 @@
 
 #include <CalendarCore/SolarTermCalculator.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -27,9 +30,56 @@ namespace VeltraneUI {
 
 namespace {
 
+// A wheel whose rows stand for numbers (their data). Typed digits pick the row of the number typed so
+// far, or failing that the first whose number starts with it, so "1" picks 1 and "1", "7" picks 17
+// whatever row was showing; the stock search would move on from the current row instead.
+class NumberWheel final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        if (text.size() != 1 || !text.front().isDigit() || event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) {
+            QComboBox::keyPressEvent(event);
+            return;
+        }
+        if (!m_typing.isValid() || m_typing.elapsed() > QApplication::keyboardInputInterval())
+            m_typed.clear();
+        m_typing.start();
+        m_typed += text;
+        int row = rowFor(m_typed);
+        if (row < 0) {
+            m_typed = text;
+            row = rowFor(m_typed);
+        }
+        if (row >= 0)
+            setCurrentIndex(row);
+        event->accept();
+    }
+
+private:
+    [[nodiscard]] int rowFor(const QString& typed) const
+    {
+        int firstStartingWith = -1;
+        for (int row = 0; row < count(); ++row) {
+            const QString number = QString::number(itemData(row).toLongLong());
+            if (number == typed)
+                return row;
+            if (firstStartingWith < 0 && number.startsWith(typed))
+                firstStartingWith = row;
+        }
+        return firstStartingWith;
+    }
+
+    QString m_typed;
+    QElapsedTimer m_typing;
+};
+
 QComboBox* wheel(const char* name, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new NumberWheel(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return box;
@@ -106,10 +156,14 @@ JumpSheet::JumpSheet(PageContext& context, const CivilDate& initial, QWidget* pa
         modes->addButton(button);
     }
     modes->setExclusive(true);
-    auto* segment = new QHBoxLayout;
+    auto* segmentRow = new QWidget;
+    segmentRow->setObjectName(QStringLiteral("modes"));
+    auto* segment = new QHBoxLayout(segmentRow);
+    segment->setContentsMargins(0, 0, 0, 0);
     segment->setSpacing(0);
     segment->addWidget(m_gregorianMode);
     segment->addWidget(m_lunarMode);
+    paintSegments(context, segmentRow);
 
     auto* gregorian = new QWidget;
     auto* gregorianRow = new QHBoxLayout(gregorian);
@@ -150,7 +204,7 @@ JumpSheet::JumpSheet(PageContext& context, const CivilDate& initial, QWidget* pa
     page->setContentsMargins(md + sm, md, md + sm, md);
     page->setSpacing(md);
     page->addLayout(toolbar);
-    page->addLayout(segment);
+    page->addWidget(segmentRow);
     page->addWidget(m_sections);
     page->addWidget(m_range);
     page->addLayout(shortcuts);

@@ -26,6 +26,8 @@ AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click cli
     outer->setContentsMargins(0, 0, 0, 0);
     QWidget* area = interpretive ? new TapAreaView(this) : new QWidget(this);
     area->setObjectName(QStringLiteral("rowArea"));
+    // A button would keep the width of its text on one line; the row wraps to its column instead.
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     outer->addWidget(area);
     auto* line = new QHBoxLayout(area);
     line->setContentsMargins(0, 0, 0, 0);

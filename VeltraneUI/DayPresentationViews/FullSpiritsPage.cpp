@@ -3,6 +3,7 @@
 #include "DayPresentation/DetailPagesCopy.h"
 #include "DayPresentationViews/StyledTextView.h"
 #include "DayPresentationViews/TapAreaView.h"
+#include "Foundation/ShippedCapabilities.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
 #include "Kit/PageContext.h"
@@ -80,8 +81,13 @@ QWidget* FullSpiritsPage::buildReferenceLink()
         TapAreaView::passClicksThrough(*text);
     line->addWidget(reference, 1);
     line->addWidget(derivation, 0, Qt::AlignVCenter);
-    line->addWidget(chevron(m_context, DynamicColor::labelSecondary(), link), 0, Qt::AlignVCenter);
+    QWidget* arrow = chevron(m_context, DynamicColor::labelSecondary(), link);
+    line->addWidget(arrow, 0, Qt::AlignVCenter);
     connect(link, &QAbstractButton::clicked, this, &FullSpiritsPage::sourcesRequested);
+    // Until the sources page exists the reference stays as text, with nothing to follow.
+    derivation->setVisible(ShippedCapabilities::sourcesPage);
+    arrow->setVisible(ShippedCapabilities::sourcesPage);
+    link->setEnabled(ShippedCapabilities::sourcesPage);
     return link;
 }
 
@@ -180,6 +186,7 @@ QWidget* FullSpiritsPage::buildFooter()
     line->addStretch();
     link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(link, &QAbstractButton::clicked, this, &FullSpiritsPage::sourcesRequested);
+    link->setVisible(ShippedCapabilities::sourcesPage);
     parts->addWidget(reference);
     parts->addWidget(cultural);
     parts->addWidget(link, 0, Qt::AlignLeft);

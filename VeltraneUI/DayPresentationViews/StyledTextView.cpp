@@ -1,5 +1,7 @@
 #include "DayPresentationViews/StyledTextView.h"
 
+#include <QResizeEvent>
+
 #include "Kit/PageContext.h"
 #include "Kit/VeltraneFont.h"
 
@@ -41,6 +43,30 @@ StyledTextView& StyledTextView::wraps(bool wraps)
     return *this;
 }
 
+StyledTextView& StyledTextView::elides()
+{
+    m_whole = text();
+    setWordWrap(false);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setToolTip(*m_whole);
+    if (accessibleName().isEmpty())
+        setAccessibleName(*m_whole);
+    showElided();
+    return *this;
+}
+
+void StyledTextView::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    showElided();
+}
+
+void StyledTextView::showElided()
+{
+    if (m_whole)
+        setText(fontMetrics().elidedText(*m_whole, Qt::ElideRight, contentsRect().width()));
+}
+
 void StyledTextView::refresh()
 {
     QFont font = textStyleFont(m_style, FontDesign::standard, m_context.typeSize(), m_context.language());
@@ -51,6 +77,7 @@ void StyledTextView::refresh()
     if (m_color)
         palette.setColor(QPalette::WindowText, m_context.color(*m_color));
     setPalette(palette);
+    showElided();
 }
 
 } // namespace VeltraneUI

@@ -22,9 +22,18 @@ public:
     StyledTextView& weight(QFont::Weight weight);
     StyledTextView& color(std::optional<DynamicColor> color);
     StyledTextView& wraps(bool wraps = true);
+    // One line as wide as the layout gives, the end of a longer text replaced by "…"; the whole
+    // text stays the accessible name and the tooltip.
+    StyledTextView& elides();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void showElided();
+
+    std::optional<QString> m_whole;   // set while the text elides
 
     PageContext& m_context;
     TextStyle m_style;

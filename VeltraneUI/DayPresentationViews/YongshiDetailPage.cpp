@@ -1,6 +1,7 @@
 #include "DayPresentationViews/YongshiDetailPage.h"
 
 #include "DayPresentation/DetailPagesCopy.h"
+#include "Foundation/ShippedCapabilities.h"
 #include "DayPresentation/RuleChainCopy.h"
 #include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/Labels.h"
@@ -128,6 +129,7 @@ QAbstractButton* YongshiDetailPage::sourcesButton(const QString& text, ButtonFra
         button->setPalette(palette);
     });
     connect(button, &QAbstractButton::clicked, this, &YongshiDetailPage::sourcesRequested);
+    button->setVisible(ShippedCapabilities::sourcesPage);
     return button;
 }
 

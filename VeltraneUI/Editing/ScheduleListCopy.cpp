@@ -38,8 +38,8 @@ constexpr LocalizedText savedEventButSilentText{
     .ja = "イベントを保存しました。システムの通知がオフのため、この通知は鳴りません。",
     .ko = "일정을 저장했습니다. 시스템 알림이 꺼져 있어 이 알림은 울리지 않습니다."};
 constexpr LocalizedText moreDetailsText{
-    .zhHant = "地點 / 網址 / 標籤 / 顏色", .zhHK = {}, .zhHans = "地点 / 网址 / 标签 / 颜色",
-    .en = "Location \u00B7 URL \u00B7 Tags \u00B7 Colour", .ja = "場所 / URL / タグ / 色", .ko = "위치 / URL / 태그 / 색상"};
+    .zhHant = "地點 / 網址 / 標籤", .zhHK = {}, .zhHans = "地点 / 网址 / 标签",
+    .en = "Location \u00B7 URL \u00B7 Tags", .ja = "場所 / URL / タグ", .ko = "위치 / URL / 태그"};
 constexpr LocalizedText discardText{.zhHant = "放棄修改？", .zhHK = {}, .zhHans = "放弃修改？", .en = "Discard changes?",
                                     .ja = "変更を破棄しますか？", .ko = "변경 사항을 버리시겠습니까?"};
 constexpr LocalizedText saveFailedText{

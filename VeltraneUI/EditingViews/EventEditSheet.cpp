@@ -415,6 +415,16 @@ void EventEditSheet::build()
         connect(m_pin, &QCheckBox::toggled, this, write([this](bool on) { m_form.setPin(on); }));
 
     setExtrasShown(false);
+    // Typing starts in the title as soon as the sheet is up; without this the first keys go nowhere.
+    m_title->setFocus(Qt::OtherFocusReason);
+}
+
+void EventEditSheet::setVisible(bool visible)
+{
+    ThemedSheet::setVisible(visible);
+    // A dialog gives its first field focus as a Tab would, which selects the whole title.
+    if (visible && m_title->hasSelectedText())
+        m_title->end(false);
 }
 
 void EventEditSheet::refresh()

@@ -85,6 +85,8 @@ public:
 public slots:
     // Escape and the window's close button: Cancel.
     void reject() override;
+    // Opens with the caret at the end of the title, so typing adds to it and never replaces it.
+    void setVisible(bool visible) override;
 
 private:
     // What a confirmed discard goes on to do.

@@ -117,24 +117,11 @@ QWidget* sheetColumn(QWidget* parent = nullptr, int spacing = static_cast<int>(S
     return widget;
 }
 
-// The chosen segment is filled with the accent, as a segmented control shows its selection.
-void paintSheetSegments(PageContext& context, QWidget* row)
-{
-    context.follow(row, [&context, row] {
-        const QColor accent = context.color(context.theme().accent());
-        const QColor onAccent = context.color(context.theme().onAccent());
-        row->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; }"
-                                          "QPushButton:checked { background-color: %1; color: %2; border: 1px solid %1;"
-                                          " border-radius: 3px; }")
-                               .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb)));
-    });
-}
-
 // Exclusive checkable buttons side by side, the desktop's stand-in for a segmented control.
 std::vector<QAbstractButton*> sheetSegments(PageContext& context, QWidget* row, const std::vector<QString>& labels,
                                                const std::function<void(int)>& chosen)
 {
-    paintSheetSegments(context, row);
+    paintSegments(context, row);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

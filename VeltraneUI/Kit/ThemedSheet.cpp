@@ -1,8 +1,11 @@
 #include "Kit/ThemedSheet.h"
 
+#include "Foundation/DynamicColor.h"
+
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
 
+#include <QColor>
 #include <QVBoxLayout>
 
 namespace VeltraneUI {
@@ -34,6 +37,21 @@ void ThemedSheet::refresh()
     setPalette(m_context.palette());
     setFont(m_context.font(DesignTokens::TypeRole::body));
     PageView::setTypesettingLanguage(*this, m_context.language());
+}
+
+void paintSegments(PageContext& context, QWidget* row)
+{
+    context.follow(row, [&context, row] {
+        const QColor accent = context.color(context.theme().accent());
+        const QColor onAccent = context.color(context.theme().onAccent());
+        // The others are drawn in the accent on the sheet's own paper, so that none glares in the dark.
+        row->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; color: %1; background-color: transparent;"
+                                          " border: 1px solid %1; border-radius: 3px; }"
+                                          "QPushButton:checked { background-color: %1; color: %2; }"
+                                          "QPushButton:disabled { color: %3; border-color: %3; }")
+                               .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb),
+                                    context.color(DynamicColor::labelSecondary()).name(QColor::HexArgb)));
+    });
 }
 
 } // namespace VeltraneUI

@@ -30,4 +30,8 @@ private:
     QWidget* m_content = nullptr;
 };
 
+// Paints the checkable push buttons inside `row` as a segmented control in the theme's accent, so the
+// chosen segment stands out in the light and the dark palette alike; follows theme changes.
+void paintSegments(PageContext& context, QWidget* row);
+
 } // namespace VeltraneUI

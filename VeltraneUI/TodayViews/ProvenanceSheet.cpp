@@ -57,11 +57,17 @@ QVBoxLayout* ProvenanceSheet::scaffold(ThemedSheet& sheet, PageContext& context,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("body"));
-    auto* layout = new QVBoxLayout(body);
+    auto* column = new QVBoxLayout(body);
     const int screen = static_cast<int>(Spacing::screen);
-    layout->setContentsMargins(screen, screen, screen, screen);
+    column->setContentsMargins(screen, screen, screen, screen);
+    column->setSpacing(0);
+    // The texts sit at the top with the stretch under them; an aligned layout would give each wrapped
+    // text the height of its preferred width and cut its first and last lines.
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(static_cast<int>(Spacing::md));
-    layout->setAlignment(Qt::AlignTop);
+    column->addLayout(layout);
+    column->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
     sheet.setContent(content);

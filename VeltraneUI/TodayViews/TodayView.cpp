@@ -224,7 +224,7 @@ QWidget* TodayView::countdownCard()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(static_cast<int>(Spacing::sm));
         auto* title = new StyledTextView(m_context, TextStyle::body, qText(line.title), row);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        title->elides();
         auto* days = new StyledTextView(m_context, TextStyle::callout, qText(line.days), row);
         days->weight(QFont::DemiBold).color(m_context.theme().accent());
         layout->addWidget(title, 1);
@@ -248,7 +248,7 @@ QWidget* TodayView::agendaCard()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(static_cast<int>(Spacing::sm));
         auto* title = new StyledTextView(m_context, TextStyle::body, qText(line.item.title), row);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        title->elides();
         auto* detail = new StyledTextView(m_context, TextStyle::footnote, qText(line.item.detail), row);
         detail->color(DynamicColor::labelSecondary());
         layout->addWidget(title, 1);

@@ -47,6 +47,10 @@ public:
     // Called at each stage of replace(); it may throw, leaving the temporary for the next writer
     // to sweep and the file as it was. Only tests stop a write part-way.
     using ReplaceObserver = std::function<void(ReplaceStage)>;
+    // The call that makes the temporary durable before it is renamed into place (fsync). Only tests
+    // put another in, to see a disk that fails; returns the one it replaces.
+    using SyncCall = int (*)(int descriptor);
+    static SyncCall exchangeSyncCall(SyncCall call) noexcept;
 
     // Nothing is touched here.
     explicit CoordinatedFile(std::filesystem::path file);

@@ -76,6 +76,7 @@ TEST(NoNetwork, nothingTheControllerStartsOpensAConnection)
     {
         // Everything as the app makes it: real stores and services in this process's private folders.
         Veltrane::RootController root;
+        QSignalSpy published(&root, &Veltrane::RootController::widgetRefreshRequested);
         root.finishOnboarding();
         root.rescheduleNotifications(root.todayCivilDate());
         root.publishWidgetSnapshot();
@@ -83,7 +84,13 @@ TEST(NoNetwork, nothingTheControllerStartsOpensAConnection)
         EXPECT_TRUE(root.openURL("veltrane://day/2027-02-06"));
         EXPECT_TRUE(root.landJump(2027, 2, 7));
         root.settings().setThemeKey("paper");
-        QTest::qWait(2500);   // the debounced publication and the jump highlight run out
+        // The debounced publication and the jump highlight run out, and the URL is routed.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !published.isEmpty() && !root.state().jumpPulse
+                       && root.state().date == VeltraneUI::CivilDate{2027, 2, 6};
+            },
+            30000));
 
         EXPECT_TRUE(root.findChildren<QNetworkAccessManager*>().isEmpty());
         EXPECT_EQ(root.state().date, (VeltraneUI::CivilDate{2027, 2, 6}));   // the URL was routed after the jump

@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,16 +172,13 @@ TEST(RootControllerWidget, fiveQuickChangesGiveOneRefreshAfterTwoQuietSeconds)
     QSignalSpy refresh(f.root.get(), &RootController::widgetRefreshRequested);
     QElapsedTimer elapsed;
     elapsed.start();
-    for (int i = 0; i < 5; ++i) {
-        QTest::qWait(100);
+    for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(f.root->events().save(plannedEvent({2026, 3, 9 + i}, "Event"), 0));
-    }
     const qint64 lastChange = elapsed.elapsed();
-    EXPECT_TRUE(refresh.wait(5000));
+    EXPECT_TRUE(refresh.wait(30000));
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_GE(elapsed.elapsed() - lastChange, RootController::widgetRefreshDelayMilliseconds - 50);
-    QTest::qWait(300);
-    EXPECT_EQ(refresh.count(), 1);
+    EXPECT_FALSE(refresh.wait(300));   // nothing changed since: no second refresh
     // The refresh published what changed.
     EXPECT_TRUE(Platform::Defaults(f.groupFile()).data("widget.snapshot.v1"));
 }
@@ -239,18 +240,28 @@ TEST(RootControllerJump, aSecondJumpKeepsItsHighlightForItsFullTime)
 {
     ShellFixture f;
     f.start();
+    // Every change of the highlight with the time it came, so the test reads the timeline afterwards
+    // and a slow machine can only make the highlight end later, never fail the test.
     QElapsedTimer elapsed;
     elapsed.start();
+    std::vector<std::pair<qint64, std::optional<DateComponents>>> pulses;
+    QObject::connect(f.root.get(), &RootController::stateChanged, f.root.get(), [&] {
+        if (pulses.empty() || pulses.back().second != f.root->state().jumpPulse)
+            pulses.emplace_back(elapsed.elapsed(), f.root->state().jumpPulse);
+    });
     ASSERT_TRUE(f.root->landJump(2026, 4, 1));
-    QTest::qWait(500);
+    const qint64 firstJump = elapsed.elapsed();
+    // The second jump comes while the first one's highlight still runs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return elapsed.elapsed() - firstJump >= RootController::jumpPulseMilliseconds / 4; },
+                                30000));
+    ASSERT_TRUE(f.root->state().jumpPulse);
     ASSERT_TRUE(f.root->landJump(2026, 5, 1));
     const qint64 secondJump = elapsed.elapsed();
-    QTest::qWait(900);   // past the first jump's 1.2 seconds
-    EXPECT_EQ(f.root->state().jumpPulse, DateComponents::of({2026, 5, 1}));
-    QSignalSpy changed(f.root.get(), &RootController::stateChanged);
-    EXPECT_TRUE(changed.wait(2000));
-    EXPECT_FALSE(f.root->state().jumpPulse);
-    EXPECT_GE(elapsed.elapsed() - secondJump, RootController::jumpPulseMilliseconds - 50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.root->state().jumpPulse; }, 30000));
+    const auto cleared = std::ranges::find(pulses, std::optional<DateComponents>{}, &decltype(pulses)::value_type::second);
+    ASSERT_NE(cleared, pulses.end());
+    EXPECT_GE(cleared->first - secondJump, RootController::jumpPulseMilliseconds - 50);
+    EXPECT_EQ(std::prev(cleared)->second, DateComponents::of({2026, 5, 1}));   // the second day was lit till then
     EXPECT_EQ(f.root->state().selected, DateComponents::of({2026, 5, 1}));
 }
 

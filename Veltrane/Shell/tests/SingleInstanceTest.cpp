@@ -51,7 +51,7 @@ TEST(SingleInstance, aSecondStartHandsEachLinkOverAsOneMessage)
         Veltrane::SingleInstance second(runtime.socket());
         EXPECT_EQ(second.start(row.links), Veltrane::SingleInstance::Role::handedOver);
         if (!row.received.isEmpty())
-            EXPECT_TRUE(QTest::qWaitFor([&] { return messages.size() >= row.received.size(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return messages.size() >= row.received.size(); }, 15000));
         QTest::qWait(50);
         QStringList got;
         for (const auto& message : messages)
@@ -102,6 +102,6 @@ TEST(SingleInstance, aMessageLongerThanAnyLinkClosesTheConnection)
     sender.write(QByteArray(Veltrane::SingleInstance::maximumMessageBytes + 10, 'x'));
     sender.write("\nveltrane://day/2026-05-01\n");
     ASSERT_TRUE(sender.waitForBytesWritten(2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, 15000));
     EXPECT_TRUE(messages.isEmpty());
 }

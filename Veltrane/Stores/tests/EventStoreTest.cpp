@@ -301,6 +301,23 @@ TEST(EventStore, aBatchWritesOnceWithTheResultsOfSingleWrites)
     EXPECT_TRUE(store.lastWriteFailed());
 }
 
+TEST(EventStore, aBatchWhoseLastSaveFailsStillWritesTheEarlierOne)
+{
+    Folder folder;
+    EventStore store(false, folder.path());
+    EventItem kept = seoulItem("00000000-0000-4000-8000-00000000000A");
+    kept.title = "Kept";
+    EventItem bad = seoulItem("00000000-0000-4000-8000-0000000000BA");
+    bad.title = "\xff\xfe";   // not UTF-8: the file could not hold it
+    const EventStore::Change batch[] = {kept, bad};
+    EXPECT_EQ(store.apply(batch, 3), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(store.lastWriteFailed());
+
+    const EventStore other(false, folder.path());
+    ASSERT_EQ(other.events().size(), 1U);
+    EXPECT_EQ(other.events()[0].title, "Kept");
+}
+
 TEST(EventStore, withoutAFileStaysEmptyAndRefusesWrites)
 {
     Folder folder;

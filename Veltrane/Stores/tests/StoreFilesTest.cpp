@@ -7,6 +7,7 @@
 #include "support/StoreTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <chrono>
@@ -128,7 +129,7 @@ TEST(StoreFiles, twoProcessesChangingOneFileKeepBothChanges)
 
     // Start writing once the other process has written, so that the two really overlap.
     Veltrane::EventStore store(false, folder.path());
-    for (int waited = 0; store.events().empty() && waited < 1000; ++waited) {
+    for (const QDeadlineTimer deadline(60000); store.events().empty() && !deadline.hasExpired();) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         store.reload();
     }

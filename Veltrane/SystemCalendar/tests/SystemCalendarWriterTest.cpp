@@ -302,6 +302,41 @@ TEST(SystemCalendarWriter, appWinsWhenItChangedLaterOrTheSystemBarelyMoved)
     }
 }
 
+// The app keeps only alerts before the start: a trigger after it is taken in as one at the start.
+TEST(SystemCalendarWriter, anAlarmAfterTheStartIsTakenInAsAtTheStart)
+{
+    struct TakenInAlarmCase {
+        const char* name;
+        const char* trigger;
+        std::optional<std::int64_t> minutes;
+    };
+    const TakenInAlarmCase cases[] = {
+        {"before", "-PT30M", 30},
+        {"atTheStart", "PT0S", 0},
+        {"after", "PT15M", 0},
+        {"aDayAfter", "P1D", 0},
+    };
+    const auto day = VeltraneUI::EventAlerts::addingDays(2, today());
+    char dayText[16];
+    std::snprintf(dayText, sizeof dayText, "%04d%02d%02d", int(day.year), int(day.month), int(day.day));
+    for (const TakenInAlarmCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarFolders::Place place;
+        writeFile(place.root() / "personal/home/displayname", "Home");
+        SystemCalendarWriter writer(place.defaults(), place.store(), "UTC");
+        AppSide app;
+        EXPECT_TRUE(writer.sync(app.events, app.stamps, "Veltrane").empty());
+        writeFile(place.root() / "local/veltrane/alarm.ics",
+                  vcalendar(std::string("BEGIN:VEVENT\r\nUID:alarm-after\r\nSUMMARY:Alarm\r\nDTSTART:") + dayText
+                            + "T090000Z\r\nDTEND:" + dayText + "T100000Z\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+                            + "DESCRIPTION:Alarm\r\nTRIGGER:" + c.trigger + "\r\nEND:VALARM\r\nEND:VEVENT\r\n"));
+        const auto inbound = writer.sync(app.events, app.stamps, "Veltrane");
+        ASSERT_EQ(inbound.size(), 1u);
+        ASSERT_TRUE(std::holds_alternative<SystemCalendarWriter::Upsert>(inbound[0]));
+        EXPECT_EQ(std::get<SystemCalendarWriter::Upsert>(inbound[0]).event.alarmOffsetMinutes, c.minutes);
+    }
+}
+
 TEST(SystemCalendarWriter, nothingHappensWithoutAccessAndTitlesFollowTheLanguage)
 {
     CalendarFolders::Place place;

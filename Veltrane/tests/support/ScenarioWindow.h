@@ -8,7 +8,7 @@
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
 
-#include "CalendarGrid/MonthView.h"
+#include "CalendarGridViews/MonthView.h"
 #include "Editing/ScheduleListCopy.h"
 #include "Schedule/ScheduleCopy.h"
 
@@ -138,7 +138,12 @@ struct ScenarioWindow {
     void selectDay(const char* link) const
     {
         window->openMessage(QString::fromLatin1(link));
-        QTest::qWait(20);
+        // The link is routed on a later turn of the loop; wait until the window shows its day.
+        const std::string_view text(link);
+        const auto day = CalendarCore::CivilDate::fromDescription(text.substr(text.size() - 10));
+        ASSERT_TRUE(day);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->root().state().date == *day; }, 15000)) << link;
+        QApplication::processEvents();
     }
 };
 

@@ -67,6 +67,20 @@ TEST(YearModel, solarTermsByDateInTheLanguage)
     EXPECT_EQ(YearModel::solarTerms(2026, Language::ja, CalendarCore::CalendarBasis::japan)[4].name, "啓蟄");
     EXPECT_TRUE(YearModel::solarTerms(2101, Language::en, CalendarCore::CalendarBasis::china).empty());
     EXPECT_TRUE(YearModel::solarTerms(1900, Language::en, CalendarCore::CalendarBasis::china).empty());
+
+    struct EdgeYearRow {
+        std::int64_t year;
+        std::size_t count;
+    };
+    for (const EdgeYearRow row : {EdgeYearRow{1900, 0}, EdgeYearRow{1901, 24}, EdgeYearRow{2100, 24}, EdgeYearRow{2101, 0}}) {
+        for (const auto basis : CalendarCore::allCases<CalendarCore::CalendarBasis>) {
+            SCOPED_TRACE(std::to_string(row.year) + " " + std::string(CalendarCore::rawValue(basis)));
+            const auto terms = YearModel::solarTerms(row.year, Language::zhHans, basis);
+            EXPECT_EQ(terms.size(), row.count);
+            for (const auto& term : terms)
+                EXPECT_EQ(term.date.year, row.year);
+        }
+    }
 }
 
 TEST(YearModel, miniMonthsAreSundayFirstAndMarkOnlyTerms)

@@ -99,6 +99,63 @@ TEST(JumpSheet, wheelsDoneAndCancel)
     EXPECT_TRUE(sheet.isVisible());
 }
 
+// Typed digits pick the number typed, whatever row was showing; a pause starts a new number.
+TEST(JumpSheet, typedDigitsPickTheirNumber)
+{
+    PageContext context(policy(Language::en, Region::mainland));
+    struct TypedCase {
+        const char* name;
+        const char* box;
+        QString keys;
+        qlonglong expected;
+    };
+    const TypedCase cases[] = {
+        {"one", "gregorianDay", QStringLiteral("1"), 1},
+        {"oneSeven", "gregorianDay", QStringLiteral("17"), 17},
+        {"three", "gregorianDay", QStringLiteral("3"), 3},
+        {"noThirtyNineStartsOver", "gregorianDay", QStringLiteral("39"), 9},
+        {"year", "gregorianYear", QStringLiteral("2031"), 2031},
+        {"yearPrefix", "gregorianYear", QStringLiteral("19"), 1901},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        JumpSheet sheet(context, {2026, 3, 16});   // the day wheel shows 16, so "1" would move on to 17
+        sheet.show();
+        auto* box = child<QComboBox>(sheet, c.box);
+        box->setFocus();
+        QTest::keyClicks(box, c.keys);
+        EXPECT_EQ(box->currentData().toLongLong(), c.expected);
+    }
+}
+
+// The chosen calendar is filled with the accent, so it reads as chosen on a dark background too.
+TEST(JumpSheet, chosenModeStandsOutInBothAppearances)
+{
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
+        PageContext context(policy(Language::zhHans, Region::mainland));
+        context.setAppearanceChoice(appearance);
+        JumpSheet sheet(context, {2025, 8, 1});
+        sheet.resize(JumpSheet::idealSheetSize.width(), 420);
+        sheet.show();
+        QApplication::processEvents();
+        const QImage picture = sheet.grab().toImage();
+        const auto middle = [&](const char* name) {
+            const QWidget* button = child<QPushButton>(sheet, name);
+            return picture.pixelColor(button->mapTo(&sheet, button->rect().center() + QPoint(0, button->height() / 4)));
+        };
+        const QColor accent = context.color(context.theme().accent());
+        const QColor chosen = middle("gregorianMode");
+        const QColor other = middle("lunarMode");
+        EXPECT_LT(std::abs(chosen.red() - accent.red()) + std::abs(chosen.green() - accent.green())
+                      + std::abs(chosen.blue() - accent.blue()), 30);
+        EXPECT_GT(std::abs(chosen.lightness() - other.lightness()) + std::abs(chosen.hue() - other.hue()), 40);
+        EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/JumpSheet-gregorian-zhHans-")
+                                 + (appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                 + QStringLiteral(".png")));
+    }
+}
+
 TEST(JumpSheet, lunarWheelTexts)
 {
     struct Case {

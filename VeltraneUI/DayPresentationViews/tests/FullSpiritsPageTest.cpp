@@ -1,4 +1,5 @@
 #include "DayPresentationViews/FullSpiritsPage.h"
+#include "Foundation/ShippedCapabilities.h"
 
 #include "PageShots.h"
 
@@ -80,8 +81,15 @@ TEST(FullSpiritsPageTest, outOfRangeDayShowsAnEmptyCardAndWorkingLinks)
     EXPECT_EQ(card->findChildren<QAbstractButton*>().size(), 0);
     EXPECT_EQ(card->height(), 8);
     QSignalSpy spy(&shown.page, &FullSpiritsPage::sourcesRequested);
-    QTest::mouseClick(shown.page.findChild<QAbstractButton*>("referenceLink"), Qt::LeftButton);
-    QTest::mouseClick(shown.page.findChild<QAbstractButton*>("footerSources"), Qt::LeftButton);
+    auto* reference = shown.page.findChild<QAbstractButton*>("referenceLink");
+    auto* footer = shown.page.findChild<QAbstractButton*>("footerSources");
+    // The links lead to the sources page, and show only in a build that has it.
+    EXPECT_EQ(reference->isEnabled(), ShippedCapabilities::sourcesPage);
+    EXPECT_EQ(footer->isVisible(), ShippedCapabilities::sourcesPage);
+    if (!ShippedCapabilities::sourcesPage)
+        return;
+    QTest::mouseClick(reference, Qt::LeftButton);
+    QTest::mouseClick(footer, Qt::LeftButton);
     EXPECT_EQ(spy.count(), 2);
 }
 

@@ -1,4 +1,5 @@
 #include "DayPresentationViews/YongshiDetailPage.h"
+#include "Foundation/ShippedCapabilities.h"
 
 #include "DayPresentation/RuleChainCopy.h"
 #include "PageShots.h"
@@ -80,10 +81,15 @@ TEST(YongshiDetailPageTest, bothSourcesButtonsRunTheSameAction)
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QSignalSpy spy(&page, &YongshiDetailPage::sourcesRequested);
+    EXPECT_EQ(page.findChild<QAbstractButton*>("referenceSources")->text(), QString("依據說明"));
+    // The buttons lead to the sources page, and show only in a build that has it.
+    EXPECT_EQ(page.findChild<QAbstractButton*>("referenceSources")->isVisible(), ShippedCapabilities::sourcesPage);
+    EXPECT_EQ(page.findChild<QAbstractButton*>("closingSources")->isVisible(), ShippedCapabilities::sourcesPage);
+    if (!ShippedCapabilities::sourcesPage)
+        return;
     QTest::mouseClick(page.findChild<QAbstractButton*>("referenceSources"), Qt::LeftButton);
     QTest::mouseClick(page.findChild<QAbstractButton*>("closingSources"), Qt::LeftButton);
     EXPECT_EQ(spy.count(), 2);
-    EXPECT_EQ(page.findChild<QAbstractButton*>("referenceSources")->text(), QString("依據說明"));
 }
 
 TEST(YongshiDetailPageTest, rendersForReview)

@@ -8,6 +8,7 @@
 #include "Schedule/Countdown.h"
 #include "Schedule/ScheduleCopy.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -165,6 +166,17 @@ TEST(EventEditSheet, headingSaysNewOrEdit)
                   EventEditSheet::wording(EventEditSheet::Wording::title, c.language));
         EXPECT_FALSE(f.find<QPushButton>("save")->isEnabled());   // a new event has no title yet
     }
+}
+
+TEST(EventEditSheet, typingStartsInTheTitle)
+{
+    SheetFixture f({.event = sheetNewEvent()});
+    f.sheet.activateWindow();
+    auto* title = f.find<QLineEdit>("title");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }, 5000));
+    QTest::keyClicks(QApplication::focusWidget(), "Dentist");
+    EXPECT_EQ(title->text(), QStringLiteral("Dentist"));
+    EXPECT_TRUE(f.find<QPushButton>("save")->isEnabled());
 }
 
 TEST(EventEditSheet, typedTitleAndMovedStartReachTheSave)
@@ -508,6 +520,8 @@ TEST(EventEditSheet, pictures)
         {Language::zhHant, VUI::Appearance::dark, "zhHant-dark"},
         {Language::en, VUI::Appearance::light, "en-light"},
         {Language::en, VUI::Appearance::dark, "en-dark"},
+        {Language::zhHans, VUI::Appearance::light, "zhHans-light"},
+        {Language::zhHans, VUI::Appearance::dark, "zhHans-dark"},
     };
     struct SheetShot {
         const char* name;

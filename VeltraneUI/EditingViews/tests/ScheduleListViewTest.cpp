@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,16 @@ VeltraneUI::ScheduleListInputs slvInputs(SlvModel::Filter filter = SlvModel::Fil
 QWidget* slvRow(const QWidget& view, const std::string& id)
 {
     return view.findChild<QWidget*>(QString::fromStdString(id));
+}
+
+// Presses `button` for as long as its hold takes (until its hold timer ran out, however late the
+// machine runs it), then lets go.
+void slvHold(QAbstractButton* button)
+{
+    QTest::mousePress(button, Qt::LeftButton);
+    if (const auto* hold = button->findChild<QTimer*>())
+        EXPECT_TRUE(QTest::qWaitFor([hold] { return !hold->isActive(); }, 10000));
+    QTest::mouseRelease(button, Qt::LeftButton);
 }
 
 // Lets closed dialogs go.
@@ -310,9 +321,7 @@ TEST(ScheduleListView, holdingAMirroredRowExplainsThatItIsReadOnly)
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         auto* button = slvRow(view, c.id)->findChild<QAbstractButton*>("rowButton");
-        QTest::mousePress(button, Qt::LeftButton);
-        QTest::qWait(650);
-        QTest::mouseRelease(button, Qt::LeftButton);
+        slvHold(button);
         EXPECT_EQ(view.showsReadOnlyNotice(), c.notice);
         if (c.notice) {
             EXPECT_TRUE(probe.selected.empty()) << "a hold is not a tap";
@@ -538,9 +547,7 @@ TEST(ScheduleListView, toolbarAndPlusButton)
         EXPECT_EQ(plus->text(), QStringLiteral("New event"));
         QTest::mouseClick(plus, Qt::LeftButton);
         EXPECT_EQ(probe.newEvents, 1);
-        QTest::mousePress(plus, Qt::LeftButton);
-        QTest::qWait(650);
-        QTest::mouseRelease(plus, Qt::LeftButton);
+        slvHold(plus);
         EXPECT_EQ(probe.newReminders, 1);
         EXPECT_EQ(probe.newEvents, 1) << "a hold is not a tap";
     }

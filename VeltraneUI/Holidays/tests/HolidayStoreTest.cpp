@@ -121,6 +121,32 @@ TEST_F(HolidayStoreTest, startDocument)
     }
 }
 
+// Only the version decides: a cached document of the same version is not taken, whatever it holds.
+TEST_F(HolidayStoreTest, cacheWithOtherContentWinsOnlyByAGreaterVersion)
+{
+    struct OtherContentCase {
+        std::string name;
+        std::int64_t cachedVersion;
+        bool cachedChosen;
+    };
+    const OtherContentCase cases[] = {
+        {"sameVersion", HolidayData::bundledVersion, false},
+        {"olderVersion", HolidayData::bundledVersion - 1, false},
+        {"greaterVersion", HolidayData::bundledVersion + 1, true},
+    };
+    for (const OtherContentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document other = version(c.cachedVersion);
+        ASSERT_EQ(other.data.regions.erase("JP"), 1u);   // the cached document knows no Japanese holidays
+        ASSERT_TRUE(other.data.validate().empty());
+        writeFile(cacheFile, other.data.encoded().dump());
+        const auto store = makeStore();
+        const auto japan = store->calendar().status(2026, RegionCode::JP).which;
+        EXPECT_EQ(japan == HolidayYearStatus::Case::published, !c.cachedChosen);
+        EXPECT_EQ(store->calendar().version(), c.cachedChosen ? c.cachedVersion : HolidayData::bundledVersion);
+    }
+}
+
 TEST_F(HolidayStoreTest, withoutCacheLocation)
 {
     const auto store = makeStore(std::nullopt);

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,21 @@ TEST_F(NotificationSchedulerTest, deniedWithdrawsChangedRequestsAndAddsNothing)
     EXPECT_FALSE(scheduler.lastPlan()->scheduled.empty());   // planned, though not handed over
 }
 
+// Planning never asks for permission: the question belongs to the moment the user turns an alert on.
+TEST_F(NotificationSchedulerTest, planningWhileUndecidedAddsNothingAndAsksNothing)
+{
+    center.status = NotificationAuthorizationStatus::notDetermined;
+    ReplanInputs inputs{.rules = {civilReminder(teaID, "Tea", {2000, 1, 29})}, .astronomy = {fullMoonAlert()},
+                        .events = {teaParty()}};
+    replan(inputs);
+    EXPECT_TRUE(center.added.empty());
+    EXPECT_TRUE(center.pending.empty());
+    EXPECT_EQ(center.prompts, 0);
+    EXPECT_EQ(scheduler.authorization(), Authorization::notDetermined);
+    ASSERT_TRUE(scheduler.lastPlan());
+    EXPECT_FALSE(scheduler.lastPlan()->scheduled.empty());   // planned, though not handed over
+}
+
 TEST_F(NotificationSchedulerTest, requestWithoutFingerprintIsReplaced)
 {
     ReplanInputs inputs{.rules = {civilReminder(teaID, "Tea", {2000, 1, 29})}, .solarTermsOn = false};
@@ -318,7 +334,10 @@ TEST_F(NotificationSchedulerTest, aJobQueuedFromACompletionStartsOnce)
         scheduler.reschedule(job(1), [&] { events.push_back("done 1"); });
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.queuedJobs() == 0 && events.size() >= 4; }, 5000));
-    QTest::qWait(50);
+    // A second start would come from the loop's next turns: let two of them pass.
+    bool drained = false;
+    QTimer::singleShot(0, [&] { QTimer::singleShot(0, [&] { drained = true; }); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drained; }, 5000));
     EXPECT_EQ(events, (std::vector<std::string>{"start 0", "done 0", "start 1", "done 1"}));
     EXPECT_EQ(scheduler.queuedJobs(), 0U);
 }

@@ -28,6 +28,10 @@ TEST(EventDeletion, applying)
     const EventItem weekly = event(Recurrence::weekly, {2026, 1, 5});
     EventItem system = daily;
     system.source = EventItem::Source::system;
+    EventItem allDayWeekly = weekly;
+    allDayWeekly.isAllDay = true;
+    EventItem twoDaysWeekly = allDayWeekly;   // each occurrence spans two days
+    twoDaysWeekly.end = {2026, 1, 6};
     struct Case {
         std::string_view name;
         EventItem event;
@@ -44,6 +48,10 @@ TEST(EventDeletion, applying)
         {"followingAtSecondWeekly", weekly, EventDeletion::thisAndFollowing({2026, 1, 12}),
          Remains{{}, CivilDate{2026, 1, 11}}},
         {"followingAtFirst", weekly, EventDeletion::thisAndFollowing({2026, 1, 5}), std::nullopt},
+        {"followingAtFirstAllDay", allDayWeekly, EventDeletion::thisAndFollowing({2026, 1, 5}), std::nullopt},
+        {"followingAtFirstOfTwoDays", twoDaysWeekly, EventDeletion::thisAndFollowing({2026, 1, 5}), std::nullopt},
+        {"followingAtSecondAllDay", allDayWeekly, EventDeletion::thisAndFollowing({2026, 1, 12}),
+         Remains{{}, CivilDate{2026, 1, 11}}},
         {"followingBeforeFirst", weekly, EventDeletion::thisAndFollowing({2026, 1, 1}), std::nullopt},
         {"followingKeepsEarlierRepeatEnd",
          event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {}, CivilDate{2026, 2, 28}),

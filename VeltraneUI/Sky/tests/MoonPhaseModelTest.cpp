@@ -249,6 +249,34 @@ TEST(MoonPhaseModel, listsStopAtTheEndOf2100)
     }
 }
 
+TEST(MoonPhaseModel, shapeNamesInEachLanguage)
+{
+    using VeltraneUI::Language;
+    struct ShapeNameRow {
+        Shape shape;
+        std::string_view zhHant, zhHans, en, ja, ko;
+    };
+    const ShapeNameRow rows[] = {
+        {Shape::newMoon, "朔（新月）", "朔（新月）", "New moon", "新月", "삭(신월)"},
+        {Shape::waxingCrescent, "蛾眉月", "蛾眉月", "Waxing crescent", "三日月", "초승달"},
+        {Shape::firstQuarter, "上弦", "上弦", "First quarter", "上弦", "상현"},
+        {Shape::waxingGibbous, "盈凸月", "盈凸月", "Waxing gibbous", "十三夜月", "상현망간의 달"},
+        {Shape::fullMoon, "望（滿月）", "望（满月）", "Full moon", "満月", "망(보름달)"},
+        {Shape::waningGibbous, "虧凸月", "亏凸月", "Waning gibbous", "寝待月", "하현망간의 달"},
+        {Shape::lastQuarter, "下弦", "下弦", "Last quarter", "下弦", "하현"},
+        {Shape::waningCrescent, "殘月", "残月", "Waning crescent", "有明月", "그믐달"},
+    };
+    for (const ShapeNameRow& row : rows) {
+        SCOPED_TRACE(std::string(CalendarCore::rawValue(row.shape)));
+        EXPECT_EQ(Moon::shapeName(row.shape, Language::zhHant), row.zhHant);
+        EXPECT_EQ(Moon::shapeName(row.shape, Language::zhHK), row.zhHant);
+        EXPECT_EQ(Moon::shapeName(row.shape, Language::zhHans), row.zhHans);
+        EXPECT_EQ(Moon::shapeName(row.shape, Language::en), row.en);
+        EXPECT_EQ(Moon::shapeName(row.shape, Language::ja), row.ja);
+        EXPECT_EQ(Moon::shapeName(row.shape, Language::ko), row.ko);
+    }
+}
+
 TEST(MoonPhaseModel, shapeRawValues)
 {
     EXPECT_EQ(CalendarCore::allCases<Shape>.size(), 8u);

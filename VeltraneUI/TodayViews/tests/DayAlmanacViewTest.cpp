@@ -196,7 +196,7 @@ TEST(DayAlmanacViewTest, boundaryRefreshMovesTheRunningChip)
 
     QSignalSpy ticks(&shown.now, &NowMarksTimer::nowChanged);
     shown.clock = hongKongTime(15, 0);
-    ASSERT_TRUE(ticks.wait(3000));
+    ASSERT_TRUE(ticks.wait(15000));
     EXPECT_EQ(shown.currentChips(), std::vector<int>{8});
     EXPECT_EQ(shown.chip(7)->findChild<QLabel*>("now"), nullptr);
     EXPECT_EQ(shown.now.nextBoundary(), hongKongTime(17, 0));

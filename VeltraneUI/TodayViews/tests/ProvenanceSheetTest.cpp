@@ -1,10 +1,12 @@
 #include "TodayViews/ProvenanceSheet.h"
 
+#include "DayPresentation/AlmanacDayPresenter.h"
 #include "Foundation/Appearance.h"
 #include "Foundation/Labels.h"
 #include "Kit/PageContext.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,4 +57,46 @@ TEST(ProvenanceSheetTest, showsOnlyWhatTheItemHas)
     EXPECT_EQ(note.findChild<QLabel*>("sheetTitle")->text(),
               QString::fromUtf8(VeltraneUI::Labels{Language::zhHans}.sourcesTitle().data()));
     EXPECT_EQ(note.findChild<QLabel*>("aboutData")->text().toStdString(), VeltraneUI::Labels{Language::zhHans}.aboutData());
+}
+
+// Every text of the sheet is as tall as its lines need, the first one under the title included, at
+// the smallest and the usual sheet size.
+TEST(ProvenanceSheetTest, noTextIsCutShort)
+{
+    const VeltraneUI::PresentationPolicy policy({.language = Language::zhHans});
+    const auto day = CalendarCore::Almanac::day({2026, 10, 8}, CalendarCore::PostingRules::TriggerKey::semantic);
+    const auto presentation = VeltraneUI::AlmanacDayPresenter::present(day, policy, VeltraneUI::AppPreferences{});
+    const auto spirit = std::ranges::find_if(presentation.spirits, [](const DisplayItem& item) {
+        return item.text.find("四废") != std::string::npos;
+    });
+    ASSERT_NE(spirit, presentation.spirits.end());
+    for (const VeltraneUI::Appearance appearance : VeltraneUI::allAppearances) {
+        for (const QSize size : {ProvenanceSheet::minimumSheetSize, ProvenanceSheet::idealSheetSize}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " " + std::string(VeltraneUI::rawValue(appearance)));
+            PageContext context(policy);
+            context.setAppearanceChoice(appearance);
+            QWidget window;
+            window.resize(860, 600);
+            window.show();
+            ProvenanceSheet sheet(context, *spirit, &window);
+            sheet.resize(size);
+            sheet.open();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            for (const QLabel* label : sheet.findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                EXPECT_GE(label->height(), needed) << label->objectName().toStdString();
+            }
+            const auto* scroll = sheet.findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_GE(scroll->widget()->height(), scroll->widget()->heightForWidth(scroll->widget()->width()));
+            EXPECT_TRUE(sheet.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/ProvenanceSheet-sifei-%1-%2.png")
+                                              .arg(size.width())
+                                              .arg(QLatin1String(VeltraneUI::rawValue(appearance).data()))));
+            sheet.done(0);
+        }
+    }
 }

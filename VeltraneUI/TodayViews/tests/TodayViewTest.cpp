@@ -1,5 +1,7 @@
 #include "TodayViews/TodayView.h"
 
+#include "Holidays/HolidayCalendar.h"
+
 #include "DayPresentation/AlmanacDayPresenter.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
@@ -103,15 +105,24 @@ struct ShownToday {
         return names;
     }
 
+    // Nested layouts ask for their turn one level at a time; a few rounds settle them all.
+    static void settleLayouts()
+    {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+
     // The whole column at the page's width, as one picture.
     bool saveColumn(const QString& name)
     {
         QWidget* column = view->widget();
         // Tall enough for every wrapped line, then cut to the column's content.
         page.resize(460, 6000);
-        QTest::qWait(20);
+        settleLayouts();
         page.resize(460, column->childrenRect().bottom() + 1 + static_cast<int>(VeltraneUI::Spacing::screen));
-        QTest::qWait(20);
+        settleLayouts();
         QPixmap picture(page.size());
         picture.fill(context.color(context.theme().paper().value_or(VeltraneUI::DynamicColor(VeltraneUI::DesignTokens::ColorPair{"#FFFFFF", "#1C1C1E"}))));
         page.render(&picture);
@@ -148,6 +159,61 @@ TEST(TodayViewTest, picturesPerRegionAndAppearance)
             EXPECT_TRUE(shown.saveColumn(QStringLiteral("Today-%1-%2.png")
                                              .arg(QLatin1String(c.name.data(), static_cast<int>(c.name.size())),
                                                   QLatin1String(VeltraneUI::rawValue(appearance).data()))));
+        }
+    }
+}
+
+// The day pane beside the calendar is about 280 points wide in the smallest window (860 x 600) and
+// about 960 in a large one (1600 x 1000). Nothing reaches past its right edge: rows wrap instead.
+TEST(TodayViewTest, neverWiderThanItsPane)
+{
+    struct PaneWidthCase {
+        const char* name;
+        int width;
+        int height;
+        Language language;
+    };
+    const PaneWidthCase cases[] = {
+        {"small-en", 280, 560, Language::en},
+        {"small-zhHans", 280, 560, Language::zhHans},
+        {"large-en", 960, 940, Language::en},
+        {"large-zhHans", 960, 940, Language::zhHans},
+    };
+    const CivilDate holiday{2026, 10, 8};   // a day off with its note, and the 四废 chip
+    const VeltraneUI::HolidayCalendar holidays(VeltraneUI::HolidayData::bundled());
+    for (const PaneWidthCase& c : cases) {
+        for (const Appearance appearance : VeltraneUI::allAppearances) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::string(VeltraneUI::rawValue(appearance)));
+            const PresentationPolicy policy = viewPolicy(c.language, Region::mainland);
+            TodayScreen::Inputs inputs = viewInputs(holiday, policy);
+            inputs.holidays = &holidays;
+            ShownToday shown(c.language, Region::mainland, std::move(inputs), appearance);
+            shown.page.resize(c.width, c.height);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.page));
+            ShownToday::settleLayouts();
+            const QWidget* viewport = shown.view->viewport();
+            EXPECT_LE(shown.view->widget()->width(), viewport->width());
+            for (const QWidget* child : shown.view->widget()->findChildren<QWidget*>()) {
+                if (!child->isVisibleTo(shown.view->widget()) || child->width() == 0)
+                    continue;
+                const int right = child->mapTo(viewport, QPoint(child->width(), 0)).x();
+                EXPECT_LE(right, viewport->width() + 1) << child->objectName().toStdString() << " "
+                                                         << child->metaObject()->className();
+            }
+            // A title longer than its line ends in "…" and keeps the whole text for its tooltip.
+            const QString longTitle = QStringLiteral("Team call with a very long title that must stay on one line");
+            const auto titles = shown.view->findChildren<QLabel*>();
+            const auto shownTitle = std::ranges::find(titles, longTitle, &QLabel::toolTip);
+            ASSERT_NE(shownTitle, titles.end());
+            EXPECT_EQ((*shownTitle)->text().endsWith(QChar(0x2026)), c.width < 600) << (*shownTitle)->text().toStdString();
+            EXPECT_LE((*shownTitle)->sizeHint().width(), (*shownTitle)->width() + 2);
+            const QString look = QStringLiteral("%1-%2").arg(QLatin1String(c.name),
+                                                            QLatin1String(VeltraneUI::rawValue(appearance).data()));
+            EXPECT_TRUE(shown.page.grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/TodayPane-%1.png").arg(look)));
+            QPixmap column(shown.view->widget()->size());
+            column.fill(shown.context.palette().color(QPalette::Window));
+            shown.view->widget()->render(&column);
+            EXPECT_TRUE(column.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/TodayPane-%1-column.png").arg(look)));
         }
     }
 }

@@ -19,6 +19,8 @@ const std::vector<Look>& looks()
         {VeltraneUI::Language::zhHant, VeltraneUI::Appearance::dark, "zhHant-dark"},
         {VeltraneUI::Language::en, VeltraneUI::Appearance::light, "en-light"},
         {VeltraneUI::Language::en, VeltraneUI::Appearance::dark, "en-dark"},
+        {VeltraneUI::Language::zhHans, VeltraneUI::Appearance::light, "zhHans-light"},
+        {VeltraneUI::Language::zhHans, VeltraneUI::Appearance::dark, "zhHans-dark"},
     };
     return all;
 }
