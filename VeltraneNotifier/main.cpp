@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -14,6 +15,14 @@ QString appProgram()
     return beside.isExecutable() ? beside.absoluteFilePath() : QStringLiteral("veltrane");
 }
 
+// The app's executable as its process shows it, for telling its calls from other programs'.
+std::filesystem::path appExecutable(const QString& program)
+{
+    const QString found = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
+    const QString canonical = found.isEmpty() ? QString() : QFileInfo(found).canonicalFilePath();
+    return canonical.toStdString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -22,11 +31,17 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("veltrane-notifier"));
 
     const VeltraneNotifier::SystemNotifierClock clock;
+    const QString program = appProgram();
     VeltraneNotifier::Notifier notifier({
         .sessionBus = QDBusConnection::sessionBus(),
+        .systemBusAddress = {},
+        .storeFile = VeltraneNotifier::PendingStore::defaultFile(),
         .clock = &clock,
-        .appProgram = appProgram(),
+        .appProgram = program,
         .launcher = {},
+        .appExecutable = appExecutable(program),
+        // The session is over: the next session starts its own agent.
+        .busLost = [] { QCoreApplication::exit(0); },
     });
     // One agent per user: a second start leaves the running one in charge.
     if (!notifier.publish())
