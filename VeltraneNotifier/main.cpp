@@ -16,8 +16,12 @@ QString appProgram()
 }
 
 // The app's executable as its process shows it, for telling its calls from other programs'.
-std::filesystem::path appExecutable(const QString& program)
+// VELTRANE_APP_EXECUTABLE names another one (a test program standing in for the app); whoever sets
+// the agent's environment can start an agent of their own anyway.
+std::filesystem::path appExecutable(const QString& app)
 {
+    const QString named = qEnvironmentVariable("VELTRANE_APP_EXECUTABLE");
+    const QString program = named.isEmpty() ? app : named;
     const QString found = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
     const QString canonical = found.isEmpty() ? QString() : QFileInfo(found).canonicalFilePath();
     return canonical.toStdString();
