@@ -45,8 +45,13 @@ bool DesktopNotifications::serverPresent() const
     QDBusConnectionInterface* bus = m_connection.interface();
     if (!bus)
         return false;
+    // A blocking call on a connection that has just ended makes the bus library abort: look first.
+    if (!m_connection.isConnected())
+        return false;
     if (const QDBusReply<bool> owned = bus->isServiceRegistered(serverService); owned.isValid() && owned.value())
         return true;
+    if (!m_connection.isConnected())
+        return false;
     const QDBusReply<QStringList> activatable = bus->call(QStringLiteral("ListActivatableNames"));
     return activatable.isValid() && activatable.value().contains(serverService);
 }

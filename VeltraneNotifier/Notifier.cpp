@@ -81,6 +81,15 @@ public:
             .arg(QString::fromUtf8(Bus::interface));
     }
 
+    // Writes the adds and removes waiting for the next write, and answers them.
+    void flush()
+    {
+        m_flush.stop();
+        if (m_queue.empty())
+            return;
+        writeQueued();
+    }
+
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         if (message.interface() != QString::fromUtf8(Bus::interface))
@@ -220,11 +229,8 @@ private:
             m_flush.start(0);
     }
 
-    void flush()
+    void writeQueued()
     {
-        m_flush.stop();
-        if (m_queue.empty())
-            return;
         std::vector<std::unique_ptr<Queued>> queue = std::exchange(m_queue, {});
         std::vector<std::function<void(PendingState&)>> steps;
         steps.reserve(queue.size());
@@ -291,7 +297,11 @@ bool Notifier::publish()
     if (!m_setup.sessionBus.isConnected() || !m_setup.sessionBus.registerService(QString::fromUtf8(Bus::service)))
         return false;
     if (m_setup.busLost)
-        m_busWatch = std::make_unique<BusWatch>(m_setup.sessionBus, m_setup.busLost);
+        m_busWatch = std::make_unique<BusWatch>(m_setup.sessionBus, [this] {
+            if (m_service)
+                m_service->flush();   // changes that arrived before the end are kept, though nobody hears the answer
+            m_setup.busLost();
+        });
     m_agent = std::make_unique<NotifierAgent>(NotifierAgent::Parts{
         .storeFile = m_setup.storeFile,
         .clock = m_setup.clock,

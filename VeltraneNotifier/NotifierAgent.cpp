@@ -84,11 +84,22 @@ std::function<void(PendingState&)> NotifierAgent::addStep(const Platform::Notifi
 std::function<void(PendingState&)> NotifierAgent::removeStep(const std::vector<std::string>& identifiers,
                                                              const std::string& owner)
 {
-    // A set, so that a call naming a million identifiers takes one pass over each list.
-    auto removed = std::make_shared<const std::unordered_set<std::string>>(identifiers.begin(), identifiers.end());
-    return [removed, owner](PendingState& stored) {
+    auto named = std::make_shared<const std::vector<std::string>>(identifiers);
+    return [named, owner](PendingState& stored) {
+        // One pass over each list, with a set of the few pending identifiers: a call naming a
+        // million identifiers costs no more than reading them.
+        std::unordered_set<std::string> pending;
+        for (const Platform::NotificationRequest& request : stored.requests)
+            if (ownerOf(stored, request.identifier) == owner)
+                pending.insert(request.identifier);
+        std::unordered_set<std::string> removed;
+        for (const std::string& identifier : *named)
+            if (pending.contains(identifier))
+                removed.insert(identifier);
+        if (removed.empty())
+            return;
         std::erase_if(stored.requests, [&](const Platform::NotificationRequest& request) {
-            if (!removed->contains(request.identifier) || ownerOf(stored, request.identifier) != owner)
+            if (!removed.contains(request.identifier) || ownerOf(stored, request.identifier) != owner)
                 return false;
             stored.owners.erase(request.identifier);
             return true;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdlib>
+
 namespace {
 
 // The app beside this program when it is there (an installed or a built tree), else by name.
@@ -44,8 +46,10 @@ int main(int argc, char** argv)
         .appProgram = program,
         .launcher = {},
         .appExecutable = appExecutable(program),
-        // The session is over: the next session starts its own agent.
-        .busLost = [] { QCoreApplication::exit(0); },
+        // The session is over: the next session starts its own agent. Everything is on disk; ending at
+        // once also spares tearing down objects tied to the ended connection, which the bus library
+        // answers with an abort.
+        .busLost = [] { std::_Exit(0); },
     });
     // One agent per user: a second start leaves the running one in charge.
     if (!notifier.publish())
