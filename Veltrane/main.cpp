@@ -31,8 +31,10 @@ int main(int argc, char** argv)
 
     // A later start hands its links to the running app and leaves.
     Veltrane::SingleInstance instance;
-    if (instance.start(links) == Veltrane::SingleInstance::Role::handedOver)
+    if (const auto role = instance.start(links); role == Veltrane::SingleInstance::Role::handedOver)
         return 0;
+    else if (role == Veltrane::SingleInstance::Role::ownerBusy)
+        return 1;   // the running app stays the only one, even while it does not answer
 
     // The window, once it is there: its settings give the language of the questions and of the
     // app's own calendar.

@@ -49,28 +49,34 @@ bool DesktopNotifications::serverPresent() const
     QDBusConnectionInterface* bus = m_connection.interface();
     if (!bus)
         return false;
+    // A blocking call on a connection that has just ended makes the bus library abort: look first.
+    if (!m_connection.isConnected())
+        return false;
     if (const QDBusReply<bool> owned = bus->isServiceRegistered(serverService); owned.isValid() && owned.value())
         return true;
+    if (!m_connection.isConnected())
+        return false;
     const QDBusReply<QStringList> activatable = bus->call(QStringLiteral("ListActivatableNames"));
     return activatable.isValid() && activatable.value().contains(serverService);
 }
 
-void DesktopNotifications::deliver(const Platform::NotificationRequest& request)
+void DesktopNotifications::deliver(const Platform::NotificationRequest& request, std::function<void(bool accepted)> done)
 {
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(serverCall(QStringLiteral("GetCapabilities")),
                                                                        callTimeoutMilliseconds),
                                                 this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, request] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, request, done = std::move(done)]() mutable {
         watcher->deleteLater();
         const QDBusMessage reply = watcher->reply();
         QStringList capabilities;
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             capabilities = reply.arguments().constFirst().toStringList();
-        show(request, capabilities);
+        show(request, capabilities, std::move(done));
     });
 }
 
-void DesktopNotifications::show(const Platform::NotificationRequest& request, const QStringList& capabilities)
+void DesktopNotifications::show(const Platform::NotificationRequest& request, const QStringList& capabilities,
+                                std::function<void(bool accepted)> done)
 {
     QStringList actions;
     if (capabilities.contains(QStringLiteral("actions")))
@@ -88,14 +94,18 @@ void DesktopNotifications::show(const Platform::NotificationRequest& request, co
            << -1;
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(notify, callTimeoutMilliseconds), this);
     Platform::NotificationResponse response{.identifier = request.identifier, .userInfo = request.userInfo};
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, response = std::move(response)] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, watcher, response = std::move(response), done = std::move(done)] {
         watcher->deleteLater();
         const QDBusMessage reply = watcher->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return;
-        m_shown.emplace_back(reply.arguments().constFirst().toUInt(), response);
-        if (m_shown.size() > rememberedNotifications)
-            m_shown.pop_front();
+        const bool accepted = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
+        if (accepted) {
+            m_shown.emplace_back(reply.arguments().constFirst().toUInt(), response);
+            if (m_shown.size() > rememberedNotifications)
+                m_shown.pop_front();
+        }
+        if (done)
+            done(accepted);
     });
 }
 

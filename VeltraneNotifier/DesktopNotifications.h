@@ -29,9 +29,9 @@ public:
 
     DesktopNotifications(QDBusConnection connection, Listener activated, QObject* parent = nullptr);
 
-    // Asks the server's capabilities, then shows the request. A server that does not answer loses
-    // this one notification.
-    void deliver(const Platform::NotificationRequest& request);
+    // Asks the server's capabilities, then shows the request; `done` is called once, with true when
+    // the server took the notification (it answered Notify with an identifier).
+    void deliver(const Platform::NotificationRequest& request, std::function<void(bool accepted)> done = {});
 
     // True when a notification server owns its name on the bus or the bus can start one.
     [[nodiscard]] bool serverPresent() const;
@@ -47,7 +47,8 @@ private slots:
     void notificationClosed(uint notificationID, uint reason);
 
 private:
-    void show(const Platform::NotificationRequest& request, const QStringList& capabilities);
+    void show(const Platform::NotificationRequest& request, const QStringList& capabilities,
+              std::function<void(bool accepted)> done);
 
     QDBusConnection m_connection;
     Listener m_activated;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppHandOff.h"
+#include "BusWatch.h"
 #include "DesktopNotifications.h"
 #include "NotifierAgent.h"
 
@@ -9,6 +10,7 @@
 #include <QDBusConnection>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,11 @@ class NotifierClock;
 // The whole agent: the pending requests and their timer, the centre's calls on the session bus, the
 // delivery through the desktop's notification server, the hand-over of clicks to the app, and the
 // clock, sleep and zone watches. Main thread only.
+//
+// The centre's calls: a caller is known by the executable of its process (from the bus daemon's
+// process identifier and /proc). Only the app's executable may set the answer on notifications;
+// every caller lists, replaces and removes only the requests it added itself. Adds and removes that
+// arrive together are written in one go, and are answered once written.
 class Notifier {
 public:
     struct Setup {
@@ -28,6 +35,12 @@ public:
         const NotifierClock* clock = nullptr;   // required; outlives the notifier
         QString appProgram = QStringLiteral("veltrane");
         AppHandOff::Launcher launcher;          // empty: start detached
+        // The app's executable: only a caller running it may change the user's answer, and its
+        // requests are the app's. Empty: no caller is the app.
+        std::filesystem::path appExecutable;
+        // Called once when the session bus ends (the session is over); the agent must then end too,
+        // or it would take the requests of the user's next session.
+        std::function<void()> busLost;
     };
 
     explicit Notifier(Setup setup);
@@ -53,6 +66,7 @@ private:
     std::unique_ptr<NotifierAgent> m_agent;
     std::unique_ptr<Platform::SystemEvents> m_systemEvents;
     std::unique_ptr<Service> m_service;
+    std::unique_ptr<BusWatch> m_busWatch;
 };
 
 } // namespace VeltraneNotifier

@@ -5,6 +5,7 @@
 #include <Platform/JsonBounds.h>
 
 #include <array>
+#include <cerrno>
 #include <string_view>
 
 namespace VeltraneNotifier {
@@ -14,6 +15,7 @@ namespace {
 using Platform::NotificationAuthorizationStatus;
 
 constexpr std::string_view corruptSuffix = ".corrupt";
+constexpr const char* ownerKey = "owner";
 
 // How the answer is written in the file.
 struct AuthorizationName {
@@ -52,26 +54,28 @@ std::filesystem::path PendingStore::defaultFile()
     return Platform::Defaults::groupContainer() / "notifications.json";
 }
 
-PendingState PendingStore::decode(const std::string& bytes, bool keepCorrupt) const
+std::optional<PendingState> PendingStore::decode(const std::string& bytes)
 {
-    PendingState state;
     nlohmann::json document;
     try {
         document = Platform::parseBoundedJson(bytes);
     } catch (const std::exception&) {
-        document = nullptr;
+        return std::nullopt;
     }
     const auto requests = document.is_object() ? document.find("requests") : document.end();
-    if (!document.is_object() || requests == document.end() || !requests->is_array()) {
-        if (keepCorrupt)
-            (void)Platform::CoordinatedFile(m_file).keepCopy(bytes, corruptSuffix);
-        return state;
-    }
+    if (!document.is_object() || requests == document.end() || !requests->is_array())
+        return std::nullopt;
+    PendingState state;
     if (const auto answer = document.find("authorization"); answer != document.end())
         state.authorization = statusNamed(*answer);
-    for (const nlohmann::json& item : *requests)
-        if (auto request = Platform::notificationRequestFromJson(item))
-            state.requests.push_back(std::move(*request));
+    for (const nlohmann::json& item : *requests) {
+        auto request = Platform::notificationRequestFromJson(item);
+        if (!request)
+            continue;
+        if (const auto owner = item.find(ownerKey); owner != item.end() && owner->is_string() && !owner->get_ref<const std::string&>().empty())
+            state.owners[request->identifier] = owner->get<std::string>();
+        state.requests.push_back(std::move(*request));
+    }
     return state;
 }
 
@@ -82,7 +86,7 @@ PendingState PendingStore::load() const
     Platform::FileContents contents;
     if (file.read(contents) || !contents.exists)
         return {};
-    return decode(contents.bytes, false);
+    return decode(contents.bytes).value_or(PendingState{});
 }
 
 bool PendingStore::update(const std::function<void(PendingState&)>& change, PendingState* result) const
@@ -92,14 +96,31 @@ bool PendingStore::update(const std::function<void(PendingState&)>& change, Pend
     {
         Platform::CoordinatedFile file(m_file);   // the lock lasts as long as this object
         Platform::FileContents contents;
-        // A file that exists but cannot be read is never replaced: its requests would be lost.
-        if (!Platform::CoordinatedFile::makeFolders(m_file.parent_path()) && !file.lockExclusive() && !file.read(contents)) {
-            if (contents.exists)
-                state = decode(contents.bytes, true);
+        // A file that exists but cannot be read is never replaced: its requests would be lost. One
+        // too large to read is moved aside, one that is not ours copied aside, before the new file
+        // takes its place; when that fails nothing is written.
+        const bool locked = !Platform::CoordinatedFile::makeFolders(m_file.parent_path()) && !file.lockExclusive();
+        const auto readError = locked ? file.read(contents) : std::nullopt;
+        const bool tooLarge = readError && readError->code == Platform::FileErrorCode::readFile && readError->errorNumber == EFBIG;
+        bool kept = locked && (!readError || tooLarge);
+        std::optional<PendingState> decoded;
+        if (kept && contents.exists) {
+            decoded = decode(contents.bytes);
+            if (!decoded)
+                kept = !file.keepCopy(contents.bytes, corruptSuffix);
+        }
+        if (kept && tooLarge)
+            kept = !file.setAside(corruptSuffix);
+        if (kept) {
+            state = decoded.value_or(PendingState{});
             change(state);
             nlohmann::json requests = nlohmann::json::array();
-            for (const Platform::NotificationRequest& request : state.requests)
-                requests.push_back(Platform::toJson(request));
+            for (const Platform::NotificationRequest& request : state.requests) {
+                nlohmann::json item = Platform::toJson(request);
+                if (const auto owner = state.owners.find(request.identifier); owner != state.owners.end())
+                    item[ownerKey] = owner->second;
+                requests.push_back(std::move(item));
+            }
             const nlohmann::json document{{"authorization", nameOf(state.authorization)}, {"requests", requests}};
             written = !file.replace(document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n");
         }

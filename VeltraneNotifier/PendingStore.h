@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace VeltraneNotifier {
@@ -12,13 +15,18 @@ namespace VeltraneNotifier {
 struct PendingState {
     Platform::NotificationAuthorizationStatus authorization = Platform::NotificationAuthorizationStatus::notDetermined;
     std::vector<Platform::NotificationRequest> requests;   // in the order they were first added
+    // The program that added each request, by identifier; a request without one is the app's.
+    std::map<std::string, std::string> owners;
 };
 
 // The agent's file of pending requests and the user's answer on notifications, in
 // `$XDG_DATA_HOME/veltrane/notifications.json`: read and written whole under the file's lock, created
 // with mode 0600 in a 0700 folder. A file that cannot be read as ours is kept aside as
-// "notifications.json.corrupt" (or -2, -3 ...) and the agent starts empty; a malformed entry alone is
-// dropped.
+// "notifications.json.corrupt" (or -2, -3 ..., the oldest removed past
+// Platform::CoordinatedFile::keptCopiesLimit) and the agent starts empty; the file is replaced only
+// once its copy exists. A file larger than Platform::CoordinatedFile::readLimitBytes is moved aside
+// under such a name. A FIFO or anything but a regular file in its place is neither read nor
+// replaced. A malformed entry alone is dropped.
 class PendingStore {
 public:
     explicit PendingStore(std::filesystem::path file);
@@ -36,7 +44,8 @@ public:
     bool update(const std::function<void(PendingState&)>& change, PendingState* result = nullptr) const;
 
 private:
-    [[nodiscard]] PendingState decode(const std::string& bytes, bool keepCorrupt) const;
+    // None when `bytes` is not our file.
+    [[nodiscard]] static std::optional<PendingState> decode(const std::string& bytes);
 
     std::filesystem::path m_file;
 };

@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdlib>
 
 namespace {
 
@@ -14,6 +17,18 @@ QString appProgram()
     return beside.isExecutable() ? beside.absoluteFilePath() : QStringLiteral("veltrane");
 }
 
+// The app's executable as its process shows it, for telling its calls from other programs'.
+// VELTRANE_APP_EXECUTABLE names another one (a test program standing in for the app); whoever sets
+// the agent's environment can start an agent of their own anyway.
+std::filesystem::path appExecutable(const QString& app)
+{
+    const QString named = qEnvironmentVariable("VELTRANE_APP_EXECUTABLE");
+    const QString program = named.isEmpty() ? app : named;
+    const QString found = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
+    const QString canonical = found.isEmpty() ? QString() : QFileInfo(found).canonicalFilePath();
+    return canonical.toStdString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -22,11 +37,19 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("veltrane-notifier"));
 
     const VeltraneNotifier::SystemNotifierClock clock;
+    const QString program = appProgram();
     VeltraneNotifier::Notifier notifier({
         .sessionBus = QDBusConnection::sessionBus(),
+        .systemBusAddress = {},
+        .storeFile = VeltraneNotifier::PendingStore::defaultFile(),
         .clock = &clock,
-        .appProgram = appProgram(),
+        .appProgram = program,
         .launcher = {},
+        .appExecutable = appExecutable(program),
+        // The session is over: the next session starts its own agent. Everything is on disk; ending at
+        // once also spares tearing down objects tied to the ended connection, which the bus library
+        // answers with an abort.
+        .busLost = [] { std::_Exit(0); },
     });
     // One agent per user: a second start leaves the running one in charge.
     if (!notifier.publish())

@@ -403,7 +403,7 @@ Detail::PerYearMemo<YearInstants, instantYears.lowerBound, instantYears.upperBou
 
 } // namespace
 
-double termJDE(std::int64_t year, double solarLongitude) noexcept
+double termJDE(std::int64_t year, double solarLongitude)
 {
     const double newYear = julianDay(year, 1, 1.0);
     return termJDEFrom(newYear, apparentSolarLongitude(newYear), solarLongitude);

@@ -2,12 +2,17 @@
 
 #include "FileDescriptor.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <vector>
 #include <system_error>
 #include <utility>
 
@@ -77,7 +82,26 @@ std::string randomUuidText()
     return text;
 }
 
+std::mutex copyWriterMutex;
+CoordinatedFile::CopyWriter copyWriter;
+
+bool writeCopy(int fd, std::string_view bytes)
+{
+    CoordinatedFile::CopyWriter writer;
+    {
+        const std::lock_guard lock(copyWriterMutex);
+        writer = copyWriter;
+    }
+    return writer ? writer(fd, bytes) : writeWhole(fd, bytes);
+}
+
 } // namespace
+
+void CoordinatedFile::setCopyWriter(CopyWriter writer)
+{
+    const std::lock_guard lock(copyWriterMutex);
+    copyWriter = std::move(writer);
+}
 
 CoordinatedFile::CoordinatedFile(fs::path file) : m_file(std::move(file)), m_target(m_file) {}
 
@@ -165,10 +189,11 @@ std::optional<FileStamp> CoordinatedFile::stamp() const noexcept
     return stampOf(info);
 }
 
-std::optional<FileError> CoordinatedFile::read(FileContents& contents) const
+std::optional<FileError> CoordinatedFile::read(FileContents& contents, std::int64_t limit) const
 {
     contents = {};
-    const Descriptor file(openRetrying(m_target, O_RDONLY));
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const Descriptor file(openRetrying(m_target, O_RDONLY | O_NONBLOCK));
     if (!file.valid()) {
         // Only "no such file" means missing; EACCES, EMFILE, ENOTDIR and the rest are failures.
         if (errno == ENOENT)
@@ -178,9 +203,12 @@ std::optional<FileError> CoordinatedFile::read(FileContents& contents) const
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
         return FileError{FileErrorCode::readFile, m_target, errno};
+    if (!S_ISREG(info.st_mode))
+        return FileError{FileErrorCode::readFile, m_target, S_ISDIR(info.st_mode) ? EISDIR : EINVAL};
+    if (info.st_size > limit)
+        return FileError{FileErrorCode::readFile, m_target, EFBIG};
     contents.stamp = stampOf(info);
-    if (S_ISREG(info.st_mode) && info.st_size > 0)
-        contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
@@ -192,6 +220,8 @@ std::optional<FileError> CoordinatedFile::read(FileContents& contents) const
         if (count == 0)
             break;
         contents.bytes.append(buffer, static_cast<std::size_t>(count));
+        if (static_cast<std::int64_t>(contents.bytes.size()) > limit)   // grew while being read
+            return FileError{FileErrorCode::readFile, m_target, EFBIG};
     }
     contents.exists = true;
     return std::nullopt;
@@ -266,27 +296,73 @@ std::optional<FileError> CoordinatedFile::replace(std::string_view bytes, const 
     return std::nullopt;
 }
 
+fs::path CoordinatedFile::nextCopyName(std::string_view suffix) const
+{
+    const std::string base = m_target.filename().string() + std::string(suffix);
+    const auto nameOf = [&](int number) { return folder() / (number == 1 ? base : base + "-" + std::to_string(number)); };
+    struct Copy {
+        fs::path path;
+        std::int64_t modified;
+        int number;
+    };
+    std::vector<Copy> copies;
+    int free = 0;
+    // Only numbers up to one past the limit are looked at: after pruning one of them is free.
+    for (int number = 1; number <= keptCopiesLimit + 1; ++number) {
+        const fs::path path = nameOf(number);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (free == 0)
+                free = number;
+            continue;
+        }
+        copies.push_back({path, stampOf(info).modifiedNanoseconds, number});
+    }
+    // Copies left by earlier versions, numbered beyond the limit, count as the oldest.
+    for (int number = keptCopiesLimit + 2;; ++number) {
+        const fs::path path = nameOf(number);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0)
+            break;
+        copies.push_back({path, std::numeric_limits<std::int64_t>::min(), number});
+    }
+    std::ranges::sort(copies, [](const Copy& a, const Copy& b) {
+        return a.modified != b.modified ? a.modified < b.modified : a.number < b.number;
+    });
+    for (std::size_t i = 0; i + keptCopiesLimit <= copies.size(); ++i) {
+        if (::unlink(copies[i].path.c_str()) == 0 && copies[i].number <= keptCopiesLimit + 1
+            && (free == 0 || copies[i].number < free))
+            free = copies[i].number;
+    }
+    return nameOf(free == 0 ? 1 : free);
+}
+
 std::optional<FileError> CoordinatedFile::keepCopy(std::string_view bytes, std::string_view suffix,
                                                   fs::path* kept) const
 {
-    const std::string base = m_target.filename().string() + std::string(suffix);
-    for (int number = 1; number <= 1000; ++number) {
-        const fs::path copy = folder() / (number == 1 ? base : base + "-" + std::to_string(number));
-        Descriptor file(openRetrying(copy, O_WRONLY | O_CREAT | O_EXCL, 0600));
-        if (!file.valid() && errno == EEXIST)
-            continue;
-        if (!file.valid())
-            return FileError{FileErrorCode::createTemporary, copy, errno};
-        if (!writeWhole(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
-            const int error = errno;
-            ::unlink(copy.c_str());
-            return FileError{FileErrorCode::writeTemporary, copy, error};
-        }
-        if (kept)
-            *kept = copy;
-        return std::nullopt;
+    const fs::path copy = nextCopyName(suffix);
+    Descriptor file(openRetrying(copy, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!file.valid())
+        return FileError{FileErrorCode::createTemporary, copy, errno};
+    if (!writeCopy(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
+        const int error = errno;
+        ::unlink(copy.c_str());
+        return FileError{FileErrorCode::writeTemporary, copy, error};
     }
-    return FileError{FileErrorCode::createTemporary, folder() / base, EEXIST};
+    if (kept)
+        *kept = copy;
+    return std::nullopt;
+}
+
+std::optional<FileError> CoordinatedFile::setAside(std::string_view suffix, fs::path* kept) const
+{
+    const fs::path copy = nextCopyName(suffix);
+    // RENAME_NOREPLACE: an existing copy is never replaced.
+    if (::renameat2(AT_FDCWD, m_target.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) != 0)
+        return FileError{FileErrorCode::replace, copy, errno};
+    if (kept)
+        *kept = copy;
+    return std::nullopt;
 }
 
 } // namespace Platform

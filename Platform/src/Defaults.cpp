@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <pwd.h>
@@ -48,6 +49,11 @@ std::optional<json> parseDocument(const std::string& bytes)
     return std::nullopt;
 }
 
+bool tooLarge(const FileError& error)
+{
+    return error.code == FileErrorCode::readFile && error.errorNumber == EFBIG;
+}
+
 DefaultsError lockError(const FileError& error)
 {
     return error.code == FileErrorCode::resolveLink ? DefaultsError::writeFailed : DefaultsError::lockFailed;
@@ -76,6 +82,7 @@ struct Defaults::Memo {
     std::mutex mutex;
     std::optional<FileStamp> stamp;   // none: nothing read yet, or the last read failed
     json document = json::object();
+    bool failed = false;              // the file exists but the last read failed
 };
 
 Defaults::Defaults(std::filesystem::path file) : m_file(std::move(file)), m_memo(std::make_shared<Memo>()) {}
@@ -116,8 +123,11 @@ const json& Defaults::document() const
         return memo.document;
     file.lockShared();
     FileContents contents;
-    if (file.read(contents) || !contents.exists) {
-        memo.stamp.reset();
+    const auto error = file.read(contents);
+    memo.failed = error && !tooLarge(*error);
+    if (error || !contents.exists) {
+        // A file too large to read is a verdict, as one that does not parse: it reads as empty.
+        memo.stamp = error && tooLarge(*error) ? file.stamp() : std::nullopt;
         memo.document = json::object();
         return memo.document;
     }
@@ -143,6 +153,13 @@ bool Defaults::contains(std::string_view key) const
 {
     const std::lock_guard lock(m_memo->mutex);
     return document().contains(key);
+}
+
+bool Defaults::readable() const
+{
+    const std::lock_guard lock(m_memo->mutex);
+    (void)document();
+    return !m_memo->failed;
 }
 
 std::optional<std::string> Defaults::string(std::string_view key) const
@@ -254,27 +271,73 @@ std::optional<DefaultsError> Defaults::write(std::string_view key, std::string_v
 
 std::optional<DefaultsError> Defaults::store(std::string_view key, std::optional<json> newEntry)
 {
+    return modify([&](json& document, bool& changed) -> std::optional<DefaultsError> {
+        const std::string name(key);
+        if (newEntry)
+            document[name] = std::move(*newEntry);
+        else if (document.erase(name) == 0)
+            return std::nullopt;
+        changed = true;
+        return std::nullopt;
+    });
+}
+
+std::optional<DefaultsError> Defaults::updateArray(std::string_view key, const std::function<void(json&)>& change)
+{
+    return update(key, "array", change);
+}
+
+std::optional<DefaultsError> Defaults::updateDictionary(std::string_view key, const std::function<void(json&)>& change)
+{
+    return update(key, "dictionary", change);
+}
+
+std::optional<DefaultsError> Defaults::update(std::string_view key, std::string_view kind,
+                                              const std::function<void(json&)>& change)
+{
+    if (jsonFault(json(std::string(key))))
+        return DefaultsError::invalidValue;
+    return modify([&](json& document, bool& changed) -> std::optional<DefaultsError> {
+        const std::string name(key);
+        const std::string kindName(kind);
+        json value = kind == "array" ? json::array() : json::object();
+        if (const auto found = document.find(name); found != document.end() && found->is_object() && found->size() == 1)
+            if (const auto stored = found->find(kindName); stored != found->end() && stored->type() == value.type())
+                value = *stored;
+        change(value);
+        if (value.type() != (kind == "array" ? json::value_t::array : json::value_t::object) || jsonFault(value, 2))
+            return DefaultsError::invalidValue;
+        document[name] = json{{kindName, std::move(value)}};
+        changed = true;
+        return std::nullopt;
+    });
+}
+
+std::optional<DefaultsError> Defaults::modify(const std::function<std::optional<DefaultsError>(json&, bool&)>& edit)
+{
     if (m_file.has_parent_path() && CoordinatedFile::makeFolders(m_file.parent_path()))
         return DefaultsError::directoryUnavailable;
     CoordinatedFile file(m_file);
     if (const auto error = file.lockExclusive())
         return lockError(*error);
 
-    // Only a file read whole that does not parse may be set aside; a failed read is no verdict.
+    // Only a file read whole that does not parse, or one too large to read, may be set aside; any
+    // other failed read is no verdict.
     FileContents contents;
-    if (file.read(contents))
+    const auto readError = file.read(contents);
+    if (readError && !tooLarge(*readError))
         return DefaultsError::readFailed;
-    std::optional<json> document = contents.exists ? parseDocument(contents.bytes) : json::object();
+    std::optional<json> document = readError || !contents.exists ? json::object() : parseDocument(contents.bytes);
     const bool unparseable = !document;
     if (unparseable)
         document = json::object();
 
-    const std::string name(key);
-    if (newEntry)
-        (*document)[name] = std::move(*newEntry);
-    else if (document->erase(name) == 0)
-        return std::nullopt;
+    bool changed = false;
+    if (const auto error = edit(*document, changed); error || !changed)
+        return error;
 
+    if (readError && file.setAside(".unreadable"))
+        return DefaultsError::writeFailed;
     if (unparseable && file.keepCopy(contents.bytes, ".unreadable"))
         return DefaultsError::writeFailed;
     if (file.replace(document->dump(2) + "\n", notify))

@@ -144,7 +144,9 @@ void NotificationCenter::add(const NotificationRequest& request, AddDone done)
                  [done = std::move(done)](const QDBusMessage& reply) {
                      if (isNotifierReply(reply))
                          done(std::nullopt);
-                     else if (reply.errorName() == QString::fromUtf8(NotifierBus::invalidRequestError))
+                     else if (reply.errorName() == QString::fromUtf8(NotifierBus::invalidRequestError)
+                              || reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded")
+                              || reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"))
                          done(NotificationCenterError::refused);
                      else
                          done(NotificationCenterError::unreachable);

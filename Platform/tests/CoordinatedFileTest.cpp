@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -301,6 +302,91 @@ TEST_F(CoordinatedFileTest, keptCopiesNeverReplaceEachOther)
     for (const Case& c : cases)
         EXPECT_EQ(contents(m_root / c.expectedName), c.bytes) << c.name;
     EXPECT_EQ(contents(m_file), "live");
+}
+
+TEST_F(CoordinatedFileTest, readRefusesAnythingButARegularFileWithoutWaiting)
+{
+    // A FIFO with no writer would block an ordinary open for ever.
+    const fs::path fifo = m_root / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path link = m_root / "link-to-pipe";
+    fs::create_symlink(fifo, link);
+    FileContents read;
+    for (const fs::path& path : {fifo, link})
+        EXPECT_EQ(CoordinatedFile(path).read(read), (FileError{FileErrorCode::readFile, path, EINVAL})) << path;
+    EXPECT_EQ(CoordinatedFile("/dev/null").read(read), (FileError{FileErrorCode::readFile, "/dev/null", EINVAL}));
+}
+
+TEST_F(CoordinatedFileTest, aFileOverTheLimitIsNotRead)
+{
+    write(std::string(100, 'x'));
+    FileContents read;
+    EXPECT_EQ(CoordinatedFile(m_file).read(read, 100), std::nullopt);
+    EXPECT_EQ(read.bytes.size(), 100u);
+    EXPECT_EQ(CoordinatedFile(m_file).read(read, 99), (FileError{FileErrorCode::readFile, m_file, EFBIG}));
+
+    // A sparse file one byte over the standing limit is refused before anything is read.
+    fs::resize_file(m_file, static_cast<std::uintmax_t>(CoordinatedFile::readLimitBytes) + 1);
+    EXPECT_EQ(CoordinatedFile(m_file).read(read), (FileError{FileErrorCode::readFile, m_file, EFBIG}));
+    fs::resize_file(m_file, static_cast<std::uintmax_t>(CoordinatedFile::readLimitBytes));
+    EXPECT_EQ(CoordinatedFile(m_file).read(read), std::nullopt);
+}
+
+TEST_F(CoordinatedFileTest, keptCopiesAreBoundedByRemovingTheOldest)
+{
+    write("live");
+    CoordinatedFile file(m_file);
+    ASSERT_EQ(file.lockExclusive(), std::nullopt);
+    // Copies from earlier runs, the first one written last: age, not the number, decides.
+    const auto age = [](const fs::path& path, int minutesAgo) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+    };
+    for (int number = 1; number <= CoordinatedFile::keptCopiesLimit; ++number) {
+        const fs::path copy = m_root / (number == 1 ? std::string("notes.json.corrupt") : "notes.json.corrupt-" + std::to_string(number));
+        std::ofstream(copy) << "copy " << number;
+        age(copy, number == 1 ? 1 : 100 - number);
+    }
+    fs::path kept;
+    ASSERT_EQ(file.keepCopy("newest", ".corrupt", &kept), std::nullopt);
+    EXPECT_EQ(kept, m_root / "notes.json.corrupt-2");   // the oldest, number 2, made room
+    EXPECT_EQ(contents(kept), "newest");
+    EXPECT_EQ(namesIn(m_root, "notes.json.corrupt").size(), static_cast<std::size_t>(CoordinatedFile::keptCopiesLimit));
+    EXPECT_EQ(contents(m_root / "notes.json.corrupt"), "copy 1");   // the newest earlier copy stays
+
+    for (int round = 0; round < 30; ++round)
+        ASSERT_EQ(file.keepCopy("round " + std::to_string(round), ".corrupt", &kept), std::nullopt);
+    EXPECT_EQ(contents(kept), "round 29");
+    EXPECT_EQ(namesIn(m_root, "notes.json.corrupt").size(), static_cast<std::size_t>(CoordinatedFile::keptCopiesLimit));
+    EXPECT_EQ(contents(m_file), "live");
+}
+
+TEST_F(CoordinatedFileTest, aCopyThatCannotBeWrittenLeavesNothing)
+{
+    write("live");
+    CoordinatedFile::setCopyWriter([](int, std::string_view) {
+        errno = ENOSPC;   // the disk is full
+        return false;
+    });
+    const CoordinatedFile file(m_file);
+    const auto error = file.keepCopy("bytes", ".corrupt");
+    CoordinatedFile::setCopyWriter({});
+    EXPECT_EQ(error, (FileError{FileErrorCode::writeTemporary, m_root / "notes.json.corrupt", ENOSPC}));
+    EXPECT_TRUE(namesIn(m_root, "notes.json.corrupt").empty());
+    EXPECT_EQ(contents(m_file), "live");
+}
+
+TEST_F(CoordinatedFileTest, setAsideMovesTheFileWithoutReplacingACopy)
+{
+    std::ofstream(m_root / "notes.json.unreadable") << "earlier";
+    write("too big");
+    CoordinatedFile file(m_file);
+    ASSERT_EQ(file.lockExclusive(), std::nullopt);
+    fs::path kept;
+    ASSERT_EQ(file.setAside(".unreadable", &kept), std::nullopt);
+    EXPECT_EQ(kept, m_root / "notes.json.unreadable-2");
+    EXPECT_EQ(contents(kept), "too big");
+    EXPECT_EQ(contents(m_root / "notes.json.unreadable"), "earlier");
+    EXPECT_FALSE(fs::exists(m_file));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Platform/Defaults.h"
 
+#include "Platform/CoordinatedFile.h"
 #include "Platform/JsonBounds.h"
 #include "support/ChildProcess.h"
 #include "support/NestedJson.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -245,6 +247,73 @@ TEST_F(DefaultsTest, aFileThatCannotBeReadIsNeitherReplacedNorSetAside)
         EXPECT_EQ(defaults.string("kept"), "yes");
         EXPECT_EQ(defaults.string("new"), std::nullopt);
     }
+}
+
+// A FIFO, or a link to one, in place of the file: every read and write answers at once, and the
+// FIFO stays.
+TEST_F(DefaultsTest, aFifoInPlaceOfTheFileNeitherBlocksNorIsReplaced)
+{
+    const fs::path folder = m_file.parent_path();
+    fs::create_directories(folder);
+    const fs::path fifo = m_root / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(m_file.c_str(), 0600), 0); }},
+        {"linkToFifo", [&] { fs::create_symlink(fifo, m_file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m_file);
+        c.place();
+        Defaults defaults(m_file);
+        EXPECT_EQ(defaults.string("k"), std::nullopt);
+        EXPECT_FALSE(defaults.readable());
+        EXPECT_EQ(defaults.setString("k", "v"), DefaultsError::readFailed);
+        EXPECT_EQ(defaults.updateArray("a", [](json& array) { array.push_back(1); }), DefaultsError::readFailed);
+        EXPECT_TRUE(fs::is_fifo(m_file));
+        EXPECT_TRUE(leftovers().empty());
+    }
+}
+
+// A file past the read limit reads as empty; the next write moves it aside whole and starts anew.
+TEST_F(DefaultsTest, anOversizedFileReadsAsEmptyAndIsSetAsideOnWrite)
+{
+    fs::create_directories(m_file.parent_path());
+    const std::string head = "{\"k\": {\"string\": \"old\"}, \"pad\": {\"string\": \"";
+    {
+        std::ofstream out(m_file, std::ios::binary);
+        out << head << std::string(static_cast<std::size_t>(Platform::CoordinatedFile::readLimitBytes), 'x') << "\"}}";
+    }
+    const auto size = fs::file_size(m_file);
+    Defaults defaults(m_file);
+    EXPECT_EQ(defaults.string("k"), std::nullopt);
+    EXPECT_TRUE(defaults.readable());
+    ASSERT_EQ(defaults.setString("k", "new"), std::nullopt);
+    EXPECT_EQ(defaults.string("k"), "new");
+    const fs::path aside = fs::path(m_file) += ".unreadable";
+    EXPECT_EQ(fs::file_size(aside), size);
+    EXPECT_LT(fs::file_size(m_file), 100u);
+}
+
+// Each update edits the value stored now, so two holders of one array never undo each other.
+TEST_F(DefaultsTest, updatesEditTheStoredValueUnderTheLock)
+{
+    Defaults first(m_file);
+    Defaults second(m_file);
+    ASSERT_EQ(first.setArray("pins", json{"a"}), std::nullopt);
+    ASSERT_EQ(second.updateArray("pins", [](json& pins) { pins.push_back("b"); }), std::nullopt);
+    ASSERT_EQ(first.updateArray("pins", [](json& pins) { pins.push_back("c"); }), std::nullopt);
+    EXPECT_EQ(first.array("pins"), (json{"a", "b", "c"}));
+
+    ASSERT_EQ(first.setString("plain", "text"), std::nullopt);
+    ASSERT_EQ(second.updateDictionary("plain", [](json& entries) { entries["x"] = 1; }), std::nullopt);   // another kind: replaced
+    EXPECT_EQ(first.dictionary("plain"), (json{{"x", 1}}));
+    EXPECT_EQ(first.updateDictionary("plain", [](json& entries) { entries = json::array(); }), DefaultsError::invalidValue);
+    EXPECT_EQ(second.dictionary("plain"), (json{{"x", 1}}));
 }
 
 TEST_F(DefaultsTest, aDeeplyNestedFileIsUnreadableAndKeptAside)

@@ -8,7 +8,9 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace Veltrane {
 
@@ -18,19 +20,45 @@ using nlohmann::json;
 using VeltraneUI::AstroAlerts::Lead;
 namespace Astro = CalendarCore::AstronomicalEvent;
 
-std::set<std::string> readPins(const Platform::Defaults& defaults)
+std::set<std::string> pinsOf(const json& array)
 {
     std::set<std::string> pins;
-    const auto array = defaults.array(SettingsStore::countdownPinsKey);
-    if (!array)
-        return pins;
-    for (const json& element : *array) {
+    for (const json& element : array) {
         if (!element.is_string())
             return {};   // not an array of texts
         pins.insert(element.get<std::string>());
     }
     return pins;
 }
+
+std::set<std::string> readPins(const Platform::Defaults& defaults)
+{
+    const auto array = defaults.array(SettingsStore::countdownPinsKey);
+    return array ? pinsOf(*array) : std::set<std::string>{};
+}
+
+// What one assignment to a set added and took away, to be replayed on the set as stored now.
+template <class T>
+struct SetChange {
+    std::set<T> added;
+    std::set<T> removed;
+
+    static SetChange between(const std::set<T>& before, const std::set<T>& after)
+    {
+        SetChange change;
+        std::ranges::set_difference(after, before, std::inserter(change.added, change.added.end()));
+        std::ranges::set_difference(before, after, std::inserter(change.removed, change.removed.end()));
+        return change;
+    }
+
+    [[nodiscard]] std::set<T> appliedTo(std::set<T> values) const
+    {
+        for (const T& value : removed)
+            values.erase(value);
+        values.insert(added.begin(), added.end());
+        return values;
+    }
+};
 
 VeltraneUI::AstroAlerts::Settings readAstroAlerts(const Platform::Defaults& defaults)
 {
@@ -59,15 +87,22 @@ SettingsStore::SettingsStore(QObject* parent)
 }
 
 SettingsStore::SettingsStore(Platform::Defaults defaults, Device device, QObject* parent)
-    : QObject(parent), m_defaults(std::move(defaults))
+    : QObject(parent), m_defaults(std::move(defaults)), m_device(std::move(device))
+{
+    m_hasRead = m_defaults.readable();
+    readAll();
+}
+
+void SettingsStore::readAll()
 {
     using namespace VeltraneUI;
     const auto stored = m_defaults.string(regionCodeKey);
     const auto storedCode = stored ? CalendarCore::fromRawValue<RegionCode>(*stored) : std::nullopt;
+    m_regionSource.reset();
     if (storedCode) {
         m_regionCode = *storedCode;
     } else {
-        const auto guess = OnboardingModel::preselectedRegion(device.regionCode, device.timeZoneID);
+        const auto guess = OnboardingModel::preselectedRegion(m_device.regionCode, m_device.timeZoneID);
         m_regionCode = guess.code;
         m_regionSource = guess.source;
     }
@@ -76,10 +111,11 @@ SettingsStore::SettingsStore(Platform::Defaults defaults, Device device, QObject
 
     const auto storedLanguage = m_defaults.string(languageKey);
     const auto language = storedLanguage ? CalendarCore::fromRawValue<Language>(*storedLanguage) : std::nullopt;
+    m_languageIsSystemDerived = false;
     if (language) {
         m_language = *language;
     } else {
-        const LanguageChoice derived = systemDefaultLanguage(device.preferredLanguages, device.regionCode);
+        const LanguageChoice derived = systemDefaultLanguage(m_device.preferredLanguages, m_device.regionCode);
         m_language = derived.language;
         m_languageIsSystemDerived = derived.matched;
     }
@@ -96,6 +132,45 @@ SettingsStore::SettingsStore(Platform::Defaults defaults, Device device, QObject
     m_appIconKey = m_defaults.string(appIconKeyKey).value_or("default");
 }
 
+bool SettingsStore::hasRead()
+{
+    if (m_hasRead)
+        return true;
+    if (!m_defaults.readable())
+        return false;
+    m_hasRead = true;
+    const auto regionCode = m_regionCode;
+    const auto prefs = m_prefs;
+    const auto themeKey = m_themeKey;
+    const auto appIconKey = m_appIconKey;
+    const auto language = m_language;
+    const auto followsSystemLanguage = m_followsSystemLanguage;
+    const auto didFinishOnboarding = m_didFinishOnboarding;
+    const auto onlineService = m_onlineService;
+    const auto cloudSyncEnabled = m_cloudSyncEnabled;
+    const auto writeSystemCalendar = m_writeSystemCalendar;
+    const auto countdownPins = m_countdownPins;
+    const auto astroAlerts = m_astroAlerts;
+    readAll();
+    const auto announce = [this](bool differs, void (SettingsStore::*changed)()) {
+        if (differs)
+            emit (this->*changed)();
+    };
+    announce(regionCode != m_regionCode, &SettingsStore::regionCodeChanged);
+    announce(prefs != m_prefs, &SettingsStore::prefsChanged);
+    announce(themeKey != m_themeKey, &SettingsStore::themeKeyChanged);
+    announce(appIconKey != m_appIconKey, &SettingsStore::appIconKeyChanged);
+    announce(language != m_language, &SettingsStore::languageChanged);
+    announce(followsSystemLanguage != m_followsSystemLanguage, &SettingsStore::followsSystemLanguageChanged);
+    announce(didFinishOnboarding != m_didFinishOnboarding, &SettingsStore::didFinishOnboardingChanged);
+    announce(onlineService != m_onlineService, &SettingsStore::onlineServiceChanged);
+    announce(cloudSyncEnabled != m_cloudSyncEnabled, &SettingsStore::cloudSyncEnabledChanged);
+    announce(writeSystemCalendar != m_writeSystemCalendar, &SettingsStore::writeSystemCalendarChanged);
+    announce(countdownPins != m_countdownPins, &SettingsStore::countdownPinsChanged);
+    announce(astroAlerts != m_astroAlerts, &SettingsStore::astroAlertsChanged);
+    return true;
+}
+
 void SettingsStore::setRegionCode(VeltraneUI::RegionCode code)
 {
     change(m_regionCode, code, [&] { (void)m_defaults.setString(regionCodeKey, rawValue(code)); }, &SettingsStore::regionCodeChanged);
@@ -103,7 +178,33 @@ void SettingsStore::setRegionCode(VeltraneUI::RegionCode code)
 
 void SettingsStore::setPrefs(const VeltraneUI::AppPreferences& prefs)
 {
-    change(m_prefs, prefs, [&] { (void)prefs.save(m_defaults); }, &SettingsStore::prefsChanged);
+    // The entries this call changes, against what the store held: only they are written.
+    const json before = m_prefs.stored();
+    const json after = prefs.stored();
+    json changedEntries = json::object();
+    for (const auto& [key, value] : after.items())
+        if (before.value(key, json()) != value)
+            changedEntries[key] = value;
+    if (!hasRead()) {
+        change(m_prefs, prefs, [] {}, &SettingsStore::prefsChanged);
+        return;
+    }
+    VeltraneUI::AppPreferences merged = m_prefs;
+    const auto error = m_defaults.updateDictionary(VeltraneUI::AppPreferences::storageKey, [&](json& stored) {
+        if (stored.empty())
+            stored = m_prefs.stored();
+        for (const auto& [key, value] : changedEntries.items())
+            stored[key] = value;
+        // Written whole and as read back, so that the file holds what the store now holds.
+        merged = VeltraneUI::AppPreferences::fromStored(stored);
+        stored = merged.stored();
+    });
+    if (error) {   // not stored: the change holds for this run
+        json entries = m_prefs.stored();
+        entries.update(changedEntries);
+        merged = VeltraneUI::AppPreferences::fromStored(entries);
+    }
+    change(m_prefs, merged, [] {}, &SettingsStore::prefsChanged);
 }
 
 void SettingsStore::setThemeKey(const std::string& key)
@@ -153,35 +254,60 @@ void SettingsStore::setWriteSystemCalendar(bool enabled)
 
 void SettingsStore::setCountdownPins(const std::set<std::string>& pins)
 {
+    const SetChange<std::string> edit = SetChange<std::string>::between(m_countdownPins, pins);
+    if (!hasRead()) {
+        change(m_countdownPins, pins, [] {}, &SettingsStore::countdownPinsChanged);
+        return;
+    }
+    std::set<std::string> merged = edit.appliedTo(m_countdownPins);
     // A std::set iterates in byte order: the array is stored sorted.
-    change(m_countdownPins, pins, [&] { (void)m_defaults.setArray(countdownPinsKey, json(pins)); },
-           &SettingsStore::countdownPinsChanged);
+    (void)m_defaults.updateArray(countdownPinsKey, [&](json& stored) {
+        merged = edit.appliedTo(pinsOf(stored));
+        stored = json(merged);
+    });
+    change(m_countdownPins, merged, [] {}, &SettingsStore::countdownPinsChanged);
 }
 
 void SettingsStore::setAstroAlerts(const VeltraneUI::AstroAlerts::Settings& settings)
 {
-    change(m_astroAlerts, settings, [&] {
+    const auto namesOf = [](const std::set<Astro::Kind>& kinds) {
         std::set<std::string> names;
-        for (const Astro::Kind kind : settings.kinds)
+        for (const Astro::Kind kind : kinds)
             names.emplace(CalendarCore::rawValue(kind));
-        (void)m_defaults.setArray(astroAlertKindsKey, json(names));
-        (void)m_defaults.setInteger(astroAlertLeadKey, VeltraneUI::AstroAlerts::days(settings.lead));
-    }, &SettingsStore::astroAlertsChanged);
+        return names;
+    };
+    const SetChange<std::string> edit = SetChange<std::string>::between(namesOf(m_astroAlerts.kinds), namesOf(settings.kinds));
+    if (!hasRead()) {
+        change(m_astroAlerts, settings, [] {}, &SettingsStore::astroAlertsChanged);
+        return;
+    }
+    (void)m_defaults.updateArray(astroAlertKindsKey, [&](json& stored) {
+        std::set<std::string> names;
+        for (const json& element : stored)
+            if (element.is_string())
+                names.insert(element.get<std::string>());
+        stored = json(edit.appliedTo(names));
+    });
+    (void)m_defaults.setInteger(astroAlertLeadKey, VeltraneUI::AstroAlerts::days(settings.lead));
+    change(m_astroAlerts, readAstroAlerts(m_defaults), [] {}, &SettingsStore::astroAlertsChanged);
 }
 
 template <class T, class Write>
 void SettingsStore::change(T& field, const T& value, Write&& write, void (SettingsStore::*changed)())
 {
+    const bool canWrite = hasRead();   // may read the file anew and move `field`
     const bool differs = field != value;
     field = value;
-    write();   // also for an unchanged value: the stored value always equals the last assigned one
+    if (canWrite)
+        write();   // also for an unchanged value: the stored value always equals the last assigned one
     if (differs)
         emit (this->*changed)();
 }
 
 void SettingsStore::finishOnboarding()
 {
-    (void)m_defaults.setString(regionCodeKey, rawValue(m_regionCode));
+    if (hasRead())
+        (void)m_defaults.setString(regionCodeKey, rawValue(m_regionCode));
     m_regionSource.reset();
     setDidFinishOnboarding(true);
 }

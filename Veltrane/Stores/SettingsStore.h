@@ -25,6 +25,12 @@ namespace Veltrane {
 // store only reads: what is not stored yet is guessed from the desktop at every start until the user
 // sets it. A missing, mistyped or unknown stored value reads as its default; nothing here fails.
 // Lives on the main thread.
+//
+// Every write changes only what the setter changed in the file as it stands under the lock: the
+// preferences entry by entry, the pins and alert kinds element by element, so values another process
+// stored meanwhile survive. While the file exists but cannot be read, the store holds the guesses
+// and writes nothing; the first setter after the file becomes readable reads it all again (with a
+// signal for each value that differs) and then writes its change.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
@@ -119,11 +125,18 @@ signals:
     void astroAlertsChanged();
 
 private:
-    // Assigns `value`, runs `write` to store it, and emits `changed` when the value differed.
+    // Assigns `value`, runs `write` to store it once the file has been read, and emits `changed` when
+    // the value differed.
     template <class T, class Write>
     void change(T& field, const T& value, Write&& write, void (SettingsStore::*changed)());
+    // Reads every value; guesses from `m_device` what is not stored.
+    void readAll();
+    // True once the file has been read; reads it now when it has become readable.
+    bool hasRead();
 
     Platform::Defaults m_defaults;
+    Device m_device;
+    bool m_hasRead = false;
     VeltraneUI::RegionCode m_regionCode = VeltraneUI::RegionCode::US;
     VeltraneUI::AppPreferences m_prefs;
     std::string m_themeKey = "system";

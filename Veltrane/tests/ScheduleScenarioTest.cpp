@@ -21,6 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -140,6 +142,8 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
     if (bus.address().isEmpty())
         GTEST_SKIP() << "no private session bus";
     ASSERT_TRUE(bus.standInForNotificationServer());
+    // The agent takes the answer on notifications only from the app: this test program is the app.
+    qputenv("VELTRANE_APP_EXECUTABLE", QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()));
     int asked = 0;
     {
         Platform::NotificationCenter center(Platform::NotificationCenter::Options{
@@ -198,6 +202,7 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
         EXPECT_FALSE(app.root().state().savedButSilent);
     }
     bus.endOwnerOf(QStringLiteral("org.veltrane.Notifier"));
+    qunsetenv("VELTRANE_APP_EXECUTABLE");
 }
 
 // With no agent to reach, an event with an alert is still stored, and the window says it will not ring.

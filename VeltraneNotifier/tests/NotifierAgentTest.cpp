@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +27,7 @@ using VeltraneNotifier::NotifierAgent;
 
 constexpr std::int64_t taipeiOffset = 8 * 3600;
 constexpr std::int64_t minute = 60;
+using AddOutcomes = std::deque<NotifierAgent::AddOutcome>;   // steps keep references into it
 const std::int64_t morning = wallInstant({2026, 1, 29, 8, 0}, taipeiOffset);
 
 std::vector<std::string> identifiers(const std::vector<Platform::NotificationRequest>& requests)
@@ -48,7 +52,14 @@ protected:
         return std::make_unique<NotifierAgent>(NotifierAgent::Parts{
             .storeFile = file,
             .clock = &clock,
-            .deliver = [this](const Platform::NotificationRequest& request) { delivered.push_back(request.identifier); },
+            .deliver =
+                [this](const Platform::NotificationRequest& request, std::function<void(bool)> done) {
+                    delivered.push_back(request.identifier);
+                    if (serverAnswers)
+                        done(serverTakes);
+                    else
+                        unanswered.push_back(std::move(done));
+                },
             .serverPresent = [serverPresent] { return serverPresent; },
         });
     }
@@ -63,6 +74,9 @@ protected:
     fs::path file = fs::path(folder.path().toStdString()) / "notifications.json";
     FakeClock clock = clockAt(morning);
     std::vector<std::string> delivered;
+    bool serverAnswers = true;   // at once; else the answers wait in `unanswered`
+    bool serverTakes = true;
+    std::vector<std::function<void(bool)>> unanswered;
 };
 
 struct TimingCase {
@@ -180,6 +194,119 @@ TEST_F(NotifierAgentTest, ringsOnlyWithPermissionAndReportsDeniedWithoutAServer)
         EXPECT_EQ(delivered.size(), c.expectRings ? 1U : 0U);
         EXPECT_TRUE(agent->pendingRequests().empty());   // due and gone, shown or not
     }
+}
+
+// The server does not answer at once, or refuses: the request stays in the file until it is taken,
+// is shown once meanwhile, and is tried again within the hour.
+TEST_F(NotifierAgentTest, aRequestLeavesOnlyOnceTheServerTookIt)
+{
+    serverAnswers = false;
+    const auto agent = start();
+    agent->setAuthorization(true);
+    ASSERT_TRUE(agent->add(ringingIn("reminder:tea", 1)));
+    clock.seconds += minute;
+    agent->recheck();
+    agent->recheck();
+    EXPECT_EQ(delivered.size(), 1U);   // handed over once, while the answer is awaited
+    EXPECT_EQ(VeltraneNotifier::PendingStore(file).load().requests.size(), 1U);
+
+    std::exchange(unanswered, {}).front()(false);   // refused: kept for another try
+    agent->recheck();
+    EXPECT_EQ(delivered.size(), 1U);
+    EXPECT_EQ(VeltraneNotifier::PendingStore(file).load().requests.size(), 1U);
+    clock.seconds += NotifierAgent::retryDelaySeconds;
+    agent->recheck();
+    ASSERT_EQ(delivered.size(), 2U);
+
+    std::exchange(unanswered, {}).front()(true);
+    EXPECT_TRUE(agent->pendingRequests().empty());
+    EXPECT_TRUE(VeltraneNotifier::PendingStore(file).load().requests.empty());
+    agent->recheck();
+    EXPECT_EQ(delivered.size(), 2U);
+}
+
+TEST_F(NotifierAgentTest, aDeliveryThatKeepsFailingIsDroppedAfterTheHour)
+{
+    serverAnswers = true;
+    serverTakes = false;
+    const auto agent = start();
+    agent->setAuthorization(true);
+    ASSERT_TRUE(agent->add(ringingIn("reminder:tea", 1)));
+    clock.seconds += minute;
+    for (int tries = 0; tries < 100 && !agent->pendingRequests().empty(); ++tries) {
+        agent->recheck();
+        clock.seconds += NotifierAgent::retryDelaySeconds;
+    }
+    EXPECT_EQ(delivered.size(), static_cast<std::size_t>(NotifierAgent::lateDeliveryLimitSeconds / NotifierAgent::retryDelaySeconds));
+    EXPECT_TRUE(VeltraneNotifier::PendingStore(file).load().requests.empty());
+}
+
+// The file cannot be written (a folder stands where its lock goes): the request rings once and the
+// agent waits longer after each failed write instead of trying again at once.
+TEST_F(NotifierAgentTest, aFileThatCannotBeWrittenIsTriedAgainWithBackoff)
+{
+    const auto agent = start();
+    agent->setAuthorization(true);
+    ASSERT_TRUE(agent->add(ringingIn("reminder:tea", 1)));
+    const fs::path lock = file.parent_path() / ".notifications.json.lock";
+    fs::remove(lock);
+    fs::create_directory(lock);
+    clock.seconds += minute;
+    agent->recheck();
+    EXPECT_EQ(delivered.size(), 1U);
+    EXPECT_EQ(agent->writeBackoffSeconds(), 5);
+    for (int turn = 0; turn < 100; ++turn)
+        agent->recheck();   // no write is tried before the wait is over
+    EXPECT_EQ(agent->writeBackoffSeconds(), 5);
+    clock.seconds += 5;
+    agent->recheck();
+    EXPECT_EQ(agent->writeBackoffSeconds(), 10);
+    EXPECT_EQ(delivered.size(), 1U);
+
+    fs::remove(lock);
+    clock.seconds += 10;
+    agent->recheck();
+    EXPECT_EQ(agent->writeBackoffSeconds(), 0);
+    EXPECT_TRUE(VeltraneNotifier::PendingStore(file).load().requests.empty());
+    EXPECT_EQ(delivered.size(), 1U);
+}
+
+TEST_F(NotifierAgentTest, eachProgramSeesAndChangesOnlyItsOwnRequests)
+{
+    using Outcome = NotifierAgent::AddOutcome;
+    const auto agent = start();
+    const std::string other = "/usr/bin/other";
+    EXPECT_EQ(agent->add(ringingIn("reminder:a", 10), std::string()), Outcome::added);
+    EXPECT_EQ(agent->add(ringingIn("other:b", 10), other), Outcome::added);
+    EXPECT_EQ(identifiers(agent->pendingRequests(std::string())), std::vector<std::string>{"reminder:a"});
+    EXPECT_EQ(identifiers(agent->pendingRequests(other)), std::vector<std::string>{"other:b"});
+    EXPECT_EQ(agent->add(ringingIn("reminder:a", 20), other), Outcome::ownedByAnother);
+    agent->remove({"reminder:a"}, other);
+    EXPECT_EQ(agent->pendingRequests().size(), 2U);
+    agent->remove({"other:b"});
+    EXPECT_EQ(agent->pendingRequests().size(), 2U);
+    agent->remove({"other:b"}, other);
+    EXPECT_EQ(identifiers(agent->pendingRequests()), std::vector<std::string>{"reminder:a"});
+}
+
+TEST_F(NotifierAgentTest, pendingRequestsAreCappedAndAMillionRemovesTakeOnePass)
+{
+    using Outcome = NotifierAgent::AddOutcome;
+    const auto agent = start();
+    AddOutcomes outcomes(NotifierAgent::maxPendingRequests + 1, Outcome::notWritten);
+    std::vector<std::function<void(VeltraneNotifier::PendingState&)>> steps;
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        steps.push_back(agent->addStep(ringingIn("reminder:" + std::to_string(i), 10), std::string(), outcomes[i]));
+    ASSERT_TRUE(agent->changes(steps));   // one write for all
+    EXPECT_EQ(agent->pendingRequests().size(), NotifierAgent::maxPendingRequests);
+    EXPECT_EQ(outcomes.back(), Outcome::full);
+    EXPECT_EQ(agent->add(ringingIn("reminder:0", 20), std::string()), Outcome::added);   // a replacement still fits
+
+    std::vector<std::string> removed;
+    for (std::size_t i = 0; i < 1'000'000; ++i)
+        removed.push_back("reminder:" + std::to_string(i));
+    ASSERT_TRUE(agent->remove(removed));
+    EXPECT_TRUE(agent->pendingRequests().empty());
 }
 
 } // namespace

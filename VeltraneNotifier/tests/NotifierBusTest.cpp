@@ -9,6 +9,9 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -21,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +111,8 @@ protected:
                     launches.push_back(QStringList{program} + arguments);
                     return true;
                 },
+            .appExecutable = fs::read_symlink("/proc/self/exe"),   // the app's calls come from this process
+            .busLost = [this] { busLost = true; },
         });
         ASSERT_TRUE(notifier->publish());
         center = std::make_unique<Platform::NotificationCenter>(Platform::NotificationCenter::Options{
@@ -170,6 +176,7 @@ protected:
     std::unique_ptr<VeltraneNotifier::Notifier> notifier;
     std::unique_ptr<Platform::NotificationCenter> center;
     std::vector<QStringList> launches;
+    bool busLost = false;
 
 private:
     QStringList m_connections;
@@ -210,7 +217,7 @@ TEST_F(NotifierBusTest, dueRequestIsShownWithItsTextNeverReadAsMarkup)
         EXPECT_EQ(shown.body, c.expectedBody);
         EXPECT_EQ(shown.actions, c.expectedActions);
         EXPECT_EQ(shown.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("veltrane"));
-        EXPECT_TRUE(pending().empty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pending().empty(); }, 5000));   // once the server took it
     }
 }
 
@@ -416,8 +423,97 @@ TEST_F(NotifierBusTest, agentOutlivesAnAppThatDiesMidCall)
         ASSERT_TRUE(doomed.send(call));   // the answer never finds its caller
         QDBusConnection::disconnectFromBus(doomed.name());
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pending().size() == 1; }, 5000));
-    EXPECT_EQ(pending().front().identifier, "reminder:orphan");
+    // Whether the bus could still name the caller decides whether its add counts (a caller that cannot
+    // be told is refused); either way the agent goes on answering.
+    add(ringingIn("reminder:after", 30));
+    const auto left = pending();
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back().identifier, "reminder:after");
+    EXPECT_LE(left.size(), 2U);
+}
+
+// Another program of the same user calls the agent (dbus-send stands for it).
+TEST_F(NotifierBusTest, anotherProgramCannotAnswerForTheUserNorReadTheAppsRequests)
+{
+    startNotifier();
+    FakeNotificationServer server(fullServer);
+    ASSERT_TRUE(server.publish(m_address));
+    add(ringingIn("reminder:secret", 30, "Doctor", "private body"));
+    const QString sender = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+    if (sender.isEmpty())
+        GTEST_SKIP() << "no dbus-send to call from another program";
+    const auto callFromOtherProgram = [&](const QStringList& arguments) {
+        QProcess call;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        call.setProcessEnvironment(environment);
+        call.start(sender, QStringList{QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                       QStringLiteral("--dest=org.veltrane.Notifier"), QStringLiteral("/org/veltrane/Notifier")}
+                               + arguments);
+        // The agent answers from this thread: wait with its events running.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return call.state() == QProcess::NotRunning; }, 10000));
+        return std::pair{call.exitCode(), QString::fromUtf8(call.readAllStandardOutput() + call.readAllStandardError())};
+    };
+
+    const auto [setCode, setOutput] = callFromOtherProgram({QStringLiteral("org.veltrane.Notifier1.SetAuthorization"), QStringLiteral("boolean:true")});
+    EXPECT_NE(setCode, 0);
+    EXPECT_TRUE(setOutput.contains(QStringLiteral("AccessDenied"))) << setOutput.toStdString();
+    EXPECT_EQ(status(), NotificationAuthorizationStatus::notDetermined);
+
+    const auto [listCode, listOutput] = callFromOtherProgram({QStringLiteral("org.veltrane.Notifier1.PendingRequests")});
+    EXPECT_EQ(listCode, 0) << listOutput.toStdString();
+    EXPECT_FALSE(listOutput.contains(QStringLiteral("Doctor")));
+    EXPECT_TRUE(listOutput.contains(QStringLiteral("\"[]\"")));
+    const auto [removeCode, removeOutput] =
+        callFromOtherProgram({QStringLiteral("org.veltrane.Notifier1.Remove"), QStringLiteral("array:string:reminder:secret")});
+    EXPECT_EQ(removeCode, 0) << removeOutput.toStdString();
+    ASSERT_EQ(pending().size(), 1U);   // the app's request is untouched
+    EXPECT_EQ(pending().front().title, "Doctor");
+
+    EXPECT_EQ(requestAuthorization(), std::optional<bool>(true));   // the app itself may
+    EXPECT_EQ(status(), NotificationAuthorizationStatus::authorized);
+}
+
+TEST_F(NotifierBusTest, anAddForADayTheMonthLacksIsRefused)
+{
+    startNotifier();
+    std::optional<std::optional<Platform::NotificationCenterError>> result;
+    center->add(reminderRequest("reminder:feb", {2027, 2, 31, 9, 0}),
+                [&](std::optional<Platform::NotificationCenterError> error) { result = error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_EQ(*result, Platform::NotificationCenterError::refused);
+    EXPECT_TRUE(pending().empty());
+}
+
+// Adds sent together are written together, and the agent's cap answers as a refusal.
+TEST_F(NotifierBusTest, manyAddsAtOnceAreAllAnswered)
+{
+    startNotifier();
+    int answered = 0;
+    int refused = 0;
+    const std::size_t count = VeltraneNotifier::NotifierAgent::maxPendingRequests + 3;
+    // In waves of 100 calls awaiting their answers: the bus itself lets a caller have 128.
+    for (std::size_t i = 0; i < count; ++i) {
+        center->add(ringingIn("reminder:" + std::to_string(i), 30), [&](std::optional<Platform::NotificationCenterError> error) {
+            ++answered;
+            refused += error == Platform::NotificationCenterError::refused ? 1 : 0;
+        });
+        if ((i + 1) % 100 == 0)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(i + 1); }, 30000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(count); }, 30000));
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(VeltraneNotifier::PendingStore(file).load().requests.size(), VeltraneNotifier::NotifierAgent::maxPendingRequests);
+}
+
+// The session's bus ends while the agent runs: it is told, so it can end with the session.
+TEST_F(NotifierBusTest, theAgentLearnsWhenItsBusEnds)
+{
+    startNotifier();
+    center.reset();
+    m_daemon.kill();
+    ASSERT_TRUE(m_daemon.waitForFinished(5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return busLost; }, 15000));
 }
 
 } // namespace

@@ -112,11 +112,30 @@ TEST_F(NotifierProgramTest, requestsDueWhileStoppedRingOnlyUnderAnHourLate)
     startAgent();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, 10000));
     EXPECT_EQ(server.shown.front().summary, QStringLiteral("half an hour late"));
-    const auto left = pending();
+    // Written straight into the file, they are the app's: this test's process sees them only there.
+    EXPECT_TRUE(pending().empty());
+    // The shown one leaves the file once the server has taken it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VeltraneNotifier::PendingStore(storeFile()).load().requests.size() == 1; }, 10000));
+    const auto left = VeltraneNotifier::PendingStore(storeFile()).load().requests;
     ASSERT_EQ(left.size(), 1U);
     EXPECT_EQ(left.front().identifier, "reminder:ahead");
     // Both were settled by the one look at start; only the first was shown.
     EXPECT_EQ(server.shown.size(), 1U);
+}
+
+// A session ends and its bus with it: the agent ends too, so no lingering agent takes the requests
+// of the user's next session.
+TEST_F(NotifierProgramTest, theAgentEndsWithItsBus)
+{
+    startAgent();
+    center.reset();
+    QDBusConnection::disconnectFromBus(m_watchName);
+    m_watchName.clear();
+    m_daemon.kill();
+    ASSERT_TRUE(m_daemon.waitForFinished(5000));
+    ASSERT_TRUE(m_agent.waitForFinished(15000));
+    EXPECT_EQ(m_agent.exitStatus(), QProcess::NormalExit) << "exit code " << m_agent.exitCode();
+    EXPECT_EQ(m_agent.exitCode(), 0);
 }
 
 } // namespace

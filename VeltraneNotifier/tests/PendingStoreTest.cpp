@@ -6,10 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <Platform/CoordinatedFile.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -162,6 +169,96 @@ TEST_F(PendingStoreTest, malformedEntriesAloneAreDropped)
     ASSERT_EQ(state.requests.size(), 1U);
     EXPECT_EQ(state.requests.front().identifier, "reminder:a");
     EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+}
+
+const auto pendingStoreAddsTea = [](PendingState& stored) {
+    stored.requests.push_back(NotifierTesting::reminderRequest("reminder:tea", {2026, 1, 29, 9, 0}));
+};
+
+// A FIFO, or a link to one, in place of the file: answered at once, neither read nor replaced.
+TEST_F(PendingStoreTest, aFifoInPlaceOfTheFileIsNeitherReadNorReplaced)
+{
+    fs::create_directories(file.parent_path());
+    const fs::path fifo = file.parent_path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "fifo");
+        fs::remove(file);
+        if (link)
+            fs::create_symlink(fifo, file);
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        const PendingStore store(file);
+        EXPECT_TRUE(store.load().requests.empty());
+        EXPECT_FALSE(store.update(pendingStoreAddsTea));
+        EXPECT_TRUE(fs::is_fifo(file));
+    }
+}
+
+// Too large to read: moved aside whole, and the agent goes on with a new file.
+TEST_F(PendingStoreTest, anOversizedFileIsMovedAsideAndReplaced)
+{
+    write(file, "{\"requests\": [], \"pad\": \"");
+    fs::resize_file(file, static_cast<std::uintmax_t>(Platform::CoordinatedFile::readLimitBytes) + 1);
+    const PendingStore store(file);
+    EXPECT_TRUE(store.load().requests.empty());
+    ASSERT_TRUE(store.update(pendingStoreAddsTea));
+    EXPECT_EQ(store.load().requests.size(), 1U);
+    EXPECT_EQ(fs::file_size(file.string() + ".corrupt"), static_cast<std::uintmax_t>(Platform::CoordinatedFile::readLimitBytes) + 1);
+}
+
+// The disk is full when the unreadable file is to be kept: it is not replaced, so nothing is lost.
+TEST_F(PendingStoreTest, anUnreadableFileIsReplacedOnlyOnceItsCopyExists)
+{
+    write(file, "{\"requests\": [ {");
+    Platform::CoordinatedFile::setCopyWriter([](int, std::string_view) {
+        errno = ENOSPC;
+        return false;
+    });
+    const PendingStore store(file);
+    const bool written = store.update(pendingStoreAddsTea);
+    Platform::CoordinatedFile::setCopyWriter({});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(NotifierTesting::fileContents(file), "{\"requests\": [ {");
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+
+    ASSERT_TRUE(store.update(pendingStoreAddsTea));   // room again
+    EXPECT_EQ(NotifierTesting::fileContents(file.string() + ".corrupt"), "{\"requests\": [ {");
+}
+
+TEST_F(PendingStoreTest, keptCopiesAreBoundedAndTheNewestStays)
+{
+    const PendingStore store(file);
+    for (int round = 0; round < Platform::CoordinatedFile::keptCopiesLimit + 5; ++round) {
+        write(file, "broken " + std::to_string(round));
+        // Each copy older than the next, as copies made over many runs are.
+        for (const auto& item : fs::directory_iterator(file.parent_path()))
+            if (item.path().filename().string().starts_with("notifications.json.corrupt"))
+                fs::last_write_time(item.path(), fs::last_write_time(item.path()) - std::chrono::seconds(10));
+        ASSERT_TRUE(store.update(pendingStoreAddsTea));
+    }
+    std::vector<std::string> copies;
+    for (const auto& item : fs::directory_iterator(file.parent_path()))
+        if (item.path().filename().string().starts_with("notifications.json.corrupt"))
+            copies.push_back(NotifierTesting::fileContents(item.path()));
+    EXPECT_EQ(copies.size(), static_cast<std::size_t>(Platform::CoordinatedFile::keptCopiesLimit));
+    const std::string newest = "broken " + std::to_string(Platform::CoordinatedFile::keptCopiesLimit + 4);
+    EXPECT_NE(std::ranges::find(copies, newest), copies.end());
+    EXPECT_EQ(std::ranges::find(copies, std::string("broken 0")), copies.end());
+}
+
+// Who added a request is kept with it in the file.
+TEST_F(PendingStoreTest, ownersAreKeptWithTheirRequests)
+{
+    const PendingStore store(file);
+    ASSERT_TRUE(store.update([](PendingState& stored) {
+        stored.requests.push_back(NotifierTesting::reminderRequest("a", {2026, 1, 29, 9, 0}));
+        stored.requests.push_back(NotifierTesting::reminderRequest("b", {2026, 1, 29, 9, 0}));
+        stored.owners["b"] = "/usr/bin/other";
+        stored.owners["gone"] = "/usr/bin/other";
+    }));
+    const PendingState loaded = store.load();
+    EXPECT_EQ(loaded.owners, (std::map<std::string, std::string>{{"b", "/usr/bin/other"}}));
 }
 
 } // namespace

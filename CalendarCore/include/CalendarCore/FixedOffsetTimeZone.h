@@ -13,6 +13,7 @@ public:
     explicit FixedOffsetTimeZone(std::int64_t offsetSeconds) noexcept;
 
     [[nodiscard]] std::int64_t offsetSeconds(std::int64_t secondsSince1970) const override;
+    // Wall times within a day of the ends of std::int64_t saturate there.
     [[nodiscard]] LocalTime localTime(std::int64_t localSecondsSince1970) const override;
 
 private:

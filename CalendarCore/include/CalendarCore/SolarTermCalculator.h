@@ -96,8 +96,9 @@ inline constexpr ClosedRange deltaTYears{1900, 2150};
 // --- Solar terms -----------------------------------------------------------------------------
 
 // JDE of the first time after 1 January 0 h (TT) of `year` that the apparent longitude reaches
-// `solarLongitude` degrees. Library-internal.
-[[nodiscard]] double termJDE(std::int64_t year, double solarLongitude) noexcept;
+// `solarLongitude` degrees. Throws CalendarCoreError::valueOutOfRange for a year outside
+// `julianDayYears`. Library-internal.
+[[nodiscard]] double termJDE(std::int64_t year, double solarLongitude);
 
 // termJDE of a term of 1900...2101, worked out once per year for the process (a year's 24 terms
 // together, as every user of one term soon asks for the others). Library-internal.

@@ -77,19 +77,38 @@ public:
 
     // The file's stamp; none when it cannot be looked at (missing, or a folder on the way unreadable).
     [[nodiscard]] std::optional<FileStamp> stamp() const noexcept;
+    // The most any of our files is read with: settings, records and pending notifications of real
+    // use stay below a megabyte (a thousand events make about 600 KB).
+    static constexpr std::int64_t readLimitBytes = 16 * 1024 * 1024;
+
     // The whole file. A missing file is no error (contents.exists is false); any other failure is,
-    // and leaves `contents` unspecified.
-    [[nodiscard]] std::optional<FileError> read(FileContents& contents) const;
+    // and leaves `contents` unspecified. Only a regular file is read, and it is opened without
+    // blocking, so a FIFO or a device in its place fails at once (readFile with EISDIR for a
+    // folder, EINVAL for the rest). A file of more than `limit` bytes fails with readFile and EFBIG
+    // before it is read.
+    [[nodiscard]] std::optional<FileError> read(FileContents& contents, std::int64_t limit = readLimitBytes) const;
     // Replaces the file with `bytes` under the exclusive lock, first removing temporaries that
     // earlier writers left when they died. On failure the file is as it was and the temporary is
     // removed, except when the observer threw.
     [[nodiscard]] std::optional<FileError> replace(std::string_view bytes, const ReplaceObserver& observer = {}) const;
 
+    // How many copies keepCopy() and setAside() keep of one file with one suffix.
+    static constexpr int keptCopiesLimit = 10;
+
     // Writes `bytes` to a new sibling of the target named <name><suffix>, or <name><suffix>-2, -3 and
-    // so on when that is taken; an existing file is never replaced. Needs no lock. `kept` receives
-    // the name used.
+    // so on when that is taken; an existing file is never replaced. When keptCopiesLimit copies are
+    // there already, the one modified longest ago is removed first. `kept` receives the name used.
+    // Call under the exclusive lock.
     [[nodiscard]] std::optional<FileError> keepCopy(std::string_view bytes, std::string_view suffix,
                                                     std::filesystem::path* kept = nullptr) const;
+    // Moves the target itself to a name as keepCopy() would choose, for a file too large to copy.
+    // Call under the exclusive lock.
+    [[nodiscard]] std::optional<FileError> setAside(std::string_view suffix, std::filesystem::path* kept = nullptr) const;
+
+    // Stands in for the system's write while a copy is kept, so tests can fill the disk; empty:
+    // the real write. Only tests set it.
+    using CopyWriter = std::function<bool(int fd, std::string_view bytes)>;
+    static void setCopyWriter(CopyWriter writer);
 
 private:
     [[nodiscard]] std::optional<FileError> resolveLink();
@@ -97,6 +116,8 @@ private:
     [[nodiscard]] std::filesystem::path lockFile() const;
     [[nodiscard]] std::string temporaryPrefix() const;
     void sweepTemporaries() const noexcept;
+    // The free name for the next copy with `suffix`, after removing the oldest copies over the limit.
+    [[nodiscard]] std::filesystem::path nextCopyName(std::string_view suffix) const;
 
     std::filesystem::path m_file;
     std::filesystem::path m_target;

@@ -31,9 +31,12 @@ enum class DefaultsError {
 //
 // A file that was read whole but holds no JSON object (or one nested deeper than jsonDepthLimit)
 // reads as empty; the next write first keeps a copy of it as "<name>.unreadable" (then
-// "<name>.unreadable-2" and so on, never replacing an earlier copy). A file that cannot be read at
-// all is never replaced: the write fails with readFailed. A symbolic link is written through to
-// the file it leads to.
+// "<name>.unreadable-2" and so on, never replacing an earlier copy, at most
+// CoordinatedFile::keptCopiesLimit of them). A file larger than CoordinatedFile::readLimitBytes
+// reads as empty too, and the next write moves it aside under such a name. A file that cannot be
+// read at all (no access, no descriptors left, a FIFO or another non-regular file in its place) is
+// never replaced: the write fails with readFailed. A symbolic link is written through to the file
+// it leads to.
 //
 // The file holds one object; each key maps to a one-entry object naming the kind:
 //   {"settings.preferences": {"dictionary": {...}}, "widget.snapshot.v1": {"data": "<base64>"}}
@@ -62,6 +65,8 @@ public:
     [[nodiscard]] std::optional<nlohmann::json> array(std::string_view key) const;
     [[nodiscard]] std::optional<nlohmann::json> dictionary(std::string_view key) const;
     [[nodiscard]] bool contains(std::string_view key) const;
+    // False while the file exists but cannot be read; the getters then read every key as absent.
+    [[nodiscard]] bool readable() const;
 
     // Each returns none on success. On failure the file keeps its previous content.
     std::optional<DefaultsError> setString(std::string_view key, std::string_view value);
@@ -73,6 +78,11 @@ public:
     std::optional<DefaultsError> setDictionary(std::string_view key, const nlohmann::json& value);
     std::optional<DefaultsError> remove(std::string_view key);
 
+    // Read-modify-write of one array or dictionary under the exclusive lock: `change` gets the value
+    // stored now (empty when absent or of another kind) and edits it; the result is stored. For
+    // changes that must not undo what another writer stored in the same value meanwhile.
+    std::optional<DefaultsError> updateArray(std::string_view key, const std::function<void(nlohmann::json&)>& change);
+    std::optional<DefaultsError> updateDictionary(std::string_view key, const std::function<void(nlohmann::json&)>& change);
     // Where a write stands, for tests that stop a writing process part-way.
     enum class WriteStage { partlyWritten, beforeRename };
     static void setWriteObserver(std::function<void(WriteStage)> observer);
@@ -84,6 +94,10 @@ private:
     [[nodiscard]] const nlohmann::json& document() const;
     std::optional<DefaultsError> write(std::string_view key, std::string_view kind, const nlohmann::json& value);
     std::optional<DefaultsError> store(std::string_view key, std::optional<nlohmann::json> entry);
+    // Runs `edit` on the document read under the exclusive lock and writes it when `edit` returns true.
+    std::optional<DefaultsError> modify(const std::function<std::optional<DefaultsError>(nlohmann::json&, bool&)>& edit);
+    std::optional<DefaultsError> update(std::string_view key, std::string_view kind,
+                                        const std::function<void(nlohmann::json&)>& change);
 
     std::filesystem::path m_file;
     // The last document read and the stamp of the file it came from; copies share it.

@@ -7,10 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,4 +114,107 @@ TEST(SingleInstance, aMessageLongerThanAnyLinkClosesTheConnection)
     ASSERT_TRUE(sender.waitForBytesWritten(2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, 15000));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+namespace {
+
+// Sends `lines` over one connection from a thread of its own, as another process would.
+void sendLines(const QString& socketPath, const QByteArray& lines)
+{
+    QLocalSocket sender;
+    for (int attempt = 0; attempt < 200 && sender.state() != QLocalSocket::ConnectedState; ++attempt) {
+        sender.connectToServer(socketPath);
+        if (!sender.waitForConnected(100))
+            sender.abort();
+    }
+    if (sender.state() != QLocalSocket::ConnectedState)
+        return;
+    sender.write(lines);
+    sender.waitForBytesWritten(5000);
+    sender.disconnectFromServer();
+}
+
+QByteArray dayLines(int first, int count)
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += QStringLiteral("veltrane://day/2026-%1-%2\n")
+                     .arg(1 + (first + i) / 28 % 12, 2, 10, QLatin1Char('0'))
+                     .arg(1 + (first + i) % 28, 2, 10, QLatin1Char('0'))
+                     .toUtf8();
+    return lines;
+}
+
+} // namespace
+
+// 1,000 links on one connection and 51 connections of one link each, with a second launch in the
+// middle of them: the app takes a few messages a second, the launch's link among them, and stays
+// the only app.
+TEST(SingleInstance, aBurstOfLinksIsCutAndCoalescedAndALaunchDuringItIsHandedOver)
+{
+    RuntimeFolder runtime;
+    Veltrane::SingleInstance first(runtime.socket());
+    ASSERT_EQ(first.start({}), Veltrane::SingleInstance::Role::primary);
+    QSignalSpy messages(&first, &Veltrane::SingleInstance::messageReceived);
+    QElapsedTimer elapsed;
+    elapsed.start();
+
+    std::atomic<int> sent{0};
+    // Threads of Qt's own, so the sockets in them may use its notifiers.
+    const std::unique_ptr<QThread> burst(QThread::create([&] {
+        sendLines(runtime.socket(), dayLines(0, 1'000));
+        ++sent;
+        for (int connection = 0; connection < 51; ++connection) {
+            sendLines(runtime.socket(), dayLines(100 + connection, 1));
+            ++sent;
+        }
+    }));
+    burst->start();
+    // An event link: no day link of the burst can stand in for it.
+    const QString launchLink = QStringLiteral("veltrane://event/6F9619FF-8B86-D011-B42D-00C04FC964FF");
+    std::atomic<int> role{-1};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent >= 20; }, 60'000));
+    const std::unique_ptr<QThread> launch(QThread::create([&] {
+        Veltrane::SingleInstance second(runtime.socket());
+        role = static_cast<int>(second.start({launchLink.toStdString()}));
+    }));
+    launch->start();
+    const bool finished = QTest::qWaitFor([&] { return sent == 52 && role >= 0; }, 60'000);
+    burst->wait();
+    launch->wait();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(role, static_cast<int>(Veltrane::SingleInstance::Role::handedOver));
+
+    const auto received = [&](const QString& text) {
+        return std::ranges::any_of(messages, [&](const QList<QVariant>& message) { return message.at(0).toString() == text; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received(launchLink); }, 10'000));
+    // Whatever still waits is passed on within a second or two; no more than the rate allows comes.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return messages.size() > 4 * (elapsed.elapsed() / 1'000 + 1) + 8; }, 2'500));
+    EXPECT_LT(messages.size(), 60);
+    EXPECT_TRUE(messages.constLast().at(0).toString().startsWith(QStringLiteral("veltrane://"))) << "the last link of the burst";
+    EXPECT_TRUE(QFileInfo::exists(runtime.socket()));
+}
+
+// A live app that does not answer (its lock is held, nobody accepts): the socket stays and the new
+// start does not run as a second app.
+TEST(SingleInstance, aLiveOwnersSocketIsNeverRemoved)
+{
+    RuntimeFolder runtime;
+    const QByteArray lockPath = QFile::encodeName(runtime.socket() + QStringLiteral(".lock"));
+    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    QFile socketFile(runtime.socket());   // stands for the live app's socket: nothing answers on it
+    ASSERT_TRUE(socketFile.open(QIODevice::WriteOnly));
+    socketFile.close();
+
+    Veltrane::SingleInstance next(runtime.socket());
+    EXPECT_EQ(next.start({"veltrane://day/2026-05-01"}), Veltrane::SingleInstance::Role::ownerBusy);
+    EXPECT_TRUE(QFileInfo::exists(runtime.socket()));
+    ::close(lock);
+
+    // The owner ended (its lock went with it): the next start takes over.
+    Veltrane::SingleInstance after(runtime.socket());
+    EXPECT_EQ(after.start({}), Veltrane::SingleInstance::Role::primary);
 }

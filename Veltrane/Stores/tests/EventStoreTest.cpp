@@ -4,9 +4,12 @@
 
 #include <QSignalSpy>
 
+#include <Platform/CoordinatedFile.h>
+
 #include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -211,6 +214,43 @@ TEST(EventStore, neverOverwritesAFileItCannotRead)
     EXPECT_TRUE(store.save(seoulItem("00000000-0000-4000-8000-000000000001"), 1));
     EXPECT_FALSE(store.lastWriteFailed());
     EXPECT_EQ(store.events().size(), 2U);
+}
+
+// A FIFO (or a link to one) in place of the file answers at once; a file past the read limit is
+// not read. Either is unreadable: kept as it is, never written over.
+TEST(EventStore, aFifoOrAnOversizedFileIsUnreadableAndKept)
+{
+    struct Case {
+        std::string_view name;
+        std::function<void(const fs::path&)> place;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"linkToFifo",
+         [](const fs::path& file) {
+             const fs::path pipe = file.parent_path() / "pipe";
+             ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+             fs::create_symlink(pipe, file);
+         }},
+        {"oversized",
+         [](const fs::path& file) {
+             writeText(file, envelope(eventsFormat(), 1, ""));
+             fs::resize_file(file, static_cast<std::uintmax_t>(Platform::CoordinatedFile::readLimitBytes) + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const fs::path file = folder.file("events.json");
+        c.place(file);
+        const auto before = fs::symlink_status(file).type();
+        EventStore store(false, folder.path());
+        EXPECT_TRUE(store.loadFailed());
+        EXPECT_FALSE(store.save(seoulItem("00000000-0000-4000-8000-000000000001"), 1));
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        if (c.name == "oversized")
+            EXPECT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(Platform::CoordinatedFile::readLimitBytes) + 1);
+    }
 }
 
 TEST(EventStore, firstRunCreatesNothingAndDeletingAnUnknownIdWritesNothing)

@@ -5,6 +5,9 @@
 #include <QSignalSpy>
 
 #include <regex>
+#include <set>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -182,6 +185,89 @@ TEST(SettingsStore, writesEachSettingWhenAssigned)
     EXPECT_FALSE(again.followsSystemLanguage());
     EXPECT_EQ(again.policy().language(), Language::ja);
     EXPECT_EQ(again.policy().productRegion(), VeltraneUI::Region::japan);
+}
+
+// The store is made while the file cannot be read (a FIFO stands in its place) and the file comes
+// back later: the guesses it held never overwrite what the user stored.
+TEST(SettingsStore, aStoreThatCouldNotReadWritesNothingUntilItHasRead)
+{
+    Folder folder;
+    const fs::path file = folder.file("defaults.json");
+    Platform::Defaults other(file);
+    (void)other.setDictionary("settings.preferences",
+                              json{{"defaultLeadDays", 7}, {"defaultTriggerTimeMinutes", 1200}, {"textSize", "large"}});
+    (void)other.setArray("settings.countdownPins", json{"a", "b"});
+    (void)other.setString("settings.language", "ja");
+    const fs::path real = folder.file("real.json");
+    fs::rename(file, real);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+
+    SettingsStore store(Platform::Defaults(file), Device{"KR", "Asia/Seoul", {"ko"}});
+    EXPECT_EQ(store.prefs().defaultLeadDays, 1);   // guessed
+    EXPECT_TRUE(store.countdownPins().empty());
+    store.setCountdownPins({"c"});
+    store.setThemeKey("ink");
+    EXPECT_EQ(store.countdownPins(), (std::set<std::string>{"c"}));   // held for this run only
+    EXPECT_TRUE(fs::is_fifo(file));
+
+    fs::rename(real, file);
+    QSignalSpy pinsSpy(&store, &SettingsStore::countdownPinsChanged);
+    QSignalSpy languageSpy(&store, &SettingsStore::languageChanged);
+    auto prefs = store.prefs();
+    prefs.solarTermNotificationsEnabled = !prefs.solarTermNotificationsEnabled;
+    store.setPrefs(prefs);
+    EXPECT_EQ(languageSpy.count(), 1);   // read again first
+    EXPECT_EQ(store.language(), Language::ja);
+    EXPECT_EQ(store.prefs().defaultLeadDays, 7);
+    EXPECT_EQ(store.prefs().defaultTriggerTimeMinutes, 1200);
+    EXPECT_EQ(store.prefs().solarTermNotificationsEnabled, prefs.solarTermNotificationsEnabled);
+    const json stored = *other.dictionary("settings.preferences");
+    EXPECT_EQ(stored["defaultLeadDays"], 7);
+    EXPECT_EQ(stored["defaultTriggerTimeMinutes"], 1200);
+    EXPECT_EQ(stored["textSize"], "large");
+    EXPECT_EQ(stored["solarTermNotificationsEnabled"], prefs.solarTermNotificationsEnabled);
+    EXPECT_EQ(store.countdownPins(), (std::set<std::string>{"a", "b"}));
+    EXPECT_GE(pinsSpy.count(), 1);
+    EXPECT_EQ(other.string("settings.theme"), std::nullopt);
+
+    auto pins = store.countdownPins();
+    pins.insert("c");
+    store.setCountdownPins(pins);
+    EXPECT_EQ(other.array("settings.countdownPins"), (json{"a", "b", "c"}));
+}
+
+// Two stores (the app and another window of it) each change one entry: neither undoes the other.
+TEST(SettingsStore, everyWriteChangesOnlyWhatTheSetterChanged)
+{
+    Folder folder;
+    const fs::path file = folder.file("defaults.json");
+    SettingsStore first(Platform::Defaults(file), Device{"KR", "Asia/Seoul", {"ko"}});
+    SettingsStore second(Platform::Defaults(file), Device{"KR", "Asia/Seoul", {"ko"}});
+    first.setCountdownPins({"a"});
+    second.setCountdownPins({"b"});   // it held no pins: adds b, removes nothing
+    EXPECT_EQ(second.countdownPins(), (std::set<std::string>{"a", "b"}));
+    first.setCountdownPins({});       // first held {a}: removes a
+    EXPECT_EQ(Platform::Defaults(file).array("settings.countdownPins"), (json{"b"}));
+
+    auto prefs = first.prefs();
+    prefs.defaultLeadDays = 7;
+    first.setPrefs(prefs);
+    auto otherPrefs = second.prefs();
+    otherPrefs.defaultTriggerTimeMinutes = 1200;
+    second.setPrefs(otherPrefs);
+    EXPECT_EQ(second.prefs().defaultLeadDays, 7);
+    const json stored = *Platform::Defaults(file).dictionary("settings.preferences");
+    EXPECT_EQ(stored["defaultLeadDays"], 7);
+    EXPECT_EQ(stored["defaultTriggerTimeMinutes"], 1200);
+    EXPECT_EQ(stored.size(), 16U);
+
+    auto alerts = first.astroAlerts();
+    alerts.kinds.insert(CalendarCore::AstronomicalEvent::Kind::supermoon);
+    first.setAstroAlerts(alerts);
+    auto otherAlerts = second.astroAlerts();
+    otherAlerts.kinds.insert(CalendarCore::AstronomicalEvent::Kind::newAndFullMoon);
+    second.setAstroAlerts(otherAlerts);
+    EXPECT_EQ(second.astroAlerts().kinds.size(), 2U);
 }
 
 TEST(SettingsStore, finishingOnboardingStoresTheGuessedRegion)
