@@ -1,8 +1,6 @@
 // Whole-window stories of the day finder and the search: the real window and stores, driven by clicks
 // and typing as a user would.
-#include "MainWindow.h"
-#include "RootView/RootView.h"
-#include "Stores/EventStore.h"
+#include "support/ScenarioWindow.h"
 
 #include "DayFinderViews/DayFinderPage.h"
 #include "DayFinderViews/SearchPage.h"
@@ -25,45 +23,12 @@ namespace {
 
 using Veltrane::RootTab;
 
-// The app's window over its own folder, onboarding done, on a fixed day.
-struct FinderScenarioWindow {
-    QTemporaryDir folder;
-    std::unique_ptr<Veltrane::MainWindow> window;
-
-    explicit FinderScenarioWindow(const CalendarCore::CivilDate& today)
+// The app's window over its own folder, onboarding done, on a fixed day, at its first size.
+struct FinderScenarioWindow : ScenarioWindow {
+    explicit FinderScenarioWindow(const CalendarCore::CivilDate& today) : ScenarioWindow(ScenarioSetup{.today = today})
     {
-        EXPECT_TRUE(folder.isValid());
-        const std::filesystem::path path = folder.path().toStdString();
-        Platform::Defaults standard(path / "defaults.json");
-        EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
-        Veltrane::RootEnvironment environment;
-        environment.standardDefaults = standard;
-        environment.groupDefaults = Platform::Defaults(path / "group.json");
-        environment.device = Veltrane::SettingsStore::Device{.regionCode = "US", .timeZoneID = "UTC",
-                                                             .preferredLanguages = {"en-US"}};
-        environment.recordDirectory = path / "records";
-        environment.holidayCacheFile = path / "holidays.json";
-        environment.now = [noon = Veltrane::ReferenceTime::fromUnixSeconds(
-                               (*today.dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400 + 12 * 3'600)] { return noon; };
-        window = std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{.environment = std::move(environment)});
         window->resize(1120, 780);
-        window->show();
         QApplication::processEvents();
-    }
-
-    [[nodiscard]] Veltrane::RootView& view() const { return window->rootView(); }
-    [[nodiscard]] QWidget* topOf(RootTab tab) const { return view().stack(tab).currentWidget(); }
-
-    void openSection(RootTab tab) const
-    {
-        QListWidget& sidebar = view().sidebar();
-        for (int row = 0; row < sidebar.count(); ++row)
-            if (QListWidgetItem* item = sidebar.item(row); item->data(Qt::UserRole).toInt() == static_cast<int>(tab)) {
-                QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualItemRect(item).center());
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "no sidebar item for the section";
     }
 };
 

@@ -6,6 +6,7 @@
 #include "RootView/TransferFlow.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
+#include "support/ScenarioWindow.h"
 
 #include "DataTransfer/DataArchive.h"
 #include "DataTransferViews/DataExportSheet.h"
@@ -30,28 +31,9 @@ namespace {
 namespace VUI = VeltraneUI;
 using Item = Veltrane::MenuCommands::Item;
 
-// A window over its own settings and record files, onboarding done, in English, shown.
-struct TransferWindow {
-    QTemporaryDir folder;
-    std::unique_ptr<Veltrane::MainWindow> window;
+// The app's window, in English, whose file dialogs are stand-ins.
+struct TransferWindow : ScenarioWindow {
     std::vector<std::string> questions;   // what the stand-in dialogs were asked
-
-    TransferWindow()
-    {
-        EXPECT_TRUE(folder.isValid());
-        const std::filesystem::path path = folder.path().toStdString();
-        Platform::Defaults standard(path / "defaults.json");
-        EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
-        Veltrane::RootEnvironment environment;
-        environment.standardDefaults = standard;
-        environment.groupDefaults = Platform::Defaults(path / "group.json");
-        environment.device = Veltrane::SettingsStore::Device{.regionCode = "US", .timeZoneID = "UTC", .preferredLanguages = {"en-US"}};
-        environment.recordDirectory = path / "records";
-        environment.holidayCacheFile = path / "holidays.json";
-        window = std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{.environment = std::move(environment)});
-        window->show();
-        QApplication::processEvents();
-    }
 
     [[nodiscard]] Veltrane::TransferFlow& transfer() const { return window->rootView().transfer(); }
 
