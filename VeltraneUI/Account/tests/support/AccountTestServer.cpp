@@ -51,9 +51,10 @@ bool isDeleted(const CloudSync::Cells& cells)
 
 AccountTestServer::AccountTestServer() : m_server(std::make_unique<httplib::Server>())
 {
-    m_server->set_logger([this](const httplib::Request& request, const httplib::Response&) {
+    m_server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         const std::lock_guard lock(m_mutex);
-        m_seen.push_back({request.method, request.target, request.body, request.get_header_value("Authorization")});
+        m_seen.push_back({request.method, request.target, request.body, request.get_header_value("Authorization"),
+                          response.status, response.body.size() < 4096 ? response.body : std::string()});
     });
     m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(m_mutex);
@@ -67,6 +68,8 @@ AccountTestServer::AccountTestServer() : m_server(std::make_unique<httplib::Serv
             if (failure->method != request.method || !path.starts_with(failure->pathPrefix))
                 continue;
             response.status = failure->status;
+            // Answered before the body is read: the connection must not carry another request.
+            response.set_header("Connection", "close");
             if (!failure->code.empty())
                 response.set_content(ServerJson{{"error", failure->code}}.dump(), "application/json");
             if (--failure->count <= 0)
@@ -167,6 +170,13 @@ void AccountTestServer::padNextSyncReply(std::size_t bytes)
 {
     const std::lock_guard lock(m_mutex);
     m_padding = bytes;
+}
+
+void AccountTestServer::clearFailures()
+{
+    const std::lock_guard lock(m_mutex);
+    m_failures.clear();
+    m_loseNextPushReply = false;
 }
 
 void AccountTestServer::loseNextPushReply()

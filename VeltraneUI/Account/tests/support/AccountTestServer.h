@@ -33,6 +33,8 @@ public:
         std::string target;   // path and query
         std::string body;
         std::string authorization;
+        int status = 0;
+        std::string reply;
     };
 
     AccountTestServer();
@@ -51,6 +53,8 @@ public:
     // (after "/api/v1/") answer `status` with {"error": code} (no body when `code` is empty).
     void failNext(const std::string& method, const std::string& pathPrefix, int status, const std::string& code,
                   int count = 1);
+    // Forgets the failures not yet given, and a lost reply not yet due.
+    void clearFailures();
     // The next push is committed but its reply is lost (a 502 without body).
     void loseNextPushReply();
     // Runs once after the next committed push, before its reply goes out: another device's changes.
