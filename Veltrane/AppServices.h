@@ -23,10 +23,13 @@ public:
         SystemCalendarService* calendars = nullptr;               // none: no system calendars
         SystemCalendarWriter* writer = nullptr;                   // none: nothing is written
         std::function<bool()> askCalendarAccess;                  // asked once, when undecided
+        // The account's part of a sync pass; none: there is no account.
+        std::function<void(std::function<void(std::optional<bool>)>)> syncAccount;
     };
 
     explicit AppServices(Parts parts) : m_parts(std::move(parts)) {}
 
+    void syncAccount(std::function<void(std::optional<bool> changed)> done) override;
     void refreshCalendarState() override;
     [[nodiscard]] bool calendarAccessGranted() const override;
     [[nodiscard]] VeltraneUI::CalendarAccess::State calendarAccessState() const override;

@@ -22,10 +22,14 @@ AccountSyncPass::AccountSyncPass(Parts parts, QObject* parent) : QObject(parent)
         m_parts.settings->setCloudSyncEnabled(false);
         m_parts.settings->setWriteSystemCalendar(false);
     });
-    connect(account, &VeltraneUI::AccountService::heldDeletionsChanged, this, [this, account] {
-        if (!account->heldDeletions().empty())
-            emit deletionsHeld(static_cast<int>(account->heldDeletions().size()));
-    });
+    // Queued: the question may run an event loop of its own, which must not start inside a round.
+    connect(
+        account, &VeltraneUI::AccountService::heldDeletionsChanged, this,
+        [this, account] {
+            if (!account->heldDeletions().empty())
+                emit deletionsHeld(static_cast<int>(account->heldDeletions().size()));
+        },
+        Qt::QueuedConnection);
 }
 
 void AccountSyncPass::run(std::function<void(std::optional<bool>)> done)

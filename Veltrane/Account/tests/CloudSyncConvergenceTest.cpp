@@ -349,7 +349,7 @@ TEST_F(CloudSyncConvergenceTest, HeldDeletionsComeBackWhenTheUserKeepsThem)
     int asked = 0;
     QObject::connect(&first->pass, &Veltrane::AccountSyncPass::deletionsHeld, [&asked](int count) { asked = count; });
     (void)first->sync();
-    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked == 4; }, AccountDevice::waitMilliseconds));
     EXPECT_TRUE(first->pass.keepHeldDeletions());
     EXPECT_EQ(first->reminders.rules().size(), 4u);
     ASSERT_EQ(second->sync(), true);

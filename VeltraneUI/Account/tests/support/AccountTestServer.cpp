@@ -15,11 +15,14 @@ using ServerJson = nlohmann::json;
 namespace CloudSync = VeltraneUI::CloudSync;
 
 constexpr std::string_view apiBase = "/api/v1/";
+// With a charset the server library leaves replies uncompressed: brotli at its highest level would
+// cost more than everything else a sync round does.
+constexpr const char* jsonType = "application/json; charset=utf-8";
 
 void answer(httplib::Response& response, int status, const ServerJson& body)
 {
     response.status = status;
-    response.set_content(body.dump(), "application/json");
+    response.set_content(body.dump(), jsonType);
 }
 
 void error(httplib::Response& response, int status, const std::string& code)
@@ -71,7 +74,7 @@ AccountTestServer::AccountTestServer() : m_server(std::make_unique<httplib::Serv
             // Answered before the body is read: the connection must not carry another request.
             response.set_header("Connection", "close");
             if (!failure->code.empty())
-                response.set_content(ServerJson{{"error", failure->code}}.dump(), "application/json");
+                response.set_content(ServerJson{{"error", failure->code}}.dump(), jsonType);
             if (--failure->count <= 0)
                 m_failures.erase(failure);
             return httplib::Server::HandlerResponse::Handled;
