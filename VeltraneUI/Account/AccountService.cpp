@@ -491,6 +491,30 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     pushBatch(0);
 }
 
+template <typename Decoded>
+std::optional<Decoded> AccountService::roundReply(const Reply& reply, std::optional<Decoded> (*read)(std::string_view))
+{
+    if (!m_round || !roundCurrent(*m_round)) {
+        endRound(std::nullopt);
+        return std::nullopt;
+    }
+    if (!reply.bytes) {
+        endRound(reply.failure);
+        return std::nullopt;
+    }
+    auto decoded = read(*reply.bytes);
+    if (!decoded)
+        endRound(Failure::of(Failure::Case::other));
+    return decoded;
+}
+
+void AccountService::absorbIntoRound(const std::vector<CloudSync::Remote>& items, CloudSync::CursorMove cursor)
+{
+    auto ops = CloudSync::absorb(items, m_round->shadow, m_round->working, cursor);
+    applyToWorking(m_round->working, ops);
+    m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
+}
+
 void AccountService::pushBatch(std::size_t index)
 {
     if (index >= m_round->batches.size()) {
@@ -502,24 +526,12 @@ void AccountService::pushBatch(std::size_t index)
         items.push_back(CloudSync::toJson(push));
     const ServiceJson body{{"items", std::move(items)}};
     send("POST", "account/sync", &body, false, pushReplyLimit, [this, index](Reply reply) {
-        if (!m_round || !roundCurrent(*m_round)) {
-            endRound(std::nullopt);
+        const auto decoded = roundReply(reply, &AccountWire::readPushReply);
+        if (!decoded)
             return;
-        }
-        if (!reply.bytes) {
-            endRound(reply.failure);
-            return;
-        }
-        const auto decoded = AccountWire::readPushReply(*reply.bytes);
-        if (!decoded) {
-            endRound(Failure::of(Failure::Case::other));
-            return;
-        }
         // A push reply's seq may lie above changes of other devices not yet pulled: the cursor
         // moves only with pull pages.
-        auto ops = CloudSync::absorb(decoded->items, m_round->shadow, m_round->working, CloudSync::CursorMove::keep);
-        applyToWorking(m_round->working, ops);
-        m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
+        absorbIntoRound(decoded->items, CloudSync::CursorMove::keep);
         std::vector<std::string> texts = decoded->overridden;
         texts.insert(texts.end(), m_overridden.begin(), m_overridden.end());
         if (texts.size() > overriddenLimit)
@@ -534,24 +546,11 @@ void AccountService::pull()
 {
     send("GET", "account/sync?since=" + std::to_string(m_round->shadow.cursor), nullptr, false, pullReplyLimit,
          [this](Reply reply) {
-             if (!m_round || !roundCurrent(*m_round)) {
-                 endRound(std::nullopt);
+             const auto decoded = roundReply(reply, &AccountWire::readPullReply);
+             if (!decoded)
                  return;
-             }
-             if (!reply.bytes) {
-                 endRound(reply.failure);
-                 return;
-             }
-             const auto decoded = AccountWire::readPullReply(*reply.bytes);
-             if (!decoded) {
-                 endRound(Failure::of(Failure::Case::other));
-                 return;
-             }
              const std::int64_t before = m_round->shadow.cursor;
-             auto ops = CloudSync::absorb(decoded->items, m_round->shadow, m_round->working,
-                                          CloudSync::CursorMove::advance);
-             applyToWorking(m_round->working, ops);
-             m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
+             absorbIntoRound(decoded->items, CloudSync::CursorMove::advance);
              m_round->shadow.cursor = std::max(m_round->shadow.cursor, decoded->cursor);
              // A page that does not move the cursor would be asked for again and again.
              if (decoded->more && !decoded->items.empty() && m_round->shadow.cursor > before) {

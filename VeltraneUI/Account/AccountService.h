@@ -162,6 +162,11 @@ private:
     template <typename T>
     void onTokenThread(std::function<T()> work, std::function<void(T)> then);
 
+    // The decoded reply of a round's request, or none after ending the round (session changed,
+    // request failed, reply unreadable).
+    template <typename Decoded>
+    std::optional<Decoded> roundReply(const Reply& reply, std::optional<Decoded> (*read)(std::string_view));
+    void absorbIntoRound(const std::vector<CloudSync::Remote>& items, CloudSync::CursorMove cursor);
     void pushBatch(std::size_t index);
     void pull();
     void endRound(std::optional<Failure> failure);
