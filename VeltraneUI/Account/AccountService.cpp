@@ -281,24 +281,32 @@ void AccountService::deleteAccount(const std::string& code, Result done)
     });
 }
 
+template <typename Decoded>
+std::optional<Decoded> AccountService::sessionReply(const Reply& reply, std::uint64_t generation, const Result& done,
+                                                    std::optional<Decoded> (*read)(std::string_view))
+{
+    // A failure publishes nothing, so it may still be told; a success of an older session is dropped.
+    if (!reply.bytes) {
+        done(reply.failure);
+        return std::nullopt;
+    }
+    if (generation != m_generation) {
+        done(Failure::of(Failure::Case::other));
+        return std::nullopt;
+    }
+    auto decoded = read(*reply.bytes);
+    if (!decoded)
+        done(Failure::of(Failure::Case::other));
+    return decoded;
+}
+
 void AccountService::loadDevices(Result done)
 {
     const std::uint64_t generation = m_generation;
     send("GET", "account/devices", nullptr, false, ordinaryReplyLimit, [this, generation, done](Reply reply) {
-        // A failure publishes nothing, so it may still be told; a success of an older session is dropped.
-        if (!reply.bytes) {
-            done(reply.failure);
+        auto devices = sessionReply(reply, generation, done, &AccountWire::readDevices);
+        if (!devices)
             return;
-        }
-        if (generation != m_generation) {
-            done(Failure::of(Failure::Case::other));
-            return;
-        }
-        auto devices = AccountWire::readDevices(*reply.bytes);
-        if (!devices) {
-            done(Failure::of(Failure::Case::other));
-            return;
-        }
         m_devices = std::move(*devices);
         emit devicesChanged();
         done(std::nullopt);
@@ -315,20 +323,9 @@ void AccountService::refresh(Result done)
     }
     const std::uint64_t generation = m_generation;
     send("GET", "account/me", nullptr, false, ordinaryReplyLimit, [this, generation, done](Reply reply) {
-        // A failure publishes nothing, so it may still be told; a success of an older session is dropped.
-        if (!reply.bytes) {
-            done(reply.failure);
+        auto account = sessionReply(reply, generation, done, &AccountWire::readAccount);
+        if (!account)
             return;
-        }
-        if (generation != m_generation) {
-            done(Failure::of(Failure::Case::other));
-            return;
-        }
-        auto account = AccountWire::readAccount(std::string_view(*reply.bytes));
-        if (!account) {
-            done(Failure::of(Failure::Case::other));
-            return;
-        }
         m_account = std::move(*account);
         emit accountChanged();
         loadDevices(done);

@@ -162,6 +162,10 @@ private:
     template <typename T>
     void onTokenThread(std::function<T()> work, std::function<void(T)> then);
 
+    // The decoded reply of a request of session `generation`, or none after telling `done` why.
+    template <typename Decoded>
+    std::optional<Decoded> sessionReply(const Reply& reply, std::uint64_t generation, const Result& done,
+                                        std::optional<Decoded> (*read)(std::string_view));
     // The decoded reply of a round's request, or none after ending the round (session changed,
     // request failed, reply unreadable).
     template <typename Decoded>
