@@ -42,7 +42,7 @@ struct Batch {
     std::vector<CloudSync::Key> keys;
 };
 
-// Queues one operation; an upsert whose fields made no item is reported as failed.
+// Queues one operation; an upsert whose fields made no item is refused.
 template <class Item>
 void queue(Batch<Item>& batch, const CloudSync::Apply& operation, const QUuid& id, std::optional<Item> converted,
            CloudSyncBridge::Applied& applied)
@@ -52,7 +52,7 @@ void queue(Batch<Item>& batch, const CloudSync::Apply& operation, const QUuid& i
     } else if (converted) {
         batch.changes.emplace_back(std::move(*converted));
     } else {
-        applied.failed.insert(operation.key);
+        applied.refused.insert(operation.key);
         return;
     }
     batch.keys.push_back(operation.key);

@@ -67,6 +67,7 @@ struct AccountService::Round {
     CloudSync::Shadow before;
     CloudSync::Shadow shadow;
     std::function<void(std::vector<CloudSync::Apply>)> done;
+    std::map<CloudSync::Key, std::int64_t> pulledSeq;   // the lowest feed position pulled per key
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
@@ -507,6 +508,12 @@ std::optional<Decoded> AccountService::roundReply(const Reply& reply, std::optio
 
 void AccountService::absorbIntoRound(const std::vector<CloudSync::Remote>& items, CloudSync::CursorMove cursor)
 {
+    if (cursor == CloudSync::CursorMove::advance)
+        for (const CloudSync::Remote& item : items) {
+            const auto [entry, added] = m_round->pulledSeq.try_emplace({item.kind, item.id}, item.seq);
+            if (!added)
+                entry->second = std::min(entry->second, item.seq);
+        }
     auto ops = CloudSync::absorb(items, m_round->shadow, m_round->working, cursor);
     applyToWorking(m_round->working, ops);
     m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
@@ -576,7 +583,7 @@ void AccountService::endRound(std::optional<Failure> failure)
     done(m_round->ops);
 }
 
-void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys)
+void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys)
 {
     if (!m_round || !m_round->awaitingFinish)
         return;
@@ -588,13 +595,22 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys)
     }
     // What the app could not apply stays as it was known before, so the next round neither pushes
     // its absence as a deletion nor takes the app's old copy for the server's.
-    for (const CloudSync::Key& key : failedKeys) {
+    const auto keepEarlier = [&round](const CloudSync::Key& key) {
         const auto earlier = round->before.records.find(key);
         if (earlier == round->before.records.end())
             round->shadow.records.erase(key);
         else
             round->shadow.records[key] = earlier->second;
+    };
+    for (const CloudSync::Key& key : failedKeys) {
+        keepEarlier(key);
+        // Pulled again next round, so the app tries once more; a push reply's record needs no
+        // rewind, the next round pushes or pulls it anyway.
+        if (const auto pulled = round->pulledSeq.find(key); pulled != round->pulledSeq.end())
+            round->shadow.cursor = std::min(round->shadow.cursor, std::max<std::int64_t>(0, pulled->second - 1));
     }
+    for (const CloudSync::Key& key : refusedKeys)
+        keepEarlier(key);
     m_shadow = std::move(round->shadow);
     saveShadow();
     if (round->failure) {

@@ -112,7 +112,7 @@ TEST(CloudSyncBridge, OperationsTable)
         const CloudSync::Apply operation = c.operation(VeltraneUI::DataArchive::uuidText(stored.id));
         const auto applied = Bridge::applyRemote({operation}, *stores.events, *stores.reminders, *view, 200);
         EXPECT_EQ(applied.changed, c.changed) << c.name;
-        EXPECT_EQ(applied.failed.contains(operation.key), c.failed) << c.name;
+        EXPECT_EQ(applied.failed.contains(operation.key) || applied.refused.contains(operation.key), c.failed) << c.name;
         EXPECT_EQ(stores.events->events().size(), c.eventsAfter) << c.name;
     }
 }
