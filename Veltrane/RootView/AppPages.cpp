@@ -1,6 +1,7 @@
 #include "RootView/AppPages.h"
 
 #include "RootView/FinderPages.h"
+#include "RootView/SettingsPages.h"
 
 #include "DayPane.h"
 #include "SkyEntry.h"
@@ -197,6 +198,7 @@ RootPages appPages(RootView& view, SkyEntry& sky)
                                     }});
     };
     addFinderPages(pages, view);
+    addSettingsPages(pages, view);
     return pages;
 }
 
