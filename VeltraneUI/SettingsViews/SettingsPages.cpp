@@ -126,6 +126,11 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(swatch, 10, 10);
         painter.fillPath(shape, color(m_item.paper));
+        // A faint edge, so that a swatch in the page's own colour still reads as a card.
+        QColor edge = palette().color(QPalette::WindowText);
+        edge.setAlphaF(0.18F);
+        painter.setPen(QPen(edge, 1));
+        painter.drawPath(shape);
         const qreal inner = swatch.width() - 20;
         painter.setPen(Qt::NoPen);
         painter.setBrush(color(m_item.accent));
@@ -645,6 +650,7 @@ CalendarPickerPage::CalendarPickerPage(PageContext& context, std::function<std::
     setObjectName("calendarPicker");
     QToolButton* doneButton = addToolbarButton("checkmark");
     doneButton->setObjectName("done");
+    m_done = doneButton;
     connect(doneButton, &QToolButton::clicked, this, [this] {
         if (m_onDone)
             m_onDone();
@@ -657,6 +663,8 @@ void CalendarPickerPage::build(ThemedListView& list)
     const Language language = context().language();
     const std::vector<PickerCalendar> calendars = m_calendars ? m_calendars() : std::vector<PickerCalendar>{};
     const std::set<std::string> selected = m_selected.get();
+    if (m_done)
+        m_done->setText(qText(CalendarCopy::done(language)));
     list.addSection({});
     list.addRow(settingsNote(context(), CalendarCopy::readOnlyNote(language), "readOnlyNote"));
     for (const CalendarPicker::Group& group : CalendarPicker::groups(calendars)) {

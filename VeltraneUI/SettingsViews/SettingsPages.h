@@ -173,6 +173,7 @@ private:
     std::function<std::vector<PickerCalendar>()> m_calendars;
     SettingBinding<std::set<std::string>> m_selected;
     std::function<void()> m_onDone;
+    QToolButton* m_done = nullptr;
 };
 
 // The gallery of theme cards (or icon cards); choosing a card writes its key.
