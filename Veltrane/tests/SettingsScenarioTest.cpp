@@ -20,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,7 +40,7 @@ namespace VUI = VeltraneUI;
 using Veltrane::RootTab;
 
 struct SettingsStorySetup {
-    CalendarCore::CivilDate today{2026, 2, 10};
+    std::optional<CalendarCore::CivilDate> today = CalendarCore::CivilDate{2026, 2, 10};   // none: the machine's clock
     Veltrane::ShellServices* services = nullptr;
     const char* regionCode = "US";
     const char* language = "en-US";
@@ -64,11 +66,11 @@ struct SettingsStoryWindow {
                                                              .preferredLanguages = {setup.language}};
         environment.recordDirectory = path() / "records";
         environment.holidayCacheFile = path() / "holidays.json";
-        const auto day = setup.today;
-        environment.now = [day] {
-            return Veltrane::ReferenceTime::fromUnixSeconds((*day.dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400
-                                                            + 12 * 3'600);
-        };
+        if (const auto day = setup.today)
+            environment.now = [day] {
+                return Veltrane::ReferenceTime::fromUnixSeconds((*day->dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400
+                                                                + 12 * 3'600);
+            };
         environment.notifications = std::move(setup.notifications);
         window = std::make_unique<Veltrane::MainWindow>(
             Veltrane::MainWindowSetup{.environment = std::move(environment), .services = setup.services});
@@ -266,16 +268,37 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
         GTEST_SKIP() << "no private session bus";
     ASSERT_TRUE(bus.standInForNotificationServer());
     {
+        // The agent goes with the story, also when a step fails half-way.
+        struct AgentEnd {
+            VeltraneScenario::ScenarioSessionBus& bus;
+            ~AgentEnd() { bus.endOwnerOf(QStringLiteral("org.veltrane.Notifier")); }
+        } agentEnd{bus};
         Platform::NotificationCenter center(Platform::NotificationCenter::Options{
             .prompt = [](std::function<void(bool)> answer) { answer(true); },
             .busAddress = bus.address().toStdString(),
             .agentProgram = VELTRANE_NOTIFIER_PROGRAM,
         });
+        // The agent is up (it is started at login) and the user allowed notifications before this story.
+        {
+            QDBusConnection watch = QDBusConnection::connectToBus(bus.address(), QStringLiteral("settings-story-watch"));
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return watch.interface()->isServiceRegistered(QStringLiteral("org.veltrane.Notifier")).value();
+            }, 15000));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("settings-story-watch"));
         VUI::NotificationScheduler scheduler(center);
+        scheduler.requestAuthorizationIfNeeded([](auto) {});
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return scheduler.authorization() == VUI::NotificationScheduler::Authorization::authorized;
+        }, 15000));
         Veltrane::AppServices services({.scheduler = &scheduler});
         SettingsStoryWindow app;
-        app.open({.services = &services,
+        // The agent plans by the machine's clock: so does the story.
+        app.open({.today = std::nullopt,
+                  .services = &services,
                   .notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now)});
+        // The start-up's own planning round is over before the story begins.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.root().isReplanning(); }, 15000));
         VUI::ReminderRule rule;
         rule.id = QUuid::createUuid();
         rule.title = "Lantern day";
@@ -293,7 +316,8 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
                 return request.identifier.starts_with("reminder:");
             }));
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reminderCount().value_or(0) > 0; }, 15000)) << "planned first";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reminderCount().value_or(0) > 0; }, 15000))
+            << "planned first";
 
         app.openSection(RootTab::more);
         app.tap("row-notifications");
@@ -301,5 +325,4 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
         EXPECT_FALSE(app.root().settings().prefs().reminderNotificationsEnabled);
         EXPECT_TRUE(QTest::qWaitFor([&] { return reminderCount() == 0; }, 15000)) << "the pending list is emptied";
     }
-    bus.endOwnerOf(QStringLiteral("org.veltrane.Notifier"));
 }
