@@ -198,6 +198,13 @@ TEST(SettingsScenario, aThemeAndTheLookApplyAtOnce)
     auto* card = app.top(RootTab::more)->findChild<QAbstractButton*>("card-almanac");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->accessibleName().endsWith(QStringLiteral("In use")));
+    // The window at its smallest, in the new look.
+    app.window->resize(Veltrane::MainWindow::minimumContentSize);
+    app.tap("back");
+    app.tap("back");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(app.window->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/SettingsWindow-almanac-dark.png")));
 }
 
 // Calendar access turned on with a folder of three calendars; two picked, their events show.
