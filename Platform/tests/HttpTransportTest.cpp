@@ -28,9 +28,11 @@ class LoopbackHttpServer {
 public:
     LoopbackHttpServer()
     {
-        m_server.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        // Recorded before the route answers, so a client that has its reply finds its request here.
+        m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
             const std::lock_guard lock(m_mutex);
             m_seen.push_back(request);
+            return httplib::Server::HandlerResponse::Unhandled;
         });
     }
     ~LoopbackHttpServer()
