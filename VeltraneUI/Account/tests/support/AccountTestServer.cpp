@@ -55,12 +55,16 @@ bool isDeleted(const CloudSync::Cells& cells)
 AccountTestServer::AccountTestServer() : m_server(std::make_unique<httplib::Server>())
 {
     m_server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        m_seen.push_back({request.method, request.target, request.body, request.get_header_value("Authorization"),
-                          response.status, response.body.size() < 4096 ? response.body : std::string()});
+        {
+            const std::lock_guard lock(m_mutex);
+            m_seen.push_back({request.method, request.target, request.body, request.get_header_value("Authorization"),
+                              response.status, response.body.size() < 4096 ? response.body : std::string()});
+        }
+        m_logged.notify_all();
     });
     m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(m_mutex);
+        ++m_started;
         const std::string path = request.path.substr(std::min(request.path.size(), apiBase.size()));
         if (m_pause && m_pause->first == request.method && path.starts_with(m_pause->second)) {
             ++m_paused;
@@ -230,7 +234,11 @@ std::int64_t AccountTestServer::sequence(const std::string& email) const
 
 std::vector<AccountTestServer::Seen> AccountTestServer::seen() const
 {
-    const std::lock_guard lock(m_mutex);
+    // The log line of a request is written after its reply went out: wait for those the client may
+    // already have, but not for a request held by a pause.
+    std::unique_lock lock(m_mutex);
+    m_logged.wait_for(lock, std::chrono::seconds(5),
+                      [this] { return static_cast<int>(m_seen.size()) + m_paused >= m_started; });
     return m_seen;
 }
 

@@ -131,6 +131,8 @@ private:
     std::function<void()> m_afterNextPush;
     std::vector<Seen> m_seen;
     std::condition_variable m_released;
+    mutable std::condition_variable m_logged;
+    int m_started = 0;   // requests that reached the server
     std::optional<std::pair<std::string, std::string>> m_pause;
     int m_paused = 0;
     bool m_stallPulls = false;
