@@ -280,6 +280,9 @@ void RootView::renderPickRoot()
     if (m_pages.pickDay && m_stacks.contains(RootTab::pick))
         if (QWidget* page = m_pages.pickDay(nullptr))
             m_stacks.at(RootTab::pick)->setRoot(page);
+    if (m_pages.moreRoot && m_stacks.contains(RootTab::more))
+        if (QWidget* page = m_pages.moreRoot(nullptr))
+            m_stacks.at(RootTab::more)->setRoot(page);
 }
 
 SectionStack& RootView::stack(RootTab tab) const
@@ -435,6 +438,10 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
                                                             "calendar.badge.exclamationmark");
         else if (m_pages.eventDetail)
             content = eventDetailPage(*event);
+    } else if (const auto* settings = std::get_if<Push::Settings>(&push.destination)) {
+        if (const auto built = m_pages.settingsPages.find(settings->destination);
+            built != m_pages.settingsPages.end() && built->second)
+            content = built->second(nullptr);
     }
     if (!content)
         content = comingPage(nullptr);

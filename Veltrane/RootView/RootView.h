@@ -79,6 +79,10 @@ struct RootPages {
     std::function<void()> openSystemSettings;
     // The Pick a Day section's root page, built again when the language or theme changes.
     std::function<QWidget*(QWidget* parent)> pickDay;
+    // The More section's root page, built again when the language or theme changes.
+    std::function<QWidget*(QWidget* parent)> moreRoot;
+    // Settings screens by the raw value of their destination ("privacy", "sources", ...).
+    std::map<std::string, std::function<QWidget*(QWidget* parent)>> settingsPages;
 };
 
 // The window's content: the sidebar of four sections beside the navigation stack of the selected one,

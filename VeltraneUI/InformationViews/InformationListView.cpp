@@ -50,10 +50,12 @@ QWidget* InformationListView::addValueRow(const QString& label, const QString& v
     shown->setObjectName("value");
     shown->setTone(RoleLabelView::Tone::secondary);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    shown->setWordWrap(true);
+    // A short value keeps to one line; a long one (a path, a notice) wraps in a wide column of its own.
+    const bool long_ = value.size() > 32;
+    shown->setWordWrap(long_);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    line->addWidget(title, 1);
-    line->addWidget(shown, 0);
+    line->addWidget(title, long_ ? 1 : 2);
+    line->addWidget(shown, long_ ? 2 : 0);
     column->addLayout(line);
     if (!note.isEmpty()) {
         auto* below = new RoleLabelView(context(), DesignTokens::TypeRole::meta, note, holder);
@@ -104,7 +106,6 @@ QPushButton* InformationListView::addDisclosure(const QString& title, const QStr
     auto* toggle = new QPushButton(title, holder);
     toggle->setObjectName("disclosure");
     toggle->setFlat(true);
-    toggle->setCheckable(true);
     toggle->setStyleSheet(QStringLiteral("text-align: left"));
     auto* body = new QLabel(text, holder);
     body->setObjectName("fullText");
@@ -118,7 +119,9 @@ QPushButton* InformationListView::addDisclosure(const QString& title, const QStr
                                                 context().palette().color(QPalette::PlaceholderText)));
     };
     mark(false);
-    connect(toggle, &QPushButton::toggled, body, [body, mark](bool open) {
+    // Not a checkable button: a pressed look would stay on the open title.
+    connect(toggle, &QPushButton::clicked, body, [body, mark] {
+        const bool open = !body->isVisibleTo(body->parentWidget());
         body->setVisible(open);
         mark(open);
     });
