@@ -82,10 +82,19 @@ QPushButton* InformationListView::addLinkRow(const QString& title, std::string_v
     label->setObjectName("title");
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* mark = new QLabel(button);
+    QLabel* mark = nullptr;
+    if (symbol == "arrow.up.right" && !SymbolIcons::hasDrawing(symbol)) {
+        // The kit carries no drawing of the outward arrow yet; the character reads the same.
+        auto* arrow = new RoleLabelView(context(), DesignTokens::TypeRole::meta, QStringLiteral("\u2197"), button);
+        arrow->setTone(RoleLabelView::Tone::secondary);
+        mark = arrow;
+    } else {
+        mark = new QLabel(button);
+        mark->setPixmap(
+            SymbolIcons::tintedIcon(symbol, context().palette().color(QPalette::PlaceholderText)).pixmap(12, 12));
+    }
     mark->setObjectName("mark");
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    mark->setPixmap(SymbolIcons::tintedIcon(symbol, context().palette().color(QPalette::PlaceholderText)).pixmap(12, 12));
     line->addWidget(label, 1);
     line->addWidget(mark, 0);
     button->setMinimumHeight(label->sizeHint().height());
