@@ -2,6 +2,7 @@
 
 #include "RootView/FinderPages.h"
 #include "RootView/SettingsPages.h"
+#include "RootView/InformationPages.h"
 
 #include "DayPane.h"
 #include "Shell/AppCopy.h"
@@ -235,6 +236,7 @@ RootPages appPages(RootView& view, SkyEntry& sky)
     };
     addFinderPages(pages, view);
     addSettingsPages(pages, view);
+    addInformationPages(pages, view, sky);
     return pages;
 }
 

@@ -432,7 +432,10 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
                 [this] { m_root.replaceTopPush(Push::settings("sources")); });
         content = detail;
     } else if (const auto* settings = std::get_if<Push::Settings>(&push.destination)) {
-        if (m_pages.settings)
+        if (const auto built = m_pages.settingsPages.find(settings->destination);
+            built != m_pages.settingsPages.end() && built->second)
+            content = built->second(nullptr);
+        else if (m_pages.settings)
             content = m_pages.settings(settings->destination, nullptr);
     } else if (const auto* event = std::get_if<Push::EventDetail>(&push.destination)) {
         const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();

@@ -83,6 +83,9 @@ struct RootPages {
     std::function<QWidget*(QWidget* parent)> more;
     // The page of a settings destination, by its raw value; none or a null result: the coming page.
     std::function<QWidget*(const std::string& destination, QWidget* parent)> settings;
+    // Settings screens built outside the settings library, by the raw value of their destination
+    // ("privacy", "sources", ...); they come before `settings`.
+    std::map<std::string, std::function<QWidget*(QWidget* parent)>> settingsPages;
 };
 
 // The window's content: the sidebar of four sections beside the navigation stack of the selected one,

@@ -9,7 +9,7 @@ inline constexpr bool countdownDisplay = true;
 inline constexpr bool regionalAlmanacConventions = false;
 inline constexpr bool cloudBackup = true;
 inline constexpr bool featureRequests = false;
-// The page on the almanac's sources (a settings page): links to it stay hidden until it is built.
-inline constexpr bool sourcesPage = false;
+// The page on the almanac's sources (a settings page): the explanation sheets link to it.
+inline constexpr bool sourcesPage = true;
 
 } // namespace VeltraneUI::ShippedCapabilities

@@ -1,0 +1,121 @@
+#include "RootView/InformationPages.h"
+
+#include "DayPane.h"
+#include "SkyEntry.h"
+#include "Stores/LocationService.h"
+#include "Stores/SettingsStore.h"
+
+#include "Information/LocalDataInventory.h"
+#include "Information/PrivacyCopy.h"
+#include "Information/SourceCopy.h"
+#include "InformationViews/InformationListView.h"
+#include "InformationViews/LocalDataInventoryPage.h"
+#include "InformationViews/OpenSourceLicencesPage.h"
+#include "InformationViews/PrivacyCentrePage.h"
+#include "InformationViews/SourcePage.h"
+#include "Kit/QtText.h"
+#include "Today/FeedbackComposer.h"
+
+#include <Platform/Defaults.h>
+#include <Platform/SystemCalendarStore.h>
+
+#include <QDesktopServices>
+
+#include <algorithm>
+
+namespace Veltrane {
+
+namespace {
+
+using Permission = VeltraneUI::PrivacyCentre::PermissionState;
+
+Permission notificationPermission(VeltraneUI::NotificationPermissionState state)
+{
+    switch (state) {
+    case VeltraneUI::NotificationPermissionState::notDetermined: return Permission::notRequested;
+    case VeltraneUI::NotificationPermissionState::authorized: return Permission::allowed;
+    case VeltraneUI::NotificationPermissionState::denied: return Permission::denied;
+    }
+    return Permission::notRequested;
+}
+
+Permission calendarPermission(VeltraneUI::CalendarAccess::State state)
+{
+    switch (state) {
+    case VeltraneUI::CalendarAccess::State::notDetermined: return Permission::notRequested;
+    case VeltraneUI::CalendarAccess::State::authorized: return Permission::allowed;
+    case VeltraneUI::CalendarAccess::State::denied: return Permission::denied;
+    case VeltraneUI::CalendarAccess::State::restricted: return Permission::restricted;
+    }
+    return Permission::notRequested;
+}
+
+// GeoClue through Qt Positioning: a refused request is an access error (denied); no position source
+// at all leaves the service restricted, which this desktop calls unavailable.
+Permission locationPermission(const LocationService* location)
+{
+    if (location == nullptr)
+        return Permission::unavailable;
+    switch (location->state()) {
+    case VeltraneUI::LocationAccess::State::notDetermined: return Permission::notRequested;
+    case VeltraneUI::LocationAccess::State::authorized: return Permission::allowed;
+    case VeltraneUI::LocationAccess::State::denied: return Permission::denied;
+    case VeltraneUI::LocationAccess::State::restricted: return Permission::unavailable;
+    }
+    return Permission::unavailable;
+}
+
+std::vector<VeltraneUI::LocalDataInventory::StoredFile> storedFiles()
+{
+    return VeltraneUI::LocalDataInventory::storedFiles(Platform::Defaults::groupContainer(),
+                                                       Platform::Defaults::standard().file().parent_path());
+}
+
+} // namespace
+
+void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOpener open)
+{
+    if (!open)
+        open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    RootController& root = view.controller();
+    pages.settingsPages["privacy"] = [&view, &root, &sky, open](QWidget* parent) -> QWidget* {
+        VeltraneUI::PrivacyCentre::Permissions permissions{
+            notificationPermission(root.notificationPermission()),
+            locationPermission(sky.location()),
+            calendarPermission(root.scheduleContent().calendarState),
+            Platform::SystemCalendarStore::configuredRoot(Platform::Defaults::standard()).string(),
+        };
+        VeltraneUI::PrivacyCentreActions actions{
+            .onDataInventory = [&root] { root.push(Push::page(Push::Page::dataInventory)); },
+            .onLicences = [&root] { root.push(Push::page(Push::Page::licences)); },
+            .onExport = [&root] { root.change([](RootState& s) { s.showingExport = true; }); },
+            .onImport = [&root] { root.change([](RootState& s) { s.showingImport = true; }); },
+            .onNotificationSettings = view.pages().openSystemSettings,
+            .onCalendarAccess = [&root] { root.push(Push::page(Push::Page::calendarAccess)); },
+            .onOpenLink = [open](const std::string& url) { open(QUrl(QString::fromStdString(url))); },
+        };
+        return new VeltraneUI::PrivacyCentrePage(view.context(), std::move(permissions), std::move(actions), parent);
+    };
+    pages.settingsPages["sources"] = [&view, &root](QWidget* parent) -> QWidget* {
+        // The report speaks of the day the calendar shows.
+        auto report = [&root, &view] {
+            DayPane::reportProblem(root.state().date, root.settings().regionCode(), view.context().language(),
+                                   view.window(), &DayPane::openMail);
+        };
+        return new VeltraneUI::SourcePage(view.context(), std::string(VeltraneUI::FeedbackComposer::recipient),
+                                          std::move(report), parent);
+    };
+    pages.pages[Push::Page::dataInventory] = [&view, &root](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        const std::vector<VeltraneUI::EventItem> shown = root.shownEvents();
+        const auto mirrored = std::ranges::count(shown, VeltraneUI::EventItem::Source::system, &VeltraneUI::EventItem::source);
+        const bool authorized = root.scheduleContent().calendarState == VeltraneUI::CalendarAccess::State::authorized;
+        auto files = storedFiles();
+        const auto counts = VeltraneUI::LocalDataInventory::countsFromFiles(files, mirrored, authorized);
+        return new VeltraneUI::LocalDataInventoryPage(view.context(), counts, std::move(files), parent);
+    };
+    pages.pages[Push::Page::licences] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        return new VeltraneUI::OpenSourceLicencesPage(view.context(), parent);
+    };
+}
+
+} // namespace Veltrane

@@ -1,0 +1,212 @@
+#include "InformationViews/LocalDataInventoryPage.h"
+#include "InformationViews/OpenSourceLicencesPage.h"
+#include "InformationViews/PrivacyCentrePage.h"
+#include "InformationViews/SourcePage.h"
+
+#include "Foundation/SiteLinks.h"
+#include "Information/OpenSourceLicences.h"
+#include "Kit/PageContext.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using VeltraneUI::Appearance;
+using VeltraneUI::Language;
+using VeltraneUI::PageContext;
+using VeltraneUI::PresentationPolicy;
+namespace Inventory = VeltraneUI::LocalDataInventory;
+using Permission = VeltraneUI::PrivacyCentre::PermissionState;
+
+PresentationPolicy policyIn(Language language)
+{
+    PresentationPolicy::Choices choices;
+    choices.language = language;
+    return PresentationPolicy(choices);
+}
+
+QString valueOf(const QWidget& page, const QString& row)
+{
+    const auto* holder = page.findChild<QWidget*>(row);
+    const auto* value = holder ? holder->findChild<QLabel*>(QStringLiteral("value")) : nullptr;
+    return value ? value->text() : QStringLiteral("<none>");
+}
+
+QString noteOf(const QWidget& page, const QString& row)
+{
+    const auto* holder = page.findChild<QWidget*>(row);
+    const auto* note = holder ? holder->findChild<QLabel*>(QStringLiteral("note")) : nullptr;
+    return note ? note->text() : QString();
+}
+
+std::vector<Inventory::StoredFile> sampleFiles()
+{
+    using State = Inventory::StoredFile::State;
+    return {{"events.json", "/home/u/.local/share/veltrane/events.json", State::present, 12800, 42},
+            {"reminders.json", "/home/u/.local/share/veltrane/reminders.json", State::unreadable, 10, std::nullopt},
+            {"cities.json", "/home/u/.local/share/veltrane/cities.json", State::absent, 0, std::nullopt},
+            {"defaults.json", "/home/u/.config/veltrane/defaults.json", State::present, 730, std::nullopt}};
+}
+
+TEST(PrivacyCentrePage, StatesAndRows)
+{
+    PageContext context(policyIn(Language::en));
+    std::vector<std::string> called;
+    const auto note = [&called](std::string name) { return [&called, name] { called.push_back(name); }; };
+    VeltraneUI::PrivacyCentreActions actions{note("inventory"), note("licences"), note("export"), note("import"),
+                                             note("notifications"), note("calendar"),
+                                             [&called](const std::string& url) { called.push_back(url); }};
+    VeltraneUI::PrivacyCentrePage page(context, {Permission::denied, Permission::unavailable, Permission::notRequested, ""},
+                                       actions);
+    EXPECT_EQ(valueOf(page, "notificationState"), "Denied");
+    EXPECT_EQ(valueOf(page, "locationState"), "Unavailable");
+    EXPECT_FALSE(noteOf(page, "locationState").isEmpty());
+    EXPECT_EQ(valueOf(page, "calendarState"), "Not requested");
+    EXPECT_EQ(valueOf(page, "calendarFolder"), "None chosen");
+    for (const char* row : {"dataInventory", "licences", "exportData", "importData", "notificationSettings",
+                            "calendarAccess", "privacyPolicy", "accessibilityStatement"}) {
+        auto* button = page.findChild<QPushButton*>(QString::fromLatin1(row));
+        ASSERT_NE(button, nullptr) << row;
+        button->click();
+    }
+    EXPECT_EQ(called, (std::vector<std::string>{"inventory", "licences", "export", "import", "notifications", "calendar",
+                                                std::string(VeltraneUI::SiteLinks::origin) + "/en/privacy/",
+                                                std::string(VeltraneUI::SiteLinks::origin) + "/en/accessibility/"}));
+
+    // Without export and import the data section holds the inventory and licences rows alone.
+    VeltraneUI::PrivacyCentrePage bare(context, {}, {note("inventory"), note("licences"), {}, {}, {}, {}, {}});
+    EXPECT_EQ(bare.findChild<QPushButton*>("exportData"), nullptr);
+    EXPECT_EQ(bare.findChild<QPushButton*>("importData"), nullptr);
+    EXPECT_NE(bare.findChild<QPushButton*>("dataInventory"), nullptr);
+
+    // A change of language rebuilds every text.
+    context.setLanguage(Language::zhHant);
+    EXPECT_EQ(valueOf(page, "notificationState"), QString::fromUtf8("已拒絕"));
+}
+
+TEST(LocalDataInventoryPage, Values)
+{
+    struct Case {
+        Language language;
+        Inventory::Counts counts;
+        const char* events;
+        const char* mirror;
+    };
+    const Case cases[]{
+        {Language::en, {std::nullopt, 1, 2, 7, false}, "Cannot read right now", "0 items"},
+        {Language::zhHant, {std::nullopt, 1, 2, 7, true}, "暫時讀不到", "7 條"},
+        {Language::en, {1, 0, 0, 12, true}, "1 item", "12 items"},
+        {Language::zhHans, {0, 0, 0, 0, true}, "0 条", "0 条"},
+        {Language::ja, {0, 0, 0, 0, true}, "0件", "0件"},
+        {Language::ko, {0, 0, 0, 0, true}, "0개", "0개"},
+    };
+    for (const Case& c : cases) {
+        PageContext context(policyIn(c.language));
+        VeltraneUI::LocalDataInventoryPage page(context, c.counts, sampleFiles());
+        EXPECT_EQ(valueOf(page, "events"), QString::fromUtf8(c.events));
+        EXPECT_EQ(valueOf(page, "systemCalendarMirror"), QString::fromUtf8(c.mirror));
+        EXPECT_FALSE(noteOf(page, "systemCalendarMirror").isEmpty());
+        EXPECT_TRUE(noteOf(page, "preferences").isEmpty());
+    }
+    PageContext context(policyIn(Language::en));
+    VeltraneUI::LocalDataInventoryPage page(context, {}, sampleFiles());
+    EXPECT_EQ(valueOf(page, "preferences"), "Yes");
+    EXPECT_EQ(valueOf(page, "file:events.json"), "12.5 KB");
+    EXPECT_EQ(valueOf(page, "file:reminders.json"), "Cannot be read");
+    EXPECT_EQ(valueOf(page, "file:cities.json"), "Not created yet");
+    EXPECT_EQ(noteOf(page, "file:defaults.json"), "/home/u/.config/veltrane");
+    for (const char* excluded : {"locationHistory", "contacts", "behaviourLog", "advertisingID"})
+        EXPECT_NE(page.findChild<QWidget*>(QString::fromLatin1(excluded)), nullptr) << excluded;
+}
+
+TEST(OpenSourceLicencesPage, SectionsAndFullTexts)
+{
+    PageContext context(policyIn(Language::en));
+    VeltraneUI::OpenSourceLicencesPage page(context);
+    page.resize(860, 600);
+    page.show();
+    for (const auto& entry : VeltraneUI::OpenSourceLicences::entries()) {
+        const QString id = QString::fromStdString(entry.id);
+        EXPECT_EQ(page.findChild<QWidget*>(id + ":licence") != nullptr, entry.licence.has_value()) << entry.id;
+        EXPECT_NE(page.findChild<QLabel*>(id + ":usage"), nullptr);
+        auto* full = page.findChild<QWidget*>(id + ":fullText");
+        EXPECT_EQ(full != nullptr, entry.licence.has_value()) << entry.id;
+        if (!full)
+            continue;
+        auto* text = full->findChild<QLabel*>("fullText");
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->isVisible());   // collapsed at first
+        full->findChild<QPushButton*>("disclosure")->click();
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->text().toStdString(), *VeltraneUI::OpenSourceLicences::fullText(entry));
+    }
+}
+
+TEST(SourcePage, ReportsAndQuotesTheComparison)
+{
+    PageContext context(policyIn(Language::en));
+    int reports = 0;
+    VeltraneUI::SourcePage page(context, "help@example.org", [&reports] { ++reports; });
+    page.findChild<QPushButton*>("reportError")->click();
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(page.findChild<QLabel*>("reportNote")->text().endsWith("help@example.org"));
+    EXPECT_TRUE(page.findChild<QLabel*>("observatoryNote")->text().contains("73,049"));
+    EXPECT_TRUE(page.findChild<QLabel*>("declaredReference")->text().contains("\n\n"));
+    EXPECT_NE(page.findChild<QLabel*>("holidaySource0"), nullptr);
+}
+
+// Every page in Simplified Chinese and English, light and dark, at the smallest window and a large
+// one, into build/test-output/.
+TEST(InformationPagePictures, EveryPage)
+{
+    const std::pair<const char*, std::function<QWidget*(PageContext&)>> pages[]{
+        {"PrivacyCentre",
+         [](PageContext& c) {
+             return new VeltraneUI::PrivacyCentrePage(
+                 c, {Permission::allowed, Permission::denied, Permission::allowed, "/home/u/.local/share/calendars"},
+                 {[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [](const std::string&) {}});
+         }},
+        {"LocalDataInventory",
+         [](PageContext& c) { return new VeltraneUI::LocalDataInventoryPage(c, {42, std::nullopt, 3, 17, true}, sampleFiles()); }},
+        {"OpenSourceLicences",
+         [](PageContext& c) {
+             auto* page = new VeltraneUI::OpenSourceLicencesPage(c);
+             if (auto* full = page->findChild<QWidget*>("cnlunar:fullText"))
+                 full->findChild<QPushButton*>("disclosure")->click();
+             return page;
+         }},
+        {"Source", [](PageContext& c) { return new VeltraneUI::SourcePage(c, "support@veltrane.example", [] {}); }},
+    };
+    for (const Language language : {Language::zhHans, Language::en}) {
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            PageContext context(policyIn(language));
+            context.setAppearanceChoice(appearance);
+            for (const auto& [name, make] : pages) {
+                for (const QSize size : {QSize(860, 600), QSize(1280, 900)}) {
+                    std::unique_ptr<QWidget> page(make(context));
+                    page->resize(size);
+                    page->show();
+                    QApplication::processEvents();
+                    const QString file = QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/%1-%2-%3-%4.png")
+                                             .arg(QString::fromLatin1(name),
+                                                  language == Language::en ? QStringLiteral("en") : QStringLiteral("zhHans"),
+                                                  appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark"))
+                                             .arg(size.height());
+                    EXPECT_TRUE(page->grab().toImage().save(file)) << file.toStdString();
+                }
+            }
+        }
+    }
+}
+
+} // namespace
