@@ -2,12 +2,14 @@
 
 #include "Editing/ScheduleListCopy.h"
 #include "Foundation/DynamicColor.h"
+#include "Foundation/JumpLanding.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
+#include "Kit/SheetButtonBar.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedFormView.h"
 #include "Kit/VeltraneFont.h"
@@ -89,7 +91,7 @@ QDate eventEditQDate(const CivilDate& day)
     // A stored day the pickers cannot show falls back to today; nothing is written back unless the
     // user picks a day.
     if (!day.ok())
-        return QDate::currentDate();
+        return eventEditQDate(JumpLanding::today());
     const CivilDate shown = std::clamp(day, EventEditForm::firstDay, EventEditForm::lastDay);
     return QDate(static_cast<int>(shown.year), static_cast<int>(shown.month), static_cast<int>(shown.day));
 }
@@ -237,7 +239,6 @@ std::string_view EventEditSheet::wording(Wording which, Language language) noexc
 void EventEditSheet::build()
 {
     const int sm = static_cast<int>(Spacing::sm);
-    const int md = static_cast<int>(Spacing::md);
 
     // The bar over the form: Cancel, the heading, Save. No button is the default: Return in a text
     // field does nothing.
@@ -250,13 +251,7 @@ void EventEditSheet::build()
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(md + sm, md, md + sm, sm);
-    bar->addWidget(m_cancel);
-    bar->addStretch(1);
-    bar->addWidget(m_heading);
-    bar->addStretch(1);
-    bar->addWidget(m_save);
+    auto* bar = new SheetButtonBar(m_cancel, m_heading, m_save);
 
     // A row: the caption, then the controls on the trailing side, and an optional note under them.
     const auto row = [this, sm](std::optional<Wording> caption, std::initializer_list<QWidget*> controls,
