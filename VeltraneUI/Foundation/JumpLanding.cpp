@@ -33,7 +33,9 @@ CivilDate JumpLanding::today()
     const std::int64_t now = Platform::Clock::wholeUnixSeconds();
     const auto zone = CalendarCore::SystemTimeZone::current();
     const std::int64_t local = now + (zone ? zone->offsetSeconds(now) : 0);
-    return CivilDate::fromDayNumber(CalendarCore::floorDiv(local, 86400)).value_or(CivilDate{2026, 1, 1});
+    // Unix days count from 1970-01-01; day numbers from the start of the Julian period.
+    return CivilDate::fromDayNumber(CalendarCore::unixEpochDayNumber + CalendarCore::floorDiv(local, 86400))
+        .value_or(CivilDate{2026, 1, 1});
 }
 
 } // namespace VeltraneUI
