@@ -9,6 +9,7 @@
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
+#include "EditingViews/LunarRepeatHintView.h"
 #include "Kit/SheetButtonBar.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedFormView.h"
@@ -212,9 +213,7 @@ EventEditSheet::EventEditSheet(PageContext& context, EventEditArguments argument
       m_repeat(eventEditPicker("repeat")),
       m_customNote(eventEditNote("customRepeatNote")),
       m_alert(eventEditPicker("alert")),
-      m_lunarHint(new QPushButton),
-      m_lunarHintText(new QLabel),
-      m_lunarHintChevron(new QLabel),
+      m_lunarHint(new LunarRepeatHintView),
       m_moreDetails(new QToolButton),
       m_location(eventEditLine("location")),
       m_url(eventEditLine("url")),
@@ -247,7 +246,7 @@ void EventEditSheet::build()
     m_heading->setAlignment(Qt::AlignCenter);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_save->setObjectName(QStringLiteral("save"));
-    for (QPushButton* button : {m_cancel, m_save, m_lunarHint}) {
+    for (QPushButton* button : {m_cancel, m_save}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
@@ -302,18 +301,6 @@ void EventEditSheet::build()
     row(Wording::category, {m_category});
     row(Wording::repeat, {m_repeat}, m_customNote);
     row(Wording::alert, {m_alert});
-    m_lunarHint->setObjectName(QStringLiteral("lunarRepeatHint"));
-    m_lunarHint->setFlat(true);
-    m_lunarHint->setCursor(Qt::PointingHandCursor);
-    m_lunarHintText->setTextFormat(Qt::PlainText);
-    auto* hintLine = new QHBoxLayout(m_lunarHint);
-    hintLine->setContentsMargins(0, 2, 0, 2);
-    hintLine->setSpacing(4);
-    for (QLabel* part : {m_lunarHintText, m_lunarHintChevron}) {
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);   // the button takes the click
-        part->setForegroundRole(QPalette::WindowText);          // not the button's text colour
-        hintLine->addWidget(part);
-    }
     auto* hint = new QWidget;
     auto* hintRow = new QHBoxLayout(hint);
     hintRow->setContentsMargins(0, 0, 0, 0);
@@ -448,7 +435,6 @@ void EventEditSheet::refresh()
         m_notesHeader->setText(say(Wording::notes));
     m_moreDetails->setText(qText(ScheduleCopy::moreDetailsTitle(language)));
     m_customNote->setText(qText(ScheduleCopy::customRepeatNote(language)));
-    m_lunarHintText->setText(qText(ScheduleCopy::lunarRepeatHint(language)));
     if (m_pin != nullptr) {
         const CountdownStrings countdown{language};
         m_pinCaption->setText(qText(countdown.pinToggle()));
@@ -483,15 +469,9 @@ void EventEditSheet::refresh()
         note->setPalette(colours);
     }
     const QColor accent = m_context.color(m_context.theme().accent());
-    m_lunarHintText->setFont(footnote);
-    QPalette hintColours = m_lunarHintText->palette();
-    hintColours.setColor(QPalette::WindowText, accent);
-    m_lunarHintText->setPalette(hintColours);
     const int chevron = QFontMetrics(
         textStyleFont(TextStyle::caption2, FontDesign::standard, m_context.typeSize(), language)).height();
-    m_lunarHintChevron->setPixmap(SymbolIcons::tintedIcon("chevron.right", accent).pixmap(chevron, chevron));
-    // A button sizes itself by its own text, which this one keeps in its labels.
-    m_lunarHint->setMinimumSize(m_lunarHint->layout()->sizeHint());
+    m_lunarHint->present(qText(ScheduleCopy::lunarRepeatHint(language)), footnote, accent, chevron);
     if (m_pin != nullptr) {
         QPalette pinColours = m_pin->palette();
         pinColours.setColor(QPalette::Highlight, accent);
