@@ -3,14 +3,13 @@
 #include <CalendarCore/CivilDate.h>
 #include <CalendarCore/FixedOffsetTimeZone.h>
 #include <CalendarCore/SystemTimeZone.h>
-
-#include <ctime>
+#include <Platform/Clock.h>
 
 namespace VeltraneNotifier {
 
 std::int64_t SystemNotifierClock::now() const
 {
-    return static_cast<std::int64_t>(std::time(nullptr));
+    return Platform::Clock::wholeUnixSeconds();
 }
 
 std::shared_ptr<const CalendarCore::TimeZone> SystemNotifierClock::zone() const

@@ -5,6 +5,7 @@
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
 #include <CalendarCore/SystemTimeZone.h>
+#include <Platform/Clock.h>
 #include <Platform/Defaults.h>
 #include <Platform/SystemEvents.h>
 
@@ -60,7 +61,7 @@ QString watchableFolder(fs::path folder)
 
 std::int64_t systemSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return Platform::Clock::wholeUnixSeconds();
 }
 
 std::shared_ptr<const CalendarCore::TimeZone> systemZone()

@@ -1,5 +1,6 @@
 #include "Platform/SystemCalendarStore.h"
 
+#include "Platform/Clock.h"
 #include "Platform/CoordinatedFile.h"
 
 #include "SystemCalendarCodec.h"
@@ -35,7 +36,7 @@ using CalendarCore::CivilDate;
 
 std::int64_t currentSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return Platform::Clock::wholeUnixSeconds();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Stores/ReferenceTime.h"
 
+#include <Platform/Clock.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,9 +16,7 @@ constexpr double limitSeconds = 28'000'000'000'000.0;   // about 887,000 years; 
 
 ReferenceTime::Seconds ReferenceTime::now()
 {
-    using namespace std::chrono;
-    const auto sinceUnix = duration<double>(system_clock::now().time_since_epoch()).count();
-    return sinceUnix - static_cast<double>(epochSince1970);
+    return Platform::Clock::unixSeconds() - static_cast<double>(epochSince1970);
 }
 
 std::optional<std::int64_t> ReferenceTime::unixSeconds(Seconds instant) noexcept

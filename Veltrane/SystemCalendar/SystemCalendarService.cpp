@@ -5,6 +5,7 @@
 #include "Schedule/ZonedDay.h"
 
 #include <CalendarCore/SystemTimeZone.h>
+#include <Platform/Clock.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,7 +59,7 @@ SystemCalendarService::SystemCalendarService(Platform::Defaults defaults,
 
 std::int64_t SystemCalendarService::currentUnixSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return Platform::Clock::wholeUnixSeconds();
 }
 
 void SystemCalendarService::refreshState()

@@ -5,6 +5,7 @@
 #include "Schedule/ZonedDay.h"
 
 #include <CalendarCore/SystemTimeZone.h>
+#include <Platform/Clock.h>
 
 #include <QUrl>
 
@@ -31,8 +32,7 @@ std::string idText(const QUuid& id)
 
 double unixNow()
 {
-    return static_cast<double>(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    return static_cast<double>(Platform::Clock::wholeUnixSeconds());
 }
 
 std::shared_ptr<const CalendarCore::TimeZone> zoneNamed(const std::string& name)

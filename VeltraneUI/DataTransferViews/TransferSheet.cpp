@@ -2,6 +2,7 @@
 
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
+#include "Kit/SheetButtonBar.h"
 #include "Kit/ThemedListView.h"
 #include "Kit/VeltraneFont.h"
 
@@ -40,31 +41,21 @@ TransferSheet::TransferSheet(PageContext& context, Callback onCancel, QWidget* p
     auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    const int sm = static_cast<int>(Spacing::sm);
-    bar->setContentsMargins(sm, sm, sm, sm);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setFlat(true);
     m_cancel->setAutoDefault(false);
     m_title->setObjectName(QStringLiteral("sheetTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setTextFormat(Qt::PlainText);
-    bar->addWidget(m_cancel);
-    bar->addWidget(m_title, 1);
-    // Balances the Cancel button so the title stays in the middle.
-    auto* balance = new QWidget;
-    balance->setObjectName(QStringLiteral("balance"));
-    bar->addWidget(balance);
-    outer->addLayout(bar);
+    outer->addLayout(new SheetButtonBar(m_cancel, m_title, nullptr));
     setContent(content);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (m_onCancel)
             m_onCancel();
     });
-    context.follow(this, [this, balance] {
+    context.follow(this, [this] {
         m_title->setFont(sheetFont(m_context, TextStyle::headline));
         m_cancel->setFont(sheetFont(m_context, TextStyle::body));
-        balance->setFixedWidth(m_cancel->sizeHint().width());
         paintButtons();
     });
 }

@@ -2,12 +2,15 @@
 
 #include "Editing/ScheduleListCopy.h"
 #include "Foundation/DynamicColor.h"
+#include "Foundation/JumpLanding.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
+#include "EditingViews/LunarRepeatHintView.h"
+#include "Kit/SheetButtonBar.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedFormView.h"
 #include "Kit/VeltraneFont.h"
@@ -89,7 +92,7 @@ QDate eventEditQDate(const CivilDate& day)
     // A stored day the pickers cannot show falls back to today; nothing is written back unless the
     // user picks a day.
     if (!day.ok())
-        return QDate::currentDate();
+        return eventEditQDate(JumpLanding::today());
     const CivilDate shown = std::clamp(day, EventEditForm::firstDay, EventEditForm::lastDay);
     return QDate(static_cast<int>(shown.year), static_cast<int>(shown.month), static_cast<int>(shown.day));
 }
@@ -210,9 +213,7 @@ EventEditSheet::EventEditSheet(PageContext& context, EventEditArguments argument
       m_repeat(eventEditPicker("repeat")),
       m_customNote(eventEditNote("customRepeatNote")),
       m_alert(eventEditPicker("alert")),
-      m_lunarHint(new QPushButton),
-      m_lunarHintText(new QLabel),
-      m_lunarHintChevron(new QLabel),
+      m_lunarHint(new LunarRepeatHintView),
       m_moreDetails(new QToolButton),
       m_location(eventEditLine("location")),
       m_url(eventEditLine("url")),
@@ -237,7 +238,6 @@ std::string_view EventEditSheet::wording(Wording which, Language language) noexc
 void EventEditSheet::build()
 {
     const int sm = static_cast<int>(Spacing::sm);
-    const int md = static_cast<int>(Spacing::md);
 
     // The bar over the form: Cancel, the heading, Save. No button is the default: Return in a text
     // field does nothing.
@@ -246,17 +246,11 @@ void EventEditSheet::build()
     m_heading->setAlignment(Qt::AlignCenter);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_save->setObjectName(QStringLiteral("save"));
-    for (QPushButton* button : {m_cancel, m_save, m_lunarHint}) {
+    for (QPushButton* button : {m_cancel, m_save}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(md + sm, md, md + sm, sm);
-    bar->addWidget(m_cancel);
-    bar->addStretch(1);
-    bar->addWidget(m_heading);
-    bar->addStretch(1);
-    bar->addWidget(m_save);
+    auto* bar = new SheetButtonBar(m_cancel, m_heading, m_save);
 
     // A row: the caption, then the controls on the trailing side, and an optional note under them.
     const auto row = [this, sm](std::optional<Wording> caption, std::initializer_list<QWidget*> controls,
@@ -307,18 +301,6 @@ void EventEditSheet::build()
     row(Wording::category, {m_category});
     row(Wording::repeat, {m_repeat}, m_customNote);
     row(Wording::alert, {m_alert});
-    m_lunarHint->setObjectName(QStringLiteral("lunarRepeatHint"));
-    m_lunarHint->setFlat(true);
-    m_lunarHint->setCursor(Qt::PointingHandCursor);
-    m_lunarHintText->setTextFormat(Qt::PlainText);
-    auto* hintLine = new QHBoxLayout(m_lunarHint);
-    hintLine->setContentsMargins(0, 2, 0, 2);
-    hintLine->setSpacing(4);
-    for (QLabel* part : {m_lunarHintText, m_lunarHintChevron}) {
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);   // the button takes the click
-        part->setForegroundRole(QPalette::WindowText);          // not the button's text colour
-        hintLine->addWidget(part);
-    }
     auto* hint = new QWidget;
     auto* hintRow = new QHBoxLayout(hint);
     hintRow->setContentsMargins(0, 0, 0, 0);
@@ -453,7 +435,6 @@ void EventEditSheet::refresh()
         m_notesHeader->setText(say(Wording::notes));
     m_moreDetails->setText(qText(ScheduleCopy::moreDetailsTitle(language)));
     m_customNote->setText(qText(ScheduleCopy::customRepeatNote(language)));
-    m_lunarHintText->setText(qText(ScheduleCopy::lunarRepeatHint(language)));
     if (m_pin != nullptr) {
         const CountdownStrings countdown{language};
         m_pinCaption->setText(qText(countdown.pinToggle()));
@@ -488,15 +469,9 @@ void EventEditSheet::refresh()
         note->setPalette(colours);
     }
     const QColor accent = m_context.color(m_context.theme().accent());
-    m_lunarHintText->setFont(footnote);
-    QPalette hintColours = m_lunarHintText->palette();
-    hintColours.setColor(QPalette::WindowText, accent);
-    m_lunarHintText->setPalette(hintColours);
     const int chevron = QFontMetrics(
         textStyleFont(TextStyle::caption2, FontDesign::standard, m_context.typeSize(), language)).height();
-    m_lunarHintChevron->setPixmap(SymbolIcons::tintedIcon("chevron.right", accent).pixmap(chevron, chevron));
-    // A button sizes itself by its own text, which this one keeps in its labels.
-    m_lunarHint->setMinimumSize(m_lunarHint->layout()->sizeHint());
+    m_lunarHint->present(qText(ScheduleCopy::lunarRepeatHint(language)), footnote, accent, chevron);
     if (m_pin != nullptr) {
         QPalette pinColours = m_pin->palette();
         pinColours.setColor(QPalette::Highlight, accent);

@@ -29,6 +29,7 @@ class QToolButton;
 namespace VeltraneUI {
 
 class LunarLookup;
+class LunarRepeatHintView;
 class RoleLabelView;
 class ThemedFormView;
 
@@ -130,9 +131,7 @@ private:
     QComboBox* const m_repeat;
     QLabel* const m_customNote;
     QComboBox* const m_alert;
-    QPushButton* const m_lunarHint;
-    QLabel* const m_lunarHintText;
-    QLabel* const m_lunarHintChevron;
+    LunarRepeatHintView* const m_lunarHint;
     QToolButton* const m_moreDetails;
     QLineEdit* const m_location;
     QLineEdit* const m_url;

@@ -10,6 +10,7 @@
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
+#include "Kit/SheetButtonBar.h"
 #include "Kit/ThemedFormView.h"
 #include "Schedule/Countdown.h"
 
@@ -217,10 +218,6 @@ ReminderEditSheet::ReminderEditSheet(PageContext& context, ReminderEditInput inp
     auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    const int margin = static_cast<int>(Spacing::screen);
-    const int small = static_cast<int>(Spacing::sm);
-    bar->setContentsMargins(margin, small, margin, small);
     m_cancel->setObjectName("cancel");
     m_cancel->setText(qText(ReminderScreenCopy::cancel(language)));
     m_cancel->setFlat(true);
@@ -235,10 +232,7 @@ ReminderEditSheet::ReminderEditSheet(PageContext& context, ReminderEditInput inp
     const int buttonWidth = std::max(m_cancel->sizeHint().width(), m_save->sizeHint().width());
     m_cancel->setMinimumWidth(buttonWidth);
     m_save->setMinimumWidth(buttonWidth);
-    bar->addWidget(m_cancel);
-    bar->addWidget(heading, 1);
-    bar->addWidget(m_save);
-    outer->addLayout(bar);
+    outer->addLayout(new SheetButtonBar(m_cancel, heading, m_save));
     m_form->setObjectName("form");
     m_form->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(m_form, 1);

@@ -115,7 +115,8 @@ ReminderListView::ReminderListView(PageContext& context, Content content, Action
       m_actions(std::move(actions)),
       m_title(new RoleLabelView(context, DesignTokens::TypeRole::screenTitle, {}, this)),
       m_add(new QToolButton(this)),
-      m_layout(new QVBoxLayout(this))
+      m_layout(new QVBoxLayout(this)),
+      m_list(context, *this, *m_layout)
 {
     setObjectName("reminderList");
     const Language language = context.language();
@@ -155,37 +156,23 @@ void ReminderListView::setContent(Content content)
 
 void ReminderListView::render()
 {
-    int scroll = 0;
-    if (m_list != nullptr) {
-        scroll = m_list->verticalScrollBar()->value();
-        // The old rows may still be inside the click that led here: they go once it is over.
-        m_layout->removeWidget(m_list);
-        m_list->hide();
-        m_list->setParent(nullptr);
-        m_list->deleteLater();
-    }
-    m_list = new ThemedListView(context(), this);
-    m_list->setObjectName("list");
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_add->setEnabled(!m_content.loadFailed);
-    if (m_content.loadFailed) {
-        m_list->addSection({});
-        auto* failure = listText(context(), DesignTokens::TypeRole::link, ReminderCopy::loadFailed(context().language()),
-                                 false, nullptr);
-        failure->setObjectName("loadFailed");
-        m_list->addRow(failure);
-    } else if (!m_content.rows.empty()) {
-        buildRows(*m_list);
-        if (m_content.didTrim)
-            buildTrimBanner(*m_list);
-    } else {
-        buildEmptyState(*m_list);
-    }
-    m_layout->addWidget(m_list, 1);
-    m_list->show();
-    refreshExpansions();
-    m_list->widget()->adjustSize();
-    m_list->verticalScrollBar()->setValue(scroll);
+    m_list.rebuild([this](ThemedListView& list) {
+        if (m_content.loadFailed) {
+            list.addSection({});
+            auto* failure = listText(context(), DesignTokens::TypeRole::link,
+                                     ReminderCopy::loadFailed(context().language()), false, nullptr);
+            failure->setObjectName("loadFailed");
+            list.addRow(failure);
+        } else if (!m_content.rows.empty()) {
+            buildRows(list);
+            if (m_content.didTrim)
+                buildTrimBanner(list);
+        } else {
+            buildEmptyState(list);
+        }
+        refreshExpansions();
+    });
 }
 
 void ReminderListView::buildRows(ThemedListView& list)
@@ -360,11 +347,11 @@ void ReminderListView::buildEmptyState(ThemedListView& list)
 
 void ReminderListView::refreshExpansions()
 {
-    if (m_list == nullptr)
+    if (m_list.list() == nullptr)
         return;
-    for (QWidget* explanation : m_list->findChildren<QWidget*>("silentExplanation"))
+    for (QWidget* explanation : m_list.list()->findChildren<QWidget*>("silentExplanation"))
         explanation->setVisible(m_silentExplainRow && explanation->property(reminderRowIdProperty).toUuid() == *m_silentExplainRow);
-    if (auto* detail = m_list->findChild<QWidget*>("queuedDetail"))
+    if (auto* detail = m_list.list()->findChild<QWidget*>("queuedDetail"))
         detail->setVisible(m_showTrimExplain);
 }
 

@@ -4,6 +4,7 @@
 #include "Editing/ReminderListModel.h"
 #endif
 
+#include "Kit/KeptPlaceList.h"
 #include "Kit/PageView.h"
 
 #include <QUuid>
@@ -84,7 +85,7 @@ private:
     RoleLabelView* const m_title;
     QToolButton* const m_add;
     QVBoxLayout* const m_layout;
-    ThemedListView* m_list = nullptr;
+    KeptPlaceList m_list;
     QMessageBox* m_confirmation = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "EditingViews/ScheduleViews.h"
 
+#include "EditingViews/ScheduleViewParts.h"
+
 #include "Editing/EventDetailModel.h"
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ScheduleListCopy.h"
@@ -39,71 +41,10 @@ namespace VeltraneUI {
 
 namespace {
 
-// Destructive actions, in the pair of the error colour.
-constexpr DynamicColor scheduleDeleteTint{DesignTokens::ColorPair{"#9E2B25", "#EE8B82"}};
-
 // A press held this long without moving further than the slop is a long press.
 constexpr int scheduleHoldMilliseconds = 500;
 constexpr int scheduleHoldSlopPoints = 10;
 constexpr int scheduleSymbolPoints = 12;
-
-int schedulePoints(double value)
-{
-    return static_cast<int>(value + 0.5);
-}
-
-enum class ScheduleTone { primary, secondary };
-enum class ScheduleWrap { none, wraps };
-
-// Plain text in a text style that follows the page context.
-QLabel* scheduleText(PageContext& context, TextStyle style, std::string_view text, ScheduleTone tone,
-                     ScheduleWrap wrap = ScheduleWrap::none, QWidget* parent = nullptr,
-                     std::optional<QFont::Weight> weight = std::nullopt)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setForegroundRole(QPalette::WindowText);
-    label->setText(qText(text));
-    if (wrap == ScheduleWrap::wraps) {
-        label->setWordWrap(true);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        policy.setHeightForWidth(true);
-        label->setSizePolicy(policy);
-    }
-    context.follow(label, [&context, label, style, tone, weight] {
-        QFont font = textStyleFont(style, FontDesign::standard, context.typeSize(), context.language());
-        if (weight)
-            font.setWeight(*weight);
-        label->setFont(font);
-        QPalette palette = context.palette();
-        if (tone == ScheduleTone::secondary)
-            palette.setColor(QPalette::WindowText, context.color(DynamicColor::labelSecondary()));
-        label->setPalette(palette);
-    });
-    return label;
-}
-
-QColor scheduleTint(PageContext& context, std::optional<DynamicColor> tint)
-{
-    return context.color(tint.value_or(context.theme().accent()));
-}
-
-// A borderless button whose title sits where a row's text would; tinted with the accent or `tint`.
-QPushButton* scheduleTextButton(PageContext& context, std::string_view title, TextStyle style,
-                                std::optional<DynamicColor> tint, QWidget* parent = nullptr)
-{
-    auto* button = new QPushButton(qText(title), parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    context.follow(button, [&context, button, style, tint] {
-        button->setFont(textStyleFont(style, FontDesign::standard, context.typeSize(), context.language()));
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 2px 0px; text-align: left; color: %1; }")
-                                  .arg(scheduleTint(context, tint).name(QColor::HexArgb)));
-    });
-    return button;
-}
 
 // Calls `held` when a press on `target` lasts the hold time without moving beyond the slop; the
 // release that ends such a press is not a click.
@@ -219,114 +160,11 @@ void scheduleAddToRow(QBoxLayout& layout, QWidget* item, int stretch = 0, Qt::Al
     layout.addWidget(item, stretch, alignment);
 }
 
-// Takes the list out of the page now and deletes it once control returns to the event loop: a button of
-// the old list may be the one whose click rebuilt the page.
-void scheduleRetire(QVBoxLayout& layout, QWidget*& widget)
-{
-    if (widget == nullptr)
-        return;
-    layout.removeWidget(widget);
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-    widget = nullptr;
-}
-
 // The row frame the list wraps `content` in, so that a row can drop its background.
 void scheduleClearRowBackground(QWidget* content)
 {
     if (QWidget* frame = content->parentWidget())
         frame->setAutoFillBackground(false);
-}
-
-struct EventDeleteQuestion {
-    std::string title;                     // trimmed
-    std::optional<CivilDate> occurrence;   // the day of a repeating event's occurrence
-    // A repeating event without a known day is warned that the whole series goes.
-    ScheduleCopy::Repetition repetition = ScheduleCopy::Repetition::single;
-};
-
-// The confirmation every event deletion goes through: the occurrence choices when a day of a repeating
-// event is known, else one Delete; always a Cancel that calls nothing. `chosen` is called at most once.
-QMessageBox* openEventDeleteQuestion(QWidget* parent, PageContext& context, const EventDeleteQuestion& question,
-                                     std::function<void(const EventDeletion&)> chosen)
-{
-    const Language language = context.language();
-    auto* box = new QMessageBox(parent);
-    box->setObjectName("deleteConfirmation");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setPalette(context.palette());
-    PageView::setTypesettingLanguage(*box, language);
-    box->setTextFormat(Qt::PlainText);
-    box->setIcon(QMessageBox::Warning);
-    const QString prompt = qText(ReminderCopy::deletePrompt(question.title, language));
-    box->setWindowTitle(prompt);
-    box->setText(prompt);
-
-    struct Choice {
-        const char* name;
-        std::string text;
-        EventDeletion deletion;
-    };
-    std::vector<Choice> choices;
-    if (question.occurrence) {
-        box->setInformativeText(qText(ScheduleCopy::repeatingDeletePrompt(*question.occurrence, language)));
-        choices = {{"deleteThisOnly", std::string(ScheduleCopy::deleteThisOnly(language)),
-                    EventDeletion::onlyThis(*question.occurrence)},
-                   {"deleteThisAndFuture", std::string(ScheduleCopy::deleteThisAndFuture(language)),
-                    EventDeletion::thisAndFollowing(*question.occurrence)},
-                   {"deleteAllInSeries", std::string(ScheduleCopy::deleteAllInSeries(language)), EventDeletion::all()}};
-    } else {
-        box->setInformativeText(qText(ScheduleCopy::deleteEventMessage(question.repetition, language)));
-        choices = {{"deleteEvent", std::string(EventDetailModel::deleteButton(language)), EventDeletion::all()}};
-    }
-    const QColor destructive = context.color(scheduleDeleteTint);
-    auto deletions = std::make_shared<std::vector<std::pair<QAbstractButton*, EventDeletion>>>();
-    for (const Choice& choice : choices) {
-        QPushButton* button = box->addButton(qText(choice.text), QMessageBox::DestructiveRole);
-        button->setObjectName(choice.name);
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, destructive);
-        button->setPalette(palette);
-        deletions->emplace_back(button, choice.deletion);
-    }
-    QPushButton* cancel = box->addButton(qText(EventDetailModel::cancelButton(language)), QMessageBox::RejectRole);
-    cancel->setObjectName("cancelDelete");
-    box->setEscapeButton(cancel);
-    box->setDefaultButton(cancel);
-    QObject::connect(box, &QMessageBox::buttonClicked, box,
-                     [deletions, chosen = std::move(chosen), answered = false](QAbstractButton* button) mutable {
-                         if (answered)
-                             return;
-                         for (const auto& [choiceButton, deletion] : *deletions) {
-                             if (choiceButton == button) {
-                                 answered = true;
-                                 if (chosen)
-                                     chosen(deletion);
-                                 return;
-                             }
-                         }
-                     });
-    box->open();
-    return box;
-}
-
-QString scheduleFieldName(EventDetailModel::Field field)
-{
-    switch (field) {
-    case EventDetailModel::Field::location: return QStringLiteral("location");
-    case EventDetailModel::Field::url: return QStringLiteral("url");
-    case EventDetailModel::Field::tags: return QStringLiteral("tags");
-    case EventDetailModel::Field::notes: return QStringLiteral("notes");
-    }
-    return QStringLiteral("location");
-}
-
-// A closed dialog lingers until the event loop deletes it.
-bool scheduleDialogOpen(const QPointer<QMessageBox>& box)
-{
-    return box && box->isVisible();
 }
 
 void scheduleFollowAccent(PageContext& context, QToolButton* button, std::string_view systemImage)
@@ -363,7 +201,8 @@ ScheduleListView::ScheduleListView(PageContext& context, ScheduleListInputs inpu
       m_search(new QToolButton(this)),
       m_more(new QToolButton(this)),
       m_newEvent(new QPushButton(this)),
-      m_layout(new QVBoxLayout(this))
+      m_layout(new QVBoxLayout(this)),
+      m_list(context, *this, *m_layout, 1)   // above the bottom bar
 {
     m_title->setObjectName("pageTitle");
     m_reminders->setObjectName("reminders");
@@ -526,11 +365,11 @@ void ScheduleListView::chooseFilter(ScheduleListModel::Filter filter)
         return;
     m_inputs.filter = filter;
     m_todayScrollPending = true;
-    const ThemedListView* before = m_list;
+    const ThemedListView* before = m_list.list();
     if (m_actions.onFilterChange)
         m_actions.onFilterChange(filter);
     // A host that answers later still sees its choice in the picker.
-    if (m_list == before)
+    if (m_list.list() == before)
         render();
 }
 
@@ -559,40 +398,30 @@ void ScheduleListView::refreshToolbar()
 void ScheduleListView::render()
 {
     refreshToolbar();
-    int scroll = 0;
-    if (m_list != nullptr)
-        scroll = m_list->verticalScrollBar()->value();
-    QWidget* old = m_list;
-    scheduleRetire(*m_layout, old);
-    m_list = new ThemedListView(context(), this);
-    m_list->setObjectName("list");
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sectionHeaders.clear();
-
-    buildFilter(*m_list);
-    if (m_inputs.showsImportCard)
-        buildImportCard(*m_list);
-    if (m_inputs.sections.empty())
-        buildEmptyState(*m_list);
-    QWidget* content = m_list->widget();
-    for (const auto& section : m_inputs.sections) {
-        m_list->addSection(qText(section.header));
-        // The list's heading of the section just added: the last one among the content's children.
-        const auto headings = content->findChildren<QWidget*>("sectionTitle", Qt::FindDirectChildrenOnly);
-        m_sectionHeaders.push_back(headings.isEmpty() ? nullptr : headings.last());
-        for (const auto& row : section.rows)
-            m_list->addRow(buildRow(row));
-    }
-    m_layout->insertWidget(1, m_list, 1);
-    content->adjustSize();
-    m_list->verticalScrollBar()->setValue(scroll);
+    const int scroll = m_list.rebuild([this](ThemedListView& list) {
+        buildFilter(list);
+        if (m_inputs.showsImportCard)
+            buildImportCard(list);
+        if (m_inputs.sections.empty())
+            buildEmptyState(list);
+        QWidget* content = list.widget();
+        for (const auto& section : m_inputs.sections) {
+            list.addSection(qText(section.header));
+            // The list's heading of the section just added: the last one among the content's children.
+            const auto headings = content->findChildren<QWidget*>("sectionTitle", Qt::FindDirectChildrenOnly);
+            m_sectionHeaders.push_back(headings.isEmpty() ? nullptr : headings.last());
+            for (const auto& row : section.rows)
+                list.addRow(buildRow(row));
+        }
+    });
     // The new list has its positions once its layout has run: keep the place, or go to today.
     if (isVisible()) {
-        QTimer::singleShot(0, m_list, [this, scroll] {
+        QTimer::singleShot(0, m_list.list(), [this, scroll] {
             if (m_todayScrollPending)
                 scrollToToday();
             else
-                m_list->verticalScrollBar()->setValue(scroll);
+                m_list.list()->verticalScrollBar()->setValue(scroll);
         });
     }
 }
@@ -787,27 +616,27 @@ QWidget* ScheduleListView::buildRow(const ScheduleListModel::Row& row)
 
 void ScheduleListView::scrollToToday()
 {
-    if (m_list == nullptr || !m_todayScrollPending)
+    if (m_list.list() == nullptr || !m_todayScrollPending)
         return;
     const auto index = ScheduleListModel::todayIndex(m_inputs.sections, m_inputs.today);
     // Today's section first: the top, so that the card above it is not cut in half.
     if (!index || *index == 0 || *index >= m_sectionHeaders.size() || m_sectionHeaders[*index] == nullptr) {
-        m_list->verticalScrollBar()->setValue(0);
+        m_list.list()->verticalScrollBar()->setValue(0);
         m_todayScrollPending = false;
         return;
     }
     if (!isVisible())
         return;   // the show scrolls
     const int y = m_sectionHeaders[*index]->y() - schedulePoints(Spacing::sm);
-    m_list->verticalScrollBar()->setValue(std::max(0, y));
+    m_list.list()->verticalScrollBar()->setValue(std::max(0, y));
     m_todayScrollPending = false;
 }
 
 std::optional<std::size_t> ScheduleListView::topSectionIndex() const
 {
-    if (m_list == nullptr || m_sectionHeaders.empty())
+    if (m_list.list() == nullptr || m_sectionHeaders.empty())
         return std::nullopt;
-    const int top = m_list->verticalScrollBar()->value() + schedulePoints(Spacing::sm);
+    const int top = m_list.list()->verticalScrollBar()->value() + schedulePoints(Spacing::sm);
     std::optional<std::size_t> found;
     for (std::size_t i = 0; i < m_sectionHeaders.size(); ++i)
         if (m_sectionHeaders[i] != nullptr && m_sectionHeaders[i]->y() <= top)
@@ -821,147 +650,6 @@ void ScheduleListView::showEvent(QShowEvent* event)
     // Positions are known once the pending layout and resize events of the show have run.
     if (m_todayScrollPending)
         QTimer::singleShot(0, this, &ScheduleListView::scrollToToday);
-}
-
-// ---------------------------------------------------------------------------------------------------
-// The event page
-
-EventDetailView::EventDetailView(PageContext& context, LunarLookup& lookup, EventDetailInputs inputs,
-                                 EventDetailActions actions, QWidget* parent)
-    : PageView(context, parent),
-      m_lookup(lookup),
-      m_inputs(std::move(inputs)),
-      m_actions(std::move(actions)),
-      m_title(new RoleLabelView(context, DesignTokens::TypeRole::screenTitle, {}, this)),
-      m_layout(new QVBoxLayout(this))
-{
-    m_title->setObjectName("pageTitle");
-    const int margin = schedulePoints(Spacing::screen);
-    m_title->setContentsMargins(margin, margin, margin, 0);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(m_title);
-    context.follow(this, [this] { render(); });
-}
-
-void EventDetailView::setInputs(EventDetailInputs inputs)
-{
-    m_inputs = std::move(inputs);
-    render();
-}
-
-void EventDetailView::render()
-{
-    const Language language = context().language();
-    m_title->setText(qText(EventDetailModel::pageTitle(language)));
-    setWindowTitle(qText(EventDetailModel::pageTitle(language)));
-    scheduleRetire(*m_layout, m_body);
-    if (!m_inputs.event) {
-        auto* gone = new UnavailableNoticeView(context(), qText(ScheduleCopy::eventGone(language)),
-                                               "calendar.badge.exclamationmark", std::nullopt, std::nullopt, nullptr, this);
-        gone->setObjectName("eventGone");
-        m_body = gone;
-        m_layout->addWidget(gone, 1);
-        return;
-    }
-    auto* list = new ThemedListView(context(), this);
-    list->setObjectName("list");
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    build(*list, *m_inputs.event);
-    m_body = list;
-    m_layout->addWidget(list, 1);
-    list->widget()->adjustSize();
-}
-
-void EventDetailView::build(ThemedListView& list, const EventItem& event)
-{
-    PageContext& page = context();
-    const Language language = page.language();
-    const EventDetailModel::Detail detail = EventDetailModel::detail(event, m_inputs.occurrence, language);
-    auto line = [&](TextStyle style, std::string_view text, ScheduleTone tone, const char* name,
-                    std::optional<QFont::Weight> weight = std::nullopt) {
-        QLabel* label = scheduleText(page, style, text, tone, ScheduleWrap::wraps, nullptr, weight);
-        label->setObjectName(name);
-        list.addRow(label);
-    };
-
-    list.addSection({});
-    line(TextStyle::title2, detail.title, ScheduleTone::primary, "eventTitle", QFont::DemiBold);
-    if (detail.sourceBadge)
-        line(TextStyle::footnote, *detail.sourceBadge, ScheduleTone::secondary, "sourceBadge");
-    if (detail.occurrence)
-        line(TextStyle::callout, ScheduleCopy::occurrenceLine(*detail.occurrence, language), ScheduleTone::primary,
-             "occurrenceLine");
-    line(TextStyle::callout, detail.timeRange, ScheduleTone::secondary, "timeRange");
-    if (const auto lunar = ScheduleCopy::lunarDateLine(detail.occurrence.value_or(event.start), m_lookup, language))
-        line(TextStyle::footnote, *lunar, ScheduleTone::secondary, "lunarLine");
-
-    if (event.recurrence != EventItem::Recurrence::none) {
-        list.addSection(qText(EventDetailModel::repeatHeader(language)));
-        line(TextStyle::body, ScheduleCopy::repeatName(event.recurrence, language), ScheduleTone::primary, "repeatName");
-        if (event.recurrence == EventItem::Recurrence::custom)
-            line(TextStyle::footnote, ScheduleCopy::customRepeatNote(language), ScheduleTone::secondary, "customRepeatNote");
-    }
-
-    if (!detail.fields.empty()) {
-        list.addSection({});
-        for (const auto& field : detail.fields) {
-            auto* stack = new QWidget;
-            auto* column = new QVBoxLayout(stack);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(2);
-            column->addWidget(scheduleText(page, TextStyle::caption, field.label, ScheduleTone::secondary,
-                                           ScheduleWrap::none, stack));
-            QLabel* value = scheduleText(page, TextStyle::callout, field.value, ScheduleTone::primary, ScheduleWrap::wraps, stack);
-            // Selectable so a URL or an address can be copied; still plain text, never a link.
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            value->setOpenExternalLinks(false);
-            value->setObjectName(QStringLiteral("field.") + scheduleFieldName(field.field));
-            column->addWidget(value);
-            list.addRow(stack);
-        }
-    }
-
-    if (detail.offersActions) {
-        list.addSection({});
-        QPushButton* edit = scheduleTextButton(page, EventDetailModel::editButton(language), TextStyle::body, std::nullopt);
-        edit->setObjectName("editEvent");
-        edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(edit, &QPushButton::clicked, this, [this] {
-            if (m_actions.onEdit)
-                m_actions.onEdit();
-        });
-        list.addRow(edit);
-        QPushButton* remove =
-            scheduleTextButton(page, EventDetailModel::deleteButton(language), TextStyle::body, scheduleDeleteTint);
-        remove->setObjectName("deleteEvent");
-        remove->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(remove, &QPushButton::clicked, this, &EventDetailView::confirmDelete);
-        list.addRow(remove);
-    }
-}
-
-bool EventDetailView::confirmsDelete() const
-{
-    return scheduleDialogOpen(m_deleteConfirmation);
-}
-
-void EventDetailView::confirmDelete()
-{
-    if (!m_inputs.event || scheduleDialogOpen(m_deleteConfirmation) || !m_inputs.event->isEditable())
-        return;
-    const EventItem& event = *m_inputs.event;
-    const EventDetailModel::Detail detail = EventDetailModel::detail(event, m_inputs.occurrence, context().language());
-    m_deleteConfirmation = openEventDeleteQuestion(this, context(),
-                                                   {.title = detail.title,
-                                                    .occurrence = detail.occurrence,
-                                                    .repetition = EventExpansion::repeats(event)
-                                                                      ? ScheduleCopy::Repetition::repeating
-                                                                      : ScheduleCopy::Repetition::single},
-                                                   [this](const EventDeletion& deletion) {
-                                                       if (m_actions.onDelete)
-                                                           m_actions.onDelete(deletion);
-                                                   });
 }
 
 } // namespace VeltraneUI

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Editing/ScheduleListModel.h"
+// The event page opens from the list; its hosts take both from here.
+#include "EditingViews/EventDetailView.h"
 #include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
+#include "Kit/KeptPlaceList.h"
 #include "Kit/PageView.h"
 #include "Schedule/EventDeletion.h"
 #include "Schedule/EventItem.h"
@@ -118,57 +121,12 @@ private:
     QToolButton* const m_more;
     QAbstractButton* const m_newEvent;
     QVBoxLayout* const m_layout;
-    ThemedListView* m_list = nullptr;
+    KeptPlaceList m_list;
     std::vector<QWidget*> m_sectionHeaders;   // one per date section, in order
     bool m_todayScrollPending = true;
     std::optional<ScheduleListModel::Row> m_pendingDelete;
     QPointer<QMessageBox> m_deleteConfirmation;
     QPointer<QMessageBox> m_readOnlyNotice;
-};
-
-// What the event page shows. No event means it was deleted elsewhere or an old link named it: the page
-// then says the event no longer exists and offers nothing.
-struct EventDetailInputs {
-    std::optional<EventItem> event;
-    // The day of a repeating event the page was opened for; ignored for anything that does not repeat.
-    std::optional<CivilDate> occurrence;
-};
-
-struct EventDetailActions {
-    std::function<void()> onEdit;
-    // After a confirmed choice only, once; the host applies it and leaves the page.
-    std::function<void(const EventDeletion& deletion)> onDelete;
-};
-
-// The read-only page of one event: title, the occurrence it was opened for, time, lunar date, repeat,
-// and the location, URL, tags and notes as plain text (a URL is not a link). The user's own events get
-// Edit and Delete; a mirrored system event shows its source instead and offers neither.
-//
-// Children for tests: "eventTitle", "sourceBadge", "occurrenceLine", "timeRange", "lunarLine",
-// "repeatName", "customRepeatNote", "field.location" / "field.url" / "field.tags" / "field.notes" (the
-// value labels), "editEvent", "deleteEvent", "eventGone"; the dialog "deleteConfirmation".
-class EventDetailView : public PageView {
-    Q_OBJECT
-public:
-    EventDetailView(PageContext& context, LunarLookup& lookup, EventDetailInputs inputs, EventDetailActions actions,
-                    QWidget* parent = nullptr);
-
-    [[nodiscard]] const EventDetailInputs& inputs() const noexcept { return m_inputs; }
-    void setInputs(EventDetailInputs inputs);
-    [[nodiscard]] bool confirmsDelete() const;
-
-private:
-    void render();
-    void build(ThemedListView& list, const EventItem& event);
-    void confirmDelete();
-
-    LunarLookup& m_lookup;
-    EventDetailInputs m_inputs;
-    EventDetailActions m_actions;
-    RoleLabelView* const m_title;
-    QVBoxLayout* const m_layout;
-    QWidget* m_body = nullptr;
-    QPointer<QMessageBox> m_deleteConfirmation;
 };
 
 } // namespace VeltraneUI

@@ -4,6 +4,7 @@
 
 #include <CalendarCore/Arithmetic.h>
 #include <CalendarCore/SystemTimeZone.h>
+#include <Platform/Clock.h>
 
 #include <chrono>
 
@@ -29,11 +30,12 @@ std::optional<CivilDate> JumpLanding::selection(std::int64_t year, std::int64_t 
 
 CivilDate JumpLanding::today()
 {
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t now = Platform::Clock::wholeUnixSeconds();
     const auto zone = CalendarCore::SystemTimeZone::current();
     const std::int64_t local = now + (zone ? zone->offsetSeconds(now) : 0);
-    return CivilDate::fromDayNumber(CalendarCore::floorDiv(local, 86400)).value_or(CivilDate{2026, 1, 1});
+    // Unix days count from 1970-01-01; day numbers from the start of the Julian period.
+    return CivilDate::fromDayNumber(CalendarCore::unixEpochDayNumber + CalendarCore::floorDiv(local, 86400))
+        .value_or(CivilDate{2026, 1, 1});
 }
 
 } // namespace VeltraneUI

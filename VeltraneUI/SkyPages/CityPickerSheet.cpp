@@ -8,6 +8,7 @@
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
 #include "Kit/SymbolIcons.h"
+#include "Kit/SheetButtonBar.h"
 #include "Kit/ThemedListView.h"
 #include "Sky/CityLibrary.h"
 #include "Sky/SkyPagesCopy.h"
@@ -71,10 +72,6 @@ CityPickerSheet::CityPickerSheet(PageContext& context, CityPickerChoice choice, 
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* bar = new QHBoxLayout;
-    const int margin = static_cast<int>(Spacing::screen);
-    const int small = static_cast<int>(Spacing::sm);
-    bar->setContentsMargins(margin, small, small, small);
     auto* cancel = new QPushButton(qText(cancelText(language)), content);
     cancel->setObjectName("cancel");
     cancel->setFlat(true);
@@ -87,13 +84,10 @@ CityPickerSheet::CityPickerSheet(PageContext& context, CityPickerChoice choice, 
         if (m_actions.onCancel)
             m_actions.onCancel();
     });
-    bar->addWidget(cancel);
     auto* title = new RoleLabelView(context, DesignTokens::TypeRole::sectionTitle, qText(titleText(m_choice.mode, language)), content);
     title->setObjectName("sheetTitle");
     title->setAlignment(Qt::AlignCenter);
-    bar->addWidget(title, 1);
-    bar->addSpacing(cancel->sizeHint().width());
-    outer->addLayout(bar);
+    outer->addLayout(new SheetButtonBar(cancel, title, nullptr));
 
     m_search = new QLineEdit(content);
     m_search->setObjectName("search");
@@ -101,6 +95,7 @@ CityPickerSheet::CityPickerSheet(PageContext& context, CityPickerChoice choice, 
     m_search->setPlaceholderText(qText(searchPlaceholder(language)));
     m_search->addAction(SymbolIcons::icon("magnifyingglass", context.color(DynamicColor::labelSecondary())),
                         QLineEdit::LeadingPosition);
+    const int margin = static_cast<int>(Spacing::screen);
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(margin, 0, margin, 0);
     searchRow->addWidget(m_search);

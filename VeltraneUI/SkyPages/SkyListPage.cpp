@@ -75,7 +75,8 @@ SkyListPage::SkyListPage(PageContext& context, QWidget* parent)
     : PageView(context, parent),
       m_title(new RoleLabelView(context, DesignTokens::TypeRole::screenTitle, {}, this)),
       m_bar(new QHBoxLayout),
-      m_layout(new QVBoxLayout(this))
+      m_layout(new QVBoxLayout(this)),
+      m_list(context, *this, *m_layout)
 {
     m_title->setObjectName("pageTitle");
     m_title->setWordWrap(true);
@@ -109,23 +110,7 @@ QToolButton* SkyListPage::addToolbarButton(std::string_view systemImage)
 
 void SkyListPage::render()
 {
-    int scroll = 0;
-    if (m_list != nullptr) {
-        scroll = m_list->verticalScrollBar()->value();
-        // A row of the old list may be the one whose click led here: it goes once the click is over,
-        // and leaves the page now so that nothing finds it.
-        m_layout->removeWidget(m_list);
-        m_list->hide();
-        m_list->setParent(nullptr);
-        m_list->deleteLater();
-    }
-    m_list = new ThemedListView(context(), this);
-    m_list->setObjectName("list");
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    build(*m_list);
-    m_layout->addWidget(m_list, 1);
-    m_list->widget()->adjustSize();
-    m_list->verticalScrollBar()->setValue(scroll);
+    m_list.rebuild([this](ThemedListView& list) { build(list); });
 }
 
 StyledTextView* SkyListPage::text(PageContext& context, TextStyle style, std::string_view text, bool secondary,

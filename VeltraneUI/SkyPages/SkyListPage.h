@@ -2,6 +2,7 @@
 
 #include "Foundation/DynamicColor.h"
 #include "Foundation/TextStyle.h"
+#include "Kit/KeptPlaceList.h"
 #include "Kit/PageView.h"
 
 #include <QAbstractButton>
@@ -43,7 +44,7 @@ class SkyListPage : public PageView {
 public:
     explicit SkyListPage(PageContext& context, QWidget* parent = nullptr);
 
-    [[nodiscard]] ThemedListView* list() const noexcept { return m_list; }
+    [[nodiscard]] ThemedListView* list() const noexcept { return m_list.list(); }
 
     // Plain text in a text style; secondary draws it in the secondary label colour. Wraps when asked.
     enum class Wrap { none, wraps };
@@ -69,7 +70,7 @@ private:
     RoleLabelView* const m_title;
     QHBoxLayout* const m_bar;
     QVBoxLayout* const m_layout;
-    ThemedListView* m_list = nullptr;
+    KeptPlaceList m_list;
 };
 
 } // namespace VeltraneUI

@@ -3,8 +3,8 @@
 #include "Today/DayDetail.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
+#include <Platform/Clock.h>
 
-#include <QDateTime>
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ constexpr std::int64_t longestWaitSeconds = 3600;
 
 std::int64_t NowMarksTimer::systemNow()
 {
-    return QDateTime::currentSecsSinceEpoch();
+    return Platform::Clock::wholeUnixSeconds();
 }
 
 NowMarksTimer::NowMarksTimer(std::shared_ptr<const CalendarCore::TimeZone> zone, Clock clock, QObject* parent)

@@ -5,6 +5,7 @@
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/SheetButtonBar.h"
 #include "Today/ProvenanceContent.h"
 
 #include <QHBoxLayout>
@@ -37,18 +38,13 @@ QVBoxLayout* ProvenanceSheet::scaffold(ThemedSheet& sheet, PageContext& context,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* bar = new QHBoxLayout;
-    const int sm = static_cast<int>(Spacing::sm);
-    bar->setContentsMargins(static_cast<int>(Spacing::screen), sm, sm, sm);
     auto* heading = new StyledTextView(context, TextStyle::headline, title, content);
     heading->setObjectName(QStringLiteral("sheetTitle"));
-    bar->addWidget(heading, 1);
     auto* done = new QPushButton(qText(ProvenanceContent::doneText(context.language())), content);
     done->setObjectName(QStringLiteral("done"));
     done->setDefault(true);
     QObject::connect(done, &QPushButton::clicked, &sheet, &QDialog::accept);
-    bar->addWidget(done);
-    outer->addLayout(bar);
+    outer->addLayout(new SheetButtonBar(nullptr, heading, done, SheetButtonBar::Title::leading));
 
     auto* scroll = new QScrollArea(content);
     scroll->setObjectName(QStringLiteral("scroll"));

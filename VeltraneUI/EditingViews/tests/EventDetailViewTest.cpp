@@ -1,4 +1,4 @@
-#include "EditingViews/ScheduleViews.h"
+#include "EditingViews/EventDetailView.h"
 
 #include "Editing/EventDetailModel.h"
 #include "Editing/ReminderFormCopy.h"

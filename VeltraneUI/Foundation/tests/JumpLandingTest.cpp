@@ -1,5 +1,7 @@
 #include "Foundation/JumpLanding.h"
 
+#include <CalendarCore/CivilDate.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -60,9 +62,12 @@ TEST(JumpLanding, todayFollowsTheDevicesZone)
 {
     // TZ is UTC under the test runner.
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const auto before = VeltraneUI::CivilDate::fromDayNumber(seconds / 86400);
+    const auto before = VeltraneUI::CivilDate::fromDayNumber(CalendarCore::unixEpochDayNumber + seconds / 86400);
     const auto today = VeltraneUI::JumpLanding::today();
     EXPECT_TRUE(today == before || today == VeltraneUI::EventAlerts::addingDays(1, *before)) << today.description();
+    // A day of this era, not one counted from the start of the Julian period.
+    EXPECT_GE(today.year, 2024);
+    EXPECT_LE(today.year, 2200);
 }
 
 } // namespace
