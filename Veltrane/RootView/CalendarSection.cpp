@@ -412,7 +412,10 @@ void CalendarSection::renderDayPane()
         pane && day && m_paneKey && m_paneKey->retry == key.retry && m_paneKey->language == key.language
         && pane->todayView() && !VeltraneUI::TodayScreen::unavailable(*day, m_context.policy().language())) {
         try {
+            // Shown again once the day is in, the pane is laid out whole at once, as a new one would be.
+            pane->hide();
             pane->showDay(*day);
+            pane->show();
             m_paneKey = key;
             return;
         } catch (const CalendarCore::CalendarCoreError&) {

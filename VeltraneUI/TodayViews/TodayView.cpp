@@ -167,8 +167,11 @@ void TodayView::rebuild()
         return std::any_of(kept.begin(), kept.end(), [widget](const auto& entry) { return entry.second.widget == widget; });
     };
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (QWidget* widget = item->widget(); widget && widget != m_almanac && !isKept(widget))
+        // Hidden at once: a picture taken before the loop turns must not show the old day's sections.
+        if (QWidget* widget = item->widget(); widget && widget != m_almanac && !isKept(widget)) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     for (const TodayScreen::Section kind : m_screen.sections) {
@@ -186,8 +189,10 @@ void TodayView::rebuild()
             widget->setObjectName(todaySectionName(kind));
         m_layout->addWidget(widget);
     }
-    for (const auto& [kind, unused] : kept)
+    for (const auto& [kind, unused] : kept) {
+        unused.widget->hide();
         unused.widget->deleteLater();
+    }
     // The share button names the day shown.
     if (const auto share = m_kept.find(TodayScreen::Section::shareAndReport); share != m_kept.end())
         if (auto* button = share->second.widget->findChild<QPushButton*>(QStringLiteral("share")))
