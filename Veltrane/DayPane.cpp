@@ -15,6 +15,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -46,8 +47,12 @@ DayPane::~DayPane() = default;
 
 void DayPane::showDay(const CalendarCore::CivilDate& date)
 {
+    const bool anotherDay = date != m_day;
     m_day = date;
     rebuild();
+    // Another day starts at its top, as a pane built for it would.
+    if (anotherDay && m_today)
+        m_today->verticalScrollBar()->setValue(0);
 }
 
 void DayPane::setFeeds(Feeds feeds)

@@ -61,6 +61,22 @@ struct FileMenuText {
 constexpr FileMenuText fileMenuTitle{"File", "檔案", "文件", "ファイル", "파일"};
 constexpr FileMenuText quitTitle{"Quit Veltrane", "結束 Veltrane", "退出 Veltrane", "Veltrane を終了", "Veltrane 종료"};
 
+// The context takes the stored settings before any page follows it, so that start-up builds each
+// page once, in the stored language and look.
+void applyToContext(VeltraneUI::PageContext& context, const SettingsStore& settings)
+{
+    context.setPolicy(settings.policy());
+    context.setTextSize(settings.prefs().textSize);
+    context.setAppearanceMode(settings.prefs().appearanceMode);
+}
+
+// Han characters take the shapes of the interface language's own script.
+void typesetMenus(QMainWindow& window, const VeltraneUI::PageContext& context, VeltraneUI::Language language)
+{
+    window.setLocale(QLocale(VeltraneUI::qText(VeltraneUI::typesettingIdentifier(language))));
+    window.menuBar()->setFont(context.font(VeltraneUI::DesignTokens::TypeRole::body));
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : MainWindow(MainWindowSetup{}, parent) {}
@@ -85,6 +101,7 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     setup.environment.services = setup.services ? setup.services : m_quietServices.get();
     m_root = new RootController(std::move(setup.environment), this);
     m_lifecycle = new AppLifecycle(*m_root, setup.services ? *setup.services : *m_quietServices, this);
+    applyToContext(*m_context, m_root->settings());
 
     m_rootView = new RootView(*m_root, *m_context, this);
     m_rootView->setMinimumSize(minimumContentSize);
@@ -117,7 +134,7 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_systemEvents = std::make_unique<Platform::SystemEvents>(
         [this](Platform::SystemEvents::Change change) { systemChanged(static_cast<int>(change)); });
     buildMenus();
-    applySettings();
+    typesetMenus(*this, *m_context, m_root->settings().language());
     for (auto signal : {&SettingsStore::languageChanged, &SettingsStore::prefsChanged, &SettingsStore::themeKeyChanged,
                         &SettingsStore::regionCodeChanged})
         connect(&m_root->settings(), signal, this, &MainWindow::applySettings);
@@ -225,14 +242,8 @@ void MainWindow::refreshMenus()
 
 void MainWindow::applySettings()
 {
-    const SettingsStore& settings = m_root->settings();
-    m_context->setPolicy(settings.policy());
-    m_context->setTextSize(settings.prefs().textSize);
-    m_context->setAppearanceMode(settings.prefs().appearanceMode);
-    // Han characters take the shapes of the interface language's own script.
-    const VeltraneUI::Language language = settings.language();
-    setLocale(QLocale(VeltraneUI::qText(VeltraneUI::typesettingIdentifier(language))));
-    menuBar()->setFont(m_context->font(VeltraneUI::DesignTokens::TypeRole::body));
+    applyToContext(*m_context, m_root->settings());
+    typesetMenus(*this, *m_context, m_root->settings().language());
     refreshMenus();
 }
 

@@ -50,4 +50,40 @@ void alertHorizonOccurrences(benchmark::State& state)
 }
 BENCHMARK(alertHorizonOccurrences)->Unit(benchmark::kMicrosecond);
 
+// Ten copies of the mixed sample: the store of a heavy user.
+const std::vector<EventItem>& fiveThousand()
+{
+    static const std::vector<EventItem> many = [] {
+        std::vector<EventItem> result;
+        for (int copy = 0; copy < 10; ++copy)
+            for (const EventItem& item : mixedEvents())
+                result.push_back(item);
+        return result;
+    }();
+    return many;
+}
+
+// 400 days of 5,000 events as full copies of each event, the way views took them before records.
+void fiveThousandOver400DaysAsItems(benchmark::State& state)
+{
+    const std::vector<EventItem>& many = fiveThousand();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EventExpansion::instances(many, {2026, 1, 1}, {2027, 2, 4}));
+}
+BENCHMARK(fiveThousandOver400DaysAsItems)->Unit(benchmark::kMillisecond);
+
+// The same 400 days as occurrence records (series index, first and last day). Goal: under 100 ms.
+void fiveThousandOver400DaysAsRecords(benchmark::State& state)
+{
+    const std::vector<EventItem>& many = fiveThousand();
+    std::size_t count = 0;
+    for (auto _ : state) {
+        const auto records = EventExpansion::occurrences(many, {2026, 1, 1}, {2027, 2, 4});
+        count = records.size();
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.counters["occurrences"] = static_cast<double>(count);
+}
+BENCHMARK(fiveThousandOver400DaysAsRecords)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,5 +117,37 @@ void countedSeriesFrom1990(benchmark::State& state)
     state.counters["occurrences"] = static_cast<double>(shown);
 }
 BENCHMARK(countedSeriesFrom1990)->Unit(benchmark::kMillisecond);
+
+
+// 5,000 events over 400 days: 500 files of ten each, daily, weekly, monthly and yearly series and
+// single events in turn. Goal: under 300 ms.
+void fiveThousandOver400Days(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const fs::path root = fs::path(dir.path().toStdString()) / "calendars";
+    static constexpr std::array<const char*, 5> rules{"FREQ=DAILY", "FREQ=WEEKLY", "FREQ=MONTHLY", "FREQ=YEARLY", ""};
+    for (int file = 0; file < 500; ++file) {
+        std::string events;
+        for (int i = 0; i < 10; ++i) {
+            const int n = file * 10 + i;
+            const std::string uid = "e" + std::to_string(n);
+            const std::string start = "2025" + std::string(n % 12 < 9 ? "0" : "") + std::to_string(n % 12 + 1) + "1"
+                                      + std::to_string(n % 9) + "T090000Z";
+            const std::string rule = rules[static_cast<std::size_t>(n) % rules.size()];
+            events += rule.empty() ? "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\nDTSTART:" + start + "\r\nEND:VEVENT\r\n"
+                                   : benchEvent(uid, start, rule);
+        }
+        writeBenchCalendar(root / "a/heavy" / (std::to_string(file) + ".ics"), events);
+    }
+    Platform::SystemCalendarStore store(Platform::Defaults(root.parent_path() / "defaults.json"), root);
+    std::size_t count = 0;
+    for (auto _ : state) {
+        const auto occurrences = store.occurrences({"a/heavy"}, benchMarch1, benchMarch1 + 400 * 86400, "UTC");
+        count = occurrences.size();
+        benchmark::DoNotOptimize(occurrences.data());
+    }
+    state.counters["occurrences"] = static_cast<double>(count);
+}
+BENCHMARK(fiveThousandOver400Days)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace Veltrane {
 
@@ -264,8 +265,8 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
 
     connect(m_title, &QToolButton::clicked, this, [this] { m_root.change([](RootState& s) { s.showJump = true; }); });
     connect(m_search, &QToolButton::clicked, this, [this] { m_root.push(Push::page(Push::Page::search)); });
-    connect(m_paging, &VeltraneUI::CalendarPagingBarView::previousRequested, this, [this] { m_root.shiftPeriod(-1); });
-    connect(m_paging, &VeltraneUI::CalendarPagingBarView::nextRequested, this, [this] { m_root.shiftPeriod(1); });
+    connect(m_paging, &VeltraneUI::CalendarPagingBarView::previousRequested, this, [this] { requestPage(-1); });
+    connect(m_paging, &VeltraneUI::CalendarPagingBarView::nextRequested, this, [this] { requestPage(1); });
     connect(m_month, &VeltraneUI::MonthView::selectionChanged, this, [this] {
         const auto selected = m_month->selected();
         m_root.change([&](RootState& s) { s.selected = selected; });
@@ -405,7 +406,24 @@ void CalendarSection::renderDayPane()
     const DayViewKey key{.day = day, .retry = m_root.state().dayRetry, .language = static_cast<int>(m_context.language())};
     if (m_paneKey == key || !m_dayPaneBuilder)
         return;
+    ++m_paneRenders;
+    // Another day in the same language: the pane shows it in place of building itself again.
+    if (auto* pane = qobject_cast<DayPane*>(m_dayPane);
+        pane && day && m_paneKey && m_paneKey->retry == key.retry && m_paneKey->language == key.language
+        && pane->todayView() && !VeltraneUI::TodayScreen::unavailable(*day, m_context.policy().language())) {
+        try {
+            // Shown again once the day is in, the pane is laid out whole at once, as a new one would be.
+            pane->hide();
+            pane->showDay(*day);
+            pane->show();
+            m_paneKey = key;
+            return;
+        } catch (const CalendarCore::CalendarCoreError&) {
+            // The day cannot be computed: the builder's notice takes the pane's place below.
+        }
+    }
     m_paneKey = key;
+    ++m_paneBuilds;
     std::optional<CalendarCore::Almanac::Day> almanac;
     if (day) {
         try {
@@ -442,6 +460,30 @@ void CalendarSection::renderDayPane()
     pane->show();
 }
 
+void CalendarSection::requestPage(std::int64_t periods)
+{
+    // Clicks that queue up behind one another only add up; the period they land on is built once the
+    // queue has drained.
+    m_pendingPages += periods;
+    if (m_pageFlushPosted)
+        return;
+    m_pageFlushPosted = true;
+    QMetaObject::invokeMethod(this, &CalendarSection::flushPages, Qt::QueuedConnection);
+}
+
+void CalendarSection::flushPages()
+{
+    m_pageFlushPosted = false;
+    std::int64_t periods = std::exchange(m_pendingPages, 0);
+    const RootState& s = m_root.state();
+    const auto mode = pagingMode(s.calendarViewMode);
+    // Past the last page the clicks stop where a single click would have stopped.
+    while (periods != 0 && !VeltraneUI::CalendarPaging::canShift(s.date, mode, periods))
+        periods += periods > 0 ? -1 : 1;
+    if (periods != 0)
+        m_root.shiftPeriod(periods);
+}
+
 void CalendarSection::openWeekDay(const CivilDate& day)
 {
     m_root.selectDate(day.year, day.month, day.day);
@@ -471,6 +513,12 @@ bool CalendarSection::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Right: offset = 1; break;
         case Qt::Key_Up: offset = -7; break;
         case Qt::Key_Down: offset = 7; break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (key->modifiers() != Qt::NoModifier)
+                break;
+            requestPage(key->key() == Qt::Key_PageUp ? -1 : 1);
+            return true;
         default: break;
         }
         if (offset && key->modifiers() == Qt::NoModifier)

@@ -108,6 +108,9 @@ public:
     [[nodiscard]] QWidget* dayPane() const noexcept { return m_dayPane; }
     [[nodiscard]] CalendarActionBar& actionBar() const noexcept { return *m_actions; }
     [[nodiscard]] bool canPageBack() const noexcept { return m_canPrevious; }
+    // How often the day pane showed another day, and how often it was built from nothing for it.
+    [[nodiscard]] int dayPaneRenders() const noexcept { return m_paneRenders; }
+    [[nodiscard]] int dayPaneBuilds() const noexcept { return m_paneBuilds; }
     [[nodiscard]] bool canPageForward() const noexcept { return m_canNext; }
 
     // The day the day pane shows: the selected day when it can be computed, else the shown date.
@@ -120,6 +123,9 @@ protected:
 
 private:
     void renderDayPane();
+    // A page back or forward asked for; pages asked for before the last one is shown only add up.
+    void requestPage(std::int64_t periods);
+    void flushPages();
     // The events per day of the shown month's grid, the coming reminders on the days they are about.
     [[nodiscard]] VeltraneUI::MonthGrid::EventDensity monthDensity(const std::vector<VeltraneUI::EventItem>& events) const;
     void openWeekDay(const VeltraneUI::CivilDate& day);
@@ -147,6 +153,10 @@ private:
     bool m_canPrevious = false;
     bool m_canNext = false;
     bool m_newEventEnabled = false;
+    std::int64_t m_pendingPages = 0;
+    bool m_pageFlushPosted = false;
+    int m_paneRenders = 0;
+    int m_paneBuilds = 0;
 };
 
 } // namespace Veltrane

@@ -110,6 +110,7 @@ TEST(MainWindow, showsAMonthThatPagesWithinTheSupportedYears)
     const std::int64_t shownYear = month.year();
     const std::int64_t shownMonth = month.month();
     QTest::mouseClick(next, Qt::LeftButton);
+    QApplication::processEvents();   // clicks on the paging bar add up until the loop turns
     EXPECT_EQ(month.year() * 12 + month.month(), shownYear * 12 + shownMonth + 1);
 
     window.root().change([](Veltrane::RootState& s) { s.date = {2100, 12, 1}; });
@@ -160,12 +161,14 @@ TEST(MainWindow, offersMonthWeekAndYearModesAndTheGoToDateSheet)
     EXPECT_FALSE(window.monthView().isVisible());
     EXPECT_EQ(window.weekView().anchor(), (VeltraneUI::CivilDate{2026, 3, 4}));
     QTest::mouseClick(window.findChild<QToolButton*>("next"), Qt::LeftButton);
+    QApplication::processEvents();   // clicks on the paging bar add up until the loop turns
     EXPECT_EQ(window.weekView().anchor(), (VeltraneUI::CivilDate{2026, 3, 11}));
 
     root.change([](Veltrane::RootState& s) { s.calendarViewMode = Veltrane::CalendarViewMode::year; });
     EXPECT_TRUE(window.yearView().isVisible());
     EXPECT_EQ(window.yearView().year(), 2026);
     QTest::mouseClick(window.findChild<QToolButton*>("previous"), Qt::LeftButton);
+    QApplication::processEvents();   // clicks on the paging bar add up until the loop turns
     EXPECT_EQ(window.yearView().year(), 2025);
 
     QTest::mouseClick(window.findChild<QToolButton*>("periodTitle"), Qt::LeftButton);

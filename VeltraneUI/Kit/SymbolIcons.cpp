@@ -1,10 +1,12 @@
 #include "Kit/SymbolIcons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 
 #include <array>
+#include <utility>
 
 namespace VeltraneUI::SymbolIcons {
 
@@ -91,6 +93,43 @@ const Symbol& fallbackSymbol()
     return *find("questionmark");
 }
 
+// Drawing an icon renders its SVG at every size; pages ask for the same few tints over and over, so
+// each (symbol, tint, strike) is drawn once. The icon holds its pixmaps for every size and device pixel
+// ratio it is asked for. Main thread only, as pixmaps are.
+enum class Stroke : quint8 { plain, struck };
+using IconKey = std::pair<const Symbol*, std::pair<QRgb, quint8>>;
+
+QIcon cachedIcon(const Symbol& symbol, const QColor& color, Stroke stroke, QIcon (*make)(const Symbol&, const QColor&))
+{
+    static QHash<IconKey, QIcon> cache;
+    constexpr qsizetype limit = 512;   // a guard against a caller sweeping through colours
+    const IconKey key{&symbol, {color.rgba(), static_cast<quint8>(stroke)}};
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+    if (cache.size() >= limit)
+        cache.clear();
+    return *cache.insert(key, make(symbol, color));
+}
+
+QIcon struck(const Symbol& symbol, const QColor& color)
+{
+    constexpr int side = 64;
+    QPixmap pixmap = cachedIcon(symbol, color, Stroke::plain, &drawn).pixmap(side, side);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = side / 16.0;
+    painter.setPen(QPen(color, side / 14.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(inset, inset), QPointF(side - inset, side - inset));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+const Symbol& symbolOrFallback(std::string_view systemImage)
+{
+    const Symbol* symbol = find(systemImage);
+    return symbol ? *symbol : fallbackSymbol();
+}
+
 } // namespace
 
 QString themeIconName(std::string_view systemImage)
@@ -115,21 +154,12 @@ QIcon icon(std::string_view systemImage, const QColor& color)
 
 QIcon tintedIcon(std::string_view systemImage, const QColor& color)
 {
-    const Symbol* symbol = find(systemImage);
-    return drawn(symbol ? *symbol : fallbackSymbol(), color);
+    return cachedIcon(symbolOrFallback(systemImage), color, Stroke::plain, &drawn);
 }
 
 QIcon struckIcon(std::string_view systemImage, const QColor& color)
 {
-    constexpr int side = 64;
-    QPixmap pixmap = tintedIcon(systemImage, color).pixmap(side, side);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal inset = side / 16.0;
-    painter.setPen(QPen(color, side / 14.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(inset, inset), QPointF(side - inset, side - inset));
-    painter.end();
-    return QIcon(pixmap);
+    return cachedIcon(symbolOrFallback(systemImage), color, Stroke::struck, &struck);
 }
 
 } // namespace VeltraneUI::SymbolIcons

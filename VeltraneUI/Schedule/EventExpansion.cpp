@@ -31,6 +31,21 @@ void forEachInstance(std::span<const EventItem> events, const CivilDate& from, c
     }
 }
 
+// At least as many instances as `event` has in a window of `days` days, usually a few more: the space
+// reserved for them.
+std::int64_t expectedInstances(const EventItem& event, std::int64_t days)
+{
+    if (!EventExpansion::repeats(event))
+        return 1;
+    switch (event.recurrence) {
+    case EventItem::Recurrence::daily: return days + 1;
+    case EventItem::Recurrence::weekly: return days / 7 + 2;
+    case EventItem::Recurrence::monthly: return days / 28 + 2;
+    case EventItem::Recurrence::yearly: return days / 365 + 2;
+    default: return 1;
+    }
+}
+
 } // namespace
 
 bool EventExpansion::repeats(const EventItem& event) noexcept
@@ -58,6 +73,25 @@ std::vector<EventItem> EventExpansion::instances(std::span<const EventItem> even
     std::vector<EventItem> result;
     forEachInstance(events, from, through, [&](const EventItem& event, const CivilDate& day) {
         result.push_back(repeats(event) ? shifted(event, day) : event);
+    });
+    return result;
+}
+
+std::vector<EventExpansion::Occurrence> EventExpansion::occurrences(std::span<const EventItem> events,
+                                                                    const CivilDate& from, const CivilDate& through)
+{
+    std::vector<Occurrence> result;
+    if (through < from)
+        return result;
+    const std::int64_t days = EventAlerts::daysBetween(from, through);
+    std::int64_t expected = 0;
+    for (const EventItem& event : events)
+        expected += expectedInstances(event, days + spanDays(event));
+    result.reserve(static_cast<std::size_t>(std::min<std::int64_t>(expected, 4'000'000)));
+    const EventItem* const first = events.data();
+    forEachInstance(events, from, through, [&](const EventItem& event, const CivilDate& day) {
+        const auto series = static_cast<std::uint32_t>(&event - first);
+        result.push_back({series, day, repeats(event) ? EventAlerts::addingDays(spanDays(event), day) : event.end});
     });
     return result;
 }

@@ -29,6 +29,15 @@ struct Window {
     friend constexpr bool operator==(const Window&, const Window&) = default;
 };
 
+// One instance as a light record: the index of its event in the list expanded, whose title, place and
+// times it shares, and its own first and last day.
+struct Occurrence {
+    std::uint32_t series = 0;
+    CivilDate start;
+    CivilDate end;
+    friend constexpr bool operator==(const Occurrence&, const Occurrence&) = default;
+};
+
 [[nodiscard]] bool repeats(const EventItem& event) noexcept;
 
 // Days from the event's start to its end, 0 when the end lies before the start, at most `maxSpanDays`.
@@ -43,6 +52,11 @@ struct Window {
 // Empty when `through` lies before `from`.
 [[nodiscard]] std::vector<EventItem> instances(std::span<const EventItem> events, const CivilDate& from,
                                                const CivilDate& through);
+
+// The same instances as `instances`, in the same order, as records that refer to `events`; the list
+// is sized from the repeats up front rather than regrown.
+[[nodiscard]] std::vector<Occurrence> occurrences(std::span<const EventItem> events, const CivilDate& from,
+                                                  const CivilDate& through);
 
 // How many instances start on each day of the window; a multi-day instance counts on its first day
 // only, and days without one are absent.

@@ -19,4 +19,7 @@ inline constexpr LocalizedText noMailText{
 inline constexpr LocalizedText copyAddressText{"複製郵箱地址", {}, "复制邮箱地址", "Copy address", "メールアドレスをコピー",
                                                "이메일 주소 복사"};
 
+// Below the agenda's last shown line when the day holds more than the card lists.
+inline constexpr LocalizedText agendaMoreText{"還有 {} 項", {}, "还有 {} 项", "and {} more", "ほか {} 件", "외 {}개"};
+
 } // namespace VeltraneUI::TodayCopy

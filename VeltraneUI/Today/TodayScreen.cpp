@@ -14,7 +14,9 @@
 #include "Sky/SunTimesModel.h"
 #include "Today/DayDetail.h"
 #include "Today/ShareStrings.h"
+#include "Today/TodayCopy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -134,8 +136,14 @@ TodayScreen TodayScreen::make(const Inputs& inputs)
     for (std::size_t i = 0; i < inputs.countdowns.size() && i < 3; ++i)
         screen.countdowns.push_back({inputs.countdowns[i].title, CountdownStrings{language}.days(inputs.countdowns[i].days)});
     screen.agendaTitle = std::string(share.agendaTitle());
-    for (const DayAgendaItem& item : inputs.agenda)
+    const std::size_t listed = std::min(inputs.agenda.size(), agendaLimit);
+    screen.agenda.reserve(listed);
+    for (std::size_t i = 0; i < listed; ++i) {
+        const DayAgendaItem& item = inputs.agenda[i];
         screen.agenda.push_back({item, inputs.offers.openAgendaItem && item.kind.kind != DayAgendaItem::Kind::Case::systemEvent});
+    }
+    if (inputs.agenda.size() > listed)
+        screen.agendaMore = fillIn(TodayCopy::agendaMoreText(language), {std::to_string(inputs.agenda.size() - listed)});
     screen.calendarTitle = calendarSectionTitle(language);
 
     const MoonPhaseModel::DayPhase phase = MoonPhaseModel::phase(date, policy.timeZone());

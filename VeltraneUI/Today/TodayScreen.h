@@ -134,12 +134,17 @@ struct TodayScreen {
     std::string countdownTitle;
     std::vector<CountdownRow> countdowns;   // at most three
     std::string agendaTitle;
-    std::vector<AgendaRow> agenda;
+    std::vector<AgendaRow> agenda;   // at most `agendaLimit`
+    std::optional<std::string> agendaMore;   // "and 12 more" when the day holds more than the card lists
     std::string calendarTitle;
     Sky sky;
     std::optional<std::string> referenceHeading;
     std::string shareTitle;
     std::optional<std::string> reportTitle;
+
+    // The agenda card lists a day's first lines only; a busy day would otherwise give the pane a
+    // line per occurrence.
+    static constexpr std::size_t agendaLimit = 12;
 
     [[nodiscard]] static TodayScreen make(const Inputs& inputs);
 

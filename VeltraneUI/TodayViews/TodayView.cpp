@@ -26,6 +26,9 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace VeltraneUI {
 
 namespace {
@@ -158,18 +161,80 @@ void TodayView::copyShareImage() { ShareImageActions::copy(shareImage()); }
 void TodayView::rebuild()
 {
     m_screen = TodayScreen::make(m_inputs);
+    // Paging from day to day rebuilds only what differs between the days.
+    std::map<TodayScreen::Section, KeptSection> kept = std::exchange(m_kept, {});
+    const auto isKept = [&kept](const QWidget* widget) {
+        return std::any_of(kept.begin(), kept.end(), [widget](const auto& entry) { return entry.second.widget == widget; });
+    };
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (QWidget* widget = item->widget(); widget && widget != m_almanac)
+        // Hidden at once: a picture taken before the loop turns must not show the old day's sections.
+        if (QWidget* widget = item->widget(); widget && widget != m_almanac && !isKept(widget)) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     for (const TodayScreen::Section kind : m_screen.sections) {
-        QWidget* widget = section(kind);
+        const std::optional<std::string> key = keptSectionKey(kind);
+        QWidget* widget = nullptr;
+        if (const auto found = kept.find(kind); key && found != kept.end() && found->second.key == *key) {
+            widget = found->second.widget;
+            kept.erase(found);
+        } else {
+            widget = section(kind);
+        }
+        if (key)
+            m_kept[kind] = {*key, widget};
         if (!widget->objectName().startsWith(QLatin1String("section-")))
             widget->setObjectName(todaySectionName(kind));
         m_layout->addWidget(widget);
     }
+    for (const auto& [kind, unused] : kept) {
+        unused.widget->hide();
+        unused.widget->deleteLater();
+    }
+    // The share button names the day shown.
+    if (const auto share = m_kept.find(TodayScreen::Section::shareAndReport); share != m_kept.end())
+        if (auto* button = share->second.widget->findChild<QPushButton*>(QStringLiteral("share")))
+            button->setToolTip(qText(shareCard().title));
     m_layout->addStretch(1);
+}
+
+std::optional<std::string> TodayView::keptSectionKey(TodayScreen::Section section) const
+{
+    // What every section draws with: the language, the look and the text size.
+    std::string key = std::to_string(static_cast<int>(m_context.language())) + '\x1f'
+                      + m_context.color(m_context.theme().accent()).name(QColor::HexArgb).toStdString() + '\x1f'
+                      + m_context.palette().color(QPalette::WindowText).name(QColor::HexArgb).toStdString() + '\x1f'
+                      + std::to_string(static_cast<int>(m_context.typeSize())) + '\x1f';
+    const auto add = [&key](const std::string& text) {
+        key += text;
+        key += '\x1f';
+    };
+    switch (section) {
+    case TodayScreen::Section::countdown:
+        add(m_screen.countdownTitle);
+        for (const TodayScreen::CountdownRow& row : m_screen.countdowns) {
+            add(row.title);
+            add(row.days);
+        }
+        return key;
+    case TodayScreen::Section::referenceHeading:
+        add(m_screen.referenceHeading.value_or(std::string()));
+        return key;
+    case TodayScreen::Section::shareAndReport:
+        add(m_screen.shareTitle);
+        add(m_screen.reportTitle.value_or(std::string("\x1e")));
+        return key;
+    case TodayScreen::Section::disclaimer:
+        add(m_inputs.presentation.disclaimer);
+        return key;
+    case TodayScreen::Section::sourceNote:
+        add(m_inputs.presentation.provenanceFooter.value_or(std::string()));
+        return key;
+    default:
+        return std::nullopt;
+    }
 }
 
 QWidget* TodayView::section(TodayScreen::Section section)
@@ -263,6 +328,12 @@ QWidget* TodayView::agendaCard()
             row->setObjectName(name);
             column->addWidget(row);
         }
+    }
+    if (m_screen.agendaMore) {
+        auto* more = new StyledTextView(m_context, TextStyle::footnote, qText(*m_screen.agendaMore), card);
+        more->setObjectName(QStringLiteral("agendaMore"));
+        more->color(DynamicColor::labelSecondary());
+        column->addWidget(more);
     }
     return card;
 }

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QScrollArea>
 
+#include <map>
+#include <optional>
+#include <string>
+
 class QVBoxLayout;
 
 namespace VeltraneUI {
@@ -65,6 +69,15 @@ private:
     [[nodiscard]] QWidget* shareAndReport();
     [[nodiscard]] QWidget* sourceNoteLink();
 
+    // The key of everything a section that looks the same from day to day shows; none for the sections
+    // built anew for each day.
+    [[nodiscard]] std::optional<std::string> keptSectionKey(TodayScreen::Section section) const;
+
+    struct KeptSection {
+        std::string key;
+        QWidget* widget = nullptr;
+    };
+
     PageContext& m_context;
     NowMarksTimer& m_now;
     TodayScreen::Inputs m_inputs;
@@ -72,6 +85,8 @@ private:
     QWidget* const m_column;
     QVBoxLayout* const m_layout;
     DayAlmanacView* m_almanac = nullptr;
+    // The sections kept across days while their key stays the same.
+    std::map<TodayScreen::Section, KeptSection> m_kept;
 };
 
 } // namespace VeltraneUI

@@ -330,6 +330,7 @@ TEST(RootView, pagingStopsAtTheEndsOfTheRange)
             EXPECT_EQ(next->isEnabled(), c.canNext);
             // A disabled button cannot be clicked; the paging itself must refuse as well.
             emit(forward ? f.view->calendar().pagingBar().nextRequested() : f.view->calendar().pagingBar().previousRequested());
+            QApplication::processEvents();   // the page asked for is shown once the loop turns
             EXPECT_EQ(f.state().date, forward ? c.afterNext : c.afterPrevious);
         }
     }

@@ -82,7 +82,43 @@ TEST(EventExpansion, instances)
         EXPECT_EQ(spans(instances), c.expected);
         for (const EventItem& instance : instances)
             EXPECT_EQ(instance.id, c.events.front().id);
+        // The light records name the same instances, each by the index of its event.
+        const auto records = EventExpansion::occurrences(c.events, c.from, c.through);
+        ASSERT_EQ(records.size(), c.expected.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ((Span{records[i].start, records[i].end}), c.expected[i]);
+            ASSERT_LT(records[i].series, c.events.size());
+            EXPECT_EQ(EventExpansion::repeats(c.events[records[i].series]) ? records[i].start
+                                                                           : c.events[records[i].series].start,
+                      instances[i].start);
+        }
     }
+}
+
+// Many events of every repeat over a long window: the records follow `instances` one for one.
+TEST(EventExpansion, occurrencesFollowInstances)
+{
+    std::vector<EventItem> events;
+    for (const Recurrence recurrence : {Recurrence::daily, Recurrence::weekly, Recurrence::monthly, Recurrence::yearly,
+                                        Recurrence::none, Recurrence::custom})
+        for (int day = 1; day <= 28; day += 9)
+            events.push_back(event(recurrence, {2025, 11, day}, CivilDate{2025, 11, day + day % 3}));
+    const CivilDate from{2026, 1, 1};
+    const CivilDate through{2027, 2, 4};
+    const auto instances = EventExpansion::instances(events, from, through);
+    const auto records = EventExpansion::occurrences(events, from, through);
+    ASSERT_EQ(records.size(), instances.size());
+    std::size_t series = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].start, instances[i].start);
+        EXPECT_EQ(records[i].end, instances[i].end);
+        EXPECT_GE(records[i].series, series) << "in the order of the events";
+        series = records[i].series;
+        EXPECT_EQ(events[series].title, instances[i].title);
+    }
+    EXPECT_GE(records.capacity(), records.size());
+    EXPECT_GT(records.size(), std::size_t{400}) << "the daily repeats alone give a record per day";
 }
 
 TEST(EventExpansion, density)

@@ -223,6 +223,39 @@ TEST(TodayScreenTest, cardsAndLinksFollowTheDayAndTheOffers)
     EXPECT_TRUE(screen.sky.sun.actions.empty());
 }
 
+// A busy day lists its first lines and counts the rest, in every language.
+TEST(TodayScreenTest, aBusyDaysAgendaIsCapped)
+{
+    struct Case {
+        Language language;
+        std::size_t lines;
+        std::optional<std::string> more;
+    };
+    const Case cases[] = {
+        {Language::en, 3, std::nullopt},
+        {Language::en, TodayScreen::agendaLimit, std::nullopt},
+        {Language::en, TodayScreen::agendaLimit + 1, "and 1 more"},
+        {Language::en, 600, "and 588 more"},
+        {Language::zhHant, 20, "還有 8 項"},
+        {Language::zhHans, 20, "还有 8 项"},
+        {Language::ja, 20, "ほか 8 件"},
+        {Language::ko, 20, "외 8개"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const CivilDate day{2026, 3, 5};
+        TodayScreen::Inputs inputs = screenInputs(day, screenPolicy(c.language, Region::taiwan));
+        for (std::size_t i = 0; i < c.lines; ++i)
+            inputs.agenda.push_back({.id = "e-" + std::to_string(i), .title = "Line " + std::to_string(i), .detail = "09:00",
+                                     .kind = {VeltraneUI::DayAgendaItem::Kind::Case::event, QUuid::createUuid()}});
+        const TodayScreen screen = TodayScreen::make(inputs);
+        ASSERT_EQ(screen.agenda.size(), std::min(c.lines, TodayScreen::agendaLimit));
+        EXPECT_EQ(screen.agenda.front().item.title, "Line 0");
+        EXPECT_EQ(screen.agenda.back().item.title, "Line " + std::to_string(screen.agenda.size() - 1));
+        EXPECT_EQ(screen.agendaMore, c.more);
+    }
+}
+
 TEST(TodayScreenTest, todayIsReadInThePolicysZone)
 {
     // 00:30 on 6 March in UTC+8 is still 5 March in UTC.

@@ -264,3 +264,46 @@ TEST(TodayViewTest, polarNightShowsOnlyItsLine)
     EXPECT_EQ(sun->findChild<QWidget*>("riseSet"), nullptr);
     EXPECT_EQ(sun->findChild<QWidget*>("daylight"), nullptr);
 }
+
+// A day with hundreds of occurrences lists the first lines and a count of the rest, not a line each.
+TEST(TodayViewTest, aBusyDayListsItsFirstLinesAndCountsTheRest)
+{
+    TodayScreen::Inputs inputs = viewInputs({2026, 3, 5}, viewPolicy(Language::en, Region::overseas));
+    inputs.agenda.clear();
+    for (int i = 0; i < 600; ++i)
+        inputs.agenda.push_back({.id = "e-" + std::to_string(i), .title = "Standup " + std::to_string(i), .detail = "09:00",
+                                 .kind = {VeltraneUI::DayAgendaItem::Kind::Case::event, QUuid::createUuid()}});
+    ShownToday shown(Language::en, Region::overseas, std::move(inputs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.page));
+    QWidget* agenda = shown.view->findChild<QWidget*>("section-agenda");
+    ASSERT_NE(agenda, nullptr);
+    int lines = 0;
+    for (const QPushButton* button : agenda->findChildren<QPushButton*>())
+        lines += button->objectName().startsWith(QLatin1String("agenda-")) ? 1 : 0;
+    EXPECT_EQ(lines, static_cast<int>(TodayScreen::agendaLimit));
+    EXPECT_NE(agenda->findChild<QPushButton*>("agenda-e-11"), nullptr);
+    EXPECT_EQ(agenda->findChild<QPushButton*>("agenda-e-12"), nullptr);
+    auto* more = agenda->findChild<QLabel*>("agendaMore");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), QStringLiteral("and 588 more"));
+    EXPECT_TRUE(shown.saveColumn(QStringLiteral("TodayPane-busyDay.png")));
+}
+
+// Another day keeps the sections that look the same and builds the ones that differ.
+TEST(TodayViewTest, anotherDayKeepsTheSectionsThatStayTheSame)
+{
+    ShownToday shown(Language::en, Region::taiwan);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.page));
+    QWidget* const disclaimer = shown.view->findChild<QWidget*>("section-disclaimer");
+    QWidget* const header = shown.view->findChild<QWidget*>("section-header");
+    ASSERT_NE(disclaimer, nullptr);
+    ASSERT_NE(header, nullptr);
+    const QString shareTip = shown.view->findChild<QPushButton*>("share")->toolTip();
+    shown.view->setInputs(viewInputs({2026, 3, 9}, viewPolicy(Language::en, Region::taiwan)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown.view->findChild<QWidget*>("section-disclaimer"), disclaimer);
+    EXPECT_EQ(shown.view->findChildren<QWidget*>("section-header").size(), 1);
+    EXPECT_EQ(shown.view->screen().header.title, TodayScreen::make(shown.view->inputs()).header.title);
+    EXPECT_NE(shown.view->findChild<QPushButton*>("share")->toolTip(), shareTip) << "the share button names the new day";
+    EXPECT_EQ(shown.sectionNames().front(), QStringLiteral("section-header"));
+}

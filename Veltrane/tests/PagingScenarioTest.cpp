@@ -1,0 +1,90 @@
+// Paging the calendar in the real window: clicks on the paging bar that pile up in the event queue
+// cost one page, and the keyboard pages the period while the arrows keep moving the day.
+#include "DayPane.h"
+
+#include "CalendarGridViews/CalendarPagingBarView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "support/ScenarioWindow.h"
+
+namespace {
+
+// A press and a release on the middle of `button`, put in the event queue rather than delivered.
+void queueClick(QToolButton& button)
+{
+    const QPointF local = QRectF(button.rect()).center();
+    const QPointF global = button.mapToGlobal(local);
+    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
+}
+
+} // namespace
+
+// A hundred clicks on the forward arrow, all queued before the first is handled, land a hundred months
+// on, with the day pane shown once more for the last page and not built again.
+TEST(PagingScenario, aHundredQueuedClicksShowOnlyTheLastPage)
+{
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 5, 1}});
+    Veltrane::CalendarSection& calendar = app.view().calendar();
+    QToolButton* next = calendar.pagingBar().findChild<QToolButton*>(QStringLiteral("next"));
+    ASSERT_NE(next, nullptr);
+    QWidget* const pane = calendar.dayPane();
+    ASSERT_NE(pane, nullptr);
+    const int renders = calendar.dayPaneRenders();
+    const int builds = calendar.dayPaneBuilds();
+    int stateChanges = 0;
+    QObject::connect(&app.root(), &Veltrane::RootController::stateChanged, &calendar, [&] { ++stateChanges; });
+
+    for (int click = 0; click < 100; ++click)
+        queueClick(*next);
+    QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.year == 2034 && app.root().state().date.month == 9, 30'000);
+    QApplication::processEvents();
+
+    EXPECT_EQ(app.root().state().date.year, 2034);
+    EXPECT_EQ(app.root().state().date.month, 9);
+    EXPECT_EQ(calendar.monthView().year(), 2034);
+    EXPECT_EQ(calendar.monthView().month(), 9);
+    EXPECT_EQ(stateChanges, 1) << "the queued clicks make one change of state";
+    EXPECT_LE(calendar.dayPaneRenders() - renders, 1) << "the pane shows at most the last page's day";
+    EXPECT_EQ(calendar.dayPaneBuilds(), builds) << "the pane is updated in place, not built again";
+    EXPECT_EQ(calendar.dayPane(), pane);
+    const auto* dayPane = qobject_cast<Veltrane::DayPane*>(calendar.dayPane());
+    ASSERT_NE(dayPane, nullptr);
+    EXPECT_EQ(std::optional(dayPane->day()), Veltrane::CalendarSection::paneDay(app.root()));
+}
+
+// Page Up and Page Down page the period shown; the arrows still move the selected day.
+TEST(PagingScenario, pageKeysPageThePeriodAndArrowsMoveTheDay)
+{
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 5, 12}});
+    Veltrane::CalendarSection& calendar = app.view().calendar();
+    struct KeyCase {
+        const char* name;
+        Qt::Key key;
+        std::int64_t month;   // the month shown afterwards
+        std::optional<std::int64_t> selectedDay;   // the day selected afterwards, none: unchecked
+    };
+    const std::vector<KeyCase> cases{
+        {"page down pages forward", Qt::Key_PageDown, 6, std::nullopt},
+        {"page up pages back", Qt::Key_PageUp, 5, std::nullopt},
+        {"page up again", Qt::Key_PageUp, 4, std::nullopt},
+        {"page down back to May", Qt::Key_PageDown, 5, std::nullopt},
+    };
+    for (const KeyCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTest::keyClick(calendar.periodColumn(), row.key);
+        QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.month == row.month, 10'000);
+        EXPECT_EQ(calendar.monthView().month(), row.month);
+    }
+    app.root().change([](Veltrane::RootState& s) { s.selected = VUI::DateComponents::of(CalendarCore::CivilDate{2026, 5, 12}); });
+    QTest::keyClick(calendar.periodColumn(), Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_TRUE(app.root().state().selected && app.root().state().selected->day);
+    EXPECT_EQ(*app.root().state().selected->day, 13) << "the arrow moves the day";
+    EXPECT_EQ(app.root().state().date.month, 5);
+}
