@@ -2,6 +2,7 @@
 
 #include "Foundation/Language.h"
 #include "Foundation/LocalizedText.h"
+#include "Foundation/RegionCode.h"
 
 #include <array>
 #include <string>
@@ -70,6 +71,9 @@ public:
     // The feature tour.
     [[nodiscard]] std::string_view tourTitle() const noexcept;
     [[nodiscard]] std::string_view tourClose() const noexcept;
+
+    // An overseas country's name; the code itself for the eight regions.
+    [[nodiscard]] std::string_view countryName(RegionCode code) const noexcept;
 
     // A language by its own name, the same in every interface language.
     [[nodiscard]] static std::string_view endonym(Language language) noexcept;
