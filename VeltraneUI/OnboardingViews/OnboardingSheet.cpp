@@ -5,6 +5,7 @@
 #include "Holidays/HolidayStrings.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/SurfaceCardView.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemeColors.h"
 #include "Onboarding/IntroPosters.h"
@@ -44,6 +45,7 @@ QLabel* textLabel(std::string_view text, const QFont& font, QWidget* parent, std
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, *color);
         label->setPalette(palette);
+        label->setProperty("tinted", true);
     }
     return label;
 }
@@ -99,12 +101,10 @@ QFrame* divider(QWidget* parent)
     return line;
 }
 
-// The rounded card of a setup step, on the control background.
-QFrame* card(QWidget* parent)
+// The rounded card of a setup step, on the theme's surface.
+QWidget* card(PageContext& context, QWidget* parent)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName("onboardingCard");
-    frame->setStyleSheet(QStringLiteral("QFrame#onboardingCard { background-color: palette(base); border-radius: 12px; }"));
+    auto* frame = new SurfaceCardView(context, context.theme().surface(), parent);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(static_cast<int>(Spacing::card), static_cast<int>(Spacing::card),
                                static_cast<int>(Spacing::card), static_cast<int>(Spacing::card));
@@ -256,6 +256,14 @@ void OnboardingSheet::rebuild()
         page = permissionsPage();
     page->setObjectName(m_picker ? "onboarding.picker" : "onboarding.page");
     page->setMaximumWidth(contentMaximumWidth);
+    // Rows drawn by a style sheet take no palette from their parents: the plain texts get the page's.
+    const QColor text = m_context.palette().color(QPalette::WindowText);
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (!label->property("tinted").toBool()) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, text);
+            label->setPalette(palette);
+        }
     auto* frame = new QWidget;
     auto* centred = new QHBoxLayout(frame);
     centred->setContentsMargins(0, 0, 0, 0);
@@ -365,7 +373,7 @@ QWidget* stepBar(PageContext& context, const OnboardingStrings& strings, Step st
 }
 
 // Heading, subtitle, the card and an optional footnote; the card is returned for its content.
-QFrame* stepBody(PageContext& context, QVBoxLayout* layout, std::string_view title, std::string_view subtitle,
+QWidget* stepBody(PageContext& context, QVBoxLayout* layout, std::string_view title, std::string_view subtitle,
                  std::optional<std::string_view> footnote, QWidget* parent)
 {
     const QColor secondary = context.color(DynamicColor::labelSecondary());
@@ -377,7 +385,7 @@ QFrame* stepBody(PageContext& context, QVBoxLayout* layout, std::string_view tit
     layout->addWidget(heading);
     layout->addSpacing(static_cast<int>(Spacing::sm - Spacing::lg));
     layout->addWidget(textLabel(subtitle, context.font(DesignTokens::TypeRole::link), parent, secondary));
-    QFrame* box = card(parent);
+    QWidget* box = card(context, parent);
     layout->addWidget(box);
     if (footnote)
         layout->addWidget(textLabel(*footnote, context.font(DesignTokens::TypeRole::meta), parent, secondary));
@@ -402,7 +410,7 @@ QWidget* OnboardingSheet::regionAndLanguagePage()
 
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
-    QFrame* box = stepBody(m_context, bodyLayout, strings.confirmTitle(), strings.confirmIntro(), strings.changeAnyTime(), body);
+    QWidget* box = stepBody(m_context, bodyLayout, strings.confirmTitle(), strings.confirmIntro(), strings.changeAnyTime(), body);
 
     const auto choiceRow = [&](const char* name, std::string_view icon, std::string_view label, const std::string& value,
                                std::optional<std::string_view> note, bool warning, Picker picker) {
@@ -484,7 +492,7 @@ QWidget* OnboardingSheet::permissionsPage()
 
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
-    QFrame* box = stepBody(m_context, bodyLayout, strings.permissionsTitle(), strings.permissionsIntro(), std::nullopt, body);
+    QWidget* box = stepBody(m_context, bodyLayout, strings.permissionsTitle(), strings.permissionsIntro(), std::nullopt, body);
     const auto items = strings.permissionItems();
     const auto line = [&](std::string_view label, std::string_view value, QWidget* parent) {
         auto* text = new QLabel(QStringLiteral("<span style=\"color:%1\">%2%3</span>%4")
@@ -521,9 +529,8 @@ QWidget* OnboardingSheet::permissionsPage()
     }
 
     // The online service is the one thing asked here: it stays off until the user says otherwise.
-    QFrame* online = card(body);
+    QWidget* online = card(m_context, body);
     online->setObjectName("onboardingOnlineCard");
-    online->setStyleSheet(QStringLiteral("QFrame#onboardingOnlineCard { background-color: palette(base); border-radius: 12px; }"));
     online->layout()->addWidget(textLabel(strings.onlineServiceTitle(),
                                           weighted(m_context.font(DesignTokens::TypeRole::link), QFont::DemiBold), online));
     online->layout()->addWidget(textLabel(strings.onlineServiceNote(), m_context.font(DesignTokens::TypeRole::meta), online, secondary));
@@ -598,7 +605,7 @@ PickerPage pickerPage(PageContext& context, const OnboardingStrings& strings, st
     bodyLayout->addWidget(heading);
     bodyLayout->addWidget(textLabel(intro, context.font(DesignTokens::TypeRole::meta), body,
                                     context.color(DynamicColor::labelSecondary())));
-    QFrame* box = card(body);
+    QWidget* box = card(context, body);
     bodyLayout->addWidget(box);
     bodyLayout->addStretch(1);
     layout->addWidget(scrolled(body, page), 1);
