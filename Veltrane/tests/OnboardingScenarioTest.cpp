@@ -79,13 +79,13 @@ const std::set<std::string> rokuyoJa{"先勝", "友引", "先負", "仏滅", "�
 // next launch of the same profile shows no onboarding.
 TEST(OnboardingScenario, aFirstLaunchWalksEveryStepByKeyboardAndTheNextLaunchSkipsIt)
 {
-    QString profile;
+    // The profile outlives both launches.
+    QTemporaryDir folder;
+    const QString profile = folder.path();
     {
         ScenarioSetup setup{.language = "en-US", .region = "US", .today = CalendarCore::CivilDate{2026, 5, 12}};
         setup.onboarded = false;
-        ScenarioWindow app(std::move(setup));
-        profile = app.folder.path();
-        app.folder.setAutoRemove(false);
+        ScenarioWindow app(std::move(setup), profile);
         VUI::OnboardingSheet* sheet = onboardingOf(app);
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(sheet->isVisible());
@@ -147,25 +147,26 @@ TEST(OnboardingScenario, aFirstLaunchWalksEveryStepByKeyboardAndTheNextLaunchSki
         savePicture(app.window.get(), "after-onboarding-ja");
     }
     {
-        ScenarioWindow again(ScenarioSetup{}, profile);
+        ScenarioSetup setup;
+        setup.onboarded = false;   // the flag is the one the first launch stored
+        ScenarioWindow again(std::move(setup), profile);
         QApplication::processEvents();
         EXPECT_EQ(onboardingOf(again), nullptr) << "a second launch shows no onboarding";
         EXPECT_FALSE(again.root().isAnySheetOpen());
         EXPECT_EQ(again.root().settings().language(), VUI::Language::ja);
     }
-    QDir(profile).removeRecursively();
 }
 
 // Quitting before the end leaves the flag unset: the next launch starts again, keeping the choices.
 TEST(OnboardingScenario, quittingHalfwayStartsAgainNextTime)
 {
-    QString profile;
+    // The profile outlives both launches.
+    QTemporaryDir folder;
+    const QString profile = folder.path();
     {
         ScenarioSetup setup;
         setup.onboarded = false;
-        ScenarioWindow app(std::move(setup));
-        profile = app.folder.path();
-        app.folder.setAutoRemove(false);
+        ScenarioWindow app(std::move(setup), profile);
         VUI::OnboardingSheet* sheet = onboardingOf(app);
         ASSERT_NE(sheet, nullptr);
         QTest::mouseClick(sheet->findChild<QPushButton*>("onboarding.skip"), Qt::LeftButton);
@@ -181,7 +182,6 @@ TEST(OnboardingScenario, quittingHalfwayStartsAgainNextTime)
         EXPECT_EQ(sheet->step(), Step::value(1));
         EXPECT_EQ(again.root().settings().regionCode(), VUI::RegionCode::TW) << "the region picked before quitting stays";
     }
-    QDir(profile).removeRecursively();
 }
 
 // The feature tour opens from the More section and shows the carried posters, or a newer usable set

@@ -73,6 +73,15 @@ QPushButton* accentButton(PageContext& context, std::string_view text, QWidget* 
     return button;
 }
 
+// A column without margins or spacing.
+QVBoxLayout* bareColumn(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
 // A flat, full-width button holding a layout of labels; the labels let clicks through.
 QPushButton* rowButton(QWidget* parent)
 {
@@ -284,6 +293,17 @@ void OnboardingSheet::rebuild()
     });
 }
 
+void OnboardingSheet::addPrimary(QVBoxLayout* layout, std::string_view text)
+{
+    m_primary = accentButton(m_context, text, layout->parentWidget());
+    connect(m_primary, &QPushButton::clicked, this, [this] { advance(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(static_cast<int>(Spacing::screen), 0, static_cast<int>(Spacing::screen),
+                               static_cast<int>(Spacing::xl));
+    bottom->addWidget(m_primary);
+    layout->addLayout(bottom);
+}
+
 QWidget* OnboardingSheet::valuePage()
 {
     const OnboardingStrings strings(m_arguments.language);
@@ -293,9 +313,7 @@ QWidget* OnboardingSheet::valuePage()
     const QColor accent = m_context.color(m_context.theme().accent());
 
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = bareColumn(page);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(static_cast<int>(Spacing::screen), 0, static_cast<int>(Spacing::screen), 0);
     header->addStretch(1);
@@ -327,14 +345,7 @@ QWidget* OnboardingSheet::valuePage()
     layout->addWidget(dots);
     layout->addSpacing(static_cast<int>(Spacing::lg));
 
-    m_primary = accentButton(m_context, OnboardingModel::showsPrimaryButton(p, count) ? strings.startSetup()
-                                                                                       : strings.continueLabel(), page);
-    connect(m_primary, &QPushButton::clicked, this, [this] { advance(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(static_cast<int>(Spacing::screen), 0, static_cast<int>(Spacing::screen),
-                               static_cast<int>(Spacing::xl));
-    bottom->addWidget(m_primary);
-    layout->addLayout(bottom);
+    addPrimary(layout, OnboardingModel::showsPrimaryButton(p, count) ? strings.startSetup() : strings.continueLabel());
     return page;
 }
 
@@ -403,9 +414,7 @@ QWidget* OnboardingSheet::regionAndLanguagePage()
     const QColor secondary = m_context.color(DynamicColor::labelSecondary());
 
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = bareColumn(page);
     layout->addWidget(stepBar(m_context, strings, m_step, strings.regionAndLanguageTitle(), [this](Step s) { goTo(s); }, page));
 
     auto* body = new QWidget;
@@ -467,13 +476,7 @@ QWidget* OnboardingSheet::regionAndLanguagePage()
               Picker::language);
     layout->addWidget(scrolled(body, page), 1);
 
-    m_primary = accentButton(m_context, strings.confirm(), page);
-    connect(m_primary, &QPushButton::clicked, this, [this] { advance(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(static_cast<int>(Spacing::screen), 0, static_cast<int>(Spacing::screen),
-                               static_cast<int>(Spacing::xl));
-    bottom->addWidget(m_primary);
-    layout->addLayout(bottom);
+    addPrimary(layout, strings.confirm());
     return page;
 }
 
@@ -485,9 +488,7 @@ QWidget* OnboardingSheet::permissionsPage()
     const QColor secondary = m_context.color(DynamicColor::labelSecondary());
 
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = bareColumn(page);
     layout->addWidget(stepBar(m_context, strings, m_step, strings.permissionsStepTitle(), [this](Step s) { goTo(s); }, page));
 
     auto* body = new QWidget;
@@ -558,13 +559,7 @@ QWidget* OnboardingSheet::permissionsPage()
     bodyLayout->insertWidget(bodyLayout->count() - 1, online);
     layout->addWidget(scrolled(body, page), 1);
 
-    m_primary = accentButton(m_context, strings.getStarted(), page);
-    connect(m_primary, &QPushButton::clicked, this, [this] { advance(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(static_cast<int>(Spacing::screen), 0, static_cast<int>(Spacing::screen),
-                               static_cast<int>(Spacing::xl));
-    bottom->addWidget(m_primary);
-    layout->addLayout(bottom);
+    addPrimary(layout, strings.getStarted());
     return page;
 }
 
@@ -580,9 +575,7 @@ PickerPage pickerPage(PageContext& context, const OnboardingStrings& strings, st
                       const std::string& intro, const std::function<void()>& back)
 {
     auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = bareColumn(page);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(static_cast<int>(Spacing::screen), 0, static_cast<int>(Spacing::screen), 0);
     auto* backButton = new QPushButton(SymbolIcons::tintedIcon("chevron.left", context.color(context.theme().accent())),

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace VeltraneUI {
 
@@ -59,6 +60,8 @@ private:
     void openPicker(std::optional<Picker> picker);
     void selectRegion(RegionCode code);
     void selectLanguage(Language language);
+    // The page's Continue, Confirm or Get started, which Enter presses.
+    void addPrimary(QVBoxLayout* layout, std::string_view text);
     [[nodiscard]] QWidget* valuePage();
     [[nodiscard]] QWidget* regionAndLanguagePage();
     [[nodiscard]] QWidget* permissionsPage();
