@@ -406,20 +406,32 @@ QWidget* stepBody(PageContext& context, QVBoxLayout* layout, std::string_view ti
 
 } // namespace
 
+OnboardingSheet::SetupPage OnboardingSheet::setupPage(const OnboardingStrings& strings, std::string_view barTitle,
+                                                      std::string_view title, std::string_view subtitle,
+                                                      std::optional<std::string_view> footnote)
+{
+    SetupPage frame;
+    frame.page = new QWidget;
+    frame.layout = bareColumn(frame.page);
+    frame.layout->addWidget(stepBar(m_context, strings, m_step, barTitle, [this](Step s) { goTo(s); }, frame.page));
+    frame.body = new QWidget;
+    frame.bodyLayout = new QVBoxLayout(frame.body);
+    frame.box = stepBody(m_context, frame.bodyLayout, title, subtitle, footnote, frame.body);
+    return frame;
+}
+
 QWidget* OnboardingSheet::regionAndLanguagePage()
 {
     const Language language = m_arguments.language;
     const OnboardingStrings strings(language);
     const QColor accent = m_context.color(m_context.theme().accent());
     const QColor secondary = m_context.color(DynamicColor::labelSecondary());
-
-    auto* page = new QWidget;
-    QVBoxLayout* layout = bareColumn(page);
-    layout->addWidget(stepBar(m_context, strings, m_step, strings.regionAndLanguageTitle(), [this](Step s) { goTo(s); }, page));
-
-    auto* body = new QWidget;
-    auto* bodyLayout = new QVBoxLayout(body);
-    QWidget* box = stepBody(m_context, bodyLayout, strings.confirmTitle(), strings.confirmIntro(), strings.changeAnyTime(), body);
+    const SetupPage frame = setupPage(strings, strings.regionAndLanguageTitle(), strings.confirmTitle(),
+                                      strings.confirmIntro(), strings.changeAnyTime());
+    QWidget* const page = frame.page;
+    QVBoxLayout* const layout = frame.layout;
+    QWidget* const body = frame.body;
+    QWidget* const box = frame.box;
 
     const auto choiceRow = [&](const char* name, std::string_view icon, std::string_view label, const std::string& value,
                                std::optional<std::string_view> note, bool warning, Picker picker) {
@@ -486,14 +498,13 @@ QWidget* OnboardingSheet::permissionsPage()
     const OnboardingStrings strings(language);
     const QColor accent = m_context.color(m_context.theme().accent());
     const QColor secondary = m_context.color(DynamicColor::labelSecondary());
-
-    auto* page = new QWidget;
-    QVBoxLayout* layout = bareColumn(page);
-    layout->addWidget(stepBar(m_context, strings, m_step, strings.permissionsStepTitle(), [this](Step s) { goTo(s); }, page));
-
-    auto* body = new QWidget;
-    auto* bodyLayout = new QVBoxLayout(body);
-    QWidget* box = stepBody(m_context, bodyLayout, strings.permissionsTitle(), strings.permissionsIntro(), std::nullopt, body);
+    const SetupPage frame = setupPage(strings, strings.permissionsStepTitle(), strings.permissionsTitle(),
+                                      strings.permissionsIntro(), std::nullopt);
+    QWidget* const page = frame.page;
+    QVBoxLayout* const layout = frame.layout;
+    QWidget* const body = frame.body;
+    QVBoxLayout* const bodyLayout = frame.bodyLayout;
+    QWidget* const box = frame.box;
     const auto items = strings.permissionItems();
     const auto line = [&](std::string_view label, std::string_view value, QWidget* parent) {
         auto* text = new QLabel(QStringLiteral("<span style=\"color:%1\">%2%3</span>%4")

@@ -13,6 +13,10 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace VeltraneUI {
+class OnboardingStrings;
+}
+
+namespace VeltraneUI {
 
 // What the first-run sheet starts from and where it reports. The region, language and online-service
 // choice are written back through the callbacks as soon as they are picked, so a choice made before
@@ -60,6 +64,16 @@ private:
     void openPicker(std::optional<Picker> picker);
     void selectRegion(RegionCode code);
     void selectLanguage(Language language);
+    // A setup step: its bar, then in `body` the heading, the card `box` and the footnote.
+    struct SetupPage {
+        QWidget* page = nullptr;
+        QVBoxLayout* layout = nullptr;
+        QWidget* body = nullptr;
+        QVBoxLayout* bodyLayout = nullptr;
+        QWidget* box = nullptr;
+    };
+    [[nodiscard]] SetupPage setupPage(const OnboardingStrings& strings, std::string_view barTitle, std::string_view title,
+                                      std::string_view subtitle, std::optional<std::string_view> footnote);
     // The page's Continue, Confirm or Get started, which Enter presses.
     void addPrimary(QVBoxLayout* layout, std::string_view text);
     [[nodiscard]] QWidget* valuePage();
