@@ -88,9 +88,8 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     setWindowTitle(QStringLiteral("Veltrane"));
     m_context->followDesktopColorScheme();
 
-    // The frame: the controller that owns the shared state, its lifecycle and the menu bar. The
-    // window has no onboarding screen yet, so a first run shows none.
-    setup.environment.onboarding = OnboardingPresentation::notPresented;
+    // The frame: the controller that owns the shared state, its lifecycle and the menu bar. A first
+    // run puts up the onboarding sheet once the window shows.
     if (!setup.environment.syncPass)
         setup.environment.syncPass = [this](std::function<void()> done) {
             if (m_lifecycle)

@@ -1,6 +1,7 @@
 #include "Account/AccountHookup.h"
 #include "AppServices.h"
 #include "MainWindow.h"
+#include "Stores/SettingsStore.h"
 #include "NotificationHookup.h"
 #include "RootView/PermissionQuestion.h"
 #include "SchedulerPlanning.h"
@@ -27,11 +28,17 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Veltrane"));
     QApplication::setDesktopFileName(QStringLiteral("veltrane"));
 
-    // Every argument is a link to open ("--" only ends the options); they are parsed, never run.
+    // Every argument is a link to open ("--" only ends the options); they are parsed, never run. Two
+    // switches set the first-run flag first: --reset-onboarding shows the onboarding again,
+    // --skip-onboarding marks it done (a start without a display has nobody to answer it).
     std::vector<std::string> links;
-    for (const QString& argument : QApplication::arguments().mid(1))
-        if (argument != QStringLiteral("--"))
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        if (argument == QStringLiteral("--reset-onboarding") || argument == QStringLiteral("--skip-onboarding"))
+            (void)Platform::Defaults::standard().setBoolean(Veltrane::SettingsStore::didFinishOnboardingKey,
+                                                            argument == QStringLiteral("--skip-onboarding"));
+        else if (argument != QStringLiteral("--"))
             links.push_back(argument.toStdString());
+    }
 
     // A later start hands its links to the running app and leaves.
     Veltrane::SingleInstance instance;

@@ -9,6 +9,7 @@
 #include "Stores/SettingsStore.h"
 
 #include "CalendarGridViews/JumpSheet.h"
+#include "RootView/OnboardingFlow.h"
 #include "DayPresentation/AlmanacRuleChain.h"
 #include "DayPresentationViews/FullSpiritsPage.h"
 #include "DayPresentationViews/YongshiDetailPage.h"
@@ -204,6 +205,7 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
         connect(&settings, signal, this, &RootView::render);
     followSettings();
     m_transfer = new TransferFlow(m_root, m_context, *this, this);
+    m_onboarding = new OnboardingFlow(m_root, m_context, *this, this);
     setPages({});
     connect(&m_root.cities(), &CityStore::citiesChanged, this, [this] { m_pageKey.reset(); render(); });
     connect(&m_root.events(), &EventStore::eventsChanged, this, &RootView::storesChanged);

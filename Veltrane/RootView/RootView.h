@@ -31,6 +31,7 @@ namespace Veltrane {
 
 class RootView;
 class TransferFlow;
+class OnboardingFlow;
 
 // One section's navigation stack: its root page below the pages pushed onto it, the top one shown.
 // Each pushed page carries a back button; the pages follow the section's path in the controller.
@@ -117,6 +118,8 @@ public:
     [[nodiscard]] QDialog* reminderEditorSheet() const noexcept { return m_reminderEditor; }
     // The export and import sheets and the data-transfer service behind them.
     [[nodiscard]] TransferFlow& transfer() const noexcept { return *m_transfer; }
+    // The first-run onboarding sheet and the feature tour.
+    [[nodiscard]] OnboardingFlow& onboarding() const noexcept { return *m_onboarding; }
     // "Discard changes?" while a link waits for an editor with unsaved changes.
     [[nodiscard]] QMessageBox* discardQuestion() const noexcept { return m_discardQuestion; }
     // The edit scope of a changed repeating event, over the editor, while it is asked.
@@ -183,6 +186,7 @@ private:
     std::optional<QUuid> m_reminderEditorFor;
     QWidget* m_scheduleRoot = nullptr;
     TransferFlow* m_transfer = nullptr;
+    OnboardingFlow* m_onboarding = nullptr;
     // What the schedule root was last built from; none: build it when it is next shown.
     std::optional<ScheduleContent> m_scheduleShown;
     // What the pushed pages were built for; a change rebuilds them.

@@ -345,6 +345,11 @@ public:
 
     // Onboarding is shown until it is finished.
     [[nodiscard]] bool showsOnboarding() const;
+    // Onboarding is due and this window puts it up.
+    [[nodiscard]] bool presentsOnboarding() const
+    {
+        return m_onboarding == OnboardingPresentation::presented && showsOnboarding();
+    }
     [[nodiscard]] OnboardingArguments onboardingArguments() const;
     void finishOnboarding();
     // The user's appearance choice; none follows the desktop.

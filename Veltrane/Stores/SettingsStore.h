@@ -101,6 +101,9 @@ public:
     // onboarding done.
     void finishOnboarding();
 
+    // The user defaults the settings live in; other values of the app's own (the poster cache) go there too.
+    [[nodiscard]] const Platform::Defaults& defaults() const noexcept { return m_defaults; }
+
     // The product region of regionCode().
     [[nodiscard]] VeltraneUI::Region region() const noexcept { return VeltraneUI::region(m_regionCode); }
     // Built anew on each call, in the system's current zone.

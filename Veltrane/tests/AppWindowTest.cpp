@@ -1,4 +1,7 @@
 #include "MainWindow.h"
+#include "OnboardingViews/OnboardingSheet.h"
+#include "RootView/OnboardingFlow.h"
+#include "RootView/RootView.h"
 
 #include "Shell/RootController.h"
 #include "Shell/SingleInstance.h"
@@ -105,13 +108,20 @@ TEST(AppWindow, menusSpeakTheSettingsLanguageAndRestWhileASheetIsUp)
     }
 }
 
-TEST(AppWindow, aFirstRunShowsNoSheetAndKeepsTheMenu)
+TEST(AppWindow, aFirstRunPutsUpTheOnboardingSheetThatEscapeDoesNotClose)
 {
     AppWindowFixture app("ko-KR", false);
     EXPECT_TRUE(app.window->root().showsOnboarding()) << "the first-run check stands";
-    EXPECT_FALSE(app.window->root().isAnySheetOpen());
-    EXPECT_EQ(app.window->jumpSheet(), nullptr);
-    EXPECT_TRUE(app.window->goMenu().menuAction()->isEnabled());
+    EXPECT_TRUE(app.window->root().isAnySheetOpen());
+    VeltraneUI::OnboardingSheet* sheet = app.window->rootView().onboarding().sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_FALSE(app.window->goMenu().menuAction()->isEnabled()) << "the menu waits for the onboarding";
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(sheet->close()) << "the close button does not end it either";
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(app.window->root().settings().didFinishOnboarding());
 }
 
 TEST(AppWindow, menuDayStepsMoveTheSelection)

@@ -14,6 +14,7 @@
 #include "CalendarGridViews/YearView.h"
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
+#include "Stores/SettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,22 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// These windows start on the standard settings of the test's own home, as a user's second launch:
+// onboarding is done.
+class OnboardedProfile : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_FALSE(Platform::Defaults::standard().setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+    }
+};
+
+[[maybe_unused]] const auto* const onboardedProfile = ::testing::AddGlobalTestEnvironment(new OnboardedProfile);
+
+} // namespace
 
 TEST(MainWindow, opensWithTitleIdentifierAndSizes)
 {

@@ -1,6 +1,8 @@
 #include "Onboarding/OnboardingModel.h"
 
 #include "Foundation/Ascii.h"
+#include "Foundation/DesktopLocale.h"
+#include "Onboarding/IntroPosters.h"
 
 #include <array>
 #include <string>
@@ -71,6 +73,80 @@ OnboardingModel::RegionPreselection OnboardingModel::preselectedRegion(std::opti
         if (const auto zoned = OnboardingModel::regionCode(*timeZone))
             return {*zoned, RegionSource::timeZone};
     return {RegionCode::US, RegionSource::fallback};
+}
+
+int OnboardingModel::valueCount()
+{
+    static const int count = static_cast<int>(IntroPosterSet::bundled().posters.size());
+    return count;
+}
+
+std::optional<OnboardingModel::Step> OnboardingModel::next(Step step, int count) noexcept
+{
+    switch (step.kind) {
+    case Step::Kind::value: return step.page < count ? Step::value(step.page + 1) : Step::regionAndLanguage();
+    case Step::Kind::regionAndLanguage: return Step::permissions();
+    case Step::Kind::permissions: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<OnboardingModel::Step> OnboardingModel::previous(Step step) noexcept
+{
+    switch (step.kind) {
+    case Step::Kind::value: return step.page >= 2 ? std::optional(Step::value(step.page - 1)) : std::nullopt;
+    case Step::Kind::regionAndLanguage: return std::nullopt;
+    case Step::Kind::permissions: return Step::regionAndLanguage();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> OnboardingModel::stepIndex(Step step) noexcept
+{
+    switch (step.kind) {
+    case Step::Kind::value: return std::nullopt;
+    case Step::Kind::regionAndLanguage: return 1;
+    case Step::Kind::permissions: return 2;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+bool isSpokenLanguage(std::string_view identifier)
+{
+    const std::string lower = asciiLowercased(identifier);
+    for (std::string_view prefix : {"en", "zh", "yue", "ja", "ko"})
+        if (lower.starts_with(prefix))
+            return true;
+    return false;
+}
+
+} // namespace
+
+OnboardingModel::LanguagePreselection OnboardingModel::preselectedLanguage(std::optional<std::string_view> identifier)
+{
+    if (!identifier || identifier->empty())
+        return {Language::en, false};
+    return {derivedLanguage(*identifier), isSpokenLanguage(*identifier)};
+}
+
+OnboardingModel::LanguagePreselection OnboardingModel::preselectedLanguage(std::span<const std::string> preferred,
+                                                                           std::optional<std::string_view> regionCode)
+{
+    const LanguageChoice choice = systemDefaultLanguage(preferred, regionCode);
+    return {choice.language, choice.matched};
+}
+
+OnboardingModel::DeviceGuess OnboardingModel::guessFromLocale(std::string_view localeName,
+                                                              std::optional<std::string_view> timeZone)
+{
+    const std::optional<std::string> tag = languageTag(localeName);
+    const std::optional<std::string> region = tag ? regionSubtag(*tag) : std::nullopt;
+    std::vector<std::string> preferred;
+    if (tag)
+        preferred.push_back(*tag);
+    return {preselectedRegion(region, timeZone), preselectedLanguage(preferred, region)};
 }
 
 } // namespace VeltraneUI

@@ -53,9 +53,10 @@ struct ScenarioSetup {
     std::optional<CalendarCore::CivilDate> today;   // none: the machine's clock
     Veltrane::ShellServices* services = nullptr;
     std::unique_ptr<Veltrane::NotificationPlanning> notifications{};
+    bool onboarded = true;   // false: a first launch, which puts up the onboarding
 };
 
-// The app's window over settings and records of its own folder, onboarding done, shown.
+// The app's window over settings and records of its own folder, onboarding done unless asked, shown.
 struct ScenarioWindow {
     QTemporaryDir folder;
     std::unique_ptr<Veltrane::MainWindow> window;
@@ -66,7 +67,9 @@ struct ScenarioWindow {
         // A later start of the app reads the folder of an earlier one.
         const std::filesystem::path path = (reuse.isEmpty() ? folder.path() : reuse).toStdString();
         Platform::Defaults standard(path / "defaults.json");
-        EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+        if (setup.onboarded) {
+            EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+        }
         Veltrane::RootEnvironment environment;
         environment.standardDefaults = standard;
         environment.groupDefaults = Platform::Defaults(path / "group.json");

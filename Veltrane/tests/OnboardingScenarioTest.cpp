@@ -1,0 +1,216 @@
+#include "support/ScenarioWindow.h"
+
+#include "RootView/OnboardingFlow.h"
+#include "Stores/SettingsStore.h"
+
+#include "Onboarding/IntroPosters.h"
+#include "OnboardingViews/IntroTourSheet.h"
+#include "OnboardingViews/OnboardingSheet.h"
+
+#include <QDir>
+#include <QScrollArea>
+
+#include <set>
+
+namespace {
+
+using VeltraneUI::OnboardingModel::Step;
+
+VUI::OnboardingSheet* onboardingOf(const ScenarioWindow& app)
+{
+    return app.view().onboarding().sheet();
+}
+
+// Runs what a step left for the loop; the pages a step replaced go then.
+void settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+// The sheet takes the keyboard, as the window manager gives it to a new sheet.
+void activate(VUI::OnboardingSheet* sheet)
+{
+    if (!sheet->isActiveWindow()) {
+        sheet->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+    }
+    settle();
+}
+
+// Enter on the sheet's focused button, as a keyboard user moves on.
+void pressEnter(VUI::OnboardingSheet* sheet)
+{
+    activate(sheet);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_TRUE(sheet->isAncestorOf(focused)) << "the focus stays on the sheet";
+    QTest::keyClick(focused, Qt::Key_Return);
+    settle();
+}
+
+// Tab until the named row has the focus, then Space on it.
+void tabToAndPress(VUI::OnboardingSheet* sheet, const QString& name)
+{
+    activate(sheet);
+    for (int presses = 0; presses < 40; ++presses) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->objectName() == name) {
+            QTest::keyClick(focused, Qt::Key_Space);
+            settle();
+            return;
+        }
+        QTest::keyClick(focused ? focused : static_cast<QWidget*>(sheet), Qt::Key_Tab);
+    }
+    ADD_FAILURE() << "Tab never reached " << name.toStdString();
+}
+
+void savePicture(QWidget* widget, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/onboarding"));
+    EXPECT_TRUE(widget->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/onboarding/") + name + ".png"));
+}
+
+const std::set<std::string> rokuyoJa{"先勝", "友引", "先負", "仏滅", "大安", "赤口"};
+
+// A first launch in a fresh profile: the onboarding comes up over the window, is walked with the
+// keyboard to Japan and Japanese and finished; the grid then shows the rokuyo in Japanese, and the
+// next launch of the same profile shows no onboarding.
+TEST(OnboardingScenario, aFirstLaunchWalksEveryStepByKeyboardAndTheNextLaunchSkipsIt)
+{
+    // The profile outlives both launches.
+    QTemporaryDir folder;
+    const QString profile = folder.path();
+    {
+        ScenarioSetup setup{.language = "en-US", .region = "US", .today = CalendarCore::CivilDate{2026, 5, 12}};
+        setup.onboarded = false;
+        ScenarioWindow app(std::move(setup), profile);
+        VUI::OnboardingSheet* sheet = onboardingOf(app);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible());
+        EXPECT_FALSE(app.window->goMenu().menuAction()->isEnabled()) << "nothing else while the onboarding is up";
+
+        EXPECT_EQ(sheet->step(), Step::value(1));
+        EXPECT_NE(sheet->findChild<QLabel*>("introPoster.headline"), nullptr) << "the first page carries the tagline";
+        pressEnter(sheet);
+        EXPECT_EQ(sheet->step(), Step::value(2));
+        EXPECT_EQ(sheet->findChild<QLabel*>("introPoster.headline"), nullptr);
+        EXPECT_EQ(sheet->primaryButton()->text(), QStringLiteral("Start setup"));
+        pressEnter(sheet);
+        ASSERT_EQ(sheet->step(), Step::regionAndLanguage());
+        EXPECT_EQ(sheet->findChild<QLabel*>("onboarding.region.note")->text(), QStringLiteral("Preselected from your device"));
+
+        tabToAndPress(sheet, "onboarding.region");
+        ASSERT_EQ(sheet->picker(), VUI::OnboardingSheet::Picker::region);
+        tabToAndPress(sheet, "onboarding.region.JP");
+        EXPECT_FALSE(sheet->picker().has_value()) << "a choice returns to the step";
+        EXPECT_EQ(app.root().settings().regionCode(), VUI::RegionCode::JP) << "stored as soon as it is picked";
+        EXPECT_EQ(sheet->findChild<QLabel*>("onboarding.region.note"), nullptr) << "the user's own choice has no note";
+
+        tabToAndPress(sheet, "onboarding.language");
+        ASSERT_EQ(sheet->picker(), VUI::OnboardingSheet::Picker::language);
+        tabToAndPress(sheet, "onboarding.language.ja");
+        EXPECT_EQ(app.root().settings().language(), VUI::Language::ja);
+        EXPECT_EQ(sheet->findChild<QLabel*>("onboarding.region.value")->text(), QStringLiteral("日本"));
+        EXPECT_EQ(sheet->primaryButton()->text(), QStringLiteral("確定"));
+
+        pressEnter(sheet);
+        ASSERT_EQ(sheet->step(), Step::permissions());
+        EXPECT_NE(sheet->findChild<QWidget*>("onboarding.permission.bell"), nullptr);
+        EXPECT_NE(sheet->findChild<QWidget*>("onboarding.permission.calendar"), nullptr);
+        tabToAndPress(sheet, "onboarding.online.off");
+        EXPECT_EQ(app.root().settings().onlineService(), VUI::OnlineServiceChoice::off);
+        EXPECT_FALSE(app.root().settings().didFinishOnboarding()) << "only Get started ends it";
+
+        // Back returns to region and language; Confirm comes forward again.
+        tabToAndPress(sheet, "onboarding.back");
+        ASSERT_EQ(sheet->step(), Step::regionAndLanguage());
+        pressEnter(sheet);
+        ASSERT_EQ(sheet->step(), Step::permissions());
+        EXPECT_EQ(sheet->primaryButton()->text(), QStringLiteral("使い始める"));
+        pressEnter(sheet);
+
+        EXPECT_TRUE(app.root().settings().didFinishOnboarding());
+        QTRY_VERIFY_WITH_TIMEOUT(onboardingOf(app) == nullptr, 5000);
+        EXPECT_TRUE(app.window->goMenu().menuAction()->isEnabled());
+        EXPECT_EQ(Platform::Defaults(std::filesystem::path(profile.toStdString()) / "defaults.json")
+                      .string(Veltrane::SettingsStore::regionCodeKey),
+                  "JP");
+
+        std::set<std::string> shown;
+        for (const VUI::MonthCell& cell : app.window->monthView().cells())
+            if (cell.secondary && rokuyoJa.contains(*cell.secondary))
+                shown.insert(*cell.secondary);
+        EXPECT_EQ(shown, rokuyoJa) << "the grid shows all six rokuyo, in Japanese; a cell reads "
+                                    << app.window->monthView().cells().at(10).secondary.value_or("-");
+        savePicture(app.window.get(), "after-onboarding-ja");
+    }
+    {
+        ScenarioSetup setup;
+        setup.onboarded = false;   // the flag is the one the first launch stored
+        ScenarioWindow again(std::move(setup), profile);
+        QApplication::processEvents();
+        EXPECT_EQ(onboardingOf(again), nullptr) << "a second launch shows no onboarding";
+        EXPECT_FALSE(again.root().isAnySheetOpen());
+        EXPECT_EQ(again.root().settings().language(), VUI::Language::ja);
+    }
+}
+
+// Quitting before the end leaves the flag unset: the next launch starts again, keeping the choices.
+TEST(OnboardingScenario, quittingHalfwayStartsAgainNextTime)
+{
+    // The profile outlives both launches.
+    QTemporaryDir folder;
+    const QString profile = folder.path();
+    {
+        ScenarioSetup setup;
+        setup.onboarded = false;
+        ScenarioWindow app(std::move(setup), profile);
+        VUI::OnboardingSheet* sheet = onboardingOf(app);
+        ASSERT_NE(sheet, nullptr);
+        QTest::mouseClick(sheet->findChild<QPushButton*>("onboarding.skip"), Qt::LeftButton);
+        tabToAndPress(sheet, "onboarding.region");
+        tabToAndPress(sheet, "onboarding.region.TW");
+    }
+    {
+        ScenarioSetup setup;
+        setup.onboarded = false;
+        ScenarioWindow again(std::move(setup), profile);
+        VUI::OnboardingSheet* sheet = onboardingOf(again);
+        ASSERT_NE(sheet, nullptr) << "not finished: it comes up again";
+        EXPECT_EQ(sheet->step(), Step::value(1));
+        EXPECT_EQ(again.root().settings().regionCode(), VUI::RegionCode::TW) << "the region picked before quitting stays";
+    }
+}
+
+// The feature tour opens from the More section and shows the carried posters, or a newer usable set
+// the fetch seam hands it, which it keeps in the cache.
+TEST(OnboardingScenario, theTourOpensFromMoreAndTakesANewerSet)
+{
+    ScenarioWindow app;
+    app.openSection(RootTab::more);
+    QPushButton* entry = app.view().onboarding().tourEntry();
+    ASSERT_NE(entry, nullptr);
+    VUI::IntroPosterSet newer{.version = 5, .posters = {}};
+    for (const char* visual : {"value2", "value1", "other"})
+        newer.posters.push_back({visual, {{"en", std::string("Poster ") + visual}}, {{"en", "Body"}}});
+    int asked = 0;
+    app.view().onboarding().setPosterFetch([&](VUI::Language language, auto done) {
+        ++asked;
+        EXPECT_EQ(language, VUI::Language::en);
+        done(newer);
+    });
+    QTest::mouseClick(entry, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(app.view().onboarding().tour() != nullptr, 5000);
+    VUI::IntroTourSheet* tour = app.view().onboarding().tour();
+    QTRY_COMPARE_WITH_TIMEOUT(tour->posters(), newer, 5000);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(VUI::IntroPosterCache(app.root().settings().defaults()).load(), newer);
+    EXPECT_NE(tour->findChild<QWidget*>("introTour.dots.3"), nullptr);
+    QTest::mouseClick(tour->findChild<QPushButton*>("introTour.close"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(app.view().onboarding().tour() == nullptr, 5000);
+    EXPECT_FALSE(app.root().state().showingIntroTour);
+}
+
+} // namespace
