@@ -7,6 +7,15 @@
 
 namespace Veltrane {
 
+void AppServices::syncAccount(std::function<void(std::optional<bool>)> done)
+{
+    if (!m_parts.syncAccount) {
+        done(false);
+        return;
+    }
+    m_parts.syncAccount(std::move(done));
+}
+
 void AppServices::refreshCalendarState()
 {
     if (m_parts.calendars)

@@ -27,10 +27,13 @@ public:
         std::function<bool()> askCalendarAccess;                  // asked once, when undecided
         // The interface language, which titles the app's own calendar; none: English.
         std::function<VeltraneUI::Language()> language;
+        // The account's part of a sync pass; none: there is no account.
+        std::function<void(std::function<void(std::optional<bool>)>)> syncAccount;
     };
 
     explicit AppServices(Parts parts) : m_parts(std::move(parts)) {}
 
+    void syncAccount(std::function<void(std::optional<bool> changed)> done) override;
     void refreshCalendarState() override;
     [[nodiscard]] bool calendarAccessGranted() const override;
     [[nodiscard]] VeltraneUI::CalendarAccess::State calendarAccessState() const override;

@@ -1,3 +1,4 @@
+#include "Account/AccountHookup.h"
 #include "AppServices.h"
 #include "MainWindow.h"
 #include "NotificationHookup.h"
@@ -9,9 +10,12 @@
 #include "SystemCalendar/SystemCalendarService.h"
 #include "SystemCalendar/SystemCalendarWriter.h"
 
+#include "Account/AccountCopy.h"
 #include "Notifications/NotificationScheduler.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <string>
 #include <vector>
@@ -46,18 +50,33 @@ int main(int argc, char** argv)
     notifications.setLanguage(language);
     Veltrane::SystemCalendarService calendars(Platform::Defaults::standard());
     Veltrane::SystemCalendarWriter writer(Platform::Defaults::standard(), nullptr, Veltrane::currentZoneID());
+    Veltrane::AccountHookup account({.baseURL = VELTRANE_SERVICE_BASE, .deviceKey = Veltrane::SettingsStore::deviceKey()});
     Veltrane::AppServices services({
         .scheduler = &notifications.scheduler(),
         .calendars = &calendars,
         .writer = &writer,
         .askCalendarAccess = [language] { return Veltrane::askCalendarAccess(language()); },
         .language = language,
+        .syncAccount = [&account](auto done) { account.syncAccount(std::move(done)); },
     });
     Veltrane::RootEnvironment environment;
     environment.notifications =
         std::make_unique<Veltrane::SchedulerPlanning>(notifications.scheduler(), Veltrane::ReferenceTime::now);
     Veltrane::MainWindow window(Veltrane::MainWindowSetup{.environment = std::move(environment), .services = &services});
     shown = &window;
+    account.attach(window.root(), [&window](int count, std::function<void(bool)> answer) {
+        const VeltraneUI::Language language = window.root().settings().language();
+        QMessageBox question(QMessageBox::Warning, QString::fromUtf8(VeltraneUI::AccountCopy::heldDeletionsTitle(language)),
+                             QString::fromStdString(VeltraneUI::AccountCopy::heldDeletionsMessage(count, language)),
+                             QMessageBox::NoButton, &window);
+        QPushButton* keep = question.addButton(QString::fromUtf8(VeltraneUI::AccountCopy::keepButton(language)),
+                                               QMessageBox::AcceptRole);
+        question.addButton(QString::fromUtf8(VeltraneUI::AccountCopy::deleteEverywhereButton(language)),
+                           QMessageBox::DestructiveRole);
+        question.setDefaultButton(keep);
+        question.exec();
+        answer(question.clickedButton() != keep);
+    });
     QObject::connect(&notifications.scheduler(), &VeltraneUI::NotificationScheduler::authorizationChanged, &window,
                      [&window] { window.lifecycle().authorizationChanged(); });
     notifications.setOpener([&window](const VeltraneUI::DeepLink& link) {

@@ -1,0 +1,75 @@
+#include "Account/AccountSyncPass.h"
+
+#include "Account/CloudSyncBridge.h"
+#include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
+#include "Stores/SettingsStore.h"
+
+#include "Account/AccountService.h"
+
+#include <QPointer>
+
+namespace Veltrane {
+
+AccountSyncPass::AccountSyncPass(Parts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts))
+{
+    if (!m_parts.now)
+        m_parts.now = ReferenceTime::now;
+    VeltraneUI::AccountService* account = m_parts.account;
+    connect(account, &VeltraneUI::AccountService::signedInChanged, this, [this, account] {
+        if (account->isSignedIn() || !m_parts.settings)
+            return;
+        m_parts.settings->setCloudSyncEnabled(false);
+        m_parts.settings->setWriteSystemCalendar(false);
+    });
+    // Queued: the question may run an event loop of its own, which must not start inside a round.
+    connect(
+        account, &VeltraneUI::AccountService::heldDeletionsChanged, this,
+        [this, account] {
+            if (!account->heldDeletions().empty())
+                emit deletionsHeld(static_cast<int>(account->heldDeletions().size()));
+        },
+        Qt::QueuedConnection);
+}
+
+void AccountSyncPass::run(std::function<void(std::optional<bool>)> done)
+{
+    VeltraneUI::AccountService& account = *m_parts.account;
+    if (!account.isSignedIn() || (m_parts.settings && !m_parts.settings->cloudSyncEnabled())) {
+        done(std::nullopt);
+        return;
+    }
+    auto view = CloudSyncBridge::makeLocal(*m_parts.events, *m_parts.reminders);
+    if (!view) {
+        done(std::nullopt);
+        return;
+    }
+    VeltraneUI::AccountService::RoundInput input{view->local, view->untrustedKinds,
+                                                 VeltraneUI::CloudSync::ms(m_parts.now())};
+    QPointer<AccountSyncPass> guard(this);
+    account.sync(std::move(input), [this, guard, view = std::move(*view), done](std::vector<VeltraneUI::CloudSync::Apply> ops) {
+        if (!guard) {
+            done(std::nullopt);
+            return;
+        }
+        const auto applied = CloudSyncBridge::applyRemote(ops, *m_parts.events, *m_parts.reminders, view, m_parts.now());
+        m_parts.account->finishRound(applied.failed);
+        done(applied.changed);
+    });
+}
+
+bool AccountSyncPass::keepHeldDeletions()
+{
+    const auto restore = m_parts.account->keepHeldDeletions();
+    const auto view = CloudSyncBridge::makeLocal(*m_parts.events, *m_parts.reminders);
+    if (!view)
+        return false;
+    return CloudSyncBridge::applyRemote(restore, *m_parts.events, *m_parts.reminders, *view, m_parts.now()).changed;
+}
+
+void AccountSyncPass::deleteHeldDeletions()
+{
+    m_parts.account->confirmHeldDeletions();
+}
+
+} // namespace Veltrane

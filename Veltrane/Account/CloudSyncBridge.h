@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Stores/ReferenceTime.h"
+
+#include "Account/CloudSync.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Veltrane {
+
+class EventStore;
+class ReminderStore;
+
+// Joins the event and reminder stores to the cloud-sync model: the local view a round takes, and
+// the writing back of what a round returns. Main thread; every write is one coordinated rewrite of
+// a record file followed by a reload.
+namespace CloudSyncBridge {
+
+struct LocalView {
+    std::vector<VeltraneUI::CloudSync::Local> local;   // own events, then reminders, in list order
+    // Kinds whose record file does not exist: their absent records are no deletions by the user.
+    std::set<VeltraneUI::CloudSync::Kind> untrustedKinds;
+    // Each record's stamp when the view was made, to tell an edit made while the round ran.
+    std::map<VeltraneUI::CloudSync::Key, ReferenceTime::Seconds> stamps;
+};
+
+// None when a store failed to load or its stamps cannot be read: a round on an incomplete view
+// would push the missing records as deleted.
+[[nodiscard]] std::optional<LocalView> makeLocal(const EventStore& events, const ReminderStore& reminders);
+
+struct Applied {
+    bool changed = false;                          // something was written into a record file
+    std::set<VeltraneUI::CloudSync::Key> failed;   // not applied: the round keeps their earlier state
+};
+
+// Writes a round's operations, stamped `now`. A record the user changed since `view` was made is
+// left alone, and so is one whose fields make no valid item or whose write fails; they are reported
+// as failed, so the next round carries the user's edit instead of losing it.
+Applied applyRemote(const std::vector<VeltraneUI::CloudSync::Apply>& operations, EventStore& events,
+                    ReminderStore& reminders, const LocalView& view, ReferenceTime::Seconds now);
+
+} // namespace CloudSyncBridge
+
+} // namespace Veltrane

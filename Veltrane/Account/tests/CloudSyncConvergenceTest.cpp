@@ -1,0 +1,359 @@
+#include "Account/AccountSyncPass.h"
+#include "Account/CloudSyncBridge.h"
+#include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
+
+#include "support/AccountHarness.h"
+
+#include "Account/AccountService.h"
+#include "DataTransfer/DataArchive.h"
+
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+
+namespace {
+
+namespace CloudSync = VeltraneUI::CloudSync;
+using VeltraneTest::AccountDevice;
+using VeltraneTest::AccountTestServer;
+
+const std::string email = "chen@example.com";
+const std::string password = "correct horse";
+
+// One shared clock for both computers, a second per reading, so the later edit is the newer one.
+struct TestClock {
+    Veltrane::ReferenceTime::Seconds now = 1'800'000'000;
+    Veltrane::ReferenceTime::Seconds operator()() { return ++now; }
+};
+
+// One computer: its own data folder with the real record files, its own account client and pass.
+class Computer {
+public:
+    Computer(AccountTestServer& server, const std::filesystem::path& folder, TestClock& clock, std::string name)
+        : events(false, folder), reminders(false, folder), device(server, folder, std::move(name)),
+          pass({&device.service(), &events, &reminders, nullptr, [&clock] { return clock(); }}), m_clock(clock)
+    {
+    }
+
+    void signIn() { ASSERT_EQ(device.login(email, password), std::nullopt); }
+
+    // One sync pass; none when it did not run.
+    std::optional<bool> sync()
+    {
+        bool answered = false;
+        std::optional<bool> changed;
+        pass.run([&](std::optional<bool> result) {
+            changed = result;
+            answered = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, AccountDevice::waitMilliseconds));
+        return changed;
+    }
+
+    void saveEvent(const VeltraneUI::EventItem& item) { ASSERT_TRUE(events.save(item, m_clock())); }
+    void saveReminder(const VeltraneUI::ReminderRule& rule) { ASSERT_TRUE(reminders.save(rule, m_clock())); }
+
+    // Every own record as its field map, by key: what both computers must agree on.
+    [[nodiscard]] std::map<CloudSync::Key, CloudSync::Fields> content() const
+    {
+        std::map<CloudSync::Key, CloudSync::Fields> result;
+        for (const auto& item : events.events())
+            result[{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)}] = CloudSync::fields(item);
+        for (const auto& rule : reminders.rules())
+            result[{CloudSync::Kind::reminder, VeltraneUI::DataArchive::uuidText(rule.id)}] = CloudSync::fields(rule);
+        return result;
+    }
+
+    Veltrane::EventStore events;
+    Veltrane::ReminderStore reminders;
+    AccountDevice device;
+    Veltrane::AccountSyncPass pass;
+
+private:
+    TestClock& m_clock;
+};
+
+std::string describe(const CloudSync::Fields& fields)
+{
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [name, value] : fields)
+        json[name] = CloudSync::toJson(value);
+    return json.dump();
+}
+
+const std::vector<std::string> titles{"春節團圓飯", "中秋節賞月", "음력 생일", "お盆の帰省", "Dentist", "家長會",
+                                      "端午节包粽子", "年次健康診断", "Café ☕ with Ana"};
+
+VeltraneUI::EventItem makeEvent(std::mt19937& random, const std::string& title)
+{
+    VeltraneUI::EventItem item;
+    item.id = QUuid::createUuid();
+    item.title = title;
+    item.start = {2026, 1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 28)};
+    item.end = item.start;
+    item.startMinutes = 60 * static_cast<std::int64_t>(random() % 20);
+    item.endMinutes = item.startMinutes + 60;
+    item.timeZoneID = random() % 2 ? "Asia/Taipei" : "Asia/Tokyo";
+    switch (random() % 4) {
+    case 0: item.recurrence = VeltraneUI::EventItem::Recurrence::none; break;
+    case 1:
+        item.recurrence = VeltraneUI::EventItem::Recurrence::weekly;
+        item.excludedDates = {VeltraneUI::CivilDate{2027, 1, 4}, VeltraneUI::CivilDate{2027, 2, 1}};
+        break;
+    case 2:
+        item.recurrence = VeltraneUI::EventItem::Recurrence::yearly;
+        item.repeatUntil = VeltraneUI::CivilDate{2040, 12, 31};
+        break;
+    default: item.recurrence = VeltraneUI::EventItem::Recurrence::monthly; break;
+    }
+    if (random() % 2)
+        item.alarmOffsetMinutes = 15;
+    return item;
+}
+
+VeltraneUI::ReminderRule makeReminder(std::mt19937& random, const std::string& title)
+{
+    VeltraneUI::ReminderRule rule;
+    rule.id = QUuid::createUuid();
+    rule.title = title;
+    if (random() % 3 == 0) {
+        rule.kind = VeltraneUI::ReminderKind::countdown;
+        rule.usesLunarCalendar = false;
+        rule.gregorianAnchor = VeltraneUI::CivilDate{2027, 1 + static_cast<int>(random() % 12), 10};
+    } else {
+        rule.kind = random() % 2 ? VeltraneUI::ReminderKind::birthday : VeltraneUI::ReminderKind::lunarRecurring;
+        rule.lunarMonth = 1 + static_cast<std::int64_t>(random() % 12);
+        rule.lunarDay = 1 + static_cast<std::int64_t>(random() % 30);
+        rule.isLeapMonth = random() % 5 == 0;
+        rule.leapFallback = VeltraneUI::LeapFallback::skipYear;
+    }
+    rule.leadDays = static_cast<std::int64_t>(random() % 8);
+    return rule;
+}
+
+class CloudSyncConvergenceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        server.start();
+        server.addAccount(email, password);
+        server.setPageSize(7);
+        const std::filesystem::path root = folder.path().toStdString();
+        first = std::make_unique<Computer>(server, root / "first", clock, "first");
+        second = std::make_unique<Computer>(server, root / "second", clock, "second");
+        first->signIn();
+        second->signIn();
+    }
+
+    QTemporaryDir folder;
+    AccountTestServer server;
+    TestClock clock;
+    std::unique_ptr<Computer> first;
+    std::unique_ptr<Computer> second;
+};
+
+TEST_F(CloudSyncConvergenceTest, TwoComputersEndWithTheSameRecordsAfterInterleavedRoundsWithFailures)
+{
+    std::mt19937 random(20261216);
+    // What the user did, across both computers: every record made, and those deleted.
+    std::set<CloudSync::Key> made;
+    std::set<CloudSync::Key> deleted;
+    std::map<CloudSync::Key, std::string> lastTitle;
+
+    const auto keyOf = [](CloudSync::Kind kind, const QUuid& id) {
+        return CloudSync::Key{kind, VeltraneUI::DataArchive::uuidText(id)};
+    };
+    const auto create = [&](Computer& computer) {
+        const std::string title = titles[random() % titles.size()];
+        if (random() % 2) {
+            const auto item = makeEvent(random, title);
+            computer.saveEvent(item);
+            made.insert(keyOf(CloudSync::Kind::event, item.id));
+            lastTitle[keyOf(CloudSync::Kind::event, item.id)] = title;
+        } else {
+            const auto rule = makeReminder(random, title);
+            computer.saveReminder(rule);
+            made.insert(keyOf(CloudSync::Kind::reminder, rule.id));
+            lastTitle[keyOf(CloudSync::Kind::reminder, rule.id)] = title;
+        }
+    };
+
+    for (int index = 0; index < 14; ++index)
+        create(*first);
+    ASSERT_EQ(first->sync(), false);
+    ASSERT_EQ(second->sync(), true);
+    ASSERT_EQ(second->content(), first->content());
+
+    for (int step = 0; step < 40; ++step) {
+        Computer& computer = step % 2 ? *second : *first;
+        const int actions = 1 + static_cast<int>(random() % 3);
+        for (int action = 0; action < actions; ++action) {
+            const auto choice = random() % 10;
+            const auto& eventsNow = computer.events.events();
+            const auto& rulesNow = computer.reminders.rules();
+            if (choice < 3 || eventsNow.size() + rulesNow.size() < 12) {
+                create(computer);
+            } else if (choice < 8) {
+                const std::string title = titles[random() % titles.size()] + " " + std::to_string(step);
+                if (random() % 2 && !eventsNow.empty()) {
+                    auto item = eventsNow[random() % eventsNow.size()];
+                    item.title = title;
+                    item.notes = "第" + std::to_string(step) + "次修改";
+                    computer.saveEvent(item);
+                    lastTitle[keyOf(CloudSync::Kind::event, item.id)] = title;
+                } else if (!rulesNow.empty()) {
+                    auto rule = rulesNow[random() % rulesNow.size()];
+                    rule.title = title;
+                    rule.leadDays = static_cast<std::int64_t>(random() % 8);
+                    computer.saveReminder(rule);
+                    lastTitle[keyOf(CloudSync::Kind::reminder, rule.id)] = title;
+                }
+            } else if (random() % 2 && !eventsNow.empty()) {
+                const QUuid id = eventsNow[random() % eventsNow.size()].id;
+                computer.events.remove(id);
+                deleted.insert(keyOf(CloudSync::Kind::event, id));
+            } else if (!rulesNow.empty()) {
+                const QUuid id = rulesNow[random() % rulesNow.size()].id;
+                computer.reminders.remove(id);
+                deleted.insert(keyOf(CloudSync::Kind::reminder, id));
+            }
+        }
+        // A failure the round never reached waits for a later one; one at a time is enough.
+        server.clearFailures();
+        switch (random() % 6) {
+        case 0: server.failNext("GET", "account/sync", 503, ""); break;
+        case 1: server.loseNextPushReply(); break;
+        case 2: server.failNext("POST", "account/sync", 500, "", 1); break;
+        default: break;
+        }
+        (void)computer.sync();
+        ASSERT_TRUE(computer.device.service().heldDeletions().empty()) << "step " << step;
+    }
+    // Quiet rounds until both computers have heard everything.
+    server.clearFailures();
+    for (int round = 0; round < 2; ++round) {
+        (void)first->sync();
+        (void)second->sync();
+        EXPECT_EQ(first->device.service().syncState().which, VeltraneUI::AccountService::SyncState::Case::done);
+        EXPECT_EQ(second->device.service().syncState().which, VeltraneUI::AccountService::SyncState::Case::done);
+    }
+    (void)first->sync();
+
+    const auto content = first->content();
+    const auto other = second->content();
+    for (const auto& [key, fields] : content)
+        if (!other.contains(key) || other.at(key) != fields)
+            ADD_FAILURE() << "differs: " << key.id << " " << describe(fields) << " / "
+                          << (other.contains(key) ? describe(other.at(key)) : "absent");
+    for (const auto& [key, fields] : other)
+        if (!content.contains(key))
+            ADD_FAILURE() << "only on the second: " << key.id << " " << describe(fields) << " made "
+                          << made.contains(key) << " deleted " << deleted.contains(key);
+    std::set<CloudSync::Key> expected;
+    for (const CloudSync::Key& key : made)
+        if (!deleted.contains(key))
+            expected.insert(key);
+    std::set<CloudSync::Key> held;
+    for (const auto& [key, fields] : content)
+        held.insert(key);
+    for (const auto& key : expected)
+        if (!held.contains(key))
+            ADD_FAILURE() << "lost: " << key.id;
+    for (const auto& key : held)
+        if (!expected.contains(key))
+            ADD_FAILURE() << "revived: " << key.id << " made " << made.contains(key);
+    for (const auto& [key, fields] : content)
+        EXPECT_EQ(*fields.at("title").text(), lastTitle.at(key)) << key.id;
+    EXPECT_EQ(second->sync(), false) << "a quiet round changes nothing";
+}
+
+TEST_F(CloudSyncConvergenceTest, ARecordEditedDuringARoundIsNotOverwrittenAndTheEditWins)
+{
+    std::mt19937 random(7);
+    auto item = makeEvent(random, "原來的標題");
+    first->saveEvent(item);
+    ASSERT_EQ(first->sync(), false);
+    ASSERT_EQ(second->sync(), true);
+
+    // The second computer renames it; the first renames it too while its round is under way.
+    auto renamed = second->events.events().front();
+    renamed.title = "第二台";
+    second->saveEvent(renamed);
+    ASSERT_EQ(second->sync(), false);
+
+    server.pause("GET", "account/sync");
+    bool answered = false;
+    first->pass.run([&](std::optional<bool>) { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.paused() == 1; }, AccountDevice::waitMilliseconds));
+    auto mine = first->events.events().front();
+    mine.title = "第一台，在同步時改的";
+    first->saveEvent(mine);
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
+    // Written back blindly, the round would have replaced the edit with the older rename.
+    EXPECT_EQ(first->events.events().front().title, "第一台，在同步時改的");
+
+    (void)first->sync();
+    (void)second->sync();
+    EXPECT_EQ(second->events.events().front().title, "第一台，在同步時改的");
+    EXPECT_EQ(first->content(), second->content());
+}
+
+TEST_F(CloudSyncConvergenceTest, AMissingRecordFileDeletesNothingAndAFailedLoadRunsNoRound)
+{
+    std::mt19937 random(11);
+    for (int index = 0; index < 3; ++index)
+        first->saveEvent(makeEvent(random, "家族旅行 " + std::to_string(index)));
+    first->saveReminder(makeReminder(random, "外婆生日"));
+    ASSERT_EQ(first->sync(), false);
+
+    // The events file disappears (a restore gone wrong): its records are not deleted everywhere.
+    std::filesystem::remove(*first->events.file()->url());
+    first->events.reload();
+    ASSERT_FALSE(first->events.loadFailed());
+    (void)first->sync();
+    ASSERT_EQ(second->sync(), true);
+    EXPECT_EQ(second->events.events().size(), 3u);
+    EXPECT_EQ(first->events.events().size(), 0u);
+
+    // An unreadable file: no round at all.
+    {
+        std::ofstream broken(*first->reminders.file()->url(), std::ios::trunc);
+        broken << "{not json";
+    }
+    first->reminders.reload();
+    ASSERT_TRUE(first->reminders.loadFailed());
+    const int before = server.count("GET", "account/sync");
+    EXPECT_EQ(first->sync(), std::nullopt);
+    EXPECT_EQ(server.count("GET", "account/sync"), before);
+}
+
+TEST_F(CloudSyncConvergenceTest, HeldDeletionsComeBackWhenTheUserKeepsThem)
+{
+    std::mt19937 random(3);
+    for (int index = 0; index < 4; ++index)
+        first->saveReminder(makeReminder(random, "提醒 " + std::to_string(index)));
+    ASSERT_EQ(first->sync(), false);
+    for (const auto& rule : std::vector(first->reminders.rules()))
+        first->reminders.remove(rule.id);
+    int asked = 0;
+    QObject::connect(&first->pass, &Veltrane::AccountSyncPass::deletionsHeld, [&asked](int count) { asked = count; });
+    (void)first->sync();
+    EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked == 4; }, AccountDevice::waitMilliseconds));
+    EXPECT_TRUE(first->pass.keepHeldDeletions());
+    EXPECT_EQ(first->reminders.rules().size(), 4u);
+    ASSERT_EQ(second->sync(), true);
+    EXPECT_EQ(second->reminders.rules().size(), 4u);
+}
+
+} // namespace

@@ -1,0 +1,613 @@
+#include "Account/AccountService.h"
+
+#include "Account/AccountTokenStore.h"
+
+#include <Platform/CoordinatedFile.h>
+#include <Platform/HttpTransport.h>
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <utility>
+
+namespace VeltraneUI {
+
+namespace {
+
+using ServiceJson = nlohmann::json;
+
+constexpr std::size_t ordinaryReplyLimit = 256 * 1024;
+// The shadow of a few thousand records is some megabytes; a larger file is not ours.
+constexpr std::int64_t shadowFileLimit = 64 * 1024 * 1024;
+
+std::string requestURL(const std::string& base, const std::string& path)
+{
+    std::string url = base;
+    if (url.empty() || url.back() != '/')
+        url += '/';
+    return url + path;
+}
+
+CloudSync::Shadow readShadowFile(const std::optional<std::filesystem::path>& file)
+{
+    if (!file)
+        return {};
+    Platform::CoordinatedFile coordinated(*file);
+    coordinated.lockShared();
+    Platform::FileContents contents;
+    if (coordinated.read(contents) || !contents.exists || std::ssize(contents.bytes) > shadowFileLimit)
+        return {};
+    const ServiceJson json = ServiceJson::parse(contents.bytes, nullptr, false);
+    if (json.is_discarded())
+        return {};
+    return CloudSync::readShadow(json).value_or(CloudSync::Shadow{});
+}
+
+void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const std::vector<CloudSync::Apply>& ops)
+{
+    for (const CloudSync::Apply& op : ops) {
+        if (op.op == CloudSync::Apply::Op::remove)
+            working.erase(op.key);
+        else
+            working[op.key] = op.fields;
+    }
+}
+
+} // namespace
+
+struct AccountService::Round {
+    std::uint64_t generation = 0;
+    std::int64_t nowMs = 0;
+    std::map<CloudSync::Key, CloudSync::Fields> working;
+    std::vector<CloudSync::Apply> ops;
+    std::vector<std::vector<CloudSync::Push>> batches;
+    CloudSync::Shadow before;
+    CloudSync::Shadow shadow;
+    std::function<void(std::vector<CloudSync::Apply>)> done;
+    bool awaitingFinish = false;
+    std::optional<Failure> failure;
+};
+
+AccountService::AccountService(Setup setup, QObject* parent)
+    : QObject(parent), m_setup(std::move(setup)), m_tokenThread(std::make_unique<QThreadPool>())
+{
+    m_tokenThread->setMaxThreadCount(1);
+    m_shadow = readShadowFile(m_setup.shadowFile);
+}
+
+AccountService::~AccountService()
+{
+    m_tokenThread->waitForDone();
+}
+
+template <typename T>
+void AccountService::onTokenThread(std::function<T()> work, std::function<void(T)> then)
+{
+    QPointer<AccountService> guard(this);
+    m_tokenThread->start([guard, work = std::move(work), then = std::move(then)]() mutable {
+        T result = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, then = std::move(then), result = std::move(result)]() mutable {
+                if (guard)
+                    then(std::move(result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AccountService::start()
+{
+    AccountTokenStore* tokens = m_setup.tokens;
+    onTokenThread<std::optional<std::string>>([tokens] { return tokens ? tokens->load() : std::nullopt; },
+                                              [this](std::optional<std::string> token) {
+                                                  const bool was = isSignedIn();
+                                                  // A sign-in that finished first wins over the stored token.
+                                                  if (!m_token)
+                                                      m_token = std::move(token);
+                                                  if (was != isSignedIn())
+                                                      emit signedInChanged();
+                                                  emit ready();
+                                              });
+}
+
+void AccountService::send(const std::string& method, const std::string& path, const ServiceJson* body,
+                          bool awaitingMail, std::size_t replyLimit, std::function<void(Reply)> done)
+{
+    Platform::HttpRequest request;
+    request.method = method;
+    request.url = requestURL(m_setup.baseURL, path);
+    request.headers.emplace_back("Accept", "application/json");
+    const std::optional<std::string> carried = m_token;
+    if (carried)
+        request.headers.emplace_back("Authorization", "Account " + *carried);
+    if (body) {
+        request.headers.emplace_back("Content-Type", "application/json");
+        request.body = body->dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
+    }
+    request.maxReplyBytes = replyLimit;
+    request.channel = awaitingMail ? Platform::HttpChannel::awaitingMail : Platform::HttpChannel::standard;
+    if (!m_setup.transport) {
+        done({std::nullopt, Failure::of(Failure::Case::network)});
+        return;
+    }
+    QPointer<AccountService> guard(this);
+    m_setup.transport->send(std::move(request), [guard, carried, done = std::move(done)](Platform::HttpResult result) {
+        if (!guard)
+            return;
+        if (const auto* failure = std::get_if<Platform::HttpFailure>(&result)) {
+            const bool refused =
+                *failure == Platform::HttpFailure::refusedAddress || *failure == Platform::HttpFailure::replyTooLarge;
+            done({std::nullopt, Failure::of(refused ? Failure::Case::other : Failure::Case::network)});
+            return;
+        }
+        auto& reply = std::get<Platform::HttpReply>(result);
+        if (reply.status >= 200 && reply.status <= 299) {
+            done({std::move(reply.body), std::nullopt});
+            return;
+        }
+        const Failure failure = Failure::fromCode(AccountWire::errorCode(reply.body), reply.status);
+        if (reply.status == 401 && failure.which == Failure::Case::unauthorized && carried && guard->m_token == carried)
+            guard->endSession(SignOutReason::expired);
+        done({std::nullopt, failure});
+    });
+}
+
+void AccountService::requestCode(const std::string& email, const std::string& purpose, const std::string& locale,
+                                 Result done)
+{
+    const ServiceJson body{{"email", email}, {"purpose", purpose}, {"locale", locale}};
+    send("POST", "account/code", &body, true, ordinaryReplyLimit, [done](Reply reply) { done(reply.failure); });
+}
+
+void AccountService::login(const std::string& email, const std::string& password, const std::string& code,
+                           const std::string& locale, Result done)
+{
+    startSession("account/login", {{"email", email}, {"password", password}, {"code", code}, {"locale", locale}},
+                 code.empty(), std::move(done));
+}
+
+void AccountService::registerAccount(const std::string& email, const std::string& code, const std::string& password,
+                                     const std::string& locale, Result done)
+{
+    startSession("account/register", {{"email", email}, {"code", code}, {"password", password}, {"locale", locale}},
+                 false, std::move(done));
+}
+
+void AccountService::reset(const std::string& email, const std::string& code, const std::string& password, Result done)
+{
+    const ServiceJson body{{"email", email}, {"code", code}, {"password", password}};
+    send("POST", "account/reset", &body, false, ordinaryReplyLimit, [done](Reply reply) { done(reply.failure); });
+}
+
+void AccountService::startSession(const std::string& path, ServiceJson fields, bool awaitingMail, Result done)
+{
+    fields["device_key"] = m_setup.deviceKey;
+    fields["device_name"] = m_setup.deviceName;
+    fields["platform"] = m_setup.platform;
+    const std::uint64_t generation = m_generation;
+    send("POST", path, &fields, awaitingMail, ordinaryReplyLimit, [this, generation, done](Reply reply) {
+        if (!reply.bytes) {
+            done(reply.failure);
+            return;
+        }
+        auto signIn = AccountWire::readSignIn(*reply.bytes);
+        if (!signIn) {
+            done(Failure::of(Failure::Case::other));
+            return;
+        }
+        AccountTokenStore* tokens = m_setup.tokens;
+        const std::string token = signIn->token;
+        onTokenThread<bool>([tokens, token] { return tokens && tokens->save(token); },
+                            [this, generation, done, signIn = std::move(*signIn)](bool saved) {
+                                // Never signed in without a stored token: the next start would not be.
+                                if (!saved) {
+                                    done(Failure::of(Failure::Case::secretStoreUnavailable));
+                                    return;
+                                }
+                                if (generation != m_generation) {
+                                    // Another sign-in or a sign-out came first; its token stands.
+                                    done(Failure::of(Failure::Case::other));
+                                    return;
+                                }
+                                ++m_generation;
+                                m_token = signIn.token;
+                                m_restored = signIn.restored;
+                                m_lastSignOut.reset();
+                                emit lastSignOutChanged();
+                                emit signedInChanged();
+                                m_account = signIn.account;
+                                emit accountChanged();
+                                if (m_shadow.accountEmail != signIn.account.email) {
+                                    m_shadow = CloudSync::Shadow{0, {}, signIn.account.email};
+                                    saveShadow();
+                                    setHeld({});
+                                    m_confirmedDeletions.clear();
+                                }
+                                loadDevices([done](std::optional<Failure>) { done(std::nullopt); });
+                            });
+    });
+}
+
+void AccountService::endSession(SignOutReason reason)
+{
+    ++m_generation;
+    AccountTokenStore* tokens = m_setup.tokens;
+    onTokenThread<bool>([tokens] { return tokens && tokens->remove(); }, [](bool) {});
+    m_token.reset();
+    m_lastSignOut = reason;
+    emit lastSignOutChanged();
+    m_restored = false;
+    emit signedInChanged();
+    m_account.reset();
+    emit accountChanged();
+    m_devices.clear();
+    emit devicesChanged();
+    setSyncState(SyncState::idle());
+}
+
+void AccountService::logout(std::function<void()> done)
+{
+    send("POST", "account/logout", nullptr, false, ordinaryReplyLimit, [this, done](Reply) {
+        if (isSignedIn())
+            endSession(SignOutReason::signedOut);
+        if (done)
+            done();
+    });
+}
+
+void AccountService::requestDeleteCode(Result done)
+{
+    send("POST", "account/delete/code", nullptr, true, ordinaryReplyLimit, [done](Reply reply) { done(reply.failure); });
+}
+
+void AccountService::deleteAccount(const std::string& code, Result done)
+{
+    const ServiceJson body{{"code", code}};
+    const std::uint64_t generation = m_generation;
+    send("POST", "account/delete", &body, false, ordinaryReplyLimit, [this, generation, done](Reply reply) {
+        if (reply.failure || generation != m_generation) {
+            done(reply.failure ? reply.failure : Failure::of(Failure::Case::other));
+            return;
+        }
+        endSession(SignOutReason::deleted);
+        m_shadow = CloudSync::Shadow{};
+        saveShadow();
+        setHeld({});
+        done(std::nullopt);
+    });
+}
+
+void AccountService::loadDevices(Result done)
+{
+    const std::uint64_t generation = m_generation;
+    send("GET", "account/devices", nullptr, false, ordinaryReplyLimit, [this, generation, done](Reply reply) {
+        // A failure publishes nothing, so it may still be told; a success of an older session is dropped.
+        if (!reply.bytes) {
+            done(reply.failure);
+            return;
+        }
+        if (generation != m_generation) {
+            done(Failure::of(Failure::Case::other));
+            return;
+        }
+        auto devices = AccountWire::readDevices(*reply.bytes);
+        if (!devices) {
+            done(Failure::of(Failure::Case::other));
+            return;
+        }
+        m_devices = std::move(*devices);
+        emit devicesChanged();
+        done(std::nullopt);
+    });
+}
+
+void AccountService::refresh(Result done)
+{
+    if (!done)
+        done = [](std::optional<Failure>) {};
+    if (!isSignedIn()) {
+        done(std::nullopt);
+        return;
+    }
+    const std::uint64_t generation = m_generation;
+    send("GET", "account/me", nullptr, false, ordinaryReplyLimit, [this, generation, done](Reply reply) {
+        // A failure publishes nothing, so it may still be told; a success of an older session is dropped.
+        if (!reply.bytes) {
+            done(reply.failure);
+            return;
+        }
+        if (generation != m_generation) {
+            done(Failure::of(Failure::Case::other));
+            return;
+        }
+        auto account = AccountWire::readAccount(std::string_view(*reply.bytes));
+        if (!account) {
+            done(Failure::of(Failure::Case::other));
+            return;
+        }
+        m_account = std::move(*account);
+        emit accountChanged();
+        loadDevices(done);
+    });
+}
+
+void AccountService::signOutDevice(std::int64_t id, Result done)
+{
+    const std::uint64_t generation = m_generation;
+    send("DELETE", "account/devices/" + std::to_string(id), nullptr, false, ordinaryReplyLimit,
+         [this, generation, id, done](Reply reply) {
+             if (generation != m_generation) {
+                 done(reply.failure ? reply.failure : Failure::of(Failure::Case::other));
+                 return;
+             }
+             std::optional<Failure> failure = reply.failure;
+             if (!failure || failure->which == Failure::Case::notFound) {
+                 failure.reset();
+                 std::erase_if(m_devices, [id](const AccountWire::Device& device) { return device.id == id; });
+                 emit devicesChanged();
+             }
+             if (!isSignedIn()) {
+                 done(failure);
+                 return;
+             }
+             loadDevices([done, failure](std::optional<Failure>) { done(failure); });
+         });
+}
+
+void AccountService::wipeCloud(Result done)
+{
+    const std::uint64_t generation = m_generation;
+    send("DELETE", "account/sync", nullptr, false, ordinaryReplyLimit, [this, generation, done](Reply reply) {
+        if (reply.failure || generation != m_generation) {
+            done(reply.failure ? reply.failure : Failure::of(Failure::Case::other));
+            return;
+        }
+        // A round under way worked from the shadow before the wipe: it must not store it.
+        ++m_generation;
+        m_shadow.cursor = 0;
+        m_shadow.records.clear();
+        saveShadow();
+        setHeld({});
+        refresh([done](std::optional<Failure>) { done(std::nullopt); });
+    });
+}
+
+void AccountService::saveShadow()
+{
+    if (!m_setup.shadowFile)
+        return;
+    const std::string bytes = CloudSync::toJson(m_shadow).dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
+    Platform::CoordinatedFile file(*m_setup.shadowFile);
+    if (Platform::CoordinatedFile::makeFolders(m_setup.shadowFile->parent_path()) || file.lockExclusive())
+        return;
+    (void)file.replace(bytes);
+}
+
+void AccountService::setSyncState(SyncState state)
+{
+    if (state == m_syncState && state.which != SyncState::Case::done)
+        return;
+    m_syncState = state;
+    emit syncStateChanged();
+}
+
+void AccountService::setHeld(std::vector<CloudSync::Key> keys)
+{
+    if (keys == m_heldDeletions)
+        return;
+    m_heldDeletions = std::move(keys);
+    emit heldDeletionsChanged();
+}
+
+std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
+{
+    std::vector<CloudSync::Apply> restore;
+    for (const CloudSync::Key& key : m_heldDeletions) {
+        const auto found = m_shadow.records.find(key);
+        if (found == m_shadow.records.end() || m_shadow.isDeleted(key))
+            continue;
+        CloudSync::Fields values;
+        for (const auto& [name, cell] : found->second)
+            if (name != CloudSync::deletedField)
+                values.emplace(name, cell.v);
+        restore.push_back(CloudSync::Apply::upsert(key, std::move(values)));
+    }
+    setHeld({});
+    return restore;
+}
+
+void AccountService::confirmHeldDeletions()
+{
+    m_confirmedDeletions.insert(m_heldDeletions.begin(), m_heldDeletions.end());
+    setHeld({});
+}
+
+bool AccountService::roundCurrent(const Round& round) const
+{
+    return round.generation == m_generation && isSignedIn();
+}
+
+void AccountService::sync(RoundInput input, std::function<void(std::vector<CloudSync::Apply>)> done)
+{
+    if (!isSignedIn() || m_round) {
+        done({});
+        return;
+    }
+    if (!m_account) {
+        const std::uint64_t generation = m_generation;
+        refresh([this, generation, input = std::move(input), done = std::move(done)](std::optional<Failure>) mutable {
+            if (generation != m_generation || !m_account) {
+                done({});
+                return;
+            }
+            sync(std::move(input), std::move(done));
+        });
+        return;
+    }
+    if (!m_account->canPull()) {
+        done({});
+        return;
+    }
+
+    auto round = std::make_unique<Round>();
+    round->generation = m_generation;
+    round->nowMs = input.nowMs;
+    round->before = m_shadow;
+    round->shadow = m_shadow;
+    round->done = std::move(done);
+    for (const CloudSync::Local& record : input.local)
+        round->working.try_emplace(record.key, record.fields);
+    if (m_account->canPush()) {
+        std::vector<CloudSync::Push> pushes =
+            CloudSync::changes(input.local, round->shadow, input.nowMs, input.untrustedKinds);
+        // One stroke that would empty all or most of the account is more likely a lost file than
+        // the user's wish: it waits for the user's word, the rest goes on.
+        std::vector<CloudSync::Key> deletions;
+        for (const CloudSync::Push& push : pushes)
+            if (push.isDeletion() && !m_confirmedDeletions.contains({push.kind, push.id}))
+                deletions.push_back({push.kind, push.id});
+        const std::size_t live = round->shadow.liveCount();
+        const bool mass = !deletions.empty()
+            && (deletions.size() >= live || (live > massDeletionFloor && deletions.size() * 2 > live));
+        if (mass) {
+            const std::set<CloudSync::Key> held(deletions.begin(), deletions.end());
+            std::erase_if(pushes, [&held](const CloudSync::Push& push) {
+                return push.isDeletion() && held.contains({push.kind, push.id});
+            });
+        }
+        setHeld(mass ? std::move(deletions) : std::vector<CloudSync::Key>{});
+        for (std::size_t start = 0; start < pushes.size(); start += pushBatchSize) {
+            const std::size_t end = std::min(pushes.size(), start + pushBatchSize);
+            round->batches.emplace_back(std::make_move_iterator(pushes.begin() + std::ptrdiff_t(start)),
+                                        std::make_move_iterator(pushes.begin() + std::ptrdiff_t(end)));
+        }
+    }
+    m_round = std::move(round);
+    setSyncState(SyncState::syncing());
+    pushBatch(0);
+}
+
+void AccountService::pushBatch(std::size_t index)
+{
+    if (index >= m_round->batches.size()) {
+        pull();
+        return;
+    }
+    ServiceJson items = ServiceJson::array();
+    for (const CloudSync::Push& push : m_round->batches[index])
+        items.push_back(CloudSync::toJson(push));
+    const ServiceJson body{{"items", std::move(items)}};
+    send("POST", "account/sync", &body, false, pushReplyLimit, [this, index](Reply reply) {
+        if (!m_round || !roundCurrent(*m_round)) {
+            endRound(std::nullopt);
+            return;
+        }
+        if (!reply.bytes) {
+            endRound(reply.failure);
+            return;
+        }
+        const auto decoded = AccountWire::readPushReply(*reply.bytes);
+        if (!decoded) {
+            endRound(Failure::of(Failure::Case::other));
+            return;
+        }
+        // A push reply's seq may lie above changes of other devices not yet pulled: the cursor
+        // moves only with pull pages.
+        auto ops = CloudSync::absorb(decoded->items, m_round->shadow, m_round->working, CloudSync::CursorMove::keep);
+        applyToWorking(m_round->working, ops);
+        m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
+        std::vector<std::string> texts = decoded->overridden;
+        texts.insert(texts.end(), m_overridden.begin(), m_overridden.end());
+        if (texts.size() > overriddenLimit)
+            texts.resize(overriddenLimit);
+        m_overridden = std::move(texts);
+        emit overriddenChanged();
+        pushBatch(index + 1);
+    });
+}
+
+void AccountService::pull()
+{
+    send("GET", "account/sync?since=" + std::to_string(m_round->shadow.cursor), nullptr, false, pullReplyLimit,
+         [this](Reply reply) {
+             if (!m_round || !roundCurrent(*m_round)) {
+                 endRound(std::nullopt);
+                 return;
+             }
+             if (!reply.bytes) {
+                 endRound(reply.failure);
+                 return;
+             }
+             const auto decoded = AccountWire::readPullReply(*reply.bytes);
+             if (!decoded) {
+                 endRound(Failure::of(Failure::Case::other));
+                 return;
+             }
+             const std::int64_t before = m_round->shadow.cursor;
+             auto ops = CloudSync::absorb(decoded->items, m_round->shadow, m_round->working,
+                                          CloudSync::CursorMove::advance);
+             applyToWorking(m_round->working, ops);
+             m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
+             m_round->shadow.cursor = std::max(m_round->shadow.cursor, decoded->cursor);
+             // A page that does not move the cursor would be asked for again and again.
+             if (decoded->more && !decoded->items.empty() && m_round->shadow.cursor > before) {
+                 pull();
+                 return;
+             }
+             endRound(std::nullopt);
+         });
+}
+
+void AccountService::endRound(std::optional<Failure> failure)
+{
+    if (!m_round)
+        return;
+    if (!roundCurrent(*m_round)) {
+        // The session or the shadow changed under the round: nothing of it is applied or stored.
+        const std::unique_ptr<Round> round = std::move(m_round);
+        if (m_syncState.which == SyncState::Case::syncing)
+            setSyncState(SyncState::idle());
+        round->done({});
+        return;
+    }
+    m_round->awaitingFinish = true;
+    m_round->failure = failure;
+    auto done = std::move(m_round->done);
+    done(m_round->ops);
+}
+
+void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys)
+{
+    if (!m_round || !m_round->awaitingFinish)
+        return;
+    const std::unique_ptr<Round> round = std::move(m_round);
+    if (!roundCurrent(*round)) {
+        if (m_syncState.which == SyncState::Case::syncing)
+            setSyncState(SyncState::idle());
+        return;
+    }
+    // What the app could not apply stays as it was known before, so the next round neither pushes
+    // its absence as a deletion nor takes the app's old copy for the server's.
+    for (const CloudSync::Key& key : failedKeys) {
+        const auto earlier = round->before.records.find(key);
+        if (earlier == round->before.records.end())
+            round->shadow.records.erase(key);
+        else
+            round->shadow.records[key] = earlier->second;
+    }
+    m_shadow = std::move(round->shadow);
+    saveShadow();
+    if (round->failure) {
+        setSyncState(SyncState::failed(*round->failure));
+        return;
+    }
+    m_confirmedDeletions.clear();
+    setSyncState(SyncState::done(round->nowMs));
+    refresh();
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "Account/AccountWire.h"
+#include "Account/CloudSync.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QThreadPool;
+
+namespace Platform {
+class HttpTransport;
+}
+
+namespace VeltraneUI {
+
+class AccountTokenStore;
+
+// The one client of the account API: the session, the signed-in account and its devices, and the
+// cloud-sync round with the shadow it keeps in its file. Main thread; requests complete later on it,
+// token-store calls run on a thread of the service's own, one after another.
+//
+// Every reply belongs to the session it was sent under: a sign-in, sign-out, wipe or deletion starts a
+// new generation, and replies of an older one are dropped (a sync round then ends without saving).
+class AccountService : public QObject {
+    Q_OBJECT
+public:
+    using Failure = AccountWire::Failure;
+    using Result = std::function<void(std::optional<Failure>)>;
+
+    enum class SignOutReason { signedOut, deleted, expired };
+
+    struct SyncState {
+        enum class Case { idle, syncing, done, failed };
+        Case which = Case::idle;
+        std::int64_t atMs = 0;   // done: when the round finished
+        Failure failure;         // failed: why
+
+        static SyncState idle() { return {}; }
+        static SyncState syncing() { return {Case::syncing, 0, {}}; }
+        static SyncState done(std::int64_t atMs) { return {Case::done, atMs, {}}; }
+        static SyncState failed(Failure failure) { return {Case::failed, 0, failure}; }
+        friend bool operator==(const SyncState& a, const SyncState& b)
+        {
+            return a.which == b.which && (a.which != Case::done || a.atMs == b.atMs)
+                && (a.which != Case::failed || a.failure == b.failure);
+        }
+    };
+
+    struct Setup {
+        std::string baseURL;                           // the service's base, with or without a final "/"
+        Platform::HttpTransport* transport = nullptr;  // outlives the service
+        AccountTokenStore* tokens = nullptr;           // outlives the service
+        std::optional<std::filesystem::path> shadowFile;   // none: the shadow lives in memory only
+        std::string deviceKey;
+        std::string platform = "linux";
+        std::string deviceName;
+    };
+
+    // One sync round's input: every own event and every reminder, the kinds whose record file could
+    // not be read (their missing records are no deletions), and the current time.
+    struct RoundInput {
+        std::vector<CloudSync::Local> local;
+        std::set<CloudSync::Kind> untrustedKinds;
+        std::int64_t nowMs = 0;
+    };
+
+    static constexpr std::size_t pushBatchSize = 200;
+    static constexpr std::size_t overriddenLimit = 50;
+    // The largest sync replies read: a push reply of one batch, a pull page.
+    static constexpr std::size_t pushReplyLimit = 4 * 1024 * 1024;
+    static constexpr std::size_t pullReplyLimit = 16 * 1024 * 1024;
+    // Deletions held for the user's answer: all live records, or more than half of more than this.
+    static constexpr std::size_t massDeletionFloor = 10;
+
+    // Reads the shadow file; sends nothing. start() then reads the stored token.
+    explicit AccountService(Setup setup, QObject* parent = nullptr);
+    ~AccountService() override;
+
+    // Reads the stored token off the main thread; `ready` follows, with isSignedIn set.
+    void start();
+
+    [[nodiscard]] const std::optional<AccountWire::Account>& account() const noexcept { return m_account; }
+    [[nodiscard]] const std::vector<AccountWire::Device>& devices() const noexcept { return m_devices; }
+    [[nodiscard]] const SyncState& syncState() const noexcept { return m_syncState; }
+    [[nodiscard]] const std::vector<std::string>& overridden() const noexcept { return m_overridden; }
+    [[nodiscard]] bool isSignedIn() const noexcept { return m_token.has_value(); }
+    [[nodiscard]] std::optional<SignOutReason> lastSignOut() const noexcept { return m_lastSignOut; }
+    [[nodiscard]] bool restored() const noexcept { return m_restored; }
+    [[nodiscard]] bool syncing() const noexcept { return m_round != nullptr; }
+    [[nodiscard]] const CloudSync::Shadow& shadow() const noexcept { return m_shadow; }
+    [[nodiscard]] std::uint64_t generation() const noexcept { return m_generation; }
+
+    void requestCode(const std::string& email, const std::string& purpose, const std::string& locale, Result done);
+    void login(const std::string& email, const std::string& password, const std::string& code,
+               const std::string& locale, Result done);
+    void registerAccount(const std::string& email, const std::string& code, const std::string& password,
+                         const std::string& locale, Result done);
+    void reset(const std::string& email, const std::string& code, const std::string& password, Result done);
+    // Ends the local session whatever the server answers.
+    void logout(std::function<void()> done = {});
+    void requestDeleteCode(Result done);
+    void deleteAccount(const std::string& code, Result done);
+    void signOutDevice(std::int64_t id, Result done);
+    void refresh(Result done = {});
+    void wipeCloud(Result done);
+
+    // One sync round. `done` gets the operations the app must apply, in order (also those gathered
+    // before a failure); the app then calls finishRound() with the keys whose apply failed or was
+    // passed over, and only then is the shadow stored. A refused round (signed out, one running,
+    // no backup) gives an empty list and needs no finish.
+    void sync(RoundInput input, std::function<void(std::vector<CloudSync::Apply>)> done);
+    // Stores the round's shadow, with the earlier entries of `failedKeys` kept, unless the session or
+    // the shadow changed meanwhile. Does nothing when no round waits for it.
+    void finishRound(const std::set<CloudSync::Key>& failedKeys = {});
+
+    // Deletions a round held back because they would empty most of the account.
+    [[nodiscard]] const std::vector<CloudSync::Key>& heldDeletions() const noexcept { return m_heldDeletions; }
+    // The user keeps the records: the upserts that bring them back from the shadow.
+    [[nodiscard]] std::vector<CloudSync::Apply> keepHeldDeletions();
+    // The user deletes them on every device: the next round pushes them.
+    void confirmHeldDeletions();
+
+signals:
+    void ready();
+    void accountChanged();
+    void devicesChanged();
+    void syncStateChanged();
+    void overriddenChanged();
+    void signedInChanged();
+    void lastSignOutChanged();
+    void heldDeletionsChanged();
+
+private:
+    struct Reply {
+        std::optional<std::string> bytes;
+        std::optional<Failure> failure;
+    };
+    struct Round;
+
+    void send(const std::string& method, const std::string& path, const nlohmann::json* body, bool awaitingMail,
+              std::size_t replyLimit, std::function<void(Reply)> done);
+    void startSession(const std::string& path, nlohmann::json fields, bool awaitingMail, Result done);
+    void endSession(SignOutReason reason);
+    void loadDevices(Result done);
+    void saveShadow();
+    void setSyncState(SyncState state);
+    void setHeld(std::vector<CloudSync::Key> keys);
+    // Work for the token thread, and its result back on the main thread while the service lives.
+    template <typename T>
+    void onTokenThread(std::function<T()> work, std::function<void(T)> then);
+
+    void pushBatch(std::size_t index);
+    void pull();
+    void endRound(std::optional<Failure> failure);
+    [[nodiscard]] bool roundCurrent(const Round& round) const;
+
+    Setup m_setup;
+    std::unique_ptr<QThreadPool> m_tokenThread;
+    std::optional<std::string> m_token;
+    std::uint64_t m_generation = 0;
+    std::optional<AccountWire::Account> m_account;
+    std::vector<AccountWire::Device> m_devices;
+    SyncState m_syncState;
+    std::vector<std::string> m_overridden;
+    std::optional<SignOutReason> m_lastSignOut;
+    bool m_restored = false;
+    CloudSync::Shadow m_shadow;
+    std::unique_ptr<Round> m_round;
+    std::vector<CloudSync::Key> m_heldDeletions;
+    std::set<CloudSync::Key> m_confirmedDeletions;
+};
+
+} // namespace VeltraneUI

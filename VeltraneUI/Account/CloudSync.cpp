@@ -1,0 +1,397 @@
+#include "Account/CloudSync.h"
+
+#include "DataTransfer/DataArchive.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace VeltraneUI {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view eventOptionalFields[] = {"alarmOffsetMinutes", "location", "url", "tagsRaw", "colorToken",
+                                                    "notes", "category", "excludedDates", "repeatUntil"};
+constexpr std::string_view reminderOptionalFields[] = {"lunarMonth", "lunarDay", "gregorianAnchor"};
+
+bool sameText(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    const QString left = QString::fromStdString(a).normalized(QString::NormalizationForm_C);
+    const QString right = QString::fromStdString(b).normalized(QString::NormalizationForm_C);
+    return left == right;
+}
+
+// One past a stamp, held at the largest stamp.
+std::int64_t after(std::int64_t stamp) noexcept
+{
+    return stamp == std::numeric_limits<std::int64_t>::max() ? stamp : stamp + 1;
+}
+
+template <std::size_t N>
+CloudSync::Fields fieldsOf(const Json& record, const std::string_view (&optionalNames)[N])
+{
+    CloudSync::Fields result;
+    if (!record.is_object())
+        return result;
+    for (const auto& [name, value] : record.items()) {
+        if (name == "id" || name == "updatedAt")
+            continue;
+        auto read = CloudSync::readValue(value);
+        if (!read)
+            return {};
+        result.emplace(name, std::move(*read));
+    }
+    for (std::string_view name : optionalNames)
+        result.try_emplace(std::string(name), CloudSync::Value::null());
+    return result;
+}
+
+std::optional<Json> recordObject(std::string_view id, const CloudSync::Fields& fields)
+{
+    const auto uuid = DataArchive::readUUID(id);
+    if (!uuid)
+        return std::nullopt;
+    Json object = Json::object();
+    for (const auto& [name, value] : fields)
+        if (!value.isNull() && name != CloudSync::deletedField)
+            object[name] = CloudSync::toJson(value);
+    object["id"] = DataArchive::uuidText(*uuid);
+    return object;
+}
+
+bool markedDeleted(const CloudSync::Cells& cells)
+{
+    const auto found = cells.find(std::string(CloudSync::deletedField));
+    if (found == cells.end())
+        return false;
+    const bool* flag = found->second.v.flag();
+    return flag && *flag;
+}
+
+std::int64_t deletedStamp(const CloudSync::Cells& cells)
+{
+    const auto found = cells.find(std::string(CloudSync::deletedField));
+    return found == cells.end() ? 0 : found->second.t;
+}
+
+} // namespace
+
+bool CloudSync::operator==(const Value& a, const Value& b)
+{
+    if (a.m_payload.index() != b.m_payload.index())
+        return false;
+    if (const std::string* left = a.text())
+        return sameText(*left, *b.text());
+    return a.m_payload == b.m_payload;
+}
+
+std::string_view CloudSync::rawValue(Kind kind) noexcept
+{
+    return kind == Kind::event ? "event" : "reminder";
+}
+
+std::optional<CloudSync::Kind> CloudSync::kindFromRawValue(std::string_view text) noexcept
+{
+    if (text == "event")
+        return Kind::event;
+    if (text == "reminder")
+        return Kind::reminder;
+    return std::nullopt;
+}
+
+bool CloudSync::Push::isDeletion() const
+{
+    return fields.size() == 1 && markedDeleted(fields);
+}
+
+bool CloudSync::Shadow::isDeleted(const Key& key) const
+{
+    const auto found = records.find(key);
+    return found != records.end() && markedDeleted(found->second);
+}
+
+std::size_t CloudSync::Shadow::liveCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(records.begin(), records.end(), [](const auto& entry) { return !markedDeleted(entry.second); }));
+}
+
+CloudSync::Fields CloudSync::fields(const EventItem& item)
+{
+    return fieldsOf(DataArchive::toJson(DataArchive::EventRecord(item)), eventOptionalFields);
+}
+
+CloudSync::Fields CloudSync::fields(const ReminderRule& rule)
+{
+    return fieldsOf(DataArchive::toJson(DataArchive::ReminderRecord(rule)), reminderOptionalFields);
+}
+
+std::optional<EventItem> CloudSync::event(std::string_view id, const Fields& fields)
+{
+    const auto object = recordObject(id, fields);
+    if (!object)
+        return std::nullopt;
+    const auto record = DataArchive::eventRecord(*object);
+    if (!record || !record->isValid())
+        return std::nullopt;
+    return DataArchive::item(*record);
+}
+
+std::optional<ReminderRule> CloudSync::reminder(std::string_view id, const Fields& fields)
+{
+    const auto object = recordObject(id, fields);
+    if (!object)
+        return std::nullopt;
+    const auto record = DataArchive::reminderRecord(*object);
+    if (!record || !record->isValid())
+        return std::nullopt;
+    return DataArchive::rule(*record);
+}
+
+bool CloudSync::converts(const Key& key, const Cells& cells)
+{
+    Fields values;
+    for (const auto& [name, cell] : cells)
+        if (name != deletedField)
+            values.emplace(name, cell.v);
+    return key.kind == Kind::event ? event(key.id, values).has_value() : reminder(key.id, values).has_value();
+}
+
+std::vector<CloudSync::Push> CloudSync::changes(const std::vector<Local>& local, const Shadow& shadow,
+                                                std::int64_t nowMs, const std::set<Kind>& untrustedKinds)
+{
+    static const Cells noCells;
+    std::set<Key> seen;
+    std::vector<Push> result;
+    for (const Local& record : local) {
+        if (!seen.insert(record.key).second)
+            continue;
+        const auto known = shadow.records.find(record.key);
+        const Cells& base = known == shadow.records.end() ? noCells : known->second;
+        Push push{record.key.kind, record.key.id, {}};
+        for (const auto& [name, value] : record.fields) {
+            const auto cell = base.find(name);
+            if (cell != base.end() && cell->second.v == value)
+                continue;
+            const std::int64_t baseStamp = cell == base.end() ? 0 : cell->second.t;
+            push.fields[name] = Cell{value, std::max(record.updatedAtMs, after(baseStamp))};
+        }
+        if (shadow.isDeleted(record.key))
+            push.fields[std::string(deletedField)] =
+                Cell{Value::boolean(false), std::max(record.updatedAtMs, after(deletedStamp(base)))};
+        if (!push.fields.empty())
+            result.push_back(std::move(push));
+    }
+    for (const auto& [key, cells] : shadow.records) {
+        if (seen.contains(key) || markedDeleted(cells) || untrustedKinds.contains(key.kind))
+            continue;
+        // The app could not have stored it, so its absence is no deletion by the user.
+        if (!converts(key, cells))
+            continue;
+        result.push_back(Push{key.kind, key.id,
+                              {{std::string(deletedField), Cell{Value::boolean(true), std::max(nowMs, after(deletedStamp(cells)))}}}});
+    }
+    std::stable_sort(result.begin(), result.end(), [](const Push& a, const Push& b) {
+        if (a.kind != b.kind)
+            return rawValue(a.kind) < rawValue(b.kind);
+        return a.id < b.id;
+    });
+    return result;
+}
+
+std::vector<CloudSync::Apply> CloudSync::absorb(const std::vector<Remote>& items, Shadow& shadow,
+                                                const std::map<Key, Fields>& local, CursorMove cursor)
+{
+    std::vector<Apply> result;
+    for (const Remote& item : items) {
+        Key key{item.kind, item.id};
+        shadow.records[key] = item.fields;
+        if (cursor == CursorMove::advance)
+            shadow.cursor = std::max(shadow.cursor, item.seq);
+        const auto held = local.find(key);
+        if (item.deleted) {
+            if (held != local.end())
+                result.push_back(Apply::remove(std::move(key)));
+            continue;
+        }
+        Fields values;
+        for (const auto& [name, cell] : item.fields)
+            if (name != deletedField)
+                values.emplace(name, cell.v);
+        if (held != local.end() && held->second == values)
+            continue;
+        result.push_back(Apply::upsert(std::move(key), std::move(values)));
+    }
+    return result;
+}
+
+nlohmann::json CloudSync::toJson(const Value& value)
+{
+    if (const std::string* text = value.text())
+        return *text;
+    if (const std::int64_t* number = value.integer())
+        return *number;
+    if (const bool* flag = value.flag())
+        return *flag;
+    return nullptr;
+}
+
+std::optional<CloudSync::Value> CloudSync::readValue(const nlohmann::json& json)
+{
+    switch (json.type()) {
+    case Json::value_t::null: return Value::null();
+    case Json::value_t::boolean: return Value::boolean(json.get<bool>());
+    case Json::value_t::number_integer: return Value::integer(json.get<std::int64_t>());
+    case Json::value_t::number_unsigned: {
+        const auto number = json.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
+        return Value::integer(static_cast<std::int64_t>(number));
+    }
+    case Json::value_t::number_float: {
+        const double number = std::trunc(json.get<double>());
+        // 2^63 is the first double past the range; NaN fails both comparisons.
+        if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
+            return std::nullopt;
+        return Value::integer(static_cast<std::int64_t>(number));
+    }
+    case Json::value_t::string: return Value::string(json.get<std::string>());
+    default: return std::nullopt;
+    }
+}
+
+namespace {
+
+std::optional<std::int64_t> readInteger(const Json& object, const char* name)
+{
+    const auto found = object.find(name);
+    if (found == object.end() || !found->is_number_integer())
+        return std::nullopt;
+    if (found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        return std::nullopt;
+    return found->get<std::int64_t>();
+}
+
+std::optional<std::string> readText(const Json& object, const char* name)
+{
+    const auto found = object.find(name);
+    if (found == object.end() || !found->is_string())
+        return std::nullopt;
+    return found->get<std::string>();
+}
+
+std::optional<CloudSync::Kind> readKind(const Json& object)
+{
+    const auto text = readText(object, "kind");
+    return text ? CloudSync::kindFromRawValue(*text) : std::nullopt;
+}
+
+} // namespace
+
+nlohmann::json CloudSync::toJson(const Cells& cells)
+{
+    Json object = Json::object();
+    for (const auto& [name, cell] : cells)
+        object[name] = Json{{"v", toJson(cell.v)}, {"t", cell.t}};
+    return object;
+}
+
+std::optional<CloudSync::Cells> CloudSync::readCells(const nlohmann::json& json)
+{
+    if (!json.is_object())
+        return std::nullopt;
+    Cells cells;
+    for (const auto& [name, cellJson] : json.items()) {
+        if (!cellJson.is_object() || !cellJson.contains("v"))
+            return std::nullopt;
+        auto value = readValue(cellJson["v"]);
+        const auto stamp = readInteger(cellJson, "t");
+        if (!value || !stamp)
+            return std::nullopt;
+        cells.emplace(name, Cell{std::move(*value), *stamp});
+    }
+    return cells;
+}
+
+nlohmann::json CloudSync::toJson(const Push& push)
+{
+    return Json{{"kind", rawValue(push.kind)}, {"id", push.id}, {"fields", toJson(push.fields)}};
+}
+
+std::optional<CloudSync::Push> CloudSync::readPush(const nlohmann::json& json)
+{
+    if (!json.is_object() || !json.contains("fields"))
+        return std::nullopt;
+    const auto kind = readKind(json);
+    auto id = readText(json, "id");
+    auto cells = readCells(json["fields"]);
+    if (!kind || !id || !cells)
+        return std::nullopt;
+    return Push{*kind, std::move(*id), std::move(*cells)};
+}
+
+nlohmann::json CloudSync::toJson(const Remote& remote)
+{
+    return Json{{"kind", rawValue(remote.kind)},
+                {"id", remote.id},
+                {"seq", remote.seq},
+                {"deleted", remote.deleted},
+                {"fields", toJson(remote.fields)}};
+}
+
+std::optional<CloudSync::Remote> CloudSync::readRemote(const nlohmann::json& json)
+{
+    if (!json.is_object() || !json.contains("fields") || !json.contains("deleted") || !json["deleted"].is_boolean())
+        return std::nullopt;
+    const auto kind = readKind(json);
+    auto id = readText(json, "id");
+    const auto seq = readInteger(json, "seq");
+    auto cells = readCells(json["fields"]);
+    if (!kind || !id || !seq || !cells)
+        return std::nullopt;
+    return Remote{*kind, std::move(*id), *seq, json["deleted"].get<bool>(), std::move(*cells)};
+}
+
+nlohmann::json CloudSync::toJson(const Shadow& shadow)
+{
+    Json records = Json::array();
+    for (const auto& [key, cells] : shadow.records) {
+        records.push_back(Json{{"kind", rawValue(key.kind)}, {"id", key.id}});
+        records.push_back(toJson(cells));
+    }
+    return Json{{"cursor", shadow.cursor}, {"records", std::move(records)}, {"accountEmail", shadow.accountEmail}};
+}
+
+std::optional<CloudSync::Shadow> CloudSync::readShadow(const nlohmann::json& json)
+{
+    if (!json.is_object())
+        return std::nullopt;
+    const auto cursor = readInteger(json, "cursor");
+    auto email = readText(json, "accountEmail");
+    const auto records = json.find("records");
+    if (!cursor || !email || records == json.end() || !records->is_array() || records->size() % 2 != 0)
+        return std::nullopt;
+    Shadow shadow{*cursor, {}, std::move(*email)};
+    for (std::size_t index = 0; index < records->size(); index += 2) {
+        const Json& keyJson = (*records)[index];
+        if (!keyJson.is_object())
+            return std::nullopt;
+        const auto kind = readKind(keyJson);
+        auto id = readText(keyJson, "id");
+        auto cells = readCells((*records)[index + 1]);
+        if (!kind || !id || !cells)
+            return std::nullopt;
+        shadow.records[Key{*kind, std::move(*id)}] = std::move(*cells);
+    }
+    return shadow;
+}
+
+} // namespace VeltraneUI

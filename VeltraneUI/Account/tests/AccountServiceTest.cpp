@@ -1,0 +1,460 @@
+#include "support/AccountHarness.h"
+
+#include "Account/AccountService.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+namespace CloudSync = VeltraneUI::CloudSync;
+using Failure = VeltraneUI::AccountService::Failure;
+using SyncState = VeltraneUI::AccountService::SyncState;
+using VeltraneTest::AccountDevice;
+using VeltraneTest::AccountTestServer;
+
+const std::string email = "lin@example.com";
+const std::string password = "correct horse";
+
+std::string recordID(int index)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", index);
+    return text;
+}
+
+CloudSync::Fields eventFields(const std::string& title)
+{
+    return {{"title", CloudSync::Value::string(title)}, {"isAllDay", CloudSync::Value::boolean(false)},
+            {"start", CloudSync::Value::string("2026-03-01")}, {"startMinutes", CloudSync::Value::integer(600)},
+            {"end", CloudSync::Value::string("2026-03-01")}, {"endMinutes", CloudSync::Value::integer(660)},
+            {"timeZoneID", CloudSync::Value::string("Asia/Taipei")}, {"recurrence", CloudSync::Value::string("none")}};
+}
+
+CloudSync::Local event(int index, const std::string& title, std::int64_t stampMs = 1'700'000'000'000)
+{
+    return {{CloudSync::Kind::event, recordID(index)}, eventFields(title), stampMs};
+}
+
+std::vector<CloudSync::Local> events(int count, const std::string& title = "meeting")
+{
+    std::vector<CloudSync::Local> list;
+    for (int index = 0; index < count; ++index)
+        list.push_back(event(index, title + " " + std::to_string(index)));
+    return list;
+}
+
+bool deletedOnServer(const AccountTestServer& server, const CloudSync::Key& key)
+{
+    const auto records = server.records(email);
+    const auto found = records.find(key);
+    if (found == records.end())
+        return false;
+    const auto cell = found->second.find("_deleted");
+    return cell != found->second.end() && cell->second.v == CloudSync::Value::boolean(true);
+}
+
+class AccountServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        server.start();
+        server.addAccount(email, password);
+        device = std::make_unique<AccountDevice>(server, std::filesystem::path(folder.path().toStdString()) / "a");
+    }
+
+    void signIn() { ASSERT_EQ(device->login(email, password), std::nullopt); }
+
+    QTemporaryDir folder;
+    AccountTestServer server;
+    std::unique_ptr<AccountDevice> device;
+};
+
+TEST_F(AccountServiceTest, FailureCodesTable)
+{
+    struct Case {
+        const char* code;
+        int status;
+        Failure expected;
+    };
+    const std::vector<Case> cases{
+        {"invalid_credentials", 401, Failure::of(Failure::Case::invalidCredentials)},
+        {"too_many_codes", 200, Failure::of(Failure::Case::tooManyCodes)},
+        {"quota_exceeded", 413, Failure::of(Failure::Case::quota)},
+        {"item_too_large", 413, Failure::of(Failure::Case::quota)},
+        {"password_too_simple", 400, Failure::password(VeltraneUI::AccountWire::PasswordProblem::tooSimple)},
+        {"password_", 400, Failure::password(VeltraneUI::AccountWire::PasswordProblem::invalid)},
+        {"password_weird", 400, Failure::password(VeltraneUI::AccountWire::PasswordProblem::invalid)},
+        {"", 503, Failure::of(Failure::Case::server)},
+        {"", 404, Failure::of(Failure::Case::other)},
+        {"not_found", 404, Failure::of(Failure::Case::notFound)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Failure::fromCode(c.code, c.status), c.expected) << c.code << " " << c.status;
+}
+
+TEST_F(AccountServiceTest, SignInStoresTheTokenAndLoadsDevices)
+{
+    signIn();
+    auto& service = device->service();
+    EXPECT_TRUE(service.isSignedIn());
+    EXPECT_EQ(device->tokens.load().value_or("").rfind("session-", 0), 0u);
+    ASSERT_TRUE(service.account());
+    EXPECT_EQ(service.account()->email, email);
+    ASSERT_EQ(service.devices().size(), 1u);
+    EXPECT_TRUE(service.devices()[0].current);
+    EXPECT_FALSE(service.restored());
+    const auto seen = server.seen();
+    const auto login = std::find_if(seen.begin(), seen.end(), [](const auto& s) { return s.target == "/api/v1/account/login"; });
+    ASSERT_NE(login, seen.end());
+    const auto body = nlohmann::json::parse(login->body);
+    EXPECT_EQ(body["device_name"], "test-device");
+    EXPECT_EQ(body["platform"], "linux");
+
+    // Started again with the stored token: signed in, nothing sent until a refresh.
+    const int before = static_cast<int>(server.seen().size());
+    device->open();
+    EXPECT_TRUE(device->service().isSignedIn());
+    EXPECT_FALSE(device->service().account());
+    EXPECT_EQ(static_cast<int>(server.seen().size()), before);
+    EXPECT_EQ(device->await([&](auto done) { device->service().refresh(done); }), std::nullopt);
+    EXPECT_TRUE(device->service().account());
+}
+
+TEST_F(AccountServiceTest, AFailedTokenSaveFailsTheSignIn)
+{
+    // Signed in without a stored token, the next start would silently be signed out again.
+    device->tokens.setFailSaves(true);
+    EXPECT_EQ(device->login(email, password), Failure::of(Failure::Case::secretStoreUnavailable));
+    EXPECT_FALSE(device->service().isSignedIn());
+    EXPECT_FALSE(device->service().account());
+}
+
+TEST_F(AccountServiceTest, WrongPasswordAndExpiredSession)
+{
+    EXPECT_EQ(device->login(email, "wrong"), Failure::of(Failure::Case::invalidCredentials));
+    EXPECT_FALSE(device->service().lastSignOut());
+    signIn();
+    server.expireSessions(email);
+    EXPECT_EQ(device->await([&](auto done) { device->service().refresh(done); }), Failure::of(Failure::Case::unauthorized));
+    EXPECT_FALSE(device->service().isSignedIn());
+    EXPECT_EQ(device->service().lastSignOut(), VeltraneUI::AccountService::SignOutReason::expired);
+    EXPECT_TRUE(device->service().devices().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !device->tokens.load(); }, 5000));
+}
+
+TEST_F(AccountServiceTest, CodesRegistrationResetDevicesAndDeletion)
+{
+    auto& service = device->service();
+    const std::string newcomer = "wu@example.com";
+    EXPECT_EQ(device->await([&](auto done) { service.requestCode("no-at-sign", "register", "en", done); }),
+              Failure::of(Failure::Case::invalidEmail));
+    EXPECT_EQ(device->await([&](auto done) { service.requestCode(newcomer, "register", "zh-Hant", done); }), std::nullopt);
+    const auto code = server.codeFor(newcomer);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(device->await([&](auto done) { service.registerAccount(newcomer, *code, "short", "en", done); }),
+              Failure::password(VeltraneUI::AccountWire::PasswordProblem::tooShort));
+    EXPECT_EQ(device->await([&](auto done) { service.registerAccount(newcomer, *code, "long enough", "en", done); }),
+              std::nullopt);
+    EXPECT_EQ(service.account()->email, newcomer);
+
+    // A second device signs in; signing it out revokes its session.
+    AccountDevice other(server, std::filesystem::path(folder.path().toStdString()) / "b", "other");
+    ASSERT_EQ(device->await([&](auto done) { other.service().requestCode(newcomer, "reset", "en", done); }), std::nullopt);
+    ASSERT_EQ(device->await([&](auto done) {
+        other.service().reset(newcomer, *server.codeFor(newcomer), "another password", done);
+    }), std::nullopt);
+    ASSERT_EQ(other.login(newcomer, "another password"), std::nullopt);
+    ASSERT_EQ(device->await([&](auto done) { service.refresh(done); }), std::nullopt);
+    ASSERT_EQ(service.devices().size(), 2u);
+    const std::int64_t otherID = service.devices()[1].id;
+    EXPECT_EQ(device->await([&](auto done) { service.signOutDevice(otherID, done); }), std::nullopt);
+    EXPECT_EQ(service.devices().size(), 1u);
+    EXPECT_EQ(device->await([&](auto done) { other.service().refresh(done); }), Failure::of(Failure::Case::unauthorized));
+    EXPECT_FALSE(other.service().isSignedIn());
+    EXPECT_EQ(device->await([&](auto done) { service.signOutDevice(otherID, done); }), std::nullopt) << "not_found counts as done";
+
+    ASSERT_EQ(device->await([&](auto done) { service.requestDeleteCode(done); }), std::nullopt);
+    EXPECT_EQ(device->await([&](auto done) { service.deleteAccount(*server.codeFor(newcomer), done); }), std::nullopt);
+    EXPECT_FALSE(service.isSignedIn());
+    EXPECT_EQ(service.lastSignOut(), VeltraneUI::AccountService::SignOutReason::deleted);
+    EXPECT_EQ(service.shadow(), CloudSync::Shadow{});
+}
+
+TEST_F(AccountServiceTest, LogoutEndsTheSessionEvenWithoutTheServer)
+{
+    signIn();
+    server.failNext("POST", "account/logout", 503, "");
+    bool finished = false;
+    device->service().logout([&finished] { finished = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished; }, AccountDevice::waitMilliseconds));
+    EXPECT_FALSE(device->service().isSignedIn());
+    EXPECT_EQ(device->service().lastSignOut(), VeltraneUI::AccountService::SignOutReason::signedOut);
+}
+
+TEST_F(AccountServiceTest, AFirstRoundPushesInBatchesThenPullsAndStoresTheShadow)
+{
+    signIn();
+    server.setPageSize(100);
+    const auto ops = device->round(events(450));
+    EXPECT_TRUE(ops.empty()) << "the server's copy equals the local one";
+    EXPECT_EQ(server.count("POST", "account/sync"), 3);
+    EXPECT_EQ(server.records(email).size(), 450u);
+    const auto& state = device->service().syncState();
+    EXPECT_EQ(state, SyncState::done(1'800'000'000'000));
+    EXPECT_FALSE(device->service().syncing());
+    EXPECT_EQ(device->service().shadow().cursor, server.sequence(email));
+    EXPECT_EQ(server.count("GET", "account/sync?since=0"), 1);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(device->shadowFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    device->open();
+    EXPECT_EQ(device->service().shadow().records.size(), 450u);
+
+    // A quiet round sends no push.
+    EXPECT_TRUE(device->round(events(450)).empty());
+    EXPECT_EQ(server.count("POST", "account/sync"), 3);
+}
+
+TEST_F(AccountServiceTest, NoBackupMeansNoRequestAndAReadOnlyBackupOnlyPulls)
+{
+    signIn();
+    server.setBackupState(email, "none");
+    ASSERT_EQ(device->await([&](auto done) { device->service().refresh(done); }), std::nullopt);
+    const auto before = server.seen().size();
+    EXPECT_TRUE(device->round(events(2)).empty());
+    EXPECT_EQ(server.seen().size(), before);
+    EXPECT_EQ(device->service().syncState(), SyncState::idle());
+
+    server.setBackupState(email, "grace");
+    ASSERT_EQ(device->await([&](auto done) { device->service().refresh(done); }), std::nullopt);
+    (void)device->round(events(2));
+    EXPECT_EQ(server.count("POST", "account/sync"), 0);
+    EXPECT_EQ(server.count("GET", "account/sync"), 1);
+}
+
+// Each row is a fault of the round as first drawn; its fixture shows the loss.
+TEST_F(AccountServiceTest, PushRepliesDoNotSkipOtherDevicesChanges)
+{
+    signIn();
+    ASSERT_TRUE(device->round({event(1, "one")}).empty());
+    // Another device changes record 2 (a lower seq), then this one pushes record 3 (a higher seq):
+    // were the push reply to move the cursor, the pull would ask above record 3 and miss record 2.
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(2), {{"title", {CloudSync::Value::string("two"), 5}}}}});
+    const auto ops = device->round({event(1, "one"), event(3, "three")});
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].key.id, recordID(2));
+}
+
+TEST_F(AccountServiceTest, AFailedDeletionKeepsTheEarlierShadowSoNothingIsRevived)
+{
+    signIn();
+    ASSERT_TRUE(device->round({event(1, "one"), event(2, "two")}).empty());
+    const CloudSync::Key one{CloudSync::Kind::event, recordID(1)};
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(1), {{"_deleted", {CloudSync::Value::boolean(true), 1'900'000'000'000}}}}});
+    const auto ops = device->round({event(1, "one"), event(2, "two")}, {one});
+    ASSERT_EQ(ops, (std::vector{CloudSync::Apply::remove(one)}));
+    // The app could not delete it; a shadow that said "deleted" would push it back as not deleted.
+    (void)device->round({event(1, "one"), event(2, "two")});
+    EXPECT_TRUE(deletedOnServer(server, one));
+}
+
+TEST_F(AccountServiceTest, AFailedCreationIsNotPushedAsADeletion)
+{
+    signIn();
+    ASSERT_TRUE(device->round({event(1, "one")}).empty());
+    const CloudSync::Key two{CloudSync::Kind::event, recordID(2)};
+    CloudSync::Cells cells;
+    for (const auto& [name, value] : eventFields("two"))
+        cells[name] = {value, 5};
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(2), cells}});
+    const auto ops = device->round({event(1, "one")}, {two});
+    ASSERT_EQ(ops.size(), 1u);
+    // The write failed: a shadow that knew record 2 would take its absence for a deletion.
+    (void)device->round({event(1, "one")});
+    EXPECT_FALSE(deletedOnServer(server, two));
+}
+
+TEST_F(AccountServiceTest, MassDeletionIsHeldUntilTheUserAnswers)
+{
+    signIn();
+    ASSERT_TRUE(device->round(events(12)).empty());
+    QSignalSpy held(&device->service(), &VeltraneUI::AccountService::heldDeletionsChanged);
+
+    struct Case {
+        const char* name;
+        int kept;        // records still held locally
+        bool isHeld;
+    };
+    for (const Case& c : {Case{"all gone", 0, true}, Case{"more than half of more than ten", 5, true},
+                          Case{"half", 6, false}}) {
+        const std::vector<CloudSync::Local> all = events(12);
+        std::vector<CloudSync::Local> local(all.begin(), all.begin() + c.kept);
+        const int pushesBefore = server.count("POST", "account/sync");
+        (void)device->round(local);
+        EXPECT_EQ(!device->service().heldDeletions().empty(), c.isHeld) << c.name;
+        if (c.isHeld) {
+            EXPECT_EQ(server.count("POST", "account/sync"), pushesBefore) << c.name;
+            EXPECT_FALSE(deletedOnServer(server, {CloudSync::Kind::event, recordID(11)})) << c.name;
+        }
+        if (!c.isHeld)
+            break;
+    }
+    EXPECT_TRUE(deletedOnServer(server, {CloudSync::Kind::event, recordID(11)})) << "half of them go through";
+
+    // Everything left vanishes: held; the user keeps them and gets them back from the shadow.
+    (void)device->round({});
+    ASSERT_EQ(device->service().heldDeletions().size(), 6u);
+    const auto restore = device->service().keepHeldDeletions();
+    ASSERT_EQ(restore.size(), 6u);
+    EXPECT_EQ(restore[0].fields.at("title"), CloudSync::Value::string("meeting 0"));
+    EXPECT_GE(held.count(), 2);
+
+    // Or the user deletes them on every device: the next round pushes them.
+    (void)device->round({});
+    device->service().confirmHeldDeletions();
+    (void)device->round({});
+    EXPECT_TRUE(device->service().heldDeletions().empty());
+    EXPECT_TRUE(deletedOnServer(server, {CloudSync::Kind::event, recordID(0)}));
+}
+
+TEST_F(AccountServiceTest, AFailureInTheSecondBatchKeepsWhatTheFirstReplyBrought)
+{
+    signIn();
+    server.afterNextPush([this] { server.failNext("POST", "account/sync", 503, ""); });
+    const auto ops = device->round(events(450));
+    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::server)));
+    EXPECT_FALSE(device->service().syncing());
+    EXPECT_TRUE(ops.empty());
+    EXPECT_EQ(device->service().shadow().records.size(), 200u) << "the first reply is in the saved shadow";
+    device->open();
+    EXPECT_EQ(device->service().shadow().records.size(), 200u);
+    EXPECT_EQ(device->service().shadow().cursor, 0) << "only pulls move the cursor";
+}
+
+TEST_F(AccountServiceTest, ALostPushReplyIsPushedAgainAndChangesNothingTwice)
+{
+    signIn();
+    server.loseNextPushReply();
+    (void)device->round({event(1, "one")});
+    EXPECT_EQ(device->service().syncState().which, SyncState::Case::failed);
+    const std::int64_t sequence = server.sequence(email);
+    EXPECT_GT(sequence, 0);
+    (void)device->round({event(1, "one")});
+    EXPECT_EQ(server.sequence(email), sequence) << "an identical re-push is no change";
+    EXPECT_EQ(device->service().syncState().which, SyncState::Case::done);
+    EXPECT_EQ(device->service().shadow().records.size(), 1u);
+}
+
+TEST_F(AccountServiceTest, ASignOutDuringARoundEndsItWithoutSaving)
+{
+    signIn();
+    ASSERT_TRUE(device->round({event(1, "one")}).empty());
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(2), {{"title", {CloudSync::Value::string("two"), 5}}}}});
+    const auto shadowBefore = device->service().shadow();
+    server.pause("GET", "account/sync");
+    bool answered = false;
+    std::vector<CloudSync::Apply> ops{CloudSync::Apply::remove({})};
+    device->service().sync({{event(1, "one")}, {}, 1}, [&](auto result) {
+        ops = std::move(result);
+        answered = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.paused() == 1; }, AccountDevice::waitMilliseconds));
+    server.failNext("POST", "account/logout", 503, "");
+    bool out = false;
+    device->service().logout([&out] { out = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out; }, AccountDevice::waitMilliseconds));
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
+    device->service().finishRound();
+    EXPECT_TRUE(ops.empty());
+    EXPECT_FALSE(device->service().syncing());
+    EXPECT_EQ(device->service().shadow(), shadowBefore);
+    device->open();
+    EXPECT_EQ(device->service().shadow(), shadowBefore) << "the file was not written either";
+}
+
+TEST_F(AccountServiceTest, AReplyOfAnEarlierSessionIsDropped)
+{
+    server.addAccount("second@example.com", password);
+    signIn();
+    server.pause("GET", "account/me");
+    bool answered = false;
+    device->service().refresh([&](auto) { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.paused() == 1; }, AccountDevice::waitMilliseconds));
+    bool out = false;
+    server.failNext("POST", "account/logout", 503, "");
+    device->service().logout([&out] { out = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out; }, AccountDevice::waitMilliseconds));
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
+    // The late account must not show on a signed-out page.
+    EXPECT_FALSE(device->service().account());
+    ASSERT_EQ(device->login("second@example.com", password), std::nullopt);
+    EXPECT_EQ(device->service().account()->email, "second@example.com");
+    EXPECT_EQ(device->service().shadow().accountEmail, "second@example.com");
+}
+
+TEST_F(AccountServiceTest, APullThatDoesNotAdvanceEndsTheRound)
+{
+    signIn();
+    ASSERT_TRUE(device->round(events(3)).empty());
+    server.stallPulls();
+    const int pullsBefore = server.count("GET", "account/sync");
+    (void)device->round(events(3));
+    EXPECT_EQ(server.count("GET", "account/sync"), pullsBefore + 1);
+    EXPECT_EQ(device->service().syncState().which, SyncState::Case::done);
+}
+
+TEST_F(AccountServiceTest, OversizedSyncRepliesFailTheRound)
+{
+    signIn();
+    ASSERT_TRUE(device->round(events(2)).empty());
+    const auto shadowBefore = device->service().shadow();
+    server.padNextSyncReply(VeltraneUI::AccountService::pullReplyLimit + 1);
+    (void)device->round(events(2));
+    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
+    EXPECT_EQ(device->service().shadow(), shadowBefore);
+}
+
+TEST_F(AccountServiceTest, OverriddenFieldsAreListedNewestFirst)
+{
+    signIn();
+    ASSERT_TRUE(device->round({event(1, "one")}).empty());
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(1), {{"title", {CloudSync::Value::string("theirs"), 1'999'999'999'999}}}}});
+    // Pushed with an older stamp than the server's: the server keeps its value and says so.
+    const auto ops = device->round({event(1, "mine", 1'800'000'000'000)});
+    ASSERT_EQ(device->service().overridden().size(), 1u);
+    EXPECT_EQ(device->service().overridden()[0], "event 00000000 \u00B7 title");
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].fields.at("title"), CloudSync::Value::string("theirs"));
+}
+
+TEST_F(AccountServiceTest, WipeKeepsTheEmailAndAnotherAccountStartsAfresh)
+{
+    server.addAccount("second@example.com", password);
+    signIn();
+    (void)device->round(events(3));
+    ASSERT_EQ(device->await([&](auto done) { device->service().wipeCloud(done); }), std::nullopt);
+    EXPECT_TRUE(device->service().shadow().records.empty());
+    EXPECT_EQ(device->service().shadow().accountEmail, email);
+    EXPECT_TRUE(server.records(email).empty());
+
+    (void)device->round(events(3));
+    ASSERT_EQ(device->login("second@example.com", password), std::nullopt);
+    EXPECT_TRUE(device->service().shadow().records.empty());
+    (void)device->round(events(3));
+    EXPECT_EQ(server.records("second@example.com").size(), 3u);
+}
+
+} // namespace

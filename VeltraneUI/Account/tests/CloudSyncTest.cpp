@@ -1,0 +1,283 @@
+#include "Account/CloudSync.h"
+
+#include "DataTransfer/DataArchive.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+namespace CloudSync = VeltraneUI::CloudSync;
+using CloudSync::Cell;
+using CloudSync::Key;
+using CloudSync::Kind;
+using CloudSync::Value;
+
+constexpr const char* eventID = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
+constexpr const char* reminderID = "6BA7B810-9DAD-11D1-80B4-00C04FD430C8";
+
+VeltraneUI::EventItem sampleEvent()
+{
+    VeltraneUI::EventItem item;
+    item.id = QUuid::fromString(QStringLiteral("{3F2504E0-4F89-11D3-9A0C-0305E82C3301}"));
+    item.title = "春節團圓飯";
+    item.start = {2026, 2, 16};
+    item.end = {2026, 2, 16};
+    item.startMinutes = 18 * 60;
+    item.endMinutes = 21 * 60;
+    item.timeZoneID = "Asia/Taipei";
+    item.recurrence = VeltraneUI::EventItem::Recurrence::yearly;
+    item.location = "台北";
+    return item;
+}
+
+VeltraneUI::ReminderRule sampleReminder()
+{
+    VeltraneUI::ReminderRule rule;
+    rule.id = QUuid::fromString(QStringLiteral("{6BA7B810-9DAD-11D1-80B4-00C04FD430C8}"));
+    rule.title = "外婆生日";
+    rule.kind = VeltraneUI::ReminderKind::birthday;
+    rule.usesLunarCalendar = true;
+    rule.lunarMonth = 8;
+    rule.lunarDay = 15;
+    return rule;
+}
+
+CloudSync::Local local(Kind kind, std::string id, CloudSync::Fields fields, std::int64_t stampMs)
+{
+    return {{kind, std::move(id)}, std::move(fields), stampMs};
+}
+
+TEST(CloudSyncFields, EveryEventAndReminderFieldIsPresentAndTheyRoundTrip)
+{
+    const CloudSync::Fields event = CloudSync::fields(sampleEvent());
+    EXPECT_EQ(event.size(), 17u);
+    EXPECT_EQ(event.at("title"), Value::string("春節團圓飯"));
+    EXPECT_EQ(event.at("start"), Value::string("2026-02-16"));
+    EXPECT_EQ(event.at("startMinutes"), Value::integer(18 * 60));
+    EXPECT_TRUE(event.at("url").isNull());
+    EXPECT_TRUE(event.at("alarmOffsetMinutes").isNull());
+    EXPECT_EQ(event.at("recurrence"), Value::string("yearly"));
+    const auto back = CloudSync::event(eventID, event);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(CloudSync::fields(*back), event);
+
+    const CloudSync::Fields reminder = CloudSync::fields(sampleReminder());
+    EXPECT_EQ(reminder.size(), 12u);
+    EXPECT_EQ(reminder.at("lunarMonth"), Value::integer(8));
+    EXPECT_TRUE(reminder.at("gregorianAnchor").isNull());
+    const auto rule = CloudSync::reminder(reminderID, reminder);
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(CloudSync::fields(*rule), reminder);
+}
+
+TEST(CloudSyncFields, AClearedLocationTravelsAsNull)
+{
+    VeltraneUI::EventItem item = sampleEvent();
+    item.location.reset();
+    EXPECT_TRUE(CloudSync::fields(item).at("location").isNull());
+}
+
+TEST(CloudSyncFields, ItemsAreMadeOnlyOfUUIDsAndValidRecords)
+{
+    const CloudSync::Fields good = CloudSync::fields(sampleEvent());
+    const auto lower = CloudSync::event("3f2504e0-4f89-11d3-9a0c-0305e82c3301", good);
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(lower->id, QUuid::fromString(QStringLiteral("{3F2504E0-4F89-11D3-9A0C-0305E82C3301}")));
+    EXPECT_EQ(lower->source, VeltraneUI::EventItem::Source::local);
+
+    struct Case {
+        const char* name;
+        std::string id;
+        std::function<void(CloudSync::Fields&)> edit;
+    };
+    const std::vector<Case> cases{
+        {"not a UUID", "x", [](CloudSync::Fields&) {}},
+        {"missing title", eventID, [](CloudSync::Fields& f) { f.erase("title"); }},
+        {"mistyped minutes", eventID, [](CloudSync::Fields& f) { f["startMinutes"] = Value::string("60"); }},
+        {"unknown repeat", eventID, [](CloudSync::Fields& f) { f["recurrence"] = Value::string("hourly"); }},
+        {"empty title", eventID, [](CloudSync::Fields& f) { f["title"] = Value::string(""); }},
+        {"date out of range", eventID, [](CloudSync::Fields& f) { f["start"] = Value::string("1800-01-01"); }},
+    };
+    for (const Case& c : cases) {
+        CloudSync::Fields fields = good;
+        c.edit(fields);
+        EXPECT_FALSE(CloudSync::event(c.id, fields)) << c.name;
+    }
+}
+
+TEST(CloudSyncValues, TextsCompareByCanonicalForm)
+{
+    EXPECT_EQ(Value::string("Cafe\u0301"), Value::string("Caf\u00e9"));
+    EXPECT_NE(Value::string("1"), Value::integer(1));
+    EXPECT_NE(Value::integer(1), Value::boolean(true));
+    EXPECT_EQ(Value::null(), Value::null());
+}
+
+TEST(CloudSyncValues, JsonReadingTable)
+{
+    struct Case {
+        const char* json;
+        std::optional<Value> expected;
+    };
+    const std::vector<Case> cases{
+        {"null", Value::null()},
+        {"true", Value::boolean(true)},
+        {"42", Value::integer(42)},
+        {"2.9", Value::integer(2)},
+        {"-2.9", Value::integer(-2)},
+        {"\"x\"", Value::string("x")},
+        {"[1]", std::nullopt},
+        {"{}", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"1e300", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto read = CloudSync::readValue(nlohmann::json::parse(c.json));
+        EXPECT_EQ(read, c.expected) << c.json;
+    }
+}
+
+TEST(CloudSyncChanges, StampsAndDeletionsTable)
+{
+    const Key key{Kind::event, "A"};
+    struct Case {
+        const char* name;
+        CloudSync::Fields fields;
+        CloudSync::Cells shadowCells;   // empty: no shadow record
+        std::int64_t updatedAt;
+        CloudSync::Cells expected;       // empty: no push
+    };
+    const std::vector<Case> cases{
+        {"unchanged", {{"title", Value::string("a")}}, {{"title", {Value::string("a"), 5}}}, 100, {}},
+        {"new record", {{"title", Value::string("a")}}, {}, 100, {{"title", {Value::string("a"), 100}}}},
+        {"new record in the distant past", {{"title", Value::string("a")}}, {}, -5000, {{"title", {Value::string("a"), 1}}}},
+        {"older edit stamped past the shadow", {{"title", Value::string("b")}}, {{"title", {Value::string("a"), 500}}}, 100,
+         {{"title", {Value::string("b"), 501}}}},
+        {"text against integer", {{"n", Value::string("1")}}, {{"n", {Value::integer(1), 5}}}, 100,
+         {{"n", {Value::string("1"), 100}}}},
+        {"null against null", {{"n", Value::null()}}, {{"n", {Value::null(), 5}}}, 100, {}},
+        {"brought back", {{"title", Value::string("a")}},
+         {{"title", {Value::string("a"), 5}}, {"_deleted", {Value::boolean(true), 7}}}, 100,
+         {{"_deleted", {Value::boolean(false), 100}}}},
+        {"stamp at the largest value", {{"title", Value::string("b")}},
+         {{"title", {Value::string("a"), std::numeric_limits<std::int64_t>::max()}}}, 100,
+         {{"title", {Value::string("b"), std::numeric_limits<std::int64_t>::max()}}}},
+    };
+    for (const Case& c : cases) {
+        CloudSync::Shadow shadow;
+        if (!c.shadowCells.empty())
+            shadow.records[key] = c.shadowCells;
+        const auto pushes = CloudSync::changes({local(Kind::event, "A", c.fields, c.updatedAt)}, shadow, 1000);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(pushes.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(pushes.size(), 1u) << c.name;
+        EXPECT_EQ(pushes[0].fields, c.expected) << c.name;
+    }
+}
+
+TEST(CloudSyncChanges, MissingRecordsArePushedAsDeletedOnlyWhenTheAppCouldHaveHeldThem)
+{
+    CloudSync::Shadow shadow;
+    const CloudSync::Fields event = CloudSync::fields(sampleEvent());
+    CloudSync::Cells cells;
+    for (const auto& [name, value] : event)
+        cells[name] = {value, 10};
+    shadow.records[{Kind::event, eventID}] = cells;
+    shadow.records[{Kind::event, "B0000000-0000-0000-0000-000000000000"}] = {{"title", {Value::string("junk"), 3}}};
+    CloudSync::Cells gone = cells;
+    gone["_deleted"] = {Value::boolean(true), 20};
+    shadow.records[{Kind::event, "C0000000-0000-4000-8000-000000000000"}] = gone;
+    CloudSync::Cells notDeleted = cells;
+    notDeleted["_deleted"] = {Value::integer(1), 30};
+    shadow.records[{Kind::event, "D0000000-0000-4000-8000-000000000000"}] = notDeleted;
+
+    const auto pushes = CloudSync::changes({}, shadow, 1000);
+    // The record that makes no event was never the app's to delete; the deleted one is done.
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(pushes[0].id, eventID);
+    EXPECT_EQ(pushes[0].fields, (CloudSync::Cells{{"_deleted", {Value::boolean(true), 1000}}}));
+    EXPECT_EQ(pushes[1].id, "D0000000-0000-4000-8000-000000000000");
+    EXPECT_EQ(pushes[1].fields.at("_deleted").t, 1000);
+
+    EXPECT_TRUE(CloudSync::changes({}, shadow, 1000, {Kind::event}).empty()) << "an unreadable file deletes nothing";
+}
+
+TEST(CloudSyncChanges, EventsComeBeforeRemindersEachByID)
+{
+    const auto pushes = CloudSync::changes({local(Kind::reminder, "B", {{"t", Value::integer(1)}}, 1),
+                                            local(Kind::event, "Z", {{"t", Value::integer(1)}}, 1),
+                                            local(Kind::reminder, "A", {{"t", Value::integer(1)}}, 1),
+                                            local(Kind::event, "C", {{"t", Value::integer(1)}}, 1)},
+                                           {}, 1);
+    std::vector<std::string> order;
+    for (const auto& push : pushes)
+        order.push_back(std::string(CloudSync::rawValue(push.kind)) + push.id);
+    EXPECT_EQ(order, (std::vector<std::string>{"eventC", "eventZ", "reminderA", "reminderB"}));
+}
+
+TEST(CloudSyncAbsorb, OperationsAndCursorTable)
+{
+    const Key a{Kind::event, "A"};
+    const CloudSync::Cells cells{{"title", {Value::string("x"), 5}}};
+    std::map<Key, CloudSync::Fields> held{{a, {{"title", Value::string("x")}}}};
+    struct Case {
+        const char* name;
+        CloudSync::Remote item;
+        std::map<Key, CloudSync::Fields> local;
+        std::vector<CloudSync::Apply> expected;
+    };
+    const std::vector<Case> cases{
+        {"equal values", {Kind::event, "A", 7, false, cells}, held, {}},
+        {"unknown key", {Kind::event, "A", 7, false, cells}, {}, {CloudSync::Apply::upsert(a, {{"title", Value::string("x")}})}},
+        {"deleted, held", {Kind::event, "A", 7, true, cells}, held, {CloudSync::Apply::remove(a)}},
+        {"deleted, not held", {Kind::event, "A", 7, true, cells}, {}, {}},
+        {"changed", {Kind::event, "A", 7, false, {{"title", {Value::string("y"), 9}}, {"_deleted", {Value::boolean(false), 9}}}},
+         held, {CloudSync::Apply::upsert(a, {{"title", Value::string("y")}})}},
+    };
+    for (const Case& c : cases) {
+        CloudSync::Shadow shadow;
+        shadow.cursor = 3;
+        EXPECT_EQ(CloudSync::absorb({c.item}, shadow, c.local, CloudSync::CursorMove::advance), c.expected) << c.name;
+        EXPECT_EQ(shadow.records.at(a), c.item.fields) << c.name;
+        EXPECT_EQ(shadow.cursor, 7) << c.name;
+    }
+}
+
+TEST(CloudSyncAbsorb, PushRepliesNeverMoveTheCursor)
+{
+    // The fault this guards: a push reply's seq of 90 moved the cursor, so the next pull asked for
+    // changes above 90 and skipped another device's change at 50.
+    CloudSync::Shadow shadow;
+    shadow.cursor = 10;
+    (void)CloudSync::absorb({{Kind::event, "A", 90, false, {}}}, shadow, {}, CloudSync::CursorMove::keep);
+    EXPECT_EQ(shadow.cursor, 10);
+    (void)CloudSync::absorb({{Kind::event, "B", 50, false, {}}, {Kind::event, "C", 20, false, {}}}, shadow, {},
+                            CloudSync::CursorMove::advance);
+    EXPECT_EQ(shadow.cursor, 50) << "the cursor never goes back";
+}
+
+TEST(CloudSyncJson, ShadowRoundTripsAndBrokenFormsFail)
+{
+    CloudSync::Shadow shadow;
+    shadow.cursor = 77;
+    shadow.accountEmail = "me@example.com";
+    shadow.records[{Kind::reminder, reminderID}] = {{"title", {Value::string("外婆"), 3}}, {"n", {Value::null(), 4}}};
+    const auto back = CloudSync::readShadow(nlohmann::json::parse(CloudSync::toJson(shadow).dump()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, shadow);
+
+    for (const char* broken : {R"({"cursor":1,"records":[],"accountEmail":1})",
+                               R"({"cursor":1,"records":[{"kind":"event","id":"A"}],"accountEmail":""})",
+                               R"({"cursor":1,"records":[{"kind":"task","id":"A"},{}],"accountEmail":""})",
+                               R"({"cursor":1,"records":[{"kind":"event","id":"A"},{"f":{"v":[1],"t":1}}],"accountEmail":""})",
+                               R"({"records":[],"accountEmail":""})"})
+        EXPECT_FALSE(CloudSync::readShadow(nlohmann::json::parse(broken))) << broken;
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "support/AccountTestServer.h"
+
+#include "Account/AccountService.h"
+#include "Account/AccountTokenStore.h"
+
+#include <Platform/HttpTransport.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace VeltraneTest {
+
+// One device's account client against a shared test server, with its token in memory and its
+// shadow file in a folder of its own; every call waits for its answer.
+class AccountDevice {
+public:
+    static constexpr int waitMilliseconds = 20000;
+
+    AccountDevice(AccountTestServer& server, std::filesystem::path folder, std::string name = "test-device")
+        : m_server(server), m_folder(std::move(folder)), m_name(std::move(name))
+    {
+        open();
+    }
+
+    // A new client on the same token and shadow file: the app started again.
+    void open()
+    {
+        m_service.reset();
+        m_service = std::make_unique<VeltraneUI::AccountService>(VeltraneUI::AccountService::Setup{
+            .baseURL = m_server.baseURL(),
+            .transport = &m_transport,
+            .tokens = &tokens,
+            .shadowFile = shadowFile(),
+            .deviceKey = "key-" + m_name,
+            .platform = "linux",
+            .deviceName = m_name,
+        });
+        bool ready = false;
+        QObject::connect(m_service.get(), &VeltraneUI::AccountService::ready, [&ready] { ready = true; });
+        m_service->start();
+        QTest::qWaitFor([&ready] { return ready; }, waitMilliseconds);
+    }
+
+    [[nodiscard]] std::filesystem::path shadowFile() const { return m_folder / "veltrane" / "cloud-sync-shadow.json"; }
+    VeltraneUI::AccountService& service() { return *m_service; }
+
+    template <typename Start>
+    std::optional<VeltraneUI::AccountService::Failure> await(Start start)
+    {
+        bool answered = false;
+        std::optional<VeltraneUI::AccountService::Failure> failure;
+        start([&](std::optional<VeltraneUI::AccountService::Failure> result) {
+            failure = result;
+            answered = true;
+        });
+        if (!QTest::qWaitFor([&answered] { return answered; }, waitMilliseconds))
+            return VeltraneUI::AccountService::Failure::of(VeltraneUI::AccountService::Failure::Case::other);
+        return failure;
+    }
+
+    std::optional<VeltraneUI::AccountService::Failure> login(const std::string& email, const std::string& password)
+    {
+        return await([&](auto done) { m_service->login(email, password, "", "en", done); });
+    }
+
+    // One round: the operations, then the finish with `failed` as the keys the app could not apply.
+    std::vector<VeltraneUI::CloudSync::Apply> round(std::vector<VeltraneUI::CloudSync::Local> local,
+                                                    const std::set<VeltraneUI::CloudSync::Key>& failed = {},
+                                                    std::int64_t nowMs = 1'800'000'000'000)
+    {
+        bool answered = false;
+        std::vector<VeltraneUI::CloudSync::Apply> ops;
+        m_service->sync({std::move(local), {}, nowMs}, [&](std::vector<VeltraneUI::CloudSync::Apply> result) {
+            ops = std::move(result);
+            answered = true;
+        });
+        QTest::qWaitFor([&answered] { return answered; }, waitMilliseconds);
+        m_service->finishRound(failed);
+        return ops;
+    }
+
+    VeltraneUI::MemoryAccountTokenStore tokens;
+
+private:
+    AccountTestServer& m_server;
+    std::filesystem::path m_folder;
+    std::string m_name;
+    Platform::NetworkHttpTransport m_transport;
+    std::unique_ptr<VeltraneUI::AccountService> m_service;
+};
+
+} // namespace VeltraneTest

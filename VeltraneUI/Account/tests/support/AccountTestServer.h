@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Account/CloudSync.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}
+
+namespace VeltraneTest {
+
+// The account API on 127.0.0.1, as the client sees it: codes the test can read, sign-in and
+// registration, reset, devices and their sign-out, account deletion, and per account the synced
+// records as cell maps with tombstones behind a sequence that only grows. A cell keeps the value
+// with the highest stamp; at equal stamps the value whose JSON text is greater wins, so every
+// device settles the same way. Re-pushing what is stored changes nothing.
+class AccountTestServer {
+public:
+    struct Seen {
+        std::string method;
+        std::string target;   // path and query
+        std::string body;
+        std::string authorization;
+        int status = 0;
+        std::string reply;
+    };
+
+    AccountTestServer();
+    ~AccountTestServer();
+
+    void start();
+    // The base the client is given: "http://127.0.0.1:<port>/api/v1".
+    [[nodiscard]] std::string baseURL() const;
+
+    // Test-side set-up and inspection; all thread-safe.
+    void addAccount(const std::string& email, const std::string& password, const std::string& backupState = "active");
+    [[nodiscard]] std::optional<std::string> codeFor(const std::string& email) const;
+    void setBackupState(const std::string& email, const std::string& state);
+    void setPageSize(std::size_t size);
+    // The next `count` requests whose method matches and whose path starts with `pathPrefix`
+    // (after "/api/v1/") answer `status` with {"error": code} (no body when `code` is empty).
+    void failNext(const std::string& method, const std::string& pathPrefix, int status, const std::string& code,
+                  int count = 1);
+    // Forgets the failures not yet given, and a lost reply not yet due.
+    void clearFailures();
+    // The next push is committed but its reply is lost (a 502 without body).
+    void loseNextPushReply();
+    // Runs once after the next committed push, before its reply goes out: another device's changes.
+    void afterNextPush(std::function<void()> action);
+    // Requests matching hold before they are answered until release(); paused() counts those waiting.
+    void pause(const std::string& method, const std::string& pathPrefix);
+    [[nodiscard]] int paused() const;
+    void release();
+    // Pulls answer the first page whatever `since` says, with the cursor unmoved and more to come.
+    void stallPulls();
+    // The next sync reply carries a member of this many bytes that the client does not know.
+    void padNextSyncReply(std::size_t bytes);
+    // Every session of the account answers 401 "unauthorized" from now on.
+    void expireSessions(const std::string& email);
+    // Another device's push, straight into the account's state; the stored records it touched.
+    std::vector<VeltraneUI::CloudSync::Remote> pushAs(const std::string& email,
+                                                      const std::vector<VeltraneUI::CloudSync::Push>& items);
+    [[nodiscard]] std::map<VeltraneUI::CloudSync::Key, VeltraneUI::CloudSync::Cells>
+    records(const std::string& email) const;
+    [[nodiscard]] std::int64_t sequence(const std::string& email) const;
+    [[nodiscard]] std::vector<Seen> seen() const;
+    [[nodiscard]] int count(const std::string& method, const std::string& pathPrefix) const;
+    [[nodiscard]] std::size_t deviceCount(const std::string& email) const;
+
+private:
+    struct Record {
+        VeltraneUI::CloudSync::Cells cells;
+        std::int64_t seq = 0;
+    };
+    struct Device {
+        std::int64_t id = 0;
+        std::string name;
+        std::string platform;
+        std::string token;
+    };
+    struct AccountState {
+        std::string password;
+        std::string backupState = "active";
+        std::map<VeltraneUI::CloudSync::Key, Record> records;
+        std::vector<Device> devices;
+        bool expired = false;
+    };
+    struct Failure {
+        std::string method;
+        std::string pathPrefix;
+        int status = 500;
+        std::string code;
+        int count = 1;
+    };
+
+    void routes();
+    // The account of the request's token, or an answered 401.
+    AccountState* authorized(const httplib::Request& request, httplib::Response& response, std::string* email = nullptr,
+                             std::int64_t* deviceID = nullptr);
+    void signIn(const httplib::Request& request, httplib::Response& response, bool registering);
+    void push(const httplib::Request& request, httplib::Response& response);
+    void pull(const httplib::Request& request, httplib::Response& response);
+    std::vector<VeltraneUI::CloudSync::Remote> commit(AccountState& account,
+                                                      const std::vector<VeltraneUI::CloudSync::Push>& items,
+                                                      std::vector<std::map<std::string, std::string>>* overridden);
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    std::map<std::string, AccountState> m_accounts;
+    std::map<std::string, std::string> m_codes;   // e-mail to the last code sent
+    std::int64_t m_sequence = 0;                  // one feed for the whole server, so it only grows
+    std::int64_t m_nextDevice = 1;
+    std::int64_t m_nextCode = 314159;
+    std::size_t m_pageSize = 100;
+    std::vector<Failure> m_failures;
+    bool m_loseNextPushReply = false;
+    std::function<void()> m_afterNextPush;
+    std::vector<Seen> m_seen;
+    std::condition_variable m_released;
+    std::optional<std::pair<std::string, std::string>> m_pause;
+    int m_paused = 0;
+    bool m_stallPulls = false;
+    std::size_t m_padding = 0;
+};
+
+} // namespace VeltraneTest
