@@ -262,6 +262,9 @@ void RootView::setPages(RootPages pages)
         return plainDayPane(*this, *day, parent);
     });
     renderPickRoot();
+    if (m_pages.more)
+        if (QWidget* page = m_pages.more(nullptr))
+            m_stacks.at(RootTab::more)->setRoot(page);
     m_pageKey.reset();
     m_scheduleShown.reset();
     render();
@@ -428,6 +431,9 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
         connect(detail, &VeltraneUI::YongshiDetailPage::sourcesRequested, this,
                 [this] { m_root.replaceTopPush(Push::settings("sources")); });
         content = detail;
+    } else if (const auto* settings = std::get_if<Push::Settings>(&push.destination)) {
+        if (m_pages.settings)
+            content = m_pages.settings(settings->destination, nullptr);
     } else if (const auto* event = std::get_if<Push::EventDetail>(&push.destination)) {
         const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
         if (std::ranges::none_of(events, [&](const VeltraneUI::EventItem& item) { return item.id == event->id; }))

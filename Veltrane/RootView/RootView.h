@@ -79,6 +79,10 @@ struct RootPages {
     std::function<void()> openSystemSettings;
     // The Pick a Day section's root page, built again when the language or theme changes.
     std::function<QWidget*(QWidget* parent)> pickDay;
+    // The More section's root page (the settings index), built once; it follows the settings itself.
+    std::function<QWidget*(QWidget* parent)> more;
+    // The page of a settings destination, by its raw value; none or a null result: the coming page.
+    std::function<QWidget*(const std::string& destination, QWidget* parent)> settings;
 };
 
 // The window's content: the sidebar of four sections beside the navigation stack of the selected one,
@@ -126,6 +130,8 @@ public:
     // picker closes. A city the file cannot take because writing failed raises a notice; a city
     // already saved or beyond the limit closes the picker without one.
     void applyCityPick(const VeltraneUI::City& city, CityPickerMode mode);
+    // Something outside the stores' signals changed what the pages show (the mirrored calendars).
+    void refreshStores() { storesChanged(); }
 
     // Rebuilds the pushed pages and the schedule root: the stores they show changed.
     void storesChanged();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "RootView/RootView.h"
+
+namespace VeltraneUI {
+class AccountService;
+}
+
+namespace Veltrane {
+
+class ShellServices;
+
+// The account page as the settings destination "account", on the app's one account service and the
+// live settings store; the More section opens it (from the settings index, or, while there is none,
+// from a one-row list of its own). `service` and `services` (which tells the calendar access; none:
+// never denied) outlive the view.
+void addAccountPage(RootView& view, VeltraneUI::AccountService& service, const ShellServices* services);
+
+} // namespace Veltrane
