@@ -53,7 +53,7 @@ void AccountSyncPass::run(std::function<void(std::optional<bool>)> done)
             return;
         }
         const auto applied = CloudSyncBridge::applyRemote(ops, *m_parts.events, *m_parts.reminders, view, m_parts.now());
-        m_parts.account->finishRound(applied.failed);
+        m_parts.account->finishRound(applied.failed, applied.refused);
         done(applied.changed);
     });
 }

@@ -42,6 +42,22 @@ struct Batch {
     std::vector<CloudSync::Key> keys;
 };
 
+// Queues one operation; an upsert whose fields made no item is refused.
+template <class Item>
+void queue(Batch<Item>& batch, const CloudSync::Apply& operation, const QUuid& id, std::optional<Item> converted,
+           CloudSyncBridge::Applied& applied)
+{
+    if (operation.op == CloudSync::Apply::Op::remove) {
+        batch.changes.emplace_back(RecordRemoval{id});
+    } else if (converted) {
+        batch.changes.emplace_back(std::move(*converted));
+    } else {
+        applied.refused.insert(operation.key);
+        return;
+    }
+    batch.keys.push_back(operation.key);
+}
+
 template <class Store, class Item, class Convert>
 void write(Store& store, Batch<Item>& batch, ReferenceTime::Seconds now, CloudSyncBridge::Applied& applied,
            Convert idOf)
@@ -126,33 +142,13 @@ CloudSyncBridge::Applied CloudSyncBridge::applyRemote(const std::vector<CloudSyn
             applied.failed.insert(operation.key);
             continue;
         }
-        if (operation.op == CloudSync::Apply::Op::remove) {
-            if (isEvent) {
-                eventBatch.changes.emplace_back(RecordRemoval{*id});
-                eventBatch.keys.push_back(operation.key);
-            } else {
-                reminderBatch.changes.emplace_back(RecordRemoval{*id});
-                reminderBatch.keys.push_back(operation.key);
-            }
-            continue;
-        }
-        if (isEvent) {
-            auto item = CloudSync::event(operation.key.id, operation.fields);
-            if (!item) {
-                applied.failed.insert(operation.key);
-                continue;
-            }
-            eventBatch.changes.emplace_back(std::move(*item));
-            eventBatch.keys.push_back(operation.key);
-        } else {
-            auto rule = CloudSync::reminder(operation.key.id, operation.fields);
-            if (!rule) {
-                applied.failed.insert(operation.key);
-                continue;
-            }
-            reminderBatch.changes.emplace_back(std::move(*rule));
-            reminderBatch.keys.push_back(operation.key);
-        }
+        const bool upsert = operation.op == CloudSync::Apply::Op::upsert;
+        if (isEvent)
+            queue(eventBatch, operation, *id, upsert ? CloudSync::event(operation.key.id, operation.fields) : std::nullopt,
+                  applied);
+        else
+            queue(reminderBatch, operation, *id,
+                  upsert ? CloudSync::reminder(operation.key.id, operation.fields) : std::nullopt, applied);
     }
     write(events, eventBatch, now, applied, [](const EventStore& store) -> const auto& { return store.events(); });
     write(reminders, reminderBatch, now, applied, [](const ReminderStore& store) -> const auto& { return store.rules(); });

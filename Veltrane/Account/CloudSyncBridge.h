@@ -33,12 +33,14 @@ struct LocalView {
 
 struct Applied {
     bool changed = false;                          // something was written into a record file
-    std::set<VeltraneUI::CloudSync::Key> failed;   // not applied: the round keeps their earlier state
+    std::set<VeltraneUI::CloudSync::Key> failed;    // not applied, to be tried again
+    std::set<VeltraneUI::CloudSync::Key> refused;   // fields that make no item: never applied
 };
 
 // Writes a round's operations, stamped `now`. A record the user changed since `view` was made is
-// left alone, and so is one whose fields make no valid item or whose write fails; they are reported
-// as failed, so the next round carries the user's edit instead of losing it.
+// left alone, and so is one whose write fails: both are reported as failed, so the next round carries
+// the user's edit instead of losing it and tries the server's change again. Fields that make no valid
+// item are refused.
 Applied applyRemote(const std::vector<VeltraneUI::CloudSync::Apply>& operations, EventStore& events,
                     ReminderStore& reminders, const LocalView& view, ReferenceTime::Seconds now);
 

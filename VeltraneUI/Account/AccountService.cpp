@@ -67,6 +67,7 @@ struct AccountService::Round {
     CloudSync::Shadow before;
     CloudSync::Shadow shadow;
     std::function<void(std::vector<CloudSync::Apply>)> done;
+    std::map<CloudSync::Key, std::int64_t> pulledSeq;   // the lowest feed position pulled per key
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
@@ -281,24 +282,32 @@ void AccountService::deleteAccount(const std::string& code, Result done)
     });
 }
 
+template <typename Decoded>
+std::optional<Decoded> AccountService::sessionReply(const Reply& reply, std::uint64_t generation, const Result& done,
+                                                    std::optional<Decoded> (*read)(std::string_view))
+{
+    // A failure publishes nothing, so it may still be told; a success of an older session is dropped.
+    if (!reply.bytes) {
+        done(reply.failure);
+        return std::nullopt;
+    }
+    if (generation != m_generation) {
+        done(Failure::of(Failure::Case::other));
+        return std::nullopt;
+    }
+    auto decoded = read(*reply.bytes);
+    if (!decoded)
+        done(Failure::of(Failure::Case::other));
+    return decoded;
+}
+
 void AccountService::loadDevices(Result done)
 {
     const std::uint64_t generation = m_generation;
     send("GET", "account/devices", nullptr, false, ordinaryReplyLimit, [this, generation, done](Reply reply) {
-        // A failure publishes nothing, so it may still be told; a success of an older session is dropped.
-        if (!reply.bytes) {
-            done(reply.failure);
+        auto devices = sessionReply(reply, generation, done, &AccountWire::readDevices);
+        if (!devices)
             return;
-        }
-        if (generation != m_generation) {
-            done(Failure::of(Failure::Case::other));
-            return;
-        }
-        auto devices = AccountWire::readDevices(*reply.bytes);
-        if (!devices) {
-            done(Failure::of(Failure::Case::other));
-            return;
-        }
         m_devices = std::move(*devices);
         emit devicesChanged();
         done(std::nullopt);
@@ -315,20 +324,9 @@ void AccountService::refresh(Result done)
     }
     const std::uint64_t generation = m_generation;
     send("GET", "account/me", nullptr, false, ordinaryReplyLimit, [this, generation, done](Reply reply) {
-        // A failure publishes nothing, so it may still be told; a success of an older session is dropped.
-        if (!reply.bytes) {
-            done(reply.failure);
+        auto account = sessionReply(reply, generation, done, &AccountWire::readAccount);
+        if (!account)
             return;
-        }
-        if (generation != m_generation) {
-            done(Failure::of(Failure::Case::other));
-            return;
-        }
-        auto account = AccountWire::readAccount(std::string_view(*reply.bytes));
-        if (!account) {
-            done(Failure::of(Failure::Case::other));
-            return;
-        }
         m_account = std::move(*account);
         emit accountChanged();
         loadDevices(done);
@@ -491,6 +489,36 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     pushBatch(0);
 }
 
+template <typename Decoded>
+std::optional<Decoded> AccountService::roundReply(const Reply& reply, std::optional<Decoded> (*read)(std::string_view))
+{
+    if (!m_round || !roundCurrent(*m_round)) {
+        endRound(std::nullopt);
+        return std::nullopt;
+    }
+    if (!reply.bytes) {
+        endRound(reply.failure);
+        return std::nullopt;
+    }
+    auto decoded = read(*reply.bytes);
+    if (!decoded)
+        endRound(Failure::of(Failure::Case::other));
+    return decoded;
+}
+
+void AccountService::absorbIntoRound(const std::vector<CloudSync::Remote>& items, CloudSync::CursorMove cursor)
+{
+    if (cursor == CloudSync::CursorMove::advance)
+        for (const CloudSync::Remote& item : items) {
+            const auto [entry, added] = m_round->pulledSeq.try_emplace({item.kind, item.id}, item.seq);
+            if (!added)
+                entry->second = std::min(entry->second, item.seq);
+        }
+    auto ops = CloudSync::absorb(items, m_round->shadow, m_round->working, cursor);
+    applyToWorking(m_round->working, ops);
+    m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
+}
+
 void AccountService::pushBatch(std::size_t index)
 {
     if (index >= m_round->batches.size()) {
@@ -502,24 +530,12 @@ void AccountService::pushBatch(std::size_t index)
         items.push_back(CloudSync::toJson(push));
     const ServiceJson body{{"items", std::move(items)}};
     send("POST", "account/sync", &body, false, pushReplyLimit, [this, index](Reply reply) {
-        if (!m_round || !roundCurrent(*m_round)) {
-            endRound(std::nullopt);
+        const auto decoded = roundReply(reply, &AccountWire::readPushReply);
+        if (!decoded)
             return;
-        }
-        if (!reply.bytes) {
-            endRound(reply.failure);
-            return;
-        }
-        const auto decoded = AccountWire::readPushReply(*reply.bytes);
-        if (!decoded) {
-            endRound(Failure::of(Failure::Case::other));
-            return;
-        }
         // A push reply's seq may lie above changes of other devices not yet pulled: the cursor
         // moves only with pull pages.
-        auto ops = CloudSync::absorb(decoded->items, m_round->shadow, m_round->working, CloudSync::CursorMove::keep);
-        applyToWorking(m_round->working, ops);
-        m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
+        absorbIntoRound(decoded->items, CloudSync::CursorMove::keep);
         std::vector<std::string> texts = decoded->overridden;
         texts.insert(texts.end(), m_overridden.begin(), m_overridden.end());
         if (texts.size() > overriddenLimit)
@@ -534,24 +550,11 @@ void AccountService::pull()
 {
     send("GET", "account/sync?since=" + std::to_string(m_round->shadow.cursor), nullptr, false, pullReplyLimit,
          [this](Reply reply) {
-             if (!m_round || !roundCurrent(*m_round)) {
-                 endRound(std::nullopt);
+             const auto decoded = roundReply(reply, &AccountWire::readPullReply);
+             if (!decoded)
                  return;
-             }
-             if (!reply.bytes) {
-                 endRound(reply.failure);
-                 return;
-             }
-             const auto decoded = AccountWire::readPullReply(*reply.bytes);
-             if (!decoded) {
-                 endRound(Failure::of(Failure::Case::other));
-                 return;
-             }
              const std::int64_t before = m_round->shadow.cursor;
-             auto ops = CloudSync::absorb(decoded->items, m_round->shadow, m_round->working,
-                                          CloudSync::CursorMove::advance);
-             applyToWorking(m_round->working, ops);
-             m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
+             absorbIntoRound(decoded->items, CloudSync::CursorMove::advance);
              m_round->shadow.cursor = std::max(m_round->shadow.cursor, decoded->cursor);
              // A page that does not move the cursor would be asked for again and again.
              if (decoded->more && !decoded->items.empty() && m_round->shadow.cursor > before) {
@@ -580,7 +583,7 @@ void AccountService::endRound(std::optional<Failure> failure)
     done(m_round->ops);
 }
 
-void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys)
+void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys)
 {
     if (!m_round || !m_round->awaitingFinish)
         return;
@@ -592,13 +595,22 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys)
     }
     // What the app could not apply stays as it was known before, so the next round neither pushes
     // its absence as a deletion nor takes the app's old copy for the server's.
-    for (const CloudSync::Key& key : failedKeys) {
+    const auto keepEarlier = [&round](const CloudSync::Key& key) {
         const auto earlier = round->before.records.find(key);
         if (earlier == round->before.records.end())
             round->shadow.records.erase(key);
         else
             round->shadow.records[key] = earlier->second;
+    };
+    for (const CloudSync::Key& key : failedKeys) {
+        keepEarlier(key);
+        // Pulled again next round, so the app tries once more; a push reply's record needs no
+        // rewind, the next round pushes or pulls it anyway.
+        if (const auto pulled = round->pulledSeq.find(key); pulled != round->pulledSeq.end())
+            round->shadow.cursor = std::min(round->shadow.cursor, std::max<std::int64_t>(0, pulled->second - 1));
     }
+    for (const CloudSync::Key& key : refusedKeys)
+        keepEarlier(key);
     m_shadow = std::move(round->shadow);
     saveShadow();
     if (round->failure) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -122,9 +123,11 @@ public:
     // passed over, and only then is the shadow stored. A refused round (signed out, one running,
     // no backup) gives an empty list and needs no finish.
     void sync(RoundInput input, std::function<void(std::vector<CloudSync::Apply>)> done);
-    // Stores the round's shadow, with the earlier entries of `failedKeys` kept, unless the session or
-    // the shadow changed meanwhile. Does nothing when no round waits for it.
-    void finishRound(const std::set<CloudSync::Key>& failedKeys = {});
+    // Stores the round's shadow, unless the session or the shadow changed meanwhile. Keys the app
+    // could not apply keep their earlier entries: `failedKeys` (a write failed, the user edited the
+    // record meanwhile) are pulled again by the next round, `refusedKeys` (fields that make no item)
+    // are not. Does nothing when no round waits for it.
+    void finishRound(const std::set<CloudSync::Key>& failedKeys = {}, const std::set<CloudSync::Key>& refusedKeys = {});
 
     // Deletions a round held back because they would empty most of the account.
     [[nodiscard]] const std::vector<CloudSync::Key>& heldDeletions() const noexcept { return m_heldDeletions; }
@@ -162,6 +165,15 @@ private:
     template <typename T>
     void onTokenThread(std::function<T()> work, std::function<void(T)> then);
 
+    // The decoded reply of a request of session `generation`, or none after telling `done` why.
+    template <typename Decoded>
+    std::optional<Decoded> sessionReply(const Reply& reply, std::uint64_t generation, const Result& done,
+                                        std::optional<Decoded> (*read)(std::string_view));
+    // The decoded reply of a round's request, or none after ending the round (session changed,
+    // request failed, reply unreadable).
+    template <typename Decoded>
+    std::optional<Decoded> roundReply(const Reply& reply, std::optional<Decoded> (*read)(std::string_view));
+    void absorbIntoRound(const std::vector<CloudSync::Remote>& items, CloudSync::CursorMove cursor);
     void pushBatch(std::size_t index);
     void pull();
     void endRound(std::optional<Failure> failure);

@@ -265,8 +265,10 @@ TEST_F(AccountServiceTest, AFailedDeletionKeepsTheEarlierShadowSoNothingIsRevive
     const auto ops = device->round({event(1, "one"), event(2, "two")}, {one});
     ASSERT_EQ(ops, (std::vector{CloudSync::Apply::remove(one)}));
     // The app could not delete it; a shadow that said "deleted" would push it back as not deleted.
-    (void)device->round({event(1, "one"), event(2, "two")});
+    EXPECT_EQ(device->round({event(1, "one"), event(2, "two")}), (std::vector{CloudSync::Apply::remove(one)}))
+        << "the deletion comes again for another try";
     EXPECT_TRUE(deletedOnServer(server, one));
+    EXPECT_TRUE(device->round({event(2, "two")}).empty());
 }
 
 TEST_F(AccountServiceTest, AFailedCreationIsNotPushedAsADeletion)
@@ -281,8 +283,26 @@ TEST_F(AccountServiceTest, AFailedCreationIsNotPushedAsADeletion)
     const auto ops = device->round({event(1, "one")}, {two});
     ASSERT_EQ(ops.size(), 1u);
     // The write failed: a shadow that knew record 2 would take its absence for a deletion.
-    (void)device->round({event(1, "one")});
+    const auto again = device->round({event(1, "one")});
     EXPECT_FALSE(deletedOnServer(server, two));
+    ASSERT_EQ(again.size(), 1u) << "the record comes again for another try";
+    EXPECT_EQ(again[0].key, two);
+}
+
+TEST_F(AccountServiceTest, ARefusedRecordIsNeitherDeletedNorPulledAgain)
+{
+    signIn();
+    ASSERT_TRUE(device->round({event(1, "one")}).empty());
+    const CloudSync::Key junk{CloudSync::Kind::event, recordID(3)};
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(3), {{"title", {CloudSync::Value::string("no dates"), 5}}}}});
+    bool answered = false;
+    device->service().sync({{event(1, "one")}, {}, 1}, [&](auto) { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
+    device->service().finishRound({}, {junk});
+    const auto cursor = device->service().shadow().cursor;
+    EXPECT_TRUE(device->round({event(1, "one")}).empty());
+    EXPECT_EQ(device->service().shadow().cursor, cursor);
+    EXPECT_FALSE(deletedOnServer(server, junk));
 }
 
 TEST_F(AccountServiceTest, MassDeletionIsHeldUntilTheUserAnswers)
