@@ -69,6 +69,36 @@ void AppServices::requestCalendarAccess(std::function<void(bool granted)> done)
     done(m_parts.writer && m_parts.writer->requestAccess(ask));
 }
 
+std::vector<VeltraneUI::PickerCalendar> AppServices::pickerCalendars() const
+{
+    return m_parts.calendars ? m_parts.calendars->calendars() : std::vector<VeltraneUI::PickerCalendar>{};
+}
+
+std::set<std::string> AppServices::selectedCalendarIDs() const
+{
+    return m_parts.calendars ? m_parts.calendars->selectedCalendarIDs() : std::set<std::string>{};
+}
+
+void AppServices::setSelectedCalendarIDs(const std::set<std::string>& ids)
+{
+    if (!m_parts.calendars)
+        return;
+    m_parts.calendars->setSelectedCalendarIDs(ids);
+    m_parts.calendars->refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+}
+
+void AppServices::setCalendarAccessAllowed(bool allowed)
+{
+    if (m_parts.calendars)
+        m_parts.calendars->setAccessAllowed(allowed);
+}
+
+void AppServices::setCalendarRoot(const std::filesystem::path& root)
+{
+    if (m_parts.calendars)
+        m_parts.calendars->setRoot(root);
+}
+
 ShellServices::CalendarChanges AppServices::writeCalendar(const std::vector<VeltraneUI::EventItem>& local,
                                                           const std::map<QUuid, ReferenceTime::Seconds>& updatedAt)
 {

@@ -43,6 +43,11 @@ public:
     void reloadSystemCalendar() override;
     void dateShown(std::int64_t unixSeconds) override;
     void requestCalendarAccess(std::function<void(bool granted)> done) override;
+    [[nodiscard]] std::vector<VeltraneUI::PickerCalendar> pickerCalendars() const override;
+    [[nodiscard]] std::set<std::string> selectedCalendarIDs() const override;
+    void setSelectedCalendarIDs(const std::set<std::string>& ids) override;
+    void setCalendarAccessAllowed(bool allowed) override;
+    void setCalendarRoot(const std::filesystem::path& root) override;
     CalendarChanges writeCalendar(const std::vector<VeltraneUI::EventItem>& local,
                                   const std::map<QUuid, ReferenceTime::Seconds>& updatedAt) override;
     void removeCalendar() override;

@@ -1,6 +1,7 @@
 #include "RootView/AppPages.h"
 
 #include "RootView/FinderPages.h"
+#include "RootView/SettingsPages.h"
 
 #include "DayPane.h"
 #include "Shell/AppCopy.h"
@@ -233,6 +234,7 @@ RootPages appPages(RootView& view, SkyEntry& sky)
                                     }});
     };
     addFinderPages(pages, view);
+    addSettingsPages(pages, view);
     return pages;
 }
 

@@ -59,6 +59,8 @@ AppLifecycle::AppLifecycle(RootController& root, ShellServices& services, QObjec
     SettingsStore& settings = m_root.settings();
     connect(&settings, &SettingsStore::astroAlertsChanged, this, [this] { replan(); });
     connect(&settings, &SettingsStore::regionCodeChanged, this, [this] { replan(); });
+    // The notifications speak the interface language.
+    connect(&settings, &SettingsStore::languageChanged, this, [this] { replan(); });
     connect(&settings, &SettingsStore::prefsChanged, this, &AppLifecycle::prefsChanged);
     connect(&settings, &SettingsStore::writeSystemCalendarChanged, this, &AppLifecycle::writingSwitched);
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

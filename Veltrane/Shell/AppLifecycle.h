@@ -11,9 +11,12 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +57,15 @@ public:
     [[nodiscard]] virtual std::vector<VeltraneUI::EventItem> mirroredEvents() const { return {}; }
     // The calendar shows the day around `unixSeconds`; the mirror moves when that is far from it.
     virtual void dateShown(std::int64_t unixSeconds) { (void)unixSeconds; }
+
+    // The calendar picker's calendars and the chosen ones; a new choice re-reads the mirror at once.
+    [[nodiscard]] virtual std::vector<VeltraneUI::PickerCalendar> pickerCalendars() const { return {}; }
+    [[nodiscard]] virtual std::set<std::string> selectedCalendarIDs() const { return {}; }
+    virtual void setSelectedCalendarIDs(const std::set<std::string>& ids) { (void)ids; }
+    // The app's own access setting (there is no system permission) and the folder of the calendars;
+    // each reads the state, the calendars and the mirror again.
+    virtual void setCalendarAccessAllowed(bool allowed) { (void)allowed; }
+    virtual void setCalendarRoot(const std::filesystem::path& root) { (void)root; }
 
     // The writer of the app's own calendar in the system's calendar database.
     virtual void requestCalendarAccess(std::function<void(bool granted)> done) { done(false); }

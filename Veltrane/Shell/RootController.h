@@ -203,6 +203,8 @@ public:
     [[nodiscard]] ReminderStore& reminders() const noexcept { return *m_reminders; }
     [[nodiscard]] EventStore& events() const noexcept { return *m_events; }
     [[nodiscard]] CityStore& cities() const noexcept { return *m_cities; }
+    // The system services the window was built on; none in a bare controller.
+    [[nodiscard]] ShellServices* services() const noexcept { return m_services; }
 
     // The reckoning of the lunar dates the screens show, after the product region.
     [[nodiscard]] CalendarCore::CalendarBasis calendarBasis() const;

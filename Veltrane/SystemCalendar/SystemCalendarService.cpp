@@ -64,6 +64,9 @@ std::int64_t SystemCalendarService::currentUnixSeconds()
 void SystemCalendarService::refreshState()
 {
     m_state = stateOf(m_store->authorization());
+    // Allowed, but nothing to read there: the user must point to the folder.
+    if (m_state == VeltraneUI::CalendarAccess::State::authorized)
+        m_state = VeltraneUI::CalendarAccess::state(true, VeltraneUI::CalendarAccess::folderState(m_store->root()));
     emit stateChanged();
 }
 
@@ -262,6 +265,20 @@ void SystemCalendarService::requestAccess(const std::function<bool()>& askUser)
         loadCalendars();
         refreshMirror(std::nullopt, defaultSpanDays);
     }
+}
+
+void SystemCalendarService::setAccessAllowed(bool allowed)
+{
+    (void)m_defaults.setString(Platform::SystemCalendarStore::accessKey, allowed ? "granted" : "denied");
+    reload();
+}
+
+void SystemCalendarService::setRoot(const std::filesystem::path& root)
+{
+    (void)m_defaults.setString(Platform::SystemCalendarStore::rootKey, root.string());
+    m_store = std::make_unique<Platform::SystemCalendarStore>(m_defaults);
+    m_store->watch([this] { refreshMirror(std::nullopt, defaultSpanDays); });
+    reload();
 }
 
 bool SystemCalendarService::needsRecentre(std::int64_t center, std::int64_t shown) noexcept

@@ -65,6 +65,10 @@ public:
     void reload();
     // Asks `askUser` when nothing was decided yet; then refreshes.
     void requestAccess(const std::function<bool()>& askUser);
+    // The app's own access answer, as if the user answered now; then reloads.
+    void setAccessAllowed(bool allowed);
+    // Reads the calendars from `root` from now on (kept in the settings); then reloads.
+    void setRoot(const std::filesystem::path& root);
     // Publishes the set; stores it once the stored selection has been loaded and when it changed.
     void setSelectedCalendarIDs(const std::set<std::string>& ids);
 

@@ -63,17 +63,21 @@ TEST(SystemCalendarService, readsTheAccessStateFromTheSetting)
     struct AccessCase {
         std::string_view name;
         std::optional<std::string> stored;
+        bool folderExists;
         State state;
     };
     const AccessCase cases[] = {
-        {"nothingDecided", std::nullopt, State::notDetermined},
-        {"granted", "granted", State::authorized},
-        {"denied", "denied", State::denied},
-        {"unknownText", "maybe", State::notDetermined},
+        {"nothingDecided", std::nullopt, true, State::notDetermined},
+        {"granted", "granted", true, State::authorized},
+        {"grantedWithoutTheFolder", "granted", false, State::restricted},
+        {"denied", "denied", true, State::denied},
+        {"unknownText", "maybe", true, State::notDetermined},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CalendarFolders::Place place;
+        if (c.folderExists)
+            fs::create_directories(place.root());
         if (c.stored)
             (void)place.defaults().setString(Platform::SystemCalendarStore::accessKey, *c.stored);
         else

@@ -1,0 +1,253 @@
+#include "RootView/SettingsPages.h"
+
+#include "Shell/AppLifecycle.h"
+#include "Stores/SettingsStore.h"
+
+#include "Foundation/Language.h"
+#include "Kit/PageContext.h"
+#include "Settings/SettingsCopy.h"
+#include "SettingsViews/SettingsPages.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+#include <memory>
+
+namespace Veltrane {
+
+namespace {
+
+using VeltraneUI::CalendarAccess::State;
+using Destination = VeltraneUI::SettingsIndexModel::Destination;
+
+VeltraneUI::SettingBinding<VeltraneUI::AppPreferences> prefsBinding(SettingsStore& settings)
+{
+    return {[&settings] { return settings.prefs(); },
+            [&settings](const VeltraneUI::AppPreferences& prefs) { settings.setPrefs(prefs); }};
+}
+
+State accessState(const RootController& root)
+{
+    return root.services() ? root.services()->calendarAccessState() : State::notDetermined;
+}
+
+// A page filled in after its callbacks were made, so that they can refresh it.
+using PageSlot = std::shared_ptr<QPointer<VeltraneUI::SettingsListPage>>;
+
+void refresh(const PageSlot& slot)
+{
+    if (*slot)
+        (*slot)->refresh();
+}
+
+// The access page's buttons. A second tap while one of them runs is ignored.
+QWidget* calendarAccessPage(RootView& view, QWidget* parent)
+{
+    RootController& root = view.controller();
+    const QPointer<RootView> guard(&view);
+    auto slot = std::make_shared<QPointer<VeltraneUI::SettingsListPage>>();
+    auto busy = std::make_shared<bool>(false);
+    // After the access setting or the folder changed: the picker once allowed, else the page again.
+    const auto settle = [guard, slot](bool leaveWhenRefused) {
+        if (!guard)
+            return;
+        RootController& owner = guard->controller();
+        const State state = accessState(owner);
+        guard->refreshStores();
+        if (state == State::authorized) {
+            owner.replaceTopPush(Push::page(Push::Page::calendarPicker));
+        } else if (state == State::restricted || !leaveWhenRefused) {
+            refresh(slot);   // the folder is missing: the page offers to choose it
+        } else {
+            owner.popPush();
+            owner.change([&](RootState& s) {
+                s.calendarNotice = std::string(VeltraneUI::CalendarCopy::declinedNotice(owner.settings().language()));
+            });
+        }
+    };
+    const auto allow = [guard, busy, settle] {
+        if (!guard || std::exchange(*busy, true))
+            return;
+        if (ShellServices* services = guard->controller().services())
+            services->setCalendarAccessAllowed(true);
+        *busy = false;
+        settle(true);
+    };
+    auto* page = new VeltraneUI::CalendarAccessPage(
+        view.context(), [&root] { return accessState(root); },
+        {.onRequestAccess = allow,
+         .onOpenSettings = allow,
+         .onChooseFolder = [guard, busy, settle] {
+             if (!guard || std::exchange(*busy, true))
+                 return;
+             const QString folder = QFileDialog::getExistingDirectory(guard->window());
+             if (guard && !folder.isEmpty())
+                 if (ShellServices* services = guard->controller().services())
+                     services->setCalendarRoot(folder.toStdString());
+             *busy = false;
+             settle(false);
+         },
+         .onPickCalendars = [guard] {
+             if (guard)
+                 guard->controller().replaceTopPush(Push::page(Push::Page::calendarPicker));
+         },
+         .onNotNow = [guard] {
+             if (guard)
+                 guard->controller().popPush();
+         }},
+        parent);
+    *slot = page;
+    return page;
+}
+
+QWidget* settingsPage(RootView& view, const std::string& raw, QWidget* parent)
+{
+    const auto destination = VeltraneUI::SettingsIndexModel::destination(raw);
+    if (!destination)
+        return nullptr;
+    RootController& root = view.controller();
+    SettingsStore& settings = root.settings();
+    VeltraneUI::PageContext& context = view.context();
+    const QPointer<RootController> guard(&root);
+    const auto push = [guard](Push target) {
+        return [guard, target] {
+            if (guard)
+                guard->push(target);
+        };
+    };
+    switch (*destination) {
+    case Destination::general: return new VeltraneUI::GeneralSettingsPage(context, prefsBinding(settings), parent);
+    case Destination::calendarSettings:
+        return new VeltraneUI::CalendarSettingsPage(context, prefsBinding(settings), push(Push::settings("dataNotes")), parent);
+    case Destination::notifications: {
+        auto slot = std::make_shared<QPointer<VeltraneUI::SettingsListPage>>();
+        auto busy = std::make_shared<bool>(false);
+        const QPointer<RootView> viewGuard(&view);
+        auto* page = new VeltraneUI::NotificationSettingsPage(
+            context, prefsBinding(settings), [&root] { return root.notificationsDenied(); },
+            [guard, viewGuard, slot, busy] {
+                // The question is asked again; a tap while it is up does nothing.
+                if (!guard || std::exchange(*busy, true))
+                    return;
+                guard->allowNotificationsAgain([viewGuard, slot, busy] {
+                    *busy = false;
+                    refresh(slot);
+                    if (viewGuard)
+                        viewGuard->refreshStores();
+                });
+            },
+            push(Push::page(Push::Page::astroAlerts)), parent);
+        *slot = page;
+        return page;
+    }
+    case Destination::appearance:
+        return new VeltraneUI::AppearanceSettingsPage(context, prefsBinding(settings), push(Push::page(Push::Page::themes)), parent);
+    case Destination::region:
+        return new VeltraneUI::RegionSettingsPage(
+            context,
+            {[&settings] { return settings.region(); },
+             [&settings](const VeltraneUI::Region& region) {
+                 settings.setRegionCode(VeltraneUI::codeForRegion(region, settings.regionCode()));
+             }},
+            [&settings]() -> std::optional<std::string> {
+                const auto name = VeltraneUI::SettingsCopy::overseasCountryName(settings.regionCode(), settings.language());
+                return name ? std::optional<std::string>(*name) : std::nullopt;
+            },
+            push(Push::page(Push::Page::country)), parent);
+    case Destination::language:
+        return new VeltraneUI::LanguageSettingsPage(
+            context,
+            {[&settings] { return settings.language(); },
+             [&settings](const VeltraneUI::Language& language) { settings.setLanguage(language); }},
+            {[&settings] { return settings.followsSystemLanguage(); },
+             [&settings](const bool& follows) { settings.setFollowsSystemLanguage(follows); }},
+            [] { return VeltraneUI::deviceDefaultLanguage(); }, parent);
+    case Destination::systemCalendar:
+        // There is no system settings application to send the user to: the access page itself.
+        return calendarAccessPage(view, parent);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void addSettingsPages(RootPages& pages, RootView& view)
+{
+    pages.more = [&view](QWidget* parent) -> QWidget* {
+        RootController& root = view.controller();
+        const QPointer<RootController> guard(&root);
+        auto* index = new VeltraneUI::SettingsIndexView(
+            view.context(),
+            [&root] {
+                const SettingsStore& settings = root.settings();
+                const VeltraneUI::Language language = settings.language();
+                return VeltraneUI::SettingsIndexModel::rows(
+                    VeltraneUI::CalendarAccess::showsDegradedRow(accessState(root)),
+                    VeltraneUI::SettingsCopy::regionName(settings.region(), language),
+                    VeltraneUI::SettingsCopy::languageName(language, language),
+                    VeltraneUI::SettingsIndexModel::allDestinations(), language, 0);
+            },
+            [guard](Destination destination) {
+                if (!guard)
+                    return;
+                if (destination == Destination::systemCalendar)
+                    guard->push(Push::page(Push::Page::calendarAccess));
+                else
+                    guard->push(Push::settings(std::string(VeltraneUI::SettingsIndexModel::rawValue(destination))));
+            },
+            parent);
+        index->setObjectName("settingsIndex");
+        // Its rows follow the settings and the access state whenever the section comes up.
+        QObject::connect(&root, &RootController::stateChanged, index, [&root, index] {
+            const RootState& state = root.state();
+            const auto path = state.paths.find(RootTab::more);
+            if (state.tab == RootTab::more && (path == state.paths.end() || path->second.empty()))
+                index->refresh();
+        });
+        return index;
+    };
+    pages.settings = [&view](const std::string& destination, QWidget* parent) {
+        return settingsPage(view, destination, parent);
+    };
+    pages.pages[Push::Page::themes] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        SettingsStore& settings = view.controller().settings();
+        return new VeltraneUI::ThemeGalleryPage(view.context(), VeltraneUI::ThemeGallery::Kind::themes,
+                                                {[&settings] { return settings.themeKey(); },
+                                                 [&settings](const std::string& key) { settings.setThemeKey(key); }},
+                                                parent);
+    };
+    pages.pages[Push::Page::country] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        SettingsStore& settings = view.controller().settings();
+        return new VeltraneUI::CountrySettingsPage(
+            view.context(),
+            {[&settings] { return settings.regionCode(); },
+             [&settings](const VeltraneUI::RegionCode& code) { settings.setRegionCode(code); }},
+            parent);
+    };
+    pages.pages[Push::Page::calendarAccess] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        return calendarAccessPage(view, parent);
+    };
+    pages.pages[Push::Page::calendarPicker] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        RootController& root = view.controller();
+        const QPointer<RootView> guard(&view);
+        return new VeltraneUI::CalendarPickerPage(
+            view.context(),
+            [&root] {
+                return root.services() ? root.services()->pickerCalendars() : std::vector<VeltraneUI::PickerCalendar>{};
+            },
+            {[&root] { return root.services() ? root.services()->selectedCalendarIDs() : std::set<std::string>{}; },
+             [guard](const std::set<std::string>& ids) {
+                 if (!guard || !guard->controller().services())
+                     return;
+                 guard->controller().services()->setSelectedCalendarIDs(ids);
+                 guard->refreshStores();   // the mirrored events show at once
+             }},
+            [guard] {
+                if (guard)
+                    guard->controller().popPush();
+            },
+            parent);
+    };
+}
+
+} // namespace Veltrane
