@@ -10,7 +10,7 @@
 #include "SystemCalendar/SystemCalendarService.h"
 #include "support/ScenarioSessionBus.h"
 
-#include "CalendarGrid/MonthView.h"
+#include "CalendarGridViews/MonthView.h"
 #include "Kit/PageContext.h"
 #include "Notifications/NotificationScheduler.h"
 #include "Settings/CalendarAccess.h"

@@ -1,6 +1,6 @@
 #include "SettingsViews/SettingsPages.h"
 
-#include "DayPresentation/StyledTextView.h"
+#include "DayPresentationViews/StyledTextView.h"
 #include "Editing/ReminderFormCopy.h"
 #include "Foundation/ClockText.h"
 #include "Holidays/HolidayCalendar.h"

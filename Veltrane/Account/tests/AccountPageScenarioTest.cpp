@@ -16,6 +16,7 @@
 #include <Platform/Defaults.h>
 #include <Platform/HttpTransport.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -93,13 +94,18 @@ protected:
         account.reset();
     }
 
-    // More, then its account row: the page the user sees.
+    // More, then the settings index's account row: the page the user sees.
     AccountPage& openPage()
     {
         window->rootView().sidebar().setCurrentRow(3);
         QApplication::processEvents();
-        auto* entry = window->findChild<QPushButton*>("more.account");
-        EXPECT_NE(entry, nullptr);
+        QAbstractButton* entry = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                entry = window->findChild<QAbstractButton*>("row-account");
+                return entry != nullptr && entry->isVisible();
+            },
+            pageWait));
         if (entry)
             entry->click();
         EXPECT_TRUE(QTest::qWaitFor([this] { return page() != nullptr && page()->isVisible(); }, pageWait));
