@@ -4,14 +4,11 @@
 #include "Stores/SettingsStore.h"
 
 #include "Account/AccountPageModel.h"
-#include "Account/AccountStrings.h"
 #include "AccountViews/AccountPage.h"
 #include "AccountViews/AccountPageHost.h"
 #include "Kit/PageContext.h"
-#include "Kit/ThemedListView.h"
 
 #include <QPointer>
-#include <QPushButton>
 
 namespace Veltrane {
 
@@ -57,25 +54,6 @@ QWidget* accountPage(RootView& view, VeltraneUI::AccountService& service, const 
     return page;
 }
 
-// The More section's root while no settings index stands there: one row to the account page.
-QWidget* accountEntry(RootView& view)
-{
-    RootController& root = view.controller();
-    auto* list = new VeltraneUI::ThemedListView(view.context());
-    list->setObjectName(QStringLiteral("moreAccountEntry"));
-    const VeltraneUI::AccountStrings strings(root.settings().language());
-    auto* row = new QPushButton(QString::fromUtf8(strings.title().data(), static_cast<qsizetype>(strings.title().size())));
-    row->setObjectName(QStringLiteral("more.account"));
-    row->setFlat(true);
-    const QPointer<RootController> guard(&root);
-    QObject::connect(row, &QPushButton::clicked, list, [guard] {
-        if (guard)
-            guard->push(Push::settings(std::string(accountDestination)));
-    });
-    list->addRow(row);
-    return list;
-}
-
 } // namespace
 
 void addAccountPage(RootView& view, VeltraneUI::AccountService& service, const ShellServices* services)
@@ -87,8 +65,6 @@ void addAccountPage(RootView& view, VeltraneUI::AccountService& service, const S
             return accountPage(view, service, services, parent);
         return others ? others(destination, parent) : nullptr;
     };
-    if (!pages.more)
-        pages.more = [&view](QWidget*) { return accountEntry(view); };
     view.setPages(std::move(pages));
 }
 

@@ -11,8 +11,7 @@ namespace Veltrane {
 class ShellServices;
 
 // The account page as the settings destination "account", on the app's one account service and the
-// live settings store; the More section opens it (from the settings index, or, while there is none,
-// from a one-row list of its own). `service` and `services` (which tells the calendar access; none:
+// live settings store; the settings index of the More section opens it. `service` and `services` (which tells the calendar access; none:
 // never denied) outlive the view.
 void addAccountPage(RootView& view, VeltraneUI::AccountService& service, const ShellServices* services);
 

@@ -103,6 +103,16 @@ void AccountFlow::clearFormInput()
     showPassword = false;
 }
 
+void AccountFlow::freshForm()
+{
+    mode = Mode::login;
+    clearFormInput();
+    codeSentModes.clear();
+    deleteCode.clear();
+    deleteCodeSent = false;
+    notices.clear();
+}
+
 void AccountFlow::select(Mode newMode)
 {
     if (busy() || newMode == mode)
@@ -140,12 +150,7 @@ AccountFlow::Effects AccountFlow::signInFinished(std::optional<Failure> failure,
 {
     running.reset();
     if (!failure) {
-        mode = Mode::login;
-        clearFormInput();
-        codeSentModes.clear();
-        deleteCode.clear();
-        deleteCodeSent = false;
-        notices.clear();
+        freshForm();
         if (restored)
             notices[Area::account] = Notice::of(Notice::Case::restored);
     } else if (failure->which == FailureCase::invalidCode) {
@@ -256,12 +261,7 @@ AccountFlow::Effects AccountFlow::signedOut(std::optional<SignOutReason> reason)
 {
     running.reset();
     refreshing = false;
-    mode = Mode::login;
-    clearFormInput();
-    codeSentModes.clear();
-    deleteCode.clear();
-    deleteCodeSent = false;
-    notices.clear();
+    freshForm();
     if (reason) {
         switch (*reason) {
         case SignOutReason::signedOut: notices[Area::form] = Notice::of(Notice::Case::signedOut); break;

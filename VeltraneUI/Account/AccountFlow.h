@@ -130,6 +130,10 @@ struct AccountFlow {
     void clearFormInput();
 
     friend bool operator==(const AccountFlow&, const AccountFlow&) = default;
+
+private:
+    // The sign-in form as new, in login mode, with nothing typed but the address and no notice.
+    void freshForm();
 };
 
 [[nodiscard]] std::string_view rawValue(AccountFlow::CodePurpose purpose) noexcept;

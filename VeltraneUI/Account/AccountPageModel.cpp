@@ -184,22 +184,8 @@ bool AccountPageModel::primaryAction()
     const std::string email = AccountFormRules::normalizedEmail(m_flow.email);
     const std::string locale(rawValue(m_language));
     const Mode mode = m_flow.mode;
-    if (m_flow.showsSendCode()) {
-        const std::string purpose(rawValue(m_flow.codePurpose()));
-        return run(
-            Action::of(Action::Case::sendCode),
-            [email, purpose, locale](AccountService& service, AccountService::Result done) {
-                service.requestCode(email, purpose, locale, std::move(done));
-            },
-            [mode](AccountFlow& flow, std::optional<Failure> failure) {
-                flow.codeRequested(mode, failure);
-                return AccountFlow::Effects{};
-            },
-            [mode](AccountPageModel& page, std::optional<Failure> failure) {
-                if (!failure && page.m_flow.mode == mode)
-                    emit page.codeArrived(mode == Mode::reset);
-            });
-    }
+    if (m_flow.showsSendCode())
+        return requestCode(Action::of(Action::Case::sendCode));
     // Password and code as they stand when the request starts.
     const std::string password = m_flow.password;
     const std::string code = m_flow.code;
@@ -240,12 +226,17 @@ bool AccountPageModel::primaryAction()
 
 bool AccountPageModel::resendCode()
 {
+    return requestCode(Action::of(Action::Case::resendCode));
+}
+
+bool AccountPageModel::requestCode(Action action)
+{
     const std::string email = AccountFormRules::normalizedEmail(m_flow.email);
     const std::string purpose(rawValue(m_flow.codePurpose()));
     const std::string locale(rawValue(m_language));
     const Mode mode = m_flow.mode;
     return run(
-        Action::of(Action::Case::resendCode),
+        action,
         [email, purpose, locale](AccountService& service, AccountService::Result done) {
             service.requestCode(email, purpose, locale, std::move(done));
         },

@@ -96,6 +96,8 @@ private:
     bool run(AccountFlow::Action action,
              std::function<void(AccountService&, AccountService::Result)> call, Finish finish,
              std::function<void(AccountPageModel&, std::optional<AccountService::Failure>)> after = {});
+    // A code request of the form for the mode shown now (sendCode or resendCode).
+    bool requestCode(AccountFlow::Action action);
     void apply(AccountFlow::Effects effects);
     static void applyTo(const Bindings& bindings, AccountFlow::Effects effects);
     void serviceSignedInChanged();

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -261,6 +262,15 @@ bool AccountPage::eventFilter(QObject* watched, QEvent* event)
             }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AccountPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The header's icon shows only on a page tall enough for it.
+    const bool tall = height() >= iconShownFrom;
+    if (!m_state.signedIn && tall != m_builtTall)
+        rebuild();
 }
 
 void AccountPage::setState(const AccountPageState& state, bool inputOnly)
@@ -635,7 +645,8 @@ void AccountPage::buildSignedOut(QVBoxLayout& column)
     // Header.
     auto* header = new QVBoxLayout;
     header->setSpacing(8);
-    if (!compact && height() >= iconShownFrom) {
+    m_builtTall = height() >= iconShownFrom;
+    if (!compact && m_builtTall) {
         auto* icon = new QLabel;
         icon->setObjectName(QStringLiteral("headerIcon"));
         const int size = 52;

@@ -87,6 +87,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
@@ -120,6 +121,7 @@ private:
     QWidget* m_actions = nullptr;
     QPointer<QMessageBox> m_question;
     bool m_updating = false;
+    bool m_builtTall = false;   // the form was built with its header icon's room
 };
 
 } // namespace VeltraneUI

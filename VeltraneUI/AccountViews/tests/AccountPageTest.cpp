@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -377,6 +378,14 @@ TEST(AccountPagePictures, FormsAndSignedIn)
                                                   appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark"))
                                              .arg(size.height());
                     EXPECT_TRUE(page.grab().toImage().save(file)) << file.toStdString();
+                    if (VeltraneUI::ThemedListView* list = page.signedInList()) {
+                        // The devices, data and deletion sections further down.
+                        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+                        QApplication::processEvents();
+                        QString end = file;
+                        end.replace(QStringLiteral(".png"), QStringLiteral("-end.png"));
+                        EXPECT_TRUE(page.grab().toImage().save(end));
+                    }
                 }
             }
         }
