@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "Stores/SettingsStore.h"
 #include "NotificationHookup.h"
+#include "RootView/AccountPages.h"
 #include "RootView/PermissionQuestion.h"
 #include "SchedulerPlanning.h"
 #include "Shell/AppLifecycle.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         question.exec();
         answer(question.clickedButton() != keep);
     });
+    Veltrane::addAccountPage(window.rootView(), account.service(), &services);
     QObject::connect(&notifications.scheduler(), &VeltraneUI::NotificationScheduler::authorizationChanged, &window,
                      [&window] { window.lifecycle().authorizationChanged(); });
     notifications.setOpener([&window](const VeltraneUI::DeepLink& link) {

@@ -1,0 +1,284 @@
+#include "Account/AccountHookup.h"
+#include "AppServices.h"
+#include "MainWindow.h"
+#include "RootView/AccountPages.h"
+#include "Shell/RootController.h"
+#include "Stores/SettingsStore.h"
+
+#include "../../Shell/tests/support/ManualTimers.h"
+#include "support/AccountTestServer.h"
+
+#include "Account/AccountService.h"
+#include "Account/AccountTokenStore.h"
+#include "AccountViews/AccountPage.h"
+#include "Kit/ThemedListView.h"
+
+#include <Platform/Defaults.h>
+#include <Platform/HttpTransport.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using VeltraneUI::AccountPage;
+using Field = AccountPage::Field;
+
+constexpr int pageWait = 20000;
+const std::string pageEmail = "lin@example.com";
+
+// The live transport, or, while `offline`, a network that answers nothing.
+class SwitchedTransport final : public Platform::HttpTransport {
+public:
+    void send(Platform::HttpRequest request, Platform::HttpCompletion completion) override
+    {
+        if (offline) {
+            QTimer::singleShot(0, [completion = std::move(completion)] { completion(Platform::HttpFailure::notConnected); });
+            return;
+        }
+        m_live.send(std::move(request), std::move(completion));
+    }
+    bool offline = false;
+
+private:
+    Platform::NetworkHttpTransport m_live;
+};
+
+class AccountPageScenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        const std::filesystem::path path = m_folder.path().toStdString();
+        server.start();
+        account = std::make_unique<Veltrane::AccountHookup>(Veltrane::AccountHookup::Setup{
+            .baseURL = server.baseURL(), .transport = &transport, .tokens = &tokens,
+            .shadowFile = path / "cloud-sync-shadow.json", .deviceKey = "k"});
+        services = std::make_unique<Veltrane::AppServices>(Veltrane::AppServices::Parts{
+            .syncAccount = [this](auto done) { account->syncAccount(std::move(done)); }});
+        m_standard = std::make_unique<Platform::Defaults>(path / "defaults.json");
+        ASSERT_FALSE(m_standard->setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+        Veltrane::RootEnvironment environment;
+        environment.standardDefaults = *m_standard;
+        environment.groupDefaults = Platform::Defaults(path / "group.json");
+        environment.device = Veltrane::SettingsStore::Device{.regionCode = "US", .timeZoneID = "America/New_York",
+                                                             .preferredLanguages = {"en-US"}};
+        environment.recordDirectory = path / "records";
+        environment.holidayCacheFile = path / "holidays.json";
+        environment.timers = m_timers.factory();
+        window = std::make_unique<Veltrane::MainWindow>(
+            Veltrane::MainWindowSetup{.environment = std::move(environment), .services = services.get()});
+        window->show();
+        QApplication::processEvents();
+        account->attach(window->root(), [](int, std::function<void(bool)>) {});
+        Veltrane::addAccountPage(window->rootView(), account->service(), services.get());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        services.reset();
+        account.reset();
+    }
+
+    // More, then the settings index's account row: the page the user sees.
+    AccountPage& openPage()
+    {
+        window->rootView().sidebar().setCurrentRow(3);
+        QApplication::processEvents();
+        QAbstractButton* entry = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                entry = window->findChild<QAbstractButton*>("row-account");
+                return entry != nullptr && entry->isVisible();
+            },
+            pageWait));
+        if (entry)
+            entry->click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return page() != nullptr && page()->isVisible(); }, pageWait));
+        return *page();
+    }
+
+    AccountPage* page() const { return window->findChild<AccountPage*>("accountPage"); }
+
+    template <typename T = QPushButton>
+    T* find(const char* name) const
+    {
+        AccountPage* shown = page();
+        return shown ? shown->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    bool visible(const char* name) const
+    {
+        const QWidget* found = find<QWidget>(name);
+        return found && found->isVisibleTo(page());
+    }
+
+    void press(const char* name)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(name) && find(name)->isEnabled() && visible(name); }, pageWait)) << name;
+        find(name)->click();
+    }
+
+    static void type(QLineEdit* field, const QString& text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+
+    // Waits for the notice text of the page to contain `text`.
+    bool noticeShows(const QString& text) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (!page())
+                    return false;
+                for (const QLabel* label : page()->findChildren<QLabel*>("noticeText"))
+                    if (label->isVisibleTo(page()) && label->text().contains(text))
+                        return true;
+                return false;
+            },
+            pageWait);
+    }
+
+    Veltrane::SettingsStore& settings() const { return window->root().settings(); }
+
+    VeltraneTest::AccountTestServer server;
+    SwitchedTransport transport;
+    VeltraneUI::MemoryAccountTokenStore tokens;
+    std::unique_ptr<Veltrane::AccountHookup> account;
+    std::unique_ptr<Veltrane::AppServices> services;
+    std::unique_ptr<Veltrane::MainWindow> window;
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<Platform::Defaults> m_standard;
+    ShellTest::ManualTimers m_timers;
+};
+
+// Register with an e-mailed code, sign out, sign in with the password, see the devices, turn backup
+// on through its consent, wipe the cloud copy and delete the account with the e-mailed code, with a
+// wrong code, a dead network and a server error on the way, each shown and losing nothing.
+TEST_F(AccountPageScenario, FromRegistrationToDeletion)
+{
+    AccountPage& shown = openPage();
+    press("mode.register");
+    type(shown.field(Field::email), QString::fromStdString(pageEmail));
+    // The network is down: the code request says so and the address stays.
+    transport.offline = true;
+    press("account.sendCode");
+    EXPECT_TRUE(noticeShows(QStringLiteral("Can’t reach the server.")));
+    EXPECT_EQ(shown.field(Field::email)->text().toStdString(), pageEmail);
+    EXPECT_FALSE(shown.field(Field::code)->isVisibleTo(&shown));
+    transport.offline = false;
+    press("account.sendCode");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.field(Field::code)->isVisibleTo(&shown); }, pageWait));
+    EXPECT_TRUE(noticeShows(QStringLiteral("a code is on its way")));
+
+    // A wrong code: refused, the code goes, the password stays.
+    type(shown.field(Field::password), QStringLiteral("lantern festival"));
+    type(shown.field(Field::code), QStringLiteral("000000"));
+    press("account.submit");
+    EXPECT_TRUE(noticeShows(QStringLiteral("That code is wrong or has expired.")));
+    EXPECT_TRUE(shown.field(Field::code)->text().isEmpty());
+    EXPECT_EQ(shown.field(Field::password)->text(), QStringLiteral("lantern festival"));
+    const auto code = server.codeFor(pageEmail);
+    ASSERT_TRUE(code.has_value());
+    type(shown.field(Field::code), QString::fromStdString(*code));
+    press("account.submit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("row.email"); }, pageWait)) << "signed in, account shown";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.field(Field::password)->text().isEmpty(); }, pageWait))
+        << "the password does not outlive the form";
+
+    // Sign out: both settings go off, the form says so.
+    settings().setWriteSystemCalendar(true);
+    press("account.signOut");
+    EXPECT_TRUE(noticeShows(QStringLiteral("Signed out.")));
+    EXPECT_FALSE(settings().cloudSyncEnabled());
+    EXPECT_FALSE(settings().writeSystemCalendar());
+
+    // Sign in with the password: a server error first, then through.
+    ASSERT_FALSE(server.pushAs(pageEmail, {{VeltraneUI::CloudSync::Kind::event, "3F2504E0-4F89-11D3-9A0C-0305E82C3301",
+                                        {{"title", {VeltraneUI::CloudSync::Value::string("Moon viewing"), 1'000}}}}})
+                     .empty());
+    EXPECT_EQ(shown.field(Field::email)->text().toStdString(), pageEmail) << "the address survives the sign-out";
+    type(shown.field(Field::password), QStringLiteral("lantern festival"));
+    server.failNext("POST", "account/login", 503, "");
+    press("account.submit");
+    EXPECT_TRUE(noticeShows(QStringLiteral("The server is having trouble right now.")));
+    EXPECT_EQ(shown.field(Field::password)->text(), QStringLiteral("lantern festival")) << "nothing typed is lost";
+    press("account.submit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("row.email"); }, pageWait));
+
+    // Devices: this computer, named Linux.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->findChildren<QWidget*>(QRegularExpression("^device\\.")).empty(); }, pageWait));
+    bool linux = false;
+    for (const QLabel* label : page()->findChildren<QLabel*>())
+        linux = linux || label->text() == QStringLiteral("Linux · This device");
+    EXPECT_TRUE(linux);
+
+    // Backup on, through the consent question.
+    find<QCheckBox>("account.syncToggle")->click();
+    ASSERT_NE(shown.question(), nullptr);
+    EXPECT_EQ(shown.question()->windowModality(), Qt::WindowModal);
+    shown.question()->findChild<QPushButton*>("confirm")->click();
+    EXPECT_TRUE(settings().cloudSyncEnabled());
+
+    // Wipe the cloud copy: backup goes off, the copy is gone.
+    press("account.wipeCloud");
+    ASSERT_NE(shown.question(), nullptr);
+    shown.question()->findChild<QPushButton*>("confirm")->click();
+    EXPECT_FALSE(settings().cloudSyncEnabled());
+    EXPECT_TRUE(noticeShows(QStringLiteral("Cloud backup deleted.")));
+    EXPECT_TRUE(server.records(pageEmail).empty());
+
+    // Delete the account with the e-mailed code, after a wrong one.
+    press("account.sendDeleteCode");
+    EXPECT_TRUE(noticeShows(QStringLiteral("We emailed a confirmation code")));
+    type(shown.deleteCodeField(), QStringLiteral("111111"));
+    press("account.confirmDelete");
+    EXPECT_TRUE(noticeShows(QStringLiteral("That code is wrong or has expired.")));
+    EXPECT_TRUE(shown.deleteCodeField()->text().isEmpty());
+    const auto deleteCode = server.codeFor(pageEmail);
+    ASSERT_TRUE(deleteCode.has_value());
+    type(shown.deleteCodeField(), QString::fromStdString(*deleteCode));
+    press("account.confirmDelete");
+    EXPECT_TRUE(noticeShows(QStringLiteral("Account deleted.")));
+    EXPECT_FALSE(account->service().isSignedIn());
+}
+
+// A sign-in that answers after the page has gone touches no widget and still signs in.
+TEST_F(AccountPageScenario, AnAnswerAfterThePageWent)
+{
+    server.addAccount(pageEmail, "lantern festival");
+    AccountPage& shown = openPage();
+    type(shown.field(Field::email), QString::fromStdString(pageEmail));
+    type(shown.field(Field::password), QStringLiteral("lantern festival"));
+    server.pause("POST", "account/login");
+    press("account.submit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.paused() == 1; }, pageWait));
+    window->rootView().sidebar().setCurrentRow(0);
+    window->root().popPush();
+    QApplication::processEvents();
+    delete page();
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return account->service().isSignedIn(); }, pageWait));
+}
+
+} // namespace
