@@ -52,7 +52,8 @@ int main(int argc, char** argv)
     Veltrane::RootEnvironment environment;
     environment.notifications =
         std::make_unique<Veltrane::SchedulerPlanning>(notifications.scheduler(), Veltrane::ReferenceTime::now);
-    Veltrane::MainWindow window(Veltrane::MainWindowSetup{.environment = std::move(environment), .services = &services});
+    Veltrane::MainWindow window(Veltrane::MainWindowSetup{.environment = std::move(environment), .services = &services,
+                                                           .online = {.presentsNotice = true}});
     QObject::connect(&notifications.scheduler(), &VeltraneUI::NotificationScheduler::authorizationChanged, &window,
                      [&window] { window.lifecycle().authorizationChanged(); });
     notifications.setOpener([&window](const VeltraneUI::DeepLink& link) {

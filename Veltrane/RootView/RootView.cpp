@@ -275,6 +275,17 @@ void RootView::renderPickRoot()
     if (m_pages.pickDay && m_stacks.contains(RootTab::pick))
         if (QWidget* page = m_pages.pickDay(nullptr))
             m_stacks.at(RootTab::pick)->setRoot(page);
+    if (m_pages.moreRoot && m_stacks.contains(RootTab::more))
+        if (QWidget* page = m_pages.moreRoot(nullptr))
+            m_stacks.at(RootTab::more)->setRoot(page);
+}
+
+void RootView::pagesChanged()
+{
+    if (m_pages.moreRoot && m_stacks.contains(RootTab::more))
+        if (QWidget* page = m_pages.moreRoot(nullptr))
+            m_stacks.at(RootTab::more)->setRoot(page);
+    storesChanged();
 }
 
 SectionStack& RootView::stack(RootTab tab) const
@@ -421,6 +432,13 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
         connect(detail, &VeltraneUI::YongshiDetailPage::sourcesRequested, this,
                 [this] { m_root.replaceTopPush(Push::settings("sources")); });
         content = detail;
+    } else if (const auto* settings = std::get_if<Push::Settings>(&push.destination)) {
+        if (const auto built = m_pages.settingsPages.find(settings->destination);
+            built != m_pages.settingsPages.end() && built->second)
+            content = built->second(nullptr);
+    } else if (const auto* message = std::get_if<Push::InboxMessage>(&push.destination)) {
+        if (m_pages.inboxMessage)
+            content = m_pages.inboxMessage(message->id, nullptr);
     } else if (const auto* event = std::get_if<Push::EventDetail>(&push.destination)) {
         const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
         if (std::ranges::none_of(events, [&](const VeltraneUI::EventItem& item) { return item.id == event->id; }))

@@ -79,6 +79,13 @@ struct RootPages {
     std::function<void()> openSystemSettings;
     // The Pick a Day section's root page, built again when the language or theme changes.
     std::function<QWidget*(QWidget* parent)> pickDay;
+    // The settings pages by destination ("onlineService", "inbox", ...); a missing one shows the
+    // "coming" page.
+    std::map<std::string, std::function<QWidget*(QWidget* parent)>> settingsPages;
+    // The page of an inbox message, by its notification id.
+    std::function<QWidget*(std::int64_t nid, QWidget* parent)> inboxMessage;
+    // The More section's root page, built again with the pushed pages; none: the "coming" page.
+    std::function<QWidget*(QWidget* parent)> moreRoot;
 };
 
 // The window's content: the sidebar of four sections beside the navigation stack of the selected one,
@@ -122,6 +129,8 @@ public:
     // picker closes. A city the file cannot take because writing failed raises a notice; a city
     // already saved or beyond the limit closes the picker without one.
     void applyCityPick(const VeltraneUI::City& city, CityPickerMode mode);
+    // What the pushed pages and the More section's root show changed: they are built again.
+    void pagesChanged();
 
 signals:
     // The menu's actions may have changed: a sheet opened or closed, or the language changed.

@@ -296,12 +296,14 @@ void AppNotifications::refresh(OnlineService& online, bool enabled, Language lan
             finish();
         });
     };
-    auto fetchTypes = [this, &online, current, language, fetchInbox] {
+    auto fetchTypes = [this, &online, current, language, fetchInbox, finish] {
         online.fetchNotificationTypes(
             true, std::string(rawValue(language)),
-            [this, current, language, fetchInbox](const std::optional<std::vector<NotificationTypeInfo>>& types) {
-                if (!current())
+            [this, current, language, fetchInbox, finish](const std::optional<std::vector<NotificationTypeInfo>>& types) {
+                if (!current()) {
+                    finish();
                     return;
+                }
                 if (types) {
                     m_serverTypes = *types;
                     m_typesLocale = std::string(rawValue(language));
@@ -317,9 +319,11 @@ void AppNotifications::refresh(OnlineService& online, bool enabled, Language lan
         return;
     }
     const std::vector<std::int64_t> ids(m_pendingRead.begin(), m_pendingRead.end());
-    online.markInboxRead(true, ids, [this, current, ids, fetchTypes](bool confirmed) {
-        if (!current())
+    online.markInboxRead(true, ids, [this, current, ids, fetchTypes, finish](bool confirmed) {
+        if (!current()) {
+            finish();
             return;
+        }
         if (confirmed)
             for (const std::int64_t id : ids)
                 m_pendingRead.erase(id);

@@ -49,8 +49,14 @@ QLabel* testBadge(PageContext& context)
                                           TextStyle::caption2, Tone::secondary, true);
     badge->setObjectName(QStringLiteral("testBadge"));
     badge->setWordWrap(false);
-    badge->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 7px; padding: 0px 5px; }")
-                             .arg(OnlineViewParts::toneColor(context, Tone::secondary).name(QColor::HexArgb)));
+    const QColor secondary = OnlineViewParts::toneColor(context, Tone::secondary);
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %1; border-radius: 8px; padding: 1px 5px; }")
+                             .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
+                                      .arg(secondary.red())
+                                      .arg(secondary.green())
+                                      .arg(secondary.blue())
+                                      .arg(secondary.alphaF())));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }
 
@@ -61,14 +67,11 @@ QString clipped(const QFontMetrics& metrics, const std::string& text, int width)
     return metrics.elidedText(full, Qt::ElideRight, width * 2 - metrics.averageCharWidth() * 4);
 }
 
-QPushButton* messageRow(PageContext& context, const InboxItem& item)
+RowButton* messageRow(PageContext& context, const InboxItem& item)
 {
     const Language language = context.language();
-    auto* row = new QPushButton;
+    auto* row = new RowButton;
     row->setObjectName(QStringLiteral("inboxRow"));
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
     row->setAccessibleDescription(item.read ? QString() : qText(NotificationStrings::unreadA11y(language)));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
@@ -84,12 +87,14 @@ QPushButton* messageRow(PageContext& context, const InboxItem& item)
     titleLine->setSpacing(6);
     QLabel* title = OnlineViewParts::text(context, QString::fromStdString(item.title), TextStyle::body, Tone::primary, !item.read);
     title->setObjectName(QStringLiteral("title"));
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     titleLine->addWidget(title, 1);
     if (item.test)
         titleLine->addWidget(testBadge(context), 0, Qt::AlignTop);
     texts->addLayout(titleLine);
     QLabel* body = OnlineViewParts::text(context, {}, TextStyle::footnote, Tone::secondary);
     body->setText(clipped(body->fontMetrics(), item.body, 520));
+    body->setMaximumHeight(body->fontMetrics().lineSpacing() * 2 + 2);
     texts->addWidget(body);
     texts->addWidget(OnlineViewParts::text(context, QString::fromStdString(InboxDates::dateText(item.at, language)),
                                            TextStyle::caption, Tone::secondary));
@@ -144,8 +149,8 @@ InboxPage::InboxPage(PageContext& context, Content content, Actions actions, QWi
         return;
     }
     for (const InboxItem& item : content.items) {
-        QPushButton* row = messageRow(context, item);
-        connect(row, &QPushButton::clicked, this, [onOpen = actions.onOpen, item] {
+        RowButton* row = messageRow(context, item);
+        connect(row, &RowButton::clicked, this, [onOpen = actions.onOpen, item] {
             if (onOpen)
                 onOpen(item);
         });

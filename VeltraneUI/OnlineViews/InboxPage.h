@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QPushButton;
 
 namespace VeltraneUI {
@@ -31,10 +32,10 @@ public:
     InboxPage(PageContext& context, Content content, Actions actions, QWidget* parent = nullptr);
 
     // The row of each message, in order.
-    [[nodiscard]] const std::vector<QPushButton*>& rows() const noexcept { return m_rows; }
+    [[nodiscard]] const std::vector<QAbstractButton*>& rows() const noexcept { return m_rows; }
 
 private:
-    std::vector<QPushButton*> m_rows;
+    std::vector<QAbstractButton*> m_rows;
 };
 
 // One message: its date, title, body (selectable) and, when it carries one of the app's links, a

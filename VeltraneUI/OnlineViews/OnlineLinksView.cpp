@@ -17,14 +17,10 @@ namespace VeltraneUI {
 
 namespace {
 
-QPushButton* linkRow(PageContext& context, const QString& title, const QString& value, std::function<void()> pressed)
+RowButton* linkRow(PageContext& context, const QString& title, const QString& value, std::function<void()> pressed)
 {
     using OnlineViewParts::Tone;
-    auto* row = new QPushButton;
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
-    row->setMinimumHeight(30);
+    auto* row = new RowButton;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
     QLabel* name = OnlineViewParts::text(context, title, TextStyle::body);
@@ -39,7 +35,7 @@ QPushButton* linkRow(PageContext& context, const QString& title, const QString& 
     layout->addWidget(OnlineViewParts::text(context, QStringLiteral("›"), TextStyle::body, Tone::secondary));
     for (QLabel* label : row->findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QObject::connect(row, &QPushButton::clicked, row, [pressed = std::move(pressed)] {
+    QObject::connect(row, &RowButton::clicked, row, [pressed = std::move(pressed)] {
         if (pressed)
             pressed();
     });

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QPushButton;
 
 namespace VeltraneUI {
@@ -21,14 +22,14 @@ public:
 
     OnlineLinksView(PageContext& context, int unread, Actions actions, QWidget* parent = nullptr);
 
-    [[nodiscard]] QPushButton* inboxRow() const noexcept { return m_inbox; }
-    [[nodiscard]] QPushButton* notificationsRow() const noexcept { return m_notifications; }
-    [[nodiscard]] QPushButton* onlineServiceRow() const noexcept { return m_online; }
+    [[nodiscard]] QAbstractButton* inboxRow() const noexcept { return m_inbox; }
+    [[nodiscard]] QAbstractButton* notificationsRow() const noexcept { return m_notifications; }
+    [[nodiscard]] QAbstractButton* onlineServiceRow() const noexcept { return m_online; }
 
 private:
-    QPushButton* m_inbox = nullptr;
-    QPushButton* m_notifications = nullptr;
-    QPushButton* m_online = nullptr;
+    QAbstractButton* m_inbox = nullptr;
+    QAbstractButton* m_notifications = nullptr;
+    QAbstractButton* m_online = nullptr;
 };
 
 } // namespace VeltraneUI

@@ -7,10 +7,41 @@
 #include "Online/NotificationStrings.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace VeltraneUI::OnlineViewParts {
+namespace VeltraneUI {
+
+RowButton::RowButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QSize RowButton::sizeHint() const
+{
+    return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint();
+}
+
+QSize RowButton::minimumSizeHint() const
+{
+    return layout() ? layout()->minimumSize() : QAbstractButton::minimumSizeHint();
+}
+
+bool RowButton::hasHeightForWidth() const
+{
+    return layout() && layout()->hasHeightForWidth();
+}
+
+int RowButton::heightForWidth(int width) const
+{
+    return layout() ? layout()->totalHeightForWidth(width) : -1;
+}
+
+void RowButton::paintEvent(QPaintEvent*) {}
+
+namespace OnlineViewParts {
 
 QColor toneColor(PageContext& context, Tone tone)
 {
@@ -69,4 +100,6 @@ QWidget* onlineOffNote(PageContext& context, std::function<void()> openOnlineSer
     return note;
 }
 
-} // namespace VeltraneUI::OnlineViewParts
+} // namespace OnlineViewParts
+
+} // namespace VeltraneUI

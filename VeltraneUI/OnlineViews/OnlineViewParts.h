@@ -2,6 +2,7 @@
 
 #include "Foundation/TextStyle.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QString>
 
@@ -14,6 +15,20 @@ class QWidget;
 namespace VeltraneUI {
 
 class PageContext;
+
+// A whole row that acts as one button: its children lay it out, it draws nothing itself.
+class RowButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit RowButton(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // The pieces the online pages share: texts in a style and colour, buttons in the accent.
 namespace OnlineViewParts {
