@@ -203,6 +203,19 @@ void DeviceApiServer::route()
             m_server.Delete(pattern, handler);
     };
 
+    // The handlers of a known device: anything else is answered 401. They run under the lock.
+    const auto handleDevice = [this, handle](const std::string& method, const std::string& path, auto then) {
+        handle(method, path, [this, then](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(m_mutex);
+            const auto code = deviceOf(request);
+            if (!code) {
+                response.status = 401;
+                return;
+            }
+            then(*code, request, response);
+        });
+    };
+
     handle("POST", "devices/register", [this](const httplib::Request& request, httplib::Response& response) {
         const auto info = nlohmann::json::parse(request.body, nullptr, false);
         if (info.is_discarded() || !info.is_object()) {
@@ -217,40 +230,22 @@ void DeviceApiServer::route()
         m_devices[code] = Device{display, secret, info, {}, {}};
         answerJson(response, 201, {{"code", code}, {"display_code", display}, {"secret", secret}});
     });
-    handle("POST", "devices/heartbeat", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        const auto code = deviceOf(request);
-        if (!code) {
-            response.status = 401;
-            return;
-        }
-        m_devices[*code].info = nlohmann::json::parse(request.body, nullptr, false);
+    handleDevice("POST", "devices/heartbeat", [this](const std::string& code, const httplib::Request& request, httplib::Response& response) {
+        m_devices[code].info = nlohmann::json::parse(request.body, nullptr, false);
         response.status = 204;
     });
-    handle("DELETE", "devices/me", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        const auto code = deviceOf(request);
-        if (!code) {
-            response.status = 401;
-            return;
-        }
-        m_devices.erase(*code);
+    handleDevice("DELETE", "devices/me", [this](const std::string& code, const httplib::Request& request, httplib::Response& response) {
+        m_devices.erase(code);
         response.status = 204;
     });
-    handle("GET", "notifications/inbox", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        const auto code = deviceOf(request);
-        if (!code) {
-            response.status = 401;
-            return;
-        }
+    handleDevice("GET", "notifications/inbox", [this](const std::string& code, const httplib::Request& request, httplib::Response& response) {
         std::int64_t since = 0;
         if (request.has_param("since")) {
             const std::string text = request.get_param_value("since");
             const auto cut = text.rfind('+');   // cursors look like "t+<sequence>"
             since = cut == std::string::npos ? 0 : std::atoll(text.c_str() + cut + 1);
         }
-        const Device& device = m_devices[*code];
+        const Device& device = m_devices[code];
         nlohmann::json items = nlohmann::json::array();
         std::int64_t unread = 0;
         for (const auto& [sequence, message] : m_messages) {
@@ -266,32 +261,20 @@ void DeviceApiServer::route()
         }
         answerJson(response, 200, {{"items", items}, {"unread", unread}, {"now", "t+" + std::to_string(m_clock)}});
     });
-    handle("POST", "notifications/inbox/read", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        const auto code = deviceOf(request);
-        if (!code) {
-            response.status = 401;
-            return;
-        }
+    handleDevice("POST", "notifications/inbox/read", [this](const std::string& code, const httplib::Request& request, httplib::Response& response) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
         if (body.is_discarded() || !body.contains("ids") || !body["ids"].is_array()) {
             response.status = 400;
             return;
         }
         for (const auto& id : body["ids"])
-            m_devices[*code].read.insert(id.get<std::int64_t>());
+            m_devices[code].read.insert(id.get<std::int64_t>());
         response.status = 204;
     });
-    handle("GET", "notifications/types", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        const auto code = deviceOf(request);
-        if (!code) {
-            response.status = 401;
-            return;
-        }
+    handleDevice("GET", "notifications/types", [this](const std::string& code, const httplib::Request& request, httplib::Response& response) {
         const std::string locale = request.get_param_value("locale");
         const bool english = locale == "en";
-        const Device& device = m_devices[*code];
+        const Device& device = m_devices[code];
         const auto enabled = [&](const std::string& key, bool fallback) {
             const auto found = device.prefs.find(key);
             return found == device.prefs.end() ? fallback : found->second;
@@ -304,19 +287,13 @@ void DeviceApiServer::route()
                       {{"key", "update"}, {"name", english ? "App updates" : "版本更新"}, {"enabled", enabled("update", true)}, {"default_on", true}},
                       {{"key", "almanac"}, {"name", english ? "Almanac reminders" : "历法提示"}, {"enabled", enabled("almanac", false)}, {"default_on", false}}}}});
     });
-    handle("PUT", "notifications/prefs", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(m_mutex);
-        const auto code = deviceOf(request);
-        if (!code) {
-            response.status = 401;
-            return;
-        }
+    handleDevice("PUT", "notifications/prefs", [this](const std::string& code, const httplib::Request& request, httplib::Response& response) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
         if (body.is_discarded() || !body.contains("prefs") || !body["prefs"].is_object()) {
             response.status = 400;
             return;
         }
-        Device& device = m_devices[*code];
+        Device& device = m_devices[code];
         for (const auto& [key, value] : body["prefs"].items())
             device.prefs[key] = value.get<bool>();
         answerJson(response, 200, {{"prefs", device.prefs}, {"push", false}});

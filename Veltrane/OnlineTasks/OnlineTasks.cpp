@@ -126,7 +126,8 @@ void OnlineTasks::refreshOnline(bool force, std::function<void()> done)
                 done();
             next();
         };
-        m_service->sync(on, deviceInfo(), force, [this, on, finish] {
+        // Described only when it is sent: a sync while off only settles an owed deletion.
+        m_service->sync(on, on ? deviceInfo() : VeltraneUI::DeviceInfoPayload{}, force, [this, on, finish] {
             const auto holidays = [this, finish] { downloadHolidays(finish); };
             if (!on || !onlineOn()) {
                 holidays();

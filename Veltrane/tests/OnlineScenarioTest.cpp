@@ -11,6 +11,7 @@
 #include "Holidays/BundledHolidayDocument.h"
 #include "Holidays/HolidayStore.h"
 #include "OnlineViews/InboxPage.h"
+#include "OnlineViews/OnlineNoticeSheet.h"
 #include "OnlineViews/NotificationSettingsPage.h"
 #include "OnlineViews/OnlineLinksView.h"
 #include "OnlineViews/OnlineServicePage.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,7 +42,7 @@ struct OnlineWindow {
     double clock = 820'000'000;   // 2026-12-27, seconds since 2001
     std::unique_ptr<Veltrane::MainWindow> window;
 
-    OnlineWindow()
+    explicit OnlineWindow(bool asks = false)
     {
         EXPECT_TRUE(server.start());
         // The documented way to point the app at another service.
@@ -57,7 +59,7 @@ struct OnlineWindow {
         environment.holidayCacheFile = path / "holidays.json";
         window = std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{
             .environment = std::move(environment),
-            .online = {.credentials = &credentials, .inboxCacheFile = inboxCache()}});
+            .online = {.credentials = &credentials, .inboxCacheFile = inboxCache(), .presentsNotice = asks}});
         window->show();
         QApplication::processEvents();
     }
@@ -205,6 +207,46 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     }, 5000));
     QImage picture = w.window->grab().toImage();
     EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/OnlineScenario-off.png")));
+}
+
+// Switched on and at once off again while the registration travels: the second choice waits for the
+// first task, the new device is deleted rather than kept, and no holiday download follows.
+TEST(OnlineScenario, onThenOffAtOnceEndsWithTheDeviceDeletedAndNoDownload)
+{
+    OnlineWindow w;
+    w.server.setHolidays(newerHolidays(3), "\"h3\"");
+    w.settle();
+    w.server.hook("devices/register", {.delay = std::chrono::milliseconds(400)});
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::on);
+    QTest::qWait(100);
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::off);
+    w.settle();
+    EXPECT_EQ(w.server.log("devices/register").size(), 1U);
+    EXPECT_EQ(w.server.log("devices/me").size(), 1U);
+    EXPECT_TRUE(w.server.deviceCodes().empty());
+    EXPECT_FALSE(w.credentials.value());
+    EXPECT_FALSE(w.online().service().displayCode());
+    EXPECT_FALSE(w.online().service().hasPendingDeletion());
+    EXPECT_TRUE(w.server.log("holidays").empty());
+    EXPECT_EQ(w.root().holidays().calendar().version(), 2);
+}
+
+// The first-run question stands over the window until it is answered; the answer is the choice.
+TEST(OnlineScenario, theFirstRunQuestionIsAnsweredOnce)
+{
+    OnlineWindow w(true);
+    VeltraneUI::OnlineNoticeSheet* notice = w.online().notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    // CN asks for an explicit yes: the question offers to turn the service on, "Not now" keeps it off.
+    EXPECT_EQ(notice->offButton()->text(), "Not now");
+    QTest::keyClick(notice, Qt::Key_Escape);
+    EXPECT_TRUE(notice->isVisible());
+    QTest::mouseClick(notice->offButton(), Qt::LeftButton);
+    EXPECT_EQ(w.root().settings().onlineService(), VeltraneUI::OnlineServiceChoice::off);
+    EXPECT_EQ(w.online().notice(), nullptr);
+    w.settle();
+    EXPECT_TRUE(w.server.log().empty());
 }
 
 } // namespace

@@ -115,7 +115,7 @@ void MemoryCredentialStore::load(std::function<void(CredentialLoad)> done)
 
 void MemoryCredentialStore::save(const DeviceCredential& credential, std::function<void(bool)> done)
 {
-    const bool ok = m_available;
+    const bool ok = m_available && !m_savesFail;
     if (ok)
         m_value = credential;
     later(m_alive, [ok, done = std::move(done)] { done(ok); });

@@ -60,10 +60,13 @@ public:
 
     [[nodiscard]] const std::optional<DeviceCredential>& value() const noexcept { return m_value; }
     void setAvailable(bool available) noexcept { m_available = available; }
+    // Reads answer, saves fail: a keyring that refuses to take a new item.
+    void setSavesFail(bool fail) noexcept { m_savesFail = fail; }
 
 private:
     std::optional<DeviceCredential> m_value;
     bool m_available = true;
+    bool m_savesFail = false;
     std::shared_ptr<bool> m_alive;
 };
 

@@ -171,6 +171,12 @@ void OnlineService::sync(bool enabled, const DeviceInfoPayload& info, bool force
             return;
         }
         if (!load.credential) {
+            if (m_saveRefused) {
+                // The keyring refused the last credential: registering again would only repeat that.
+                setUnavailable(true);
+                finish();
+                return;
+            }
             registerDevice(info, finish);
             return;
         }
@@ -246,6 +252,7 @@ void OnlineService::registerDevice(const DeviceInfoPayload& info, std::function<
                 return;
             if (!saved) {
                 // Unkept, the record would be orphaned and a new one made at every start.
+                m_saveRefused = true;
                 setUnavailable(true);
                 sendDeletion(credential, [done](bool) { done(); });
                 return;

@@ -117,6 +117,7 @@ private:
     std::optional<DeviceCredential> m_credential;   // as last loaded or saved
     bool m_credentialKnown = false;
     bool m_unavailable = false;
+    bool m_saveRefused = false;      // the store would not keep a new credential; not asked again
     bool m_inFlight = false;
     bool m_switchedOff = false;      // disable() ran since the last sync with enabled true
     bool m_deleteAfterFlight = false;

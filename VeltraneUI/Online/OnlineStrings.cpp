@@ -6,6 +6,19 @@
 
 namespace VeltraneUI::OnlineStrings {
 
+namespace {
+
+template <std::size_t N>
+std::vector<std::string_view> inLanguage(const std::array<LocalizedText, N>& items, Language language)
+{
+    std::vector<std::string_view> out;
+    for (const LocalizedText& item : items)
+        out.push_back(item(language));
+    return out;
+}
+
+} // namespace
+
 std::string serviceDomain(std::string_view baseURL)
 {
     return QUrl(QString::fromUtf8(baseURL.data(), static_cast<qsizetype>(baseURL.size()))).host().toStdString();
@@ -52,10 +65,7 @@ std::vector<std::string_view> collected(Language language)
          "화면 언어, 앱 내 지역, 시간대, 테마"},
         {"是否允許通知", "", "是否允许通知", "Whether notifications are allowed", "通知を許可しているかどうか", "알림 허용 여부"},
     }};
-    std::vector<std::string_view> out;
-    for (const LocalizedText& item : items)
-        out.push_back(item(language));
-    return out;
+    return inLanguage(items, language);
 }
 
 std::vector<std::string_view> notificationsCollected(Language language)
@@ -67,10 +77,7 @@ std::vector<std::string_view> notificationsCollected(Language language)
         {"收件匣裡哪些消息已讀", "", "收件箱里哪些消息已读", "Which inbox messages you have read", "受信箱のどのお知らせを読んだか",
          "알림함에서 읽은 메시지"},
     }};
-    std::vector<std::string_view> out;
-    for (const LocalizedText& item : items)
-        out.push_back(item(language));
-    return out;
+    return inLanguage(items, language);
 }
 
 std::vector<std::string_view> notCollected(Language language)
@@ -90,10 +97,7 @@ std::vector<std::string_view> notCollected(Language language)
         {"廣告識別碼與任何追蹤標識", "", "广告标识符与任何追踪标识", "Advertising or tracking identifiers",
          "広告識別子と、あらゆる追跡用の識別子", "광고 식별자 및 모든 추적용 식별자"},
     }};
-    std::vector<std::string_view> out;
-    for (const LocalizedText& item : items)
-        out.push_back(item(language));
-    return out;
+    return inLanguage(items, language);
 }
 
 } // namespace VeltraneUI::OnlineStrings

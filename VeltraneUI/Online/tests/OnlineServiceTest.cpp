@@ -284,6 +284,22 @@ TEST(OnlineService, anUnavailableKeyringNeverRegisters)
     EXPECT_EQ(c.online->displayCode(), "VT-1001");
 }
 
+// A credential the keyring will not take would leave a record nobody can delete: it is deleted at
+// once, and the service shows as unavailable instead of registering again at every start.
+TEST(OnlineService, aCredentialThatCannotBeKeptIsDeletedAtOnce)
+{
+    Client c;
+    c.credentials.setSavesFail(true);
+    c.sync(true);
+    EXPECT_EQ(c.server.log("devices/register").size(), 1U);
+    EXPECT_EQ(c.server.log("devices/me").size(), 1U);
+    EXPECT_TRUE(c.server.deviceCodes().empty());
+    EXPECT_FALSE(c.online->displayCode());
+    EXPECT_TRUE(c.online->credentialsUnavailable());
+    c.sync(true, true);
+    EXPECT_EQ(c.server.log("devices/register").size(), 1U);
+}
+
 TEST(OnlineService, inboxCursorGoesOutWithPlusAsPercent2B)
 {
     Client c;
