@@ -282,10 +282,14 @@ void RootView::renderPickRoot()
 
 void RootView::pagesChanged()
 {
-    if (m_pages.moreRoot && m_stacks.contains(RootTab::more))
+    // Only the More section shows the online pages; the other sections keep their pages as they are.
+    if (!m_stacks.contains(RootTab::more))
+        return;
+    SectionStack& more = *m_stacks.at(RootTab::more);
+    if (m_pages.moreRoot)
         if (QWidget* page = m_pages.moreRoot(nullptr))
-            m_stacks.at(RootTab::more)->setRoot(page);
-    storesChanged();
+            more.setRoot(page);
+    more.follow(pathOf(m_root.state(), RootTab::more), true);
 }
 
 SectionStack& RootView::stack(RootTab tab) const

@@ -129,7 +129,7 @@ public:
     // picker closes. A city the file cannot take because writing failed raises a notice; a city
     // already saved or beyond the limit closes the picker without one.
     void applyCityPick(const VeltraneUI::City& city, CityPickerMode mode);
-    // What the pushed pages and the More section's root show changed: they are built again.
+    // What the More section's pages show changed: its root and pushed pages are built again.
     void pagesChanged();
 
 signals:

@@ -155,7 +155,6 @@ void OnlineService::sync(bool enabled, const DeviceInfoPayload& info, bool force
             done();
     };
     m_inFlight = true;
-    emit stateChanged();
     if (!enabled) {
         if (hasPendingDeletion())
             deleteRemote(finish);
@@ -325,7 +324,6 @@ void OnlineService::disable(std::function<void()> done)
     }
     setPendingDeletion(true);
     m_inFlight = true;
-    emit stateChanged();
     deleteRemote([this, done = std::move(done)] {
         finishFlight();
         if (done)
@@ -342,7 +340,6 @@ void OnlineService::finishFlight()
     }
     m_deleteAfterFlight = false;
     m_inFlight = false;
-    emit stateChanged();
     for (auto& waiting : std::exchange(m_afterFlight, {}))
         waiting();
 }

@@ -90,7 +90,7 @@ public:
 
 signals:
     void displayCodeChanged();
-    // The pending deletion, the availability of the store or the busy state changed.
+    // The pending deletion or the availability of the store changed.
     void stateChanged();
 
 private:
