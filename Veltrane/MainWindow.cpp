@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "DayPane.h"
+#include "OnlineTasks/OnlinePages.h"
 #include "RootView/AppPages.h"
 #include "RootView/RootView.h"
 #include "Shell/AppLifecycle.h"
@@ -120,7 +121,16 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
                                       m_root->askNotificationPermission(std::move(answered));
                               }},
                          this);
-    m_rootView->setPages(appPages(*m_rootView, *m_sky));
+    ShellServices* shellServices = setup.services ? setup.services : m_quietServices.get();
+    if (!setup.online.notificationsAllowed)
+        setup.online.notificationsAllowed = [shellServices] { return shellServices && shellServices->notificationsAuthorized(); };
+    m_online = new OnlineTasks(*m_root, std::move(setup.online), this);
+    RootPages pages = appPages(*m_rootView, *m_sky);
+    addOnlinePages(pages, *m_rootView, *m_online);
+    m_rootView->setPages(std::move(pages));
+    // Queued: a page whose own switch changed the state is built again after its signal returns.
+    connect(m_online, &OnlineTasks::changed, m_rootView, &RootView::pagesChanged, Qt::QueuedConnection);
+    m_online->presentNoticeOver(this, *m_context);
     setCentralWidget(m_rootView);
     // Motion stays on unless the desktop says it wants none.
     m_animations = std::make_unique<Platform::DesktopAnimations>(

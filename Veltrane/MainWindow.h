@@ -4,6 +4,7 @@
 
 #ifndef Q_MOC_RUN
 #include "Shell/MenuCommands.h"
+#include "OnlineTasks/OnlineTasks.h"
 #include "Shell/RootController.h"
 #endif
 
@@ -38,6 +39,7 @@ class SkyEntry;
 struct MainWindowSetup {
     RootEnvironment environment;
     ShellServices* services = nullptr;   // none: services that do nothing yet; outlives the window
+    OnlineSetup online;                  // the online service's address, credential store and notice
 };
 
 // The app's only window: the root view (sidebar, section stacks, calendar, sheets) under a menu bar in
@@ -69,6 +71,7 @@ public:
     [[nodiscard]] VeltraneUI::PageContext& context() const noexcept { return *m_context; }
     [[nodiscard]] RootView& rootView() const noexcept { return *m_rootView; }
     [[nodiscard]] SkyEntry& skyEntry() const noexcept { return *m_sky; }
+    [[nodiscard]] OnlineTasks& online() const noexcept { return *m_online; }
     [[nodiscard]] VeltraneUI::HolidayStore& holidayStore() const noexcept;
     // The calendar section's panes and the open go-to-date sheet (null when none is up).
     [[nodiscard]] VeltraneUI::MonthView& monthView() const noexcept;
@@ -90,6 +93,7 @@ private:
     AppLifecycle* m_lifecycle = nullptr;
     RootView* m_rootView = nullptr;
     SkyEntry* m_sky = nullptr;
+    OnlineTasks* m_online = nullptr;
     std::unique_ptr<Platform::DesktopAnimations> m_animations;
     std::unique_ptr<Platform::SystemEvents> m_systemEvents;
     VeltraneCommandActions m_menuActions;

@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     Veltrane::RootEnvironment environment;
     environment.notifications =
         std::make_unique<Veltrane::SchedulerPlanning>(notifications.scheduler(), Veltrane::ReferenceTime::now);
-    Veltrane::MainWindow window(Veltrane::MainWindowSetup{.environment = std::move(environment), .services = &services});
+    Veltrane::MainWindow window(Veltrane::MainWindowSetup{.environment = std::move(environment), .services = &services,
+                                                           .online = {.presentsNotice = true}});
     shown = &window;
     account.attach(window.root(), [&window](int count, std::function<void(bool)> answer) {
         const VeltraneUI::Language language = window.root().settings().language();

@@ -9,6 +9,8 @@
 #include "Stores/SettingsStore.h"
 
 #include "CalendarGridViews/JumpSheet.h"
+#include "CalendarGridViews/MonthView.h"
+#include "CalendarGridViews/WeekView.h"
 #include "RootView/OnboardingFlow.h"
 #include "DayPresentation/AlmanacRuleChain.h"
 #include "DayPresentationViews/FullSpiritsPage.h"
@@ -287,6 +289,18 @@ void RootView::renderPickRoot()
             m_stacks.at(RootTab::pick)->setRoot(page);
 }
 
+void RootView::pagesChanged()
+{
+    // Only the More section shows the online pages; the other sections keep their pages as they are.
+    if (!m_stacks.contains(RootTab::more))
+        return;
+    SectionStack& more = *m_stacks.at(RootTab::more);
+    if (m_pages.more)
+        if (QWidget* page = m_pages.more(nullptr))
+            more.setRoot(page);
+    more.follow(pathOf(m_root.state(), RootTab::more), true);
+}
+
 SectionStack& RootView::stack(RootTab tab) const
 {
     return *m_stacks.at(tab);
@@ -439,6 +453,9 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
             content = built->second(nullptr);
         else if (m_pages.settings)
             content = m_pages.settings(settings->destination, nullptr);
+    } else if (const auto* message = std::get_if<Push::InboxMessage>(&push.destination)) {
+        if (m_pages.inboxMessage)
+            content = m_pages.inboxMessage(message->id, nullptr);
     } else if (const auto* event = std::get_if<Push::EventDetail>(&push.destination)) {
         const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
         if (std::ranges::none_of(events, [&](const VeltraneUI::EventItem& item) { return item.id == event->id; }))

@@ -87,6 +87,10 @@ struct RootPages {
     // Settings screens built outside the settings library, by the raw value of their destination
     // ("privacy", "sources", ...); they come before `settings`.
     std::map<std::string, std::function<QWidget*(QWidget* parent)>> settingsPages;
+    // The page of an inbox message, by its notification id.
+    std::function<QWidget*(std::int64_t nid, QWidget* parent)> inboxMessage;
+    // The inbox's unread count for the settings index's badge; none: no badge.
+    std::function<std::int64_t()> inboxUnread;
 };
 
 // The window's content: the sidebar of four sections beside the navigation stack of the selected one,
@@ -141,6 +145,15 @@ public:
 
     // Rebuilds the pushed pages and the schedule root: the stores they show changed.
     void storesChanged();
+    // What the More section's pages show changed: its root and pushed pages are built again.
+    void pagesChanged();
+    // The inbox's unread messages, 0 without an inbox.
+    [[nodiscard]] std::int64_t inboxUnread() const { return m_pages.inboxUnread ? m_pages.inboxUnread() : 0; }
+    // Whether a settings destination has a page built outside the settings library.
+    [[nodiscard]] bool hasSettingsPage(const std::string& destination) const
+    {
+        return m_pages.settingsPages.contains(destination);
+    }
 
 signals:
     // The menu's actions may have changed: a sheet opened or closed, or the language changed.

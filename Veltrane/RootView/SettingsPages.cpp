@@ -5,6 +5,7 @@
 
 #include "Foundation/Language.h"
 #include "Kit/PageContext.h"
+#include "Online/NotificationStrings.h"
 #include "Settings/SettingsCopy.h"
 #include "SettingsViews/SettingsPages.h"
 
@@ -137,6 +138,9 @@ QWidget* settingsPage(RootView& view, const std::string& raw, QWidget* parent)
                 });
             },
             push(Push::page(Push::Page::astroAlerts)), parent);
+        if (view.hasSettingsPage("appNotifications"))
+            page->setAppNotificationsLink(std::string(VeltraneUI::NotificationStrings::sectionTitle(context.language())),
+                                          push(Push::settings("appNotifications")));
         *slot = page;
         return page;
     }
@@ -178,14 +182,14 @@ void addSettingsPages(RootPages& pages, RootView& view)
         const QPointer<RootController> guard(&root);
         auto* index = new VeltraneUI::SettingsIndexView(
             view.context(),
-            [&root] {
+            [&root, &view] {
                 const SettingsStore& settings = root.settings();
                 const VeltraneUI::Language language = settings.language();
                 return VeltraneUI::SettingsIndexModel::rows(
                     VeltraneUI::CalendarAccess::showsDegradedRow(accessState(root)),
                     VeltraneUI::SettingsCopy::regionName(settings.region(), language),
                     VeltraneUI::SettingsCopy::languageName(language, language),
-                    VeltraneUI::SettingsIndexModel::allDestinations(), language, 0);
+                    VeltraneUI::SettingsIndexModel::allDestinations(), language, view.inboxUnread());
             },
             [guard](Destination destination) {
                 if (!guard)

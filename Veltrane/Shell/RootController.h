@@ -198,6 +198,8 @@ public:
     void change(const std::function<void(RootState&)>& edit);
 
     [[nodiscard]] SettingsStore& settings() const noexcept { return *m_settings; }
+    // The standard suite the stores were built on.
+    [[nodiscard]] const Platform::Defaults& standardDefaults() const noexcept { return m_standardDefaults; }
     [[nodiscard]] NetworkMonitor& network() const noexcept { return *m_network; }
     [[nodiscard]] VeltraneUI::HolidayStore& holidays() const noexcept { return *m_holidays; }
     [[nodiscard]] ReminderStore& reminders() const noexcept { return *m_reminders; }

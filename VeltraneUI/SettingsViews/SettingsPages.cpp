@@ -510,6 +510,19 @@ void NotificationSettingsPage::build(ThemedListView& list)
             m_onAstronomy();
     });
     list.addRow(astronomy);
+    if (m_onAppNotifications) {
+        auto* notices = chevronRow(context(), m_appNotificationsTitle);
+        notices->setObjectName("appNotifications");
+        connect(notices, &QAbstractButton::clicked, this, [this] { m_onAppNotifications(); });
+        list.addRow(notices);
+    }
+}
+
+void NotificationSettingsPage::setAppNotificationsLink(std::string title, std::function<void()> open)
+{
+    m_appNotificationsTitle = std::move(title);
+    m_onAppNotifications = std::move(open);
+    render();
 }
 
 AppearanceSettingsPage::AppearanceSettingsPage(PageContext& context, SettingBinding<AppPreferences> prefs,

@@ -111,12 +111,17 @@ public:
                              std::function<bool()> permissionDenied, std::function<void()> onAllowNotifications,
                              std::function<void()> onAstronomy, QWidget* parent = nullptr);
 
+    // A last row that opens the notices of the online service, titled `title`; none without it.
+    void setAppNotificationsLink(std::string title, std::function<void()> open);
+
 private:
     void build(ThemedListView& list) override;
     SettingBinding<AppPreferences> m_prefs;
     std::function<bool()> m_denied;
     std::function<void()> m_onAllow;
     std::function<void()> m_onAstronomy;
+    std::string m_appNotificationsTitle;
+    std::function<void()> m_onAppNotifications;
 };
 
 class AppearanceSettingsPage : public SettingsListPage {

@@ -1,0 +1,266 @@
+// The online service through the real window against a loopback server speaking the device API:
+// switched on from the More section, the device code shows; a message arrives, counts as unread,
+// opens and is read; a notice type is switched; the holiday download replaces the carried document
+// when newer and keeps it on 304 and on garbage; switched off, the device is deleted and the inbox
+// cache goes.
+#include "MainWindow.h"
+#include "OnlineTasks/OnlineTasks.h"
+#include "RootView/RootView.h"
+#include "Shell/NetworkMonitor.h"
+
+#include "Holidays/BundledHolidayDocument.h"
+#include "Holidays/HolidayStore.h"
+#include "OnlineViews/InboxPage.h"
+#include "OnlineViews/OnlineNoticeSheet.h"
+#include "OnlineViews/RemoteNotificationPage.h"
+#include "OnlineViews/OnlineServicePage.h"
+
+#include "DeviceApiServer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+using VeltraneTesting::DeviceApiServer;
+
+struct OnlineWindow {
+    DeviceApiServer server;
+    QTemporaryDir folder;
+    VeltraneUI::MemoryCredentialStore credentials;
+    double clock = 820'000'000;   // 2026-12-27, seconds since 2001
+    std::unique_ptr<Veltrane::MainWindow> window;
+
+    explicit OnlineWindow(bool asks = false)
+    {
+        EXPECT_TRUE(server.start());
+        // The documented way to point the app at another service.
+        qputenv("VELTRANE_SERVICE_BASE", QByteArray::fromStdString(server.baseURL()));
+        const std::filesystem::path path = folder.path().toStdString();
+        Platform::Defaults standard(path / "defaults.json");
+        EXPECT_FALSE(standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
+        Veltrane::RootEnvironment environment;
+        environment.now = [this] { return clock; };
+        environment.standardDefaults = standard;
+        environment.groupDefaults = Platform::Defaults(path / "group.json");
+        environment.device = Veltrane::SettingsStore::Device{.regionCode = "CN", .timeZoneID = "UTC", .preferredLanguages = {"en-US"}};
+        environment.recordDirectory = path / "records";
+        environment.holidayCacheFile = path / "holidays.json";
+        window = std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{
+            .environment = std::move(environment),
+            .online = {.credentials = &credentials, .inboxCacheFile = inboxCache(), .presentsNotice = asks}});
+        window->show();
+        QApplication::processEvents();
+    }
+    ~OnlineWindow() { qunsetenv("VELTRANE_SERVICE_BASE"); }
+
+    [[nodiscard]] std::filesystem::path inboxCache() const { return std::filesystem::path(folder.path().toStdString()) / "inbox.json"; }
+    [[nodiscard]] Veltrane::OnlineTasks& online() const { return window->online(); }
+    [[nodiscard]] Veltrane::RootController& root() const { return window->root(); }
+    [[nodiscard]] QWidget* top() const { return window->rootView().stack(Veltrane::RootTab::more).topPage(); }
+    template <typename Page>
+    [[nodiscard]] Page* shown() const
+    {
+        QWidget* page = top();
+        return page ? page->findChild<Page*>() : nullptr;
+    }
+    void settle() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return online().isIdle(); }, 20000));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // The settings index at the root of More.
+    [[nodiscard]] QWidget* moreIndex() const
+    {
+        return window->rootView().stack(Veltrane::RootTab::more).findChild<QWidget*>(QStringLiteral("settingsIndex"));
+    }
+
+    // A click on a row of the settings index, from the root of More.
+    void openMoreRow(const char* row) const
+    {
+        root().change([](Veltrane::RootState& s) {
+            s.tab = Veltrane::RootTab::more;
+            s.paths[Veltrane::RootTab::more].clear();
+        });
+        QApplication::processEvents();
+        QWidget* index = moreIndex();
+        ASSERT_NE(index, nullptr);
+        auto* button = index->findChild<QAbstractButton*>(QString::fromLatin1(row));
+        ASSERT_NE(button, nullptr) << row;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+};
+
+std::string newerHolidays(std::int64_t version)
+{
+    nlohmann::json document = nlohmann::json::parse(VeltraneUI::bundledHolidayDocument());
+    document["version"] = version;
+    return document.dump();
+}
+
+TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
+{
+    OnlineWindow w;
+    w.server.setHolidays(newerHolidays(3), "\"h3\"");
+    w.settle();
+    EXPECT_TRUE(w.server.log().empty()) << "nothing goes out before the user chooses";
+
+    // On, from the More section's online-service page.
+    w.openMoreRow("row-onlineService");
+    auto* page = w.shown<VeltraneUI::OnlineServicePage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->toggle()->isChecked());
+    QTest::mouseClick(page->toggle(), Qt::LeftButton, {}, QPoint(6, page->toggle()->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.root().settings().onlineService() == VeltraneUI::OnlineServiceChoice::on; }, 5000));
+    w.settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* shownPage = w.shown<VeltraneUI::OnlineServicePage>();
+        const auto* code = shownPage ? shownPage->findChild<QLabel*>("deviceCode") : nullptr;
+        return code && code->text() == "VT-1001";
+    }, 10000));
+    const auto registered = w.server.log("devices/register");
+    ASSERT_EQ(registered.size(), 1U);
+    const auto info = nlohmann::json::parse(registered[0].body);
+    EXPECT_EQ(info["platform"], "linux");
+    EXPECT_EQ(info["app_region"], "cn");
+    EXPECT_FALSE(info["model"].get<std::string>().empty());
+    EXPECT_FALSE(info["os_version"].get<std::string>().empty());
+
+    // The newer holiday document came with the same refresh.
+    EXPECT_EQ(w.root().holidays().calendar().version(), 3);
+
+    // A message arrives: the More section counts it, the inbox lists it, opening it reads it.
+    w.server.addMessage({.id = 41, .nid = 410, .type = "service", .title = "Maintenance on Sunday",
+                         .body = "Ten minutes without the service.", .link = "veltrane://day/2026-12-27", .at = "2026-12-26T08:00:00Z"});
+    w.openMoreRow("row-inbox");
+    auto* inbox = w.shown<VeltraneUI::InboxPage>();
+    ASSERT_NE(inbox, nullptr);
+    QTest::mouseClick(inbox->findChild<QAbstractButton*>("refreshInbox"), Qt::LeftButton);
+    w.settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* list = w.shown<VeltraneUI::InboxPage>();
+        return list && list->rows().size() == 1;
+    }, 10000));
+    EXPECT_EQ(w.online().inbox().unreadCount(), 1);
+    QWidget* links = w.moreIndex();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->findChild<QLabel*>("badge")->text(), "1");
+    QTest::mouseClick(w.shown<VeltraneUI::InboxPage>()->rows()[0], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.readBy("dev1") == std::set<std::int64_t>{41}; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto* title = w.top() ? w.top()->findChild<QLabel*>("messageTitle") : nullptr;
+        return title && title->text() == "Maintenance on Sunday";
+    }, 5000));
+    EXPECT_EQ(w.online().inbox().unreadCount(), 0);
+    QApplication::processEvents();
+    links = w.moreIndex();
+    EXPECT_EQ(links->findChild<QLabel*>("badge"), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(w.inboxCache()));
+
+    // A notice type switched on reaches the service.
+    w.openMoreRow("row-notifications");
+    {
+        auto* notices = w.top() ? w.top()->findChild<QAbstractButton*>("appNotifications") : nullptr;
+        ASSERT_NE(notices, nullptr);
+        QTest::mouseClick(notices, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    auto* settings = w.shown<VeltraneUI::RemoteNotificationPage>();
+    ASSERT_NE(settings, nullptr);
+    QCheckBox* almanac = settings->switches().at("almanac");
+    EXPECT_FALSE(almanac->isChecked());
+    QTest::mouseClick(almanac, Qt::LeftButton, {}, QPoint(6, almanac->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.prefsOf("dev1").contains("almanac"); }, 10000));
+    EXPECT_TRUE(w.server.prefsOf("dev1").at("almanac"));
+
+    // A day later the network comes back: the same document answers 304 and is kept.
+    w.clock += 2 * 86400;
+    w.root().network().take(QNetworkInformation::Reachability::Disconnected);
+    w.root().network().take(QNetworkInformation::Reachability::Online);
+    w.settle();
+    const auto conditional = w.server.log("holidays");
+    ASSERT_EQ(conditional.size(), 2U);
+    EXPECT_EQ(conditional[1].headers.at("if-none-match"), "\"h3\"");
+    EXPECT_EQ(w.root().holidays().calendar().version(), 3);
+    // And garbage is no document: the one held stays.
+    w.clock += 2 * 86400;
+    w.server.hook("holidays", {.status = 200, .body = "<html>not holidays</html>"});
+    w.online().refreshOnline(false);
+    w.settle();
+    EXPECT_EQ(w.server.log("holidays").size(), 3U);
+    EXPECT_EQ(w.root().holidays().calendar().version(), 3);
+
+    // Off: the deletion goes out and the inbox and its cache are gone.
+    w.openMoreRow("row-onlineService");
+    page = w.shown<VeltraneUI::OnlineServicePage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->toggle()->isChecked());
+    QTest::mouseClick(page->toggle(), Qt::LeftButton, {}, QPoint(6, page->toggle()->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.log("devices/me").size() == 1; }, 10000));
+    w.settle();
+    EXPECT_TRUE(w.server.deviceCodes().empty());
+    EXPECT_FALSE(w.credentials.value());
+    EXPECT_FALSE(std::filesystem::exists(w.inboxCache()));
+    EXPECT_TRUE(w.online().inbox().items().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* shownPage = w.shown<VeltraneUI::OnlineServicePage>();
+        const auto* code = shownPage ? shownPage->findChild<QLabel*>("deviceCode") : nullptr;
+        return code && code->text() == "Online services are off";
+    }, 5000));
+    QImage picture = w.window->grab().toImage();
+    EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/OnlineScenario-off.png")));
+}
+
+// Switched on and at once off again while the registration travels: the second choice waits for the
+// first task, the new device is deleted rather than kept, and no holiday download follows.
+TEST(OnlineScenario, onThenOffAtOnceEndsWithTheDeviceDeletedAndNoDownload)
+{
+    OnlineWindow w;
+    w.server.setHolidays(newerHolidays(3), "\"h3\"");
+    w.settle();
+    w.server.hook("devices/register", {.delay = std::chrono::milliseconds(400)});
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::on);
+    QTest::qWait(100);
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::off);
+    w.settle();
+    EXPECT_EQ(w.server.log("devices/register").size(), 1U);
+    EXPECT_EQ(w.server.log("devices/me").size(), 1U);
+    EXPECT_TRUE(w.server.deviceCodes().empty());
+    EXPECT_FALSE(w.credentials.value());
+    EXPECT_FALSE(w.online().service().displayCode());
+    EXPECT_FALSE(w.online().service().hasPendingDeletion());
+    EXPECT_TRUE(w.server.log("holidays").empty());
+    EXPECT_EQ(w.root().holidays().calendar().version(), 2);
+}
+
+// The first-run question stands over the window until it is answered; the answer is the choice.
+TEST(OnlineScenario, theFirstRunQuestionIsAnsweredOnce)
+{
+    OnlineWindow w(true);
+    VeltraneUI::OnlineNoticeSheet* notice = w.online().notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    // CN asks for an explicit yes: the question offers to turn the service on, "Not now" keeps it off.
+    EXPECT_EQ(notice->offButton()->text(), "Not now");
+    QTest::keyClick(notice, Qt::Key_Escape);
+    EXPECT_TRUE(notice->isVisible());
+    QTest::mouseClick(notice->offButton(), Qt::LeftButton);
+    EXPECT_EQ(w.root().settings().onlineService(), VeltraneUI::OnlineServiceChoice::off);
+    EXPECT_EQ(w.online().notice(), nullptr);
+    w.settle();
+    EXPECT_TRUE(w.server.log().empty());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "OnlineViews/InboxPage.h"
+
+#include "OnlineViews/OnlineViewParts.h"
+
+#include "Kit/PageContext.h"
+#include "Kit/QtText.h"
+#include "Kit/ThemedListView.h"
+#include "Online/InboxDates.h"
+#include "Online/NotificationStrings.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace VeltraneUI {
+
+namespace {
+
+using OnlineViewParts::Tone;
+
+// The unread dot; its space stays when the message is read.
+class UnreadDot : public QWidget {
+public:
+    UnreadDot(QColor colour, bool unread) : m_colour(colour), m_unread(unread) { setFixedSize(8, 8); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_unread)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        painter.drawEllipse(rect());
+    }
+
+private:
+    QColor m_colour;
+    bool m_unread;
+};
+
+QLabel* testBadge(PageContext& context)
+{
+    QLabel* badge = OnlineViewParts::text(context, qText(NotificationStrings::testBadge(context.language())),
+                                          TextStyle::caption2, Tone::secondary, true);
+    badge->setObjectName(QStringLiteral("testBadge"));
+    badge->setWordWrap(false);
+    const QColor secondary = OnlineViewParts::toneColor(context, Tone::secondary);
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %1; border-radius: 8px; padding: 1px 5px; }")
+                             .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
+                                      .arg(secondary.red())
+                                      .arg(secondary.green())
+                                      .arg(secondary.blue())
+                                      .arg(secondary.alphaF())));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
+
+// Two lines at most: the row shows the start, the message page the whole.
+QString clipped(const QFontMetrics& metrics, const std::string& text, int width)
+{
+    const QString full = QString::fromStdString(text);
+    return metrics.elidedText(full, Qt::ElideRight, width * 2 - metrics.averageCharWidth() * 4);
+}
+
+RowButton* messageRow(PageContext& context, const InboxItem& item)
+{
+    const Language language = context.language();
+    auto* row = new RowButton;
+    row->setObjectName(QStringLiteral("inboxRow"));
+    row->setAccessibleDescription(item.read ? QString() : qText(NotificationStrings::unreadA11y(language)));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(10);
+    auto* dotColumn = new QVBoxLayout;
+    dotColumn->setContentsMargins(0, 6, 0, 0);
+    dotColumn->addWidget(new UnreadDot(OnlineViewParts::toneColor(context, Tone::accent), !item.read));
+    dotColumn->addStretch(1);
+    layout->addLayout(dotColumn);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(6);
+    QLabel* title = OnlineViewParts::text(context, QString::fromStdString(item.title), TextStyle::body, Tone::primary, !item.read);
+    title->setObjectName(QStringLiteral("title"));
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    titleLine->addWidget(title, 1);
+    if (item.test)
+        titleLine->addWidget(testBadge(context), 0, Qt::AlignTop);
+    texts->addLayout(titleLine);
+    QLabel* body = OnlineViewParts::text(context, {}, TextStyle::footnote, Tone::secondary);
+    body->setText(clipped(body->fontMetrics(), item.body, 520));
+    body->setMaximumHeight(body->fontMetrics().lineSpacing() * 2 + 2);
+    texts->addWidget(body);
+    texts->addWidget(OnlineViewParts::text(context, QString::fromStdString(InboxDates::dateText(item.at, language)),
+                                           TextStyle::caption, Tone::secondary));
+    for (QLabel* label : row->findChildren<QLabel*>())
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addLayout(texts, 1);
+    QLabel* chevron = OnlineViewParts::text(context, QStringLiteral("›"), TextStyle::body, Tone::secondary);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(chevron, 0, Qt::AlignTop);
+    return row;
+}
+
+} // namespace
+
+InboxPage::InboxPage(PageContext& context, Content content, Actions actions, QWidget* parent) : PageView(context, parent)
+{
+    setObjectName(QStringLiteral("inboxPage"));
+    const Language language = context.language();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 8, 16, 0);
+    header->addWidget(OnlineViewParts::text(context, qText(NotificationStrings::inboxTitle(language)), TextStyle::title2,
+                                            Tone::primary, true),
+                      1);
+    if (content.onlineOn) {
+        QPushButton* refresh = OnlineViewParts::linkButton(context, qText(NotificationStrings::refresh(language)), actions.onRefresh);
+        refresh->setObjectName(QStringLiteral("refreshInbox"));
+        refresh->setEnabled(!content.loading);
+        header->addWidget(refresh);
+    }
+    layout->addLayout(header);
+    auto* list = new ThemedListView(context);
+    layout->addWidget(list, 1);
+    list->addSection({});
+    if (!content.onlineOn) {
+        list->addRow(OnlineViewParts::onlineOffNote(context, actions.onOpenOnlineService));
+        return;
+    }
+    if (content.items.empty()) {
+        auto* empty = new QWidget;
+        empty->setObjectName(QStringLiteral("inboxEmpty"));
+        auto* lines = new QVBoxLayout(empty);
+        lines->setSpacing(6);
+        lines->addWidget(OnlineViewParts::text(
+            context, qText(content.loading ? NotificationStrings::loading(language) : NotificationStrings::inboxEmpty(language)),
+            TextStyle::callout, Tone::primary, true));
+        if (!content.loading)
+            lines->addWidget(OnlineViewParts::text(context, qText(NotificationStrings::inboxEmptyNote(language)),
+                                                   TextStyle::footnote, Tone::secondary));
+        list->addRow(empty);
+        return;
+    }
+    for (const InboxItem& item : content.items) {
+        RowButton* row = messageRow(context, item);
+        connect(row, &RowButton::clicked, this, [onOpen = actions.onOpen, item] {
+            if (onOpen)
+                onOpen(item);
+        });
+        m_rows.push_back(row);
+        list->addRow(row);
+    }
+}
+
+InboxMessagePage::InboxMessagePage(PageContext& context, std::optional<InboxItem> item, bool loading, bool hasLink,
+                                   std::function<void()> onLink, QWidget* parent)
+    : PageView(context, parent)
+{
+    setObjectName(QStringLiteral("inboxMessagePage"));
+    const Language language = context.language();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(12);
+    if (!item) {
+        layout->addWidget(OnlineViewParts::text(
+            context, qText(loading ? NotificationStrings::loading(language) : NotificationStrings::notFound(language)),
+            TextStyle::body, Tone::secondary));
+    } else {
+        auto* dateLine = new QHBoxLayout;
+        dateLine->setSpacing(8);
+        dateLine->addWidget(OnlineViewParts::text(context, QString::fromStdString(InboxDates::dateText(item->at, language)),
+                                                  TextStyle::footnote, Tone::secondary));
+        if (item->test)
+            dateLine->addWidget(testBadge(context));
+        dateLine->addStretch(1);
+        layout->addLayout(dateLine);
+        QLabel* title = OnlineViewParts::text(context, QString::fromStdString(item->title), TextStyle::title2, Tone::primary, true);
+        title->setObjectName(QStringLiteral("messageTitle"));
+        layout->addWidget(title);
+        QLabel* body = OnlineViewParts::text(context, QString::fromStdString(item->body), TextStyle::body);
+        body->setObjectName(QStringLiteral("messageBody"));
+        body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(body);
+        if (hasLink) {
+            auto* go = new QPushButton(qText(NotificationStrings::openLink(language)));
+            go->setObjectName(QStringLiteral("openLink"));
+            const QColor accent = OnlineViewParts::toneColor(context, Tone::accent);
+            const QColor onAccent = context.color(context.theme().onAccent());
+            go->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; "
+                                             "padding: 6px 14px; }")
+                                  .arg(accent.name(), onAccent.name()));
+            connect(go, &QPushButton::clicked, this, [onLink = std::move(onLink)] {
+                if (onLink)
+                    onLink();
+            });
+            layout->addSpacing(8);
+            layout->addWidget(go, 0, Qt::AlignLeft);
+        }
+    }
+    layout->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+}
+
+} // namespace VeltraneUI

@@ -1,0 +1,195 @@
+// The online pages built from values: what each state shows, what each control hands back, and
+// pictures of each page in Chinese and English, light and dark.
+#include "OnlineViews/InboxPage.h"
+#include "OnlineViews/RemoteNotificationPage.h"
+#include "OnlineViews/OnlineNoticeSheet.h"
+#include "OnlineViews/OnlineServicePage.h"
+
+#include "Kit/PageContext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using VeltraneUI::Appearance;
+using VeltraneUI::InboxItem;
+using VeltraneUI::Language;
+using VeltraneUI::OnlineServiceChoice;
+using VeltraneUI::PageContext;
+using VeltraneUI::PresentationPolicy;
+
+PresentationPolicy onlinePolicy(Language language)
+{
+    PresentationPolicy::Choices choices;
+    choices.language = language;
+    return PresentationPolicy(choices);
+}
+
+QString labelText(const QWidget& page, const char* name)
+{
+    const auto* label = page.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+std::vector<InboxItem> sampleItems()
+{
+    return {{.id = 2, .nid = 20, .type = "update", .title = "新版本 2.1 已发布", .body = "修正了节气提醒在跨年时的时间，并加快了月历的翻页。",
+             .at = "2026-12-02T08:00:00Z", .read = false, .test = false},
+            {.id = 1, .nid = 10, .type = "service", .title = "Service window on Sunday night, a title long enough to wrap onto two lines",
+             .body = "The service will be unreachable for about ten minutes; nothing on this computer is affected.",
+             .at = "2026-12-01T08:00:00Z", .read = true, .test = true}};
+}
+
+TEST(OnlineServicePage, placeholderFooterAndCodeFollowTheValues)
+{
+    PageContext context(onlinePolicy(Language::en));
+    const VeltraneUI::OnlineServicePage never(context, {.domain = "veltrane.example"}, {});
+    EXPECT_FALSE(never.toggle()->isChecked());
+    EXPECT_EQ(labelText(never, "deviceCode"), "Online services are off");
+    EXPECT_EQ(never.copyButton(), nullptr);
+    EXPECT_TRUE(labelText(never, "footer").contains("veltrane.example"));
+    EXPECT_TRUE(labelText(never, "footer").contains("every 20 hours"));
+
+    const VeltraneUI::OnlineServicePage pending(context, {.choice = OnlineServiceChoice::on}, {});
+    EXPECT_EQ(labelText(pending, "deviceCode"), "Assigned the next time you are online");
+
+    const VeltraneUI::OnlineServicePage owed(context, {.choice = OnlineServiceChoice::off, .pendingDeletion = true}, {});
+    EXPECT_TRUE(labelText(owed, "footer").startsWith("Off. The request to delete"));
+
+    const VeltraneUI::OnlineServicePage locked(context, {.choice = OnlineServiceChoice::on, .keyringUnavailable = true}, {});
+    EXPECT_TRUE(labelText(locked, "keyringUnavailable").contains("keyring"));
+
+    std::vector<OnlineServiceChoice> chosen;
+    VeltraneUI::OnlineServicePage coded(context, {.choice = OnlineServiceChoice::off, .displayCode = "VT-1001"},
+                                        [&](OnlineServiceChoice choice) { chosen.push_back(choice); });
+    EXPECT_EQ(labelText(coded, "deviceCode"), "VT-1001");
+    ASSERT_NE(coded.copyButton(), nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("something else"));
+    coded.copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "VT-1001");
+    EXPECT_EQ(coded.copyButton()->text(), "Copied");
+    coded.toggle()->click();
+    EXPECT_EQ(chosen, std::vector<OnlineServiceChoice>{OnlineServiceChoice::on});
+}
+
+TEST(InboxPage, offEmptyLoadingAndRows)
+{
+    PageContext context(onlinePolicy(Language::en));
+    int opened = 0;
+    int refreshed = 0;
+    int openedService = 0;
+    const VeltraneUI::InboxPage::Actions actions{[&](const InboxItem&) { ++opened; }, [&] { ++refreshed; }, [&] { ++openedService; }};
+
+    VeltraneUI::InboxPage off(context, {.items = sampleItems(), .onlineOn = false}, actions);
+    EXPECT_TRUE(off.rows().empty());
+    ASSERT_NE(off.findChild<QPushButton*>("openOnlineService"), nullptr);
+    EXPECT_EQ(off.findChild<QPushButton*>("refreshInbox"), nullptr);
+    off.findChild<QPushButton*>("openOnlineService")->click();
+    EXPECT_EQ(openedService, 1);
+
+    const VeltraneUI::InboxPage loading(context, {.onlineOn = true, .loading = true}, actions);
+    EXPECT_NE(loading.findChild<QWidget*>("inboxEmpty"), nullptr);
+    EXPECT_EQ(loading.findChildren<QLabel*>().size(), 2);   // the page title and the loading line
+
+    VeltraneUI::InboxPage rows(context, {.items = sampleItems(), .onlineOn = true}, actions);
+    ASSERT_EQ(rows.rows().size(), 2U);
+    EXPECT_EQ(rows.rows()[0]->accessibleDescription(), "Unread");
+    EXPECT_EQ(rows.rows()[1]->accessibleDescription(), "");
+    EXPECT_NE(rows.rows()[1]->findChild<QLabel*>("testBadge"), nullptr);
+    EXPECT_TRUE(rows.rows()[0]->findChild<QLabel*>("title")->font().bold());
+    rows.rows()[0]->click();
+    rows.findChild<QPushButton*>("refreshInbox")->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST(InboxMessagePage, showsTheMessageOrWhyNot)
+{
+    PageContext context(onlinePolicy(Language::en));
+    int followed = 0;
+    const VeltraneUI::InboxMessagePage message(context, sampleItems()[0], false, true, [&] { ++followed; });
+    EXPECT_EQ(labelText(message, "messageTitle"), "新版本 2.1 已发布");
+    message.findChild<QPushButton*>("openLink")->click();
+    EXPECT_EQ(followed, 1);
+    const VeltraneUI::InboxMessagePage noLink(context, sampleItems()[0], false, false, {});
+    EXPECT_EQ(noLink.findChild<QPushButton*>("openLink"), nullptr);
+    const VeltraneUI::InboxMessagePage gone(context, std::nullopt, false, false, {});
+    EXPECT_TRUE(gone.findChildren<QLabel*>().front()->text().startsWith("This message isn"));
+}
+
+TEST(RemoteNotificationPage, switchesHandTheKeyBack)
+{
+    PageContext context(onlinePolicy(Language::en));
+    const std::vector<VeltraneUI::AppNotifications::TypeRow> rows{{"service", "Service announcements", true, false},
+                                                                  {"almanac", "Almanac reminders", false, false}};
+    const VeltraneUI::RemoteNotificationPage off(context, false, rows, {}, {});
+    EXPECT_TRUE(off.switches().empty());
+    EXPECT_NE(off.findChild<QWidget*>("onlineOffNote"), nullptr);
+
+    std::vector<std::pair<std::string, bool>> changes;
+    VeltraneUI::RemoteNotificationPage on(context, true, rows, [&](const std::string& key, bool value) { changes.emplace_back(key, value); }, {});
+    EXPECT_EQ(labelText(on, "inboxOnly"), "On this computer there is only the inbox; no pushes.");
+    on.switches().at("almanac")->click();
+    EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{{"almanac", true}}));
+}
+
+TEST(OnlineNoticeSheet, wordsByTheDefaultAndClosesOnlyThroughItsHost)
+{
+    PageContext context(onlinePolicy(Language::ja));
+    std::vector<OnlineServiceChoice> chosen;
+    VeltraneUI::OnlineNoticeSheet sheet(context, true, [&](OnlineServiceChoice choice) { chosen.push_back(choice); });
+    sheet.show();
+    EXPECT_EQ(sheet.onButton()->text(), "OK");
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_TRUE(sheet.isVisible());
+    sheet.offButton()->click();
+    sheet.onButton()->click();
+    EXPECT_EQ(chosen, (std::vector<OnlineServiceChoice>{OnlineServiceChoice::off, OnlineServiceChoice::on}));
+}
+
+TEST(OnlineViews, picturesInChineseAndEnglishLightAndDark)
+{
+    const QSize small(860 - 170, 600 - 40);   // the window's smallest size less the sidebar and back bar
+    for (const Language language : {Language::zhHans, Language::en}) {
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            PageContext context(onlinePolicy(language));
+            context.setAppearanceChoice(appearance);
+            const QString suffix = QStringLiteral("-%1-%2").arg(language == Language::en ? "en" : "zhHans",
+                                                                appearance == Appearance::light ? "light" : "dark");
+            const auto save = [&](QWidget& page, const char* name, QSize size) {
+                page.resize(size);
+                page.show();
+                QApplication::processEvents();
+                EXPECT_TRUE(page.grab().toImage().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/Online-%1%2.png").arg(name, suffix)));
+            };
+            VeltraneUI::OnlineServicePage service(context, {.choice = OnlineServiceChoice::on, .displayCode = "VT-1001", .domain = "veltrane.example"}, {});
+            save(service, "ServicePage", small);
+            VeltraneUI::OnlineServicePage serviceOff(context, {.choice = OnlineServiceChoice::off, .pendingDeletion = true, .domain = "veltrane.example"}, {});
+            save(serviceOff, "ServicePageOff", small);
+            VeltraneUI::InboxPage inbox(context, {.items = sampleItems(), .onlineOn = true}, {});
+            save(inbox, "Inbox", small);
+            VeltraneUI::InboxPage empty(context, {.onlineOn = true}, {});
+            save(empty, "InboxEmpty", small);
+            VeltraneUI::InboxPage off(context, {.onlineOn = false}, {});
+            save(off, "InboxOff", small);
+            VeltraneUI::InboxMessagePage message(context, sampleItems()[0], false, true, {});
+            save(message, "Message", small);
+            VeltraneUI::RemoteNotificationPage settings(context, true,
+                                                          {{"service", language == Language::en ? "Service announcements" : "系统公告", true, false},
+                                                           {"almanac", language == Language::en ? "Almanac reminders" : "历法提示", false, true}},
+                                                          {}, {});
+            save(settings, "Notifications", small);
+            VeltraneUI::OnlineNoticeSheet notice(context, false, {});
+            save(notice, "Notice", QSize(540, 600));
+        }
+    }
+}
+
+} // namespace
