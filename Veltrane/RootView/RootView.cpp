@@ -157,8 +157,9 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     m_sidebar->setSpacing(2);
     m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sidebar->setTextElideMode(Qt::ElideRight);
-    // Tab reaches the sections, and the arrow keys move between them.
-    m_sidebar->setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the sections, and the arrow keys move between them; a click leaves the focus where it
+    // was, so no focus frame stands around the section a mouse chose.
+    m_sidebar->setFocusPolicy(Qt::TabFocus);
     for (const RootTab tab : rootTabs) {
         auto* row = new QListWidgetItem(m_sidebar);
         row->setData(Qt::UserRole, static_cast<int>(tab));
