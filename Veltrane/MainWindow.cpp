@@ -3,6 +3,7 @@
 #include "DayPane.h"
 #include "OnlineTasks/OnlinePages.h"
 #include "RootView/AppPages.h"
+#include "RootView/OnboardingFlow.h"
 #include "RootView/RootView.h"
 #include "Shell/AppLifecycle.h"
 #include "SkyEntry.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     if (!setup.online.notificationsAllowed)
         setup.online.notificationsAllowed = [shellServices] { return shellServices && shellServices->notificationsAuthorized(); };
     m_online = new OnlineTasks(*m_root, std::move(setup.online), this);
+    m_rootView->onboarding().setPosterFetch(m_online->posterFetch());
     RootPages pages = appPages(*m_rootView, *m_sky);
     addOnlinePages(pages, *m_rootView, *m_online);
     m_rootView->setPages(std::move(pages));

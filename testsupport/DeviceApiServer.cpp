@@ -105,6 +105,12 @@ void DeviceApiServer::setHolidays(std::string document, std::string etag)
     m_holidayTag = std::move(etag);
 }
 
+void DeviceApiServer::setPosters(const std::string& lang, std::string document)
+{
+    const std::lock_guard lock(m_mutex);
+    m_posters[lang] = std::move(document);
+}
+
 std::vector<DeviceApiServer::Logged> DeviceApiServer::log() const
 {
     const std::lock_guard lock(m_mutex);
@@ -297,6 +303,16 @@ void DeviceApiServer::route()
         for (const auto& [key, value] : body["prefs"].items())
             device.prefs[key] = value.get<bool>();
         answerJson(response, 200, {{"prefs", device.prefs}, {"push", false}});
+    });
+    handle("GET", "intro/posters", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_posters.find(request.get_param_value("lang"));
+        if (found == m_posters.end()) {
+            response.status = 404;
+            return;
+        }
+        response.status = 200;
+        response.set_content(found->second, "application/json");
     });
     handle("GET", "holidays", [this](const httplib::Request& request, httplib::Response& response) {
         const std::lock_guard lock(m_mutex);

@@ -18,8 +18,9 @@ namespace VeltraneTesting {
 
 // The device API of the online service on 127.0.0.1, as the app's client sees it: register (201 with
 // code, display code and secret), heartbeat (204; 401 for a device it does not know), delete, the
-// inbox with a cursor and read marks per device, the notice types, the preferences and the holiday
-// document with its ETag. Hooks replace the answer of one path; every request is logged.
+// inbox with a cursor and read marks per device, the notice types, the preferences, the intro posters
+// per language and the holiday document with its ETag. Hooks replace the answer of one path; every
+// request is logged.
 class DeviceApiServer {
 public:
     struct Logged {
@@ -72,6 +73,8 @@ public:
     [[nodiscard]] std::set<std::int64_t> readBy(const std::string& code) const;
     [[nodiscard]] std::map<std::string, bool> prefsOf(const std::string& code) const;
     void setHolidays(std::string document, std::string etag);
+    // The intro poster document served for one "lang" value; other values are answered 404.
+    void setPosters(const std::string& lang, std::string document);
 
     [[nodiscard]] std::vector<Logged> log() const;
     [[nodiscard]] std::vector<Logged> log(const std::string& path) const;
@@ -101,6 +104,7 @@ private:
     std::map<std::string, Hook> m_hooks;
     std::string m_holidays;
     std::string m_holidayTag;
+    std::map<std::string, std::string> m_posters;
     std::vector<Logged> m_log;
 };
 

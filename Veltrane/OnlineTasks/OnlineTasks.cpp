@@ -140,6 +140,30 @@ void OnlineTasks::refreshOnline(bool force, std::function<void()> done)
     });
 }
 
+VeltraneUI::IntroPosterFetch OnlineTasks::posterFetch()
+{
+    return [tasks = QPointer<OnlineTasks>(this)](VeltraneUI::Language language,
+                                                 std::function<void(std::optional<VeltraneUI::IntroPosterSet>)> done) {
+        if (!tasks) {
+            done(std::nullopt);
+            return;
+        }
+        tasks->m_service->fetchIntroPosters(
+            tasks->onlineOn(), VeltraneUI::rawValue(language), [language, done](std::optional<std::string> body) {
+                const auto response = body ? VeltraneUI::decodedPosterResponse(*body) : std::nullopt;
+                if (!response) {
+                    done(std::nullopt);
+                    return;
+                }
+                VeltraneUI::IntroPosterSet set = VeltraneUI::IntroPosterSet::fromResponse(*response);
+                if (set.isUsable(language))
+                    done(std::move(set));
+                else
+                    done(std::nullopt);
+            });
+    };
+}
+
 void OnlineTasks::downloadHolidays(std::function<void()> done)
 {
     // Asked again here: the user may have switched the service off while the refresh ran.

@@ -2,6 +2,7 @@
 
 #ifndef Q_MOC_RUN
 #include "Foundation/DeepLink.h"
+#include "Onboarding/IntroPosters.h"
 #include "Online/AppNotifications.h"
 #include "Online/DeviceCredentialStore.h"
 #include "Online/OnlineService.h"
@@ -66,6 +67,9 @@ public:
     // download, which asks the setting again first.
     void refreshOnline(bool force, std::function<void()> done = {});
     void refreshInbox(bool force, std::function<void()> done = {});
+    // The feature tour's poster download: asks the setting at each call; while on, the set the service
+    // sends when it is usable in the language, else none.
+    [[nodiscard]] VeltraneUI::IntroPosterFetch posterFetch();
     void markRead(const VeltraneUI::InboxItem& item);
     void setTypeChoice(const std::string& key, bool on);
     // The in-app destination of a message's link; none for a web link or none at all.

@@ -48,7 +48,7 @@ void OnboardingFlow::addTourEntry()
     // The More section's entry to the feature tour, above what the section shows.
     QWidget* more = m_view.stack(RootTab::more).widget(0);
     auto* layout = more ? qobject_cast<QVBoxLayout*>(more->layout()) : nullptr;
-    if (!layout)
+    if (!layout || (m_tourEntry && m_tourEntry->parent() == more))
         return;
     m_tourEntry = new QPushButton(more);
     m_tourEntry->setObjectName("more.introTour");

@@ -34,6 +34,8 @@ public:
 
     // Where the tour asks for a fresher poster set (the online service); none: it shows what it has.
     void setPosterFetch(VeltraneUI::IntroPosterFetch fetch) { m_fetch = std::move(fetch); }
+    // Puts the tour's entry on the More section's root page again after that page was rebuilt.
+    void addTourEntry();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,7 +43,6 @@ protected:
 private:
     void follow();
     void finish();
-    void addTourEntry();
 
     RootController& m_root;
     VeltraneUI::PageContext& m_context;

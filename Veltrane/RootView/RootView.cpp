@@ -297,8 +297,11 @@ void RootView::pagesChanged()
         return;
     SectionStack& more = *m_stacks.at(RootTab::more);
     if (m_pages.more)
-        if (QWidget* page = m_pages.more(nullptr))
+        if (QWidget* page = m_pages.more(nullptr)) {
             more.setRoot(page);
+            if (m_onboarding)
+                m_onboarding->addTourEntry();
+        }
     more.follow(pathOf(m_root.state(), RootTab::more), true);
 }
 

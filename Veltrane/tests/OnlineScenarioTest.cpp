@@ -2,14 +2,17 @@
 // switched on from the More section, the device code shows; a message arrives, counts as unread,
 // opens and is read; a notice type is switched; the holiday download replaces the carried document
 // when newer and keeps it on 304 and on garbage; switched off, the device is deleted and the inbox
-// cache goes.
+// cache goes. The feature tour takes a newer poster set from the service while it is on.
 #include "MainWindow.h"
 #include "OnlineTasks/OnlineTasks.h"
+#include "RootView/OnboardingFlow.h"
 #include "RootView/RootView.h"
 #include "Shell/NetworkMonitor.h"
 
 #include "Holidays/BundledHolidayDocument.h"
 #include "Holidays/HolidayStore.h"
+#include "Onboarding/IntroPosters.h"
+#include "OnboardingViews/IntroTourSheet.h"
 #include "OnlineViews/InboxPage.h"
 #include "OnlineViews/OnlineNoticeSheet.h"
 #include "OnlineViews/RemoteNotificationPage.h"
@@ -243,6 +246,85 @@ TEST(OnlineScenario, onThenOffAtOnceEndsWithTheDeviceDeletedAndNoDownload)
     EXPECT_FALSE(w.online().service().hasPendingDeletion());
     EXPECT_TRUE(w.server.log("holidays").empty());
     EXPECT_EQ(w.root().holidays().calendar().version(), 2);
+}
+
+std::string posterDocument(std::int64_t version, const std::string& lang, int count)
+{
+    nlohmann::json posters = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+        posters.push_back({{"position", count - i}, {"visual", "value" + std::to_string(count - i)},
+                           {"title", "Title " + std::to_string(count - i)}, {"body", "Body"}});
+    return nlohmann::json{{"version", version}, {"lang", lang}, {"posters", posters}}.dump();
+}
+
+// The tour opened from the More section asks the service for the display language's posters and
+// shows and keeps a newer usable set.
+TEST(OnlineScenario, theTourTakesANewerPosterSetFromTheService)
+{
+    OnlineWindow w;
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::on);
+    w.settle();
+    const std::string document = posterDocument(9, "en", 2);
+    w.server.setPosters("en", document);
+    w.server.clearLog();
+
+    w.root().change([](Veltrane::RootState& s) {
+        s.tab = Veltrane::RootTab::more;
+        s.paths[Veltrane::RootTab::more].clear();
+    });
+    QApplication::processEvents();
+    QPushButton* entry = w.window->rootView().onboarding().tourEntry();
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->rootView().onboarding().tour() != nullptr; }, 5000));
+    VeltraneUI::IntroTourSheet* tour = w.window->rootView().onboarding().tour();
+    const auto expected = VeltraneUI::IntroPosterSet::fromResponse(*VeltraneUI::decodedPosterResponse(document));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tour->posters() == expected; }, 10000));
+    ASSERT_EQ(tour->posters().posters.size(), 2U);
+    EXPECT_EQ(tour->posters().posters[0].titleIn(VeltraneUI::Language::en), "Title 1");
+    EXPECT_EQ(VeltraneUI::IntroPosterCache(w.root().settings().defaults()).load(), expected);
+    const auto requests = w.server.log("intro/posters");
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].target, "/api/v1/intro/posters?lang=en");
+    EXPECT_FALSE(requests[0].headers.contains("authorization"));
+}
+
+// What the app hands the tour: nothing while off (and nothing asked), nothing for a reply that does
+// not decode or is not usable in the language asked for.
+TEST(OnlineScenario, thePosterFetchGivesNothingOffOrForAnUnusableSet)
+{
+    OnlineWindow w;
+    w.settle();
+    const VeltraneUI::IntroPosterFetch fetch = w.online().posterFetch();
+    const auto fetched = [&] {
+        std::optional<std::optional<VeltraneUI::IntroPosterSet>> answer;
+        fetch(VeltraneUI::Language::en, [&](std::optional<VeltraneUI::IntroPosterSet> set) { answer = std::move(set); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        return answer.value_or(std::nullopt);
+    };
+    w.server.setPosters("en", posterDocument(9, "en", 2));
+    w.server.clearLog();
+    EXPECT_FALSE(fetched()) << "not chosen yet counts as off";
+    EXPECT_TRUE(w.server.log("intro/posters").empty());
+
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::on);
+    w.settle();
+    EXPECT_TRUE(fetched());
+    const std::vector<std::pair<const char*, std::string>> unusable{
+        {"malformed", R"({"version":9,"lang":"en","posters":[)"},
+        {"a poster without a body", R"({"version":9,"lang":"en","posters":[{"position":1,"visual":"value1","title":"T"}]})"},
+        {"another language", posterDocument(9, "ja", 2)},
+        {"no posters", posterDocument(9, "en", 0)},
+        {"too many posters", posterDocument(9, "en", 6)},
+        {"a blank title", R"({"version":9,"lang":"en","posters":[{"position":1,"visual":"value1","title":" ","body":"B"}]})"},
+    };
+    for (const auto& [name, body] : unusable) {
+        SCOPED_TRACE(name);
+        w.server.setPosters("en", body);
+        EXPECT_FALSE(fetched());
+    }
+    w.server.hook("intro/posters", {.status = 500, .body = posterDocument(9, "en", 2)});
+    EXPECT_FALSE(fetched()) << "a failed request";
 }
 
 // The first-run question stands over the window until it is answered; the answer is the choice.

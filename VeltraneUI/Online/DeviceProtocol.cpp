@@ -294,6 +294,15 @@ Platform::HttpRequest prefsRequest(std::string_view base, const DeviceCredential
     return request;
 }
 
+Platform::HttpRequest introPostersRequest(std::string_view base, std::string_view languageCode)
+{
+    Platform::HttpRequest request;
+    request.method = "GET";
+    request.url = endpoint(base, "intro/posters") + "?lang=" + queryValue(languageCode);
+    request.maxReplyBytes = posterReplyCap;
+    return request;
+}
+
 Platform::HttpRequest holidaysRequest(std::string_view base, int schema, const std::optional<std::string>& etag)
 {
     Platform::HttpRequest request;

@@ -90,6 +90,8 @@ namespace DeviceProtocol {
 inline constexpr std::size_t smallReplyCap = 16 * 1024;
 inline constexpr std::size_t inboxReplyCap = 1024 * 1024;
 inline constexpr std::size_t holidayReplyCap = 4 * 1024 * 1024;
+// Five posters of one language; anything larger is no poster set.
+inline constexpr std::size_t posterReplyCap = 64 * 1024;
 
 // The literal value of the Authorization header.
 [[nodiscard]] std::string authorization(const DeviceCredential& credential);
@@ -122,6 +124,7 @@ inline constexpr std::size_t holidayReplyCap = 4 * 1024 * 1024;
                                                  std::string_view locale);
 [[nodiscard]] Platform::HttpRequest prefsRequest(std::string_view base, const DeviceCredential& credential,
                                                  const NotificationPrefsPayload& payload);
+[[nodiscard]] Platform::HttpRequest introPostersRequest(std::string_view base, std::string_view languageCode);
 [[nodiscard]] Platform::HttpRequest holidaysRequest(std::string_view base, int schema,
                                                     const std::optional<std::string>& etag);
 

@@ -406,6 +406,22 @@ void OnlineService::fetchInbox(bool enabled, const std::optional<std::string>& s
         });
 }
 
+void OnlineService::fetchIntroPosters(bool enabled, std::string_view languageCode,
+                                      std::function<void(std::optional<std::string>)> done)
+{
+    if (!enabled) {
+        QMetaObject::invokeMethod(this, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
+        return;
+    }
+    send(DeviceProtocol::introPostersRequest(m_base, languageCode), [done = std::move(done)](Platform::HttpResult result) {
+        auto* reply = std::get_if<Platform::HttpReply>(&result);
+        if (reply && reply->status == 200)
+            done(std::move(reply->body));
+        else
+            done(std::nullopt);
+    });
+}
+
 void OnlineService::fetchHolidays(bool enabled, const std::optional<std::string>& etag, int schema,
                                   std::function<void(std::optional<HolidayDownload>)> done)
 {

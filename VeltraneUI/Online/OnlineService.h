@@ -38,10 +38,10 @@ struct HolidayDownload {
 
 // The one client of the device API. It keeps this installation registered while the user allows it
 // (register once, then a heartbeat at most every 20 hours), deletes the registration when the user
-// withdraws it and keeps owing that deletion until it succeeds, and makes the inbox, type, preference
-// and holiday calls. Nothing is thrown or retried here: a failure is an empty answer, and the lasting
-// state is left so that the next call tries again. Main thread; every answer comes later, never
-// inside the call.
+// withdraws it and keeps owing that deletion until it succeeds, and makes the inbox, type, preference,
+// poster and holiday calls. Nothing is thrown or retried here: a failure is an empty answer, and the
+// lasting state is left so that the next call tries again. Main thread; every answer comes later,
+// never inside the call.
 class OnlineService : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +84,10 @@ public:
                                 std::function<void(std::optional<std::vector<NotificationTypeInfo>>)> done);
     void fetchInbox(bool enabled, const std::optional<std::string>& since,
                     std::function<void(std::optional<InboxResponse>)> done);
+    // Needs only `enabled`, like the holidays. The body of a 200 answer, undecoded (the poster format
+    // belongs to the onboarding); none on any other answer or failure.
+    void fetchIntroPosters(bool enabled, std::string_view languageCode,
+                           std::function<void(std::optional<std::string>)> done);
     // Needs only `enabled`: no credential, and also while a deletion is owed.
     void fetchHolidays(bool enabled, const std::optional<std::string>& etag, int schema,
                        std::function<void(std::optional<HolidayDownload>)> done);

@@ -411,6 +411,56 @@ TEST(OnlineService, holidaysSendTheSchemaAndTheTagAndReadTheAnswer)
     EXPECT_TRUE(c.server.log().empty());
 }
 
+TEST(OnlineService, introPostersAskForTheLanguageWithoutTheCredential)
+{
+    // A stored credential and an owed deletion change nothing for this download.
+    Client c;
+    c.sync(true);
+    c.server.hook("devices/me", {.status = 500, .body = ""});
+    c.disable();
+    ASSERT_TRUE(c.online->hasPendingDeletion());
+    ASSERT_TRUE(c.credentials.value());
+    const std::string document = R"({"version":4,"lang":"zh-Hans","posters":[]})";
+    c.server.setPosters("zh-Hans", document);
+    const auto fetch = [&](bool enabled) {
+        return c.wait<std::optional<std::string>>(
+            [&](auto done) { c.online->fetchIntroPosters(enabled, "zh-Hans", done); });
+    };
+    EXPECT_EQ(fetch(true), document);
+    const auto requests = c.server.log("intro/posters");
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, "/api/v1/intro/posters?lang=zh-Hans");
+    EXPECT_FALSE(requests[0].headers.contains("authorization"));
+    EXPECT_FALSE(requests[0].headers.contains("content-type"));
+    EXPECT_TRUE(requests[0].body.empty());
+
+    c.server.clearLog();
+    EXPECT_FALSE(fetch(false));
+    EXPECT_TRUE(c.server.log().empty()) << "off sends nothing";
+}
+
+TEST(OnlineService, introPostersGiveNothingOnEveryFault)
+{
+    const std::vector<std::pair<const char*, DeviceApiServer::Hook>> faults{
+        {"not found", {.status = 404, .body = "{}"}},
+        {"server error", {.status = 500, .body = "{}"}},
+        {"another 2xx", {.status = 203, .body = R"({"version":4,"lang":"en","posters":[]})"}},
+        {"oversized", {.oversizedBytes = VeltraneUI::DeviceProtocol::posterReplyCap + 1}},
+        {"redirect elsewhere", {.redirectElsewhere = true}},
+        {"timeout", {.status = 200, .body = R"({"version":4,"lang":"en","posters":[]})", .delay = 2500ms}},
+    };
+    Client c;
+    for (const auto& [name, hook] : faults) {
+        SCOPED_TRACE(name);
+        c.server.hook("intro/posters", hook);
+        EXPECT_FALSE(c.wait<std::optional<std::string>>([&](auto done) { c.online->fetchIntroPosters(true, "en", done); }));
+    }
+    c.server.clearHooks();
+    EXPECT_FALSE(c.wait<std::optional<std::string>>([&](auto done) { c.online->fetchIntroPosters(true, "ko", done); }))
+        << "no set for the language";
+}
+
 TEST(OnlinePolicy, defaultsOnOnlyOutsideTheOptInRegions)
 {
     using VeltraneUI::OnlinePolicy::defaultsOn;
