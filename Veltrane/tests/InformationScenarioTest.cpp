@@ -103,7 +103,8 @@ TEST(InformationScenario, anExplanationSheetsSourcesLinkOpensTheSourcePage)
 }
 
 // The libraries the built program names as its own dependencies (its dynamic section's NEEDED
-// entries), less the C and C++ runtime, each have an entry on the licences page.
+// entries), less the C and C++ runtime and the sanitizers' runtimes of a checking build (never shipped),
+// each have an entry on the licences page.
 TEST(LinkedLibraries, everyLinkedLibraryIsCredited)
 {
     QProcess objdump;
@@ -120,7 +121,9 @@ TEST(LinkedLibraries, everyLinkedLibraryIsCredited)
     int libraries = 0;
     for (auto match = needed.globalMatch(output); match.hasNext();) {
         const QString library = match.next().captured(1);
-        if (runtime.contains(library) || library.startsWith(QStringLiteral("ld-linux")))
+        if (runtime.contains(library) || library.startsWith(QStringLiteral("ld-linux"))
+            || library.startsWith(QStringLiteral("libasan.")) || library.startsWith(QStringLiteral("libubsan."))
+            || library.startsWith(QStringLiteral("libtsan.")))
             continue;
         ++libraries;
         const auto id = VeltraneUI::OpenSourceLicences::entryForLibrary(library.toStdString());
