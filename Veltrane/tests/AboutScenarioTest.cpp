@@ -1,5 +1,6 @@
 // The about page and the data notes through the real window: More > settings index rows open them,
 // and their entry rows reach the licences and the source page.
+#include "Kit/PageContext.h"
 #include "support/ScenarioWindow.h"
 
 #include "Information/InfoCopy.h"
