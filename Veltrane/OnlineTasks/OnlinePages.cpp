@@ -19,6 +19,7 @@ void addOnlinePages(RootPages& pages, RootView& view, OnlineTasks& online)
         return [&root, destination] { root.push(Push::settings(destination)); };
     };
     pages.inboxUnread = [&online] { return static_cast<std::int64_t>(online.inbox().unreadCount()); };
+    pages.deviceCode = [&online] { return online.service().displayCode(); };
     pages.settingsPages["onlineService"] = [&view, &online](QWidget* parent) -> QWidget* {
         VeltraneUI::OnlineService& service = online.service();
         RootController& owner = view.controller();

@@ -3,6 +3,7 @@
 #include "DayPane.h"
 #include "SkyEntry.h"
 #include "Stores/LocationService.h"
+#include "Shell/VersionTexts.h"
 #include "Stores/SettingsStore.h"
 
 #include "Information/LocalDataInventory.h"
@@ -13,6 +14,7 @@
 #include "InformationViews/OpenSourceLicencesPage.h"
 #include "InformationViews/PrivacyCentrePage.h"
 #include "InformationViews/SourcePage.h"
+#include "InformationViews/StaticInfoPage.h"
 #include "Kit/QtText.h"
 #include "Today/FeedbackComposer.h"
 
@@ -71,6 +73,15 @@ std::vector<VeltraneUI::LocalDataInventory::StoredFile> storedFiles()
                                                        Platform::Defaults::standard().file().parent_path());
 }
 
+// The report speaks of the day the calendar shows.
+std::function<void()> problemReport(RootController& root, RootView& view)
+{
+    return [&root, &view] {
+        DayPane::reportProblem(root.state().date, root.settings().regionCode(), view.context().language(),
+                               view.window(), &DayPane::openMail);
+    };
+}
+
 } // namespace
 
 void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOpener open)
@@ -97,14 +108,27 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOp
         return new VeltraneUI::PrivacyCentrePage(view.context(), std::move(permissions), std::move(actions), parent);
     };
     pages.settingsPages["sources"] = [&view, &root](QWidget* parent) -> QWidget* {
-        // The report speaks of the day the calendar shows.
-        auto report = [&root, &view] {
-            DayPane::reportProblem(root.state().date, root.settings().regionCode(), view.context().language(),
-                                   view.window(), &DayPane::openMail);
-        };
         return new VeltraneUI::SourcePage(view.context(), std::string(VeltraneUI::FeedbackComposer::recipient),
-                                          std::move(report), parent);
+                                          problemReport(root, view), parent);
     };
+    for (const auto kind : {VeltraneUI::StaticInfoPage::Kind::about, VeltraneUI::StaticInfoPage::Kind::dataNotes}) {
+        const char* destination = kind == VeltraneUI::StaticInfoPage::Kind::about ? "about" : "dataNotes";
+        pages.settingsPages[destination] = [&view, &root, kind](QWidget* parent) -> QWidget* {
+            VeltraneUI::StaticInfoActions actions{
+                .onSources = [&root] { root.push(Push::settings("sources")); },
+                .onReportError = problemReport(root, view),
+                .onLicences = [&root] { root.push(Push::page(Push::Page::licences)); },
+                .onIntroTour = [&root] { root.change([](RootState& s) { s.showingIntroTour = true; }); },
+            };
+            const auto& deviceCode = view.pages().deviceCode;
+            VeltraneUI::InfoCopy::DeviceCode device{
+                .code = deviceCode ? deviceCode() : std::nullopt,
+                .onlineServiceOn = root.settings().onlineService() == VeltraneUI::OnlineServiceChoice::on,
+            };
+            return new VeltraneUI::StaticInfoPage(view.context(), kind, VersionTexts::currentAppVersion(),
+                                                  std::move(device), std::move(actions), parent);
+        };
+    }
     pages.pages[Push::Page::dataInventory] = [&view, &root](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         const std::vector<VeltraneUI::EventItem> shown = root.shownEvents();
         const auto mirrored = std::ranges::count(shown, VeltraneUI::EventItem::Source::system, &VeltraneUI::EventItem::source);

@@ -91,6 +91,8 @@ struct RootPages {
     std::function<QWidget*(std::int64_t nid, QWidget* parent)> inboxMessage;
     // The inbox's unread count for the settings index's badge; none: no badge.
     std::function<std::int64_t()> inboxUnread;
+    // The online service's device code for the about page; none: no code issued.
+    std::function<std::optional<std::string>()> deviceCode;
 };
 
 // The window's content: the sidebar of four sections beside the navigation stack of the selected one,

@@ -2,8 +2,10 @@
 #include "InformationViews/OpenSourceLicencesPage.h"
 #include "InformationViews/PrivacyCentrePage.h"
 #include "InformationViews/SourcePage.h"
+#include "InformationViews/StaticInfoPage.h"
 
 #include "Foundation/SiteLinks.h"
+#include "Information/InfoCopy.h"
 #include "Information/OpenSourceLicences.h"
 #include "Kit/PageContext.h"
 
@@ -165,6 +167,57 @@ TEST(SourcePage, ReportsAndQuotesTheComparison)
     EXPECT_NE(page.findChild<QLabel*>("holidaySource0"), nullptr);
 }
 
+TEST(StaticInfoPage, RowsOfEachKind)
+{
+    using Kind = VeltraneUI::StaticInfoPage::Kind;
+    struct Case {
+        Kind kind;
+        bool withOptional;
+        std::vector<const char*> rows;       // the entry rows shown
+        std::vector<const char*> absent;     // rows that must not be there
+        int sections;
+    };
+    const Case cases[]{
+        {Kind::about, true, {"about.introTour", "about.licences", "reportError"}, {"dataNotes.sources"}, 3},
+        {Kind::about, false, {"reportError"}, {"about.introTour", "about.licences", "dataNotes.sources"}, 3},
+        {Kind::dataNotes, true, {"dataNotes.sources", "reportError"}, {"about.introTour", "about.licences"}, 4},
+    };
+    for (const Language language : {Language::zhHant, Language::zhHans, Language::en, Language::ja, Language::ko}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int>(language) * 10 + static_cast<int>(c.kind));
+            PageContext context(policyIn(language));
+            std::vector<std::string> called;
+            const auto note = [&called](std::string name) { return [&called, name] { called.push_back(name); }; };
+            VeltraneUI::StaticInfoActions actions{note("dataNotes.sources"), note("reportError"), {}, {}};
+            if (c.withOptional) {
+                actions.onLicences = note("about.licences");
+                actions.onIntroTour = note("about.introTour");
+            }
+            VeltraneUI::StaticInfoPage page(context, c.kind, "1.2 (34)", {}, actions);
+            for (const char* row : c.rows) {
+                auto* button = page.findChild<QPushButton*>(QString::fromLatin1(row));
+                ASSERT_NE(button, nullptr) << row;
+                button->click();
+                ASSERT_FALSE(called.empty());
+                EXPECT_EQ(called.back(), row);
+            }
+            for (const char* row : c.absent)
+                EXPECT_EQ(page.findChild<QPushButton*>(QString::fromLatin1(row)), nullptr) << row;
+            const auto sections = c.kind == Kind::about ? VeltraneUI::InfoCopy::aboutSections(language, "1.2 (34)", {})
+                                                        : VeltraneUI::InfoCopy::dataNotesSections(language);
+            ASSERT_EQ(static_cast<int>(sections.size()), c.sections);
+            for (int i = 0; i < c.sections; ++i) {
+                auto* line = page.findChild<QLabel*>(QStringLiteral("section%1:line0").arg(i));
+                ASSERT_NE(line, nullptr) << i;
+                EXPECT_EQ(line->text().toStdString(), sections[static_cast<std::size_t>(i)].lines[0]);
+                EXPECT_TRUE(line->textInteractionFlags() & Qt::TextSelectableByMouse) << i;
+            }
+            EXPECT_EQ(page.findChild<QLabel*>("supportNote")->text().toStdString(),
+                      VeltraneUI::InfoCopy::supportNote(language));
+        }
+    }
+}
+
 // Every page in Simplified Chinese and English, light and dark, at the smallest window and a large
 // one, into build/test-output/.
 TEST(InformationPagePictures, EveryPage)
@@ -186,6 +239,16 @@ TEST(InformationPagePictures, EveryPage)
              return page;
          }},
         {"Source", [](PageContext& c) { return new VeltraneUI::SourcePage(c, "support@veltrane.example", [] {}); }},
+        {"About",
+         [](PageContext& c) {
+             return new VeltraneUI::StaticInfoPage(c, VeltraneUI::StaticInfoPage::Kind::about, "1.0.0 (1)",
+                                                   {"K7Q2-9XDM", true}, {[] {}, [] {}, [] {}, [] {}});
+         }},
+        {"DataNotes",
+         [](PageContext& c) {
+             return new VeltraneUI::StaticInfoPage(c, VeltraneUI::StaticInfoPage::Kind::dataNotes, "1.0.0 (1)",
+                                                   {"K7Q2-9XDM", true}, {[] {}, [] {}, [] {}, [] {}});
+         }},
     };
     for (const Language language : {Language::zhHans, Language::en}) {
         for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
