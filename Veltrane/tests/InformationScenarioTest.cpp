@@ -103,8 +103,9 @@ TEST(InformationScenario, anExplanationSheetsSourcesLinkOpensTheSourcePage)
 }
 
 // The libraries the built program names as its own dependencies (its dynamic section's NEEDED
-// entries), less the C and C++ runtime and the sanitizers' runtimes of a checking build (never shipped),
-// each have an entry on the licences page.
+// entries), less the C and C++ runtime, each have an entry on the licences page. A checking build (the
+// sanitizers) also names the sanitizers' runtimes and, linking without dropping unused libraries, the
+// OpenGL dispatch libraries of Qt Gui's link interface; the shipped program names neither.
 TEST(LinkedLibraries, everyLinkedLibraryIsCredited)
 {
     QProcess objdump;
@@ -123,7 +124,8 @@ TEST(LinkedLibraries, everyLinkedLibraryIsCredited)
         const QString library = match.next().captured(1);
         if (runtime.contains(library) || library.startsWith(QStringLiteral("ld-linux"))
             || library.startsWith(QStringLiteral("libasan.")) || library.startsWith(QStringLiteral("libubsan."))
-            || library.startsWith(QStringLiteral("libtsan.")))
+            || library.startsWith(QStringLiteral("libtsan.")) || library == QStringLiteral("libGLX.so.0")
+            || library == QStringLiteral("libOpenGL.so.0"))
             continue;
         ++libraries;
         const auto id = VeltraneUI::OpenSourceLicences::entryForLibrary(library.toStdString());
