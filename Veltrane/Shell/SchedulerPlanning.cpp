@@ -1,4 +1,4 @@
-#include "SchedulerPlanning.h"
+#include "Shell/SchedulerPlanning.h"
 
 #include "Foundation/LunarLookup.h"
 #include "Notifications/NotificationScheduler.h"
