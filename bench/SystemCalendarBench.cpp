@@ -142,9 +142,9 @@ void fiveThousandOver400Days(benchmark::State& state)
     Platform::SystemCalendarStore store(Platform::Defaults(root.parent_path() / "defaults.json"), root);
     std::size_t count = 0;
     for (auto _ : state) {
-        const auto occurrences = store.occurrences({"a/heavy"}, benchMarch1, benchMarch1 + 400 * 86400, "UTC");
-        count = occurrences.size();
-        benchmark::DoNotOptimize(occurrences.data());
+        const auto occurrences = store.occurrenceRecords({"a/heavy"}, benchMarch1, benchMarch1 + 400 * 86400, "UTC");
+        count = occurrences.records.size();
+        benchmark::DoNotOptimize(occurrences.records.data());
     }
     state.counters["occurrences"] = static_cast<double>(count);
 }

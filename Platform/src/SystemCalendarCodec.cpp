@@ -372,22 +372,31 @@ double lastModifiedOf(icalcomponent* event, std::int64_t fileModifiedSeconds)
 
 // The shown fields of one VEVENT starting at `startWall` (the series' own start or an occurrence's).
 // Sets the times of an event that starts at `startWall` in its own zone.
-void placeAt(SystemEvent& out, const ReadEvent& read, std::int64_t startWall, const EventZone& reading)
+SystemOccurrence timesAt(const ReadEvent& read, std::int64_t startWall, const EventZone& reading)
 {
+    SystemOccurrence out;
     if (read.isDate) {
         const std::int64_t firstDay = floorDivide(startWall, 86400);
         const std::int64_t days = std::max<std::int64_t>(1, read.durationSeconds / 86400);
-        out.startDay = dayOfUnixDays(firstDay);
-        out.endDay = dayOfUnixDays(firstDay + days - 1);
+        out.startDays = firstDay;
+        out.endDays = firstDay + days - 1;
         out.startInstant = instantOfWall(firstDay * 86400, *reading.zone);
         out.endInstant = instantOfWall((firstDay + days) * 86400, *reading.zone);
     } else {
-        out.zoneID = read.zone.id;
         out.startInstant = instantOfWall(startWall, *read.zone.zone);
         out.endInstant = out.startInstant + read.durationSeconds;
-        out.startDay = dayOfUnixDays(floorDivide(startWall, 86400));
-        out.endDay = dayOfUnixDays(floorDivide(wallOfInstant(out.endInstant, *read.zone.zone), 86400));
+        out.startDays = floorDivide(startWall, 86400);
+        out.endDays = floorDivide(wallOfInstant(out.endInstant, *read.zone.zone), 86400);
     }
+    return out;
+}
+
+void placeAt(SystemEvent& out, const SystemOccurrence& times)
+{
+    out.startInstant = times.startInstant;
+    out.endInstant = times.endInstant;
+    out.startDay = times.startDay();
+    out.endDay = times.endDay();
 }
 
 SystemEvent eventFields(const ReadEvent& read, std::int64_t startWall, const std::string& itemID,
@@ -403,7 +412,9 @@ SystemEvent eventFields(const ReadEvent& read, std::int64_t startWall, const std
     if (icalproperty* url = icalcomponent_get_first_property(read.component, ICAL_URL_PROPERTY))
         if (const char* value = icalproperty_get_url(url))
             out.url = value;
-    placeAt(out, read, startWall, reading);
+    if (!read.isDate)
+        out.zoneID = read.zone.id;
+    placeAt(out, timesAt(read, startWall, reading));
     out.alarmOffsetSeconds = firstAlarmOffset(read.component, out.startInstant);
     out.lastModified = lastModifiedOf(read.component, fileModifiedSeconds);
     return out;

@@ -83,8 +83,10 @@ struct SeriesParts {
 [[nodiscard]] bool hasByParts(const icalrecurrencetype& rule);
 [[nodiscard]] bool isPlainRule(const icalrecurrencetype& rule);
 
-// Sets the times of an event that starts at `startWall` in its own zone.
-void placeAt(SystemEvent& out, const ReadEvent& read, std::int64_t startWall, const EventZone& reading);
+// The times of an occurrence that starts at `startWall` in the event's own zone (series index 0).
+[[nodiscard]] SystemOccurrence timesAt(const ReadEvent& read, std::int64_t startWall, const EventZone& reading);
+// Gives an event the times of an occurrence.
+void placeAt(SystemEvent& out, const SystemOccurrence& times);
 [[nodiscard]] SystemEvent eventFields(const ReadEvent& read, std::int64_t startWall, const std::string& itemID,
                                       const std::string& calendarID, const EventZone& reading,
                                       std::int64_t fileModifiedSeconds);

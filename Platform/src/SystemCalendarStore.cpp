@@ -236,11 +236,37 @@ void forEachSeries(int folder, const Codec::EventZone& reading, int& unreadable,
 } // namespace
 
 
-std::vector<SystemEvent> SystemCalendarStore::occurrences(const std::vector<std::string>& calendarIDs,
-                                                          std::int64_t windowStart, std::int64_t windowEnd,
-                                                          const std::string& readingZoneID) const
+CalendarCore::CivilDate SystemOccurrence::startDay() const
+{
+    return Codec::dayOfUnixDays(startDays);
+}
+
+CalendarCore::CivilDate SystemOccurrence::endDay() const
+{
+    return Codec::dayOfUnixDays(endDays);
+}
+
+SystemEvent SystemOccurrences::event(const SystemOccurrence& occurrence) const
+{
+    SystemEvent out = fields(occurrence);
+    Codec::placeAt(out, occurrence);
+    return out;
+}
+
+std::vector<SystemEvent> SystemOccurrences::events() const
 {
     std::vector<SystemEvent> out;
+    out.reserve(records.size());
+    for (const auto& record : records)
+        out.push_back(event(record));
+    return out;
+}
+
+SystemOccurrences SystemCalendarStore::occurrenceRecords(const std::vector<std::string>& calendarIDs,
+                                                         std::int64_t windowStart, std::int64_t windowEnd,
+                                                         const std::string& readingZoneID) const
+{
+    SystemOccurrences out;
     const Codec::EventZone reading = Codec::readingZone(readingZoneID);
     SystemCalendarExpansion expansion;
     for (const auto& calendarID : calendarIDs) {
@@ -265,34 +291,59 @@ std::vector<SystemEvent> SystemCalendarStore::occurrences(const std::vector<std:
                 if (Codec::saneTime(t) && read.valid)
                     overrides.emplace(Codec::wallInSeries(rid, t, master), read);
             }
-            std::vector<SystemEvent> series;
-            const auto overlaps = [&](const SystemEvent& e) {
+            const auto overlaps = [&](const SystemOccurrence& e) {
                 return e.startInstant < windowEnd && std::max(e.endInstant, e.startInstant + 1) > windowStart;
             };
             const auto inWindow = [&](std::int64_t wall) {
                 const std::int64_t start = Codec::instantOfWall(wall, zone);
                 return start < windowEnd && start + std::max<std::int64_t>(master.durationSeconds, 1) > windowStart;
             };
-            // The fields every plain occurrence shares, read once; each takes its own times.
-            const SystemEvent shared = Codec::eventFields(master, master.startWall, itemID, calendarID, reading, modified);
-            for (const std::int64_t wall : expansion.occurrenceWalls(master, fromWall, throughWall, inWindow, 3600)) {
-                auto replaced = overrides.find(wall);
-                SystemEvent e = shared;
-                if (replaced == overrides.end())
-                    Codec::placeAt(e, master, wall, reading);
-                else
-                    e = Codec::eventFields(replaced->second, replaced->second.startWall, itemID, calendarID, reading, modified);
-                if (replaced != overrides.end())
+            const std::vector<std::int64_t> walls = expansion.occurrenceWalls(master, fromWall, throughWall, inWindow, 3600);
+            const std::size_t first = out.records.size();
+            if (out.records.capacity() < first + walls.size())
+                out.records.reserve(std::max(2 * out.records.capacity(), first + walls.size()));
+            // The fields every plain occurrence shares are read once, when the first is shown.
+            std::optional<std::size_t> shared;
+            for (const std::int64_t wall : walls) {
+                SystemOccurrence e;
+                const auto replaced = overrides.find(wall);
+                if (replaced == overrides.end()) {
+                    e = Codec::timesAt(master, wall, reading);
+                    if (!overlaps(e))
+                        continue;
+                    if (!shared) {
+                        shared = out.series.size();
+                        out.series.push_back(Codec::eventFields(master, master.startWall, itemID, calendarID, reading, modified));
+                    }
+                    e.series = *shared;
+                } else {
+                    const Codec::ReadEvent& moved = replaced->second;
+                    e = Codec::timesAt(moved, moved.startWall, reading);
+                    const bool shown = overlaps(e);
+                    if (shown) {
+                        e.series = out.series.size();
+                        out.series.push_back(Codec::eventFields(moved, moved.startWall, itemID, calendarID, reading, modified));
+                    }
                     overrides.erase(replaced);
-                if (overlaps(e))
-                    series.push_back(std::move(e));
+                    if (!shown)
+                        continue;
+                }
+                out.records.push_back(e);
             }
-            std::stable_sort(series.begin(), series.end(),
-                             [](const SystemEvent& a, const SystemEvent& b) { return a.startInstant < b.startInstant; });
-            out.insert(out.end(), std::make_move_iterator(series.begin()), std::make_move_iterator(series.end()));
+            const auto byStart = [](const SystemOccurrence& a, const SystemOccurrence& b) { return a.startInstant < b.startInstant; };
+            const auto seriesRecords = out.records.begin() + static_cast<std::ptrdiff_t>(first);
+            if (!std::is_sorted(seriesRecords, out.records.end(), byStart))
+                std::stable_sort(seriesRecords, out.records.end(), byStart);
         });
     }
     return out;
+}
+
+std::vector<SystemEvent> SystemCalendarStore::occurrences(const std::vector<std::string>& calendarIDs,
+                                                          std::int64_t windowStart, std::int64_t windowEnd,
+                                                          const std::string& readingZoneID) const
+{
+    return occurrenceRecords(calendarIDs, windowStart, windowEnd, readingZoneID).events();
 }
 
 std::vector<SystemEvent> SystemCalendarStore::series(std::string_view calendarID, const std::string& readingZoneID,

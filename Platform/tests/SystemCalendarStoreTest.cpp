@@ -1,6 +1,9 @@
 #include "Platform/SystemCalendarStore.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -677,4 +680,101 @@ TEST_F(CalendarFolderFixture, endingASeriesOfTheFilesOwnZoneWritesItsUntilInUtc)
         if (e.itemID == "personal/home|office-1")
             starts.push_back(e.startInstant);
     EXPECT_EQ(starts, std::vector<std::int64_t>{1772719200});
+}
+
+namespace {
+
+// One series a row, read in New York over March and April 2026: the occurrence records, made full,
+// must show what the full-event reader always showed.
+struct RecordCase {
+    std::string_view name;
+    std::string events;                  // VEVENTs (and VTIMEZONEs) of the row's one file
+    std::vector<std::string> expected;   // "title start..end startDay..endDay zone [@location] [alarm seconds]"
+    std::size_t sharedEntries;           // one for the series, one for each moved occurrence shown
+};
+
+std::string utcText(std::int64_t seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).toString(Qt::ISODate).toStdString();
+}
+
+std::string dayText(const CalendarCore::CivilDate& day)
+{
+    return QDate(static_cast<int>(day.year), static_cast<int>(day.month), static_cast<int>(day.day)).toString(Qt::ISODate).toStdString();
+}
+
+std::string shownOccurrence(const Platform::SystemEvent& e)
+{
+    return e.title.value_or("-") + " " + utcText(e.startInstant) + ".." + utcText(e.endInstant) + " " + dayText(e.startDay)
+         + ".." + dayText(e.endDay) + " " + (e.isAllDay ? "all-day" : e.zoneID.empty() ? "file-zone" : e.zoneID)
+         + (e.location ? " @" + *e.location : "") + (e.alarmOffsetSeconds ? " alarm " + std::to_string(*e.alarmOffsetSeconds) : "");
+}
+
+} // namespace
+
+TEST_F(CalendarFolderFixture, occurrenceRecordsShowWhatFullEventsShowed)
+{
+    constexpr std::int64_t may1 = 1777593600;   // 2026-05-01T00:00:00Z
+    const std::string alarm = "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n";
+    const std::vector<RecordCase> cases{
+        {"daily", "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:Daily\r\nDTSTART:20260429T080000Z\r\nDTEND:20260429T083000Z\r\n"
+                  "RRULE:FREQ=DAILY\r\nLOCATION:Desk\r\n" + alarm + "END:VEVENT\r\n",
+         {"Daily 2026-04-29T08:00:00+00:00..2026-04-29T08:30:00+00:00 2026-04-29..2026-04-29 UTC @Desk alarm 900",
+          "Daily 2026-04-30T08:00:00+00:00..2026-04-30T08:30:00+00:00 2026-04-30..2026-04-30 UTC @Desk alarm 900"}, 1},
+        {"weeklyByDay", "BEGIN:VEVENT\r\nUID:w\r\nSUMMARY:Weekly\r\nDTSTART;TZID=Europe/Berlin:20260323T090000\r\n"
+                        "DURATION:PT1H\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,TH;UNTIL=20260402T000000Z\r\nEND:VEVENT\r\n",
+         {"Weekly 2026-03-23T08:00:00+00:00..2026-03-23T09:00:00+00:00 2026-03-23..2026-03-23 Europe/Berlin",
+          "Weekly 2026-03-26T08:00:00+00:00..2026-03-26T09:00:00+00:00 2026-03-26..2026-03-26 Europe/Berlin",
+          "Weekly 2026-03-30T07:00:00+00:00..2026-03-30T08:00:00+00:00 2026-03-30..2026-03-30 Europe/Berlin"}, 1},
+        {"monthly", "BEGIN:VEVENT\r\nUID:m\r\nSUMMARY:Monthly\r\nDTSTART:20260115T120000Z\r\nDTEND:20260115T130000Z\r\n"
+                    "RRULE:FREQ=MONTHLY\r\nEND:VEVENT\r\n",
+         {"Monthly 2026-03-15T12:00:00+00:00..2026-03-15T13:00:00+00:00 2026-03-15..2026-03-15 UTC",
+          "Monthly 2026-04-15T12:00:00+00:00..2026-04-15T13:00:00+00:00 2026-04-15..2026-04-15 UTC"}, 1},
+        {"exdate", "BEGIN:VEVENT\r\nUID:x\r\nSUMMARY:Excluded\r\nDTSTART:20260302T070000Z\r\nDTEND:20260302T080000Z\r\n"
+                   "RRULE:FREQ=DAILY;COUNT=5\r\nEXDATE:20260303T070000Z,20260305T070000Z\r\nEND:VEVENT\r\n",
+         {"Excluded 2026-03-02T07:00:00+00:00..2026-03-02T08:00:00+00:00 2026-03-02..2026-03-02 UTC",
+          "Excluded 2026-03-04T07:00:00+00:00..2026-03-04T08:00:00+00:00 2026-03-04..2026-03-04 UTC",
+          "Excluded 2026-03-06T07:00:00+00:00..2026-03-06T08:00:00+00:00 2026-03-06..2026-03-06 UTC"}, 1},
+        {"rdate", "BEGIN:VEVENT\r\nUID:r\r\nSUMMARY:Added\r\nDTSTART:20260310T100000Z\r\nDTEND:20260310T110000Z\r\n"
+                  "RDATE:20260415T143000Z,20260320T100000Z\r\nEND:VEVENT\r\n",
+         {"Added 2026-03-10T10:00:00+00:00..2026-03-10T11:00:00+00:00 2026-03-10..2026-03-10 UTC",
+          "Added 2026-03-20T10:00:00+00:00..2026-03-20T11:00:00+00:00 2026-03-20..2026-03-20 UTC",
+          "Added 2026-04-15T14:30:00+00:00..2026-04-15T15:30:00+00:00 2026-04-15..2026-04-15 UTC"}, 1},
+        {"movedOccurrence", "BEGIN:VEVENT\r\nUID:o\r\nSUMMARY:Review\r\nDTSTART:20260304T150000Z\r\nDTEND:20260304T160000Z\r\n"
+                            "RRULE:FREQ=WEEKLY;COUNT=3\r\n" + alarm + "END:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:o\r\nSUMMARY:Review (moved)\r\nLOCATION:Room 2\r\n"
+                            "RECURRENCE-ID:20260311T150000Z\r\nDTSTART:20260303T090000Z\r\nDTEND:20260303T100000Z\r\nEND:VEVENT\r\n",
+         {"Review (moved) 2026-03-03T09:00:00+00:00..2026-03-03T10:00:00+00:00 2026-03-03..2026-03-03 UTC @Room 2",
+          "Review 2026-03-04T15:00:00+00:00..2026-03-04T16:00:00+00:00 2026-03-04..2026-03-04 UTC alarm 900",
+          "Review 2026-03-18T15:00:00+00:00..2026-03-18T16:00:00+00:00 2026-03-18..2026-03-18 UTC alarm 900"}, 2},
+        {"allDay", "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Away\r\nDTSTART;VALUE=DATE:20260306\r\nDTEND;VALUE=DATE:20260309\r\n"
+                   "RRULE:FREQ=WEEKLY;COUNT=2\r\nEND:VEVENT\r\n",
+         {"Away 2026-03-06T05:00:00+00:00..2026-03-09T04:00:00+00:00 2026-03-06..2026-03-08 all-day",
+          "Away 2026-03-13T04:00:00+00:00..2026-03-16T04:00:00+00:00 2026-03-13..2026-03-15 all-day"}, 1},
+        {"floating", "BEGIN:VEVENT\r\nUID:f\r\nSUMMARY:Late\r\nDTSTART:20260307T233000\r\nDTEND:20260308T030000\r\n"
+                     "RRULE:FREQ=DAILY;COUNT=2\r\nEND:VEVENT\r\n",
+         {"Late 2026-03-08T04:30:00+00:00..2026-03-08T07:00:00+00:00 2026-03-07..2026-03-08 America/New_York",
+          "Late 2026-03-09T03:30:00+00:00..2026-03-09T06:00:00+00:00 2026-03-08..2026-03-09 America/New_York"}, 1},
+        {"fileZone", "BEGIN:VTIMEZONE\r\nTZID:Office Time\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                     "TZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+                     "BEGIN:VEVENT\r\nUID:z\r\nSUMMARY:Zoned\r\nDTSTART;TZID=Office Time:20260331T230000\r\n"
+                     "DTEND;TZID=Office Time:20260401T010000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nEND:VEVENT\r\n",
+         {"Zoned 2026-03-31T17:30:00+00:00..2026-03-31T19:30:00+00:00 2026-03-31..2026-04-01 file-zone",
+          "Zoned 2026-04-07T17:30:00+00:00..2026-04-07T19:30:00+00:00 2026-04-07..2026-04-08 file-zone"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCalendarText(m_root / "table" / c.name / "series.ics", vcalendar(c.events));
+        const auto calendars = store();
+        const std::vector<std::string> ids{"table/" + std::string(c.name)};
+        const auto read = calendars.occurrenceRecords(ids, march1, may1, "America/New_York");
+        std::vector<std::string> shown;
+        for (const auto& record : read.records) {
+            shown.push_back(shownOccurrence(read.event(record)));
+            EXPECT_TRUE(read.fields(record).itemID.starts_with(ids.front() + "|"));
+        }
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(read.series.size(), c.sharedEntries);
+        EXPECT_EQ(calendars.occurrences(ids, march1, may1, "America/New_York"), read.events());
+    }
 }

@@ -208,8 +208,11 @@ std::vector<VeltraneUI::EventItem> SystemCalendarService::readMirror(const Platf
     std::map<std::string, std::unique_ptr<CalendarCore::SystemTimeZone>> zones;
     std::set<std::string> seen;
     std::vector<VeltraneUI::EventItem> items;
-    for (const auto& occurrence : store.occurrences(kept, read.windowStart, read.windowEnd, read.zoneID)) {
-        const double start = static_cast<double>(occurrence.startInstant);
+    const Platform::SystemOccurrences found = store.occurrenceRecords(kept, read.windowStart, read.windowEnd, read.zoneID);
+    items.reserve(found.records.size());
+    for (const auto& record : found.records) {
+        const Platform::SystemEvent& occurrence = found.fields(record);
+        const double start = static_cast<double>(record.startInstant);
         if (!seen.insert(occurrence.itemID + startText(start)).second)
             continue;
         VeltraneUI::EventItem item;
@@ -226,15 +229,15 @@ std::vector<VeltraneUI::EventItem> SystemCalendarService::readMirror(const Platf
             item.timeZoneID = occurrence.zoneID;
         }
         if (occurrence.isAllDay) {
-            item.start = occurrence.startDay;
-            item.end = occurrence.endDay;
+            item.start = record.startDay();
+            item.end = record.endDay();
         } else {
             auto& named = zones[item.timeZoneID];
             if (!named)
                 named = CalendarCore::SystemTimeZone::named(item.timeZoneID == "UTC" ? "Etc/UTC" : item.timeZoneID);
             const CalendarCore::TimeZone& eventZone = named ? *named : *read.zone;
-            const auto start = VeltraneUI::ZonedDay::civilDateAndMinutes(occurrence.startInstant, eventZone);
-            const auto end = VeltraneUI::ZonedDay::civilDateAndMinutes(occurrence.endInstant, eventZone);
+            const auto start = VeltraneUI::ZonedDay::civilDateAndMinutes(record.startInstant, eventZone);
+            const auto end = VeltraneUI::ZonedDay::civilDateAndMinutes(record.endInstant, eventZone);
             if (!start || !end)
                 continue;
             item.start = start->date;

@@ -344,7 +344,9 @@ std::vector<SystemCalendarWriter::Inbound> SystemCalendarWriter::sync(std::span<
     const std::int64_t windowStart = now - 366LL * 86400;
     const std::int64_t windowEnd = now + 2 * 366LL * 86400;
     std::set<std::string> taken;
-    for (const auto& occurrence : m_store->occurrences({calendarID}, windowStart, windowEnd, m_zoneID)) {
+    // Only which series show in the window matters: one look at each shared entry.
+    const Platform::SystemOccurrences shown = m_store->occurrenceRecords({calendarID}, windowStart, windowEnd, m_zoneID);
+    for (const auto& occurrence : shown.series) {
         if (known.contains(occurrence.itemID) || !taken.insert(occurrence.itemID).second)
             continue;
         Platform::SystemEvent series;

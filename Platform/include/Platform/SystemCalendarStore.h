@@ -4,6 +4,7 @@
 
 #include <CalendarCore/CivilDate.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,33 @@ struct SystemEvent {
     double lastModified = 0;                     // seconds since 1970: the later of LAST-MODIFIED and the file's time
 
     friend bool operator==(const SystemEvent&, const SystemEvent&) = default;
+};
+
+// One occurrence of a read: its times, and the fields it shares with the other occurrences of its
+// series (or, moved by an override, its own) by index into SystemOccurrences::series.
+struct SystemOccurrence {
+    std::size_t series = 0;
+    std::int64_t startInstant = 0;               // as SystemEvent
+    std::int64_t endInstant = 0;
+    std::int64_t startDays = 0;                  // SystemEvent::startDay as days since 1970-01-01
+    std::int64_t endDays = 0;
+
+    [[nodiscard]] CalendarCore::CivilDate startDay() const;
+    [[nodiscard]] CalendarCore::CivilDate endDay() const;
+
+    friend bool operator==(const SystemOccurrence&, const SystemOccurrence&) = default;
+};
+
+// The occurrences of one read as small records over the fields they share. A series' entry holds
+// the times of its own first start; an occurrence's times are the record's.
+struct SystemOccurrences {
+    std::vector<SystemEvent> series;
+    std::vector<SystemOccurrence> records;       // in calendar order, each series by start
+
+    [[nodiscard]] const SystemEvent& fields(const SystemOccurrence& occurrence) const { return series[occurrence.series]; }
+    // The occurrence as one whole event.
+    [[nodiscard]] SystemEvent event(const SystemOccurrence& occurrence) const;
+    [[nodiscard]] std::vector<SystemEvent> events() const;
 };
 
 // What the app writes into a series: only these properties change; everything else in the file
@@ -139,6 +167,10 @@ public:
     // The occurrences of the given calendars that overlap [windowStart, windowEnd), repeats expanded
     // (RRULE, RDATE, EXDATE, overrides), in calendar order, each series by start. Floating times and
     // all-day days are read in `readingZoneID` (an IANA name; UTC when unknown).
+    [[nodiscard]] SystemOccurrences occurrenceRecords(const std::vector<std::string>& calendarIDs,
+                                                      std::int64_t windowStart, std::int64_t windowEnd,
+                                                      const std::string& readingZoneID) const;
+    // The same occurrences, each as a whole event.
     [[nodiscard]] std::vector<SystemEvent> occurrences(const std::vector<std::string>& calendarIDs,
                                                        std::int64_t windowStart, std::int64_t windowEnd,
                                                        const std::string& readingZoneID) const;
