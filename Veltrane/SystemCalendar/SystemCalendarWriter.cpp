@@ -35,7 +35,7 @@ double unixNow()
     return static_cast<double>(Platform::Clock::wholeUnixSeconds());
 }
 
-std::shared_ptr<const CalendarCore::TimeZone> zoneNamed(const std::string& name)
+std::shared_ptr<const CalendarCore::TimeZone> namedZoneOrNone(const std::string& name)
 {
     if (name.empty())
         return nullptr;
@@ -50,10 +50,10 @@ std::optional<Platform::SystemEventChanges> changesOf(const EventItem& event, co
     changes.title = event.trimmedTitle();
     changes.isAllDay = event.isAllDay;
     std::string zoneID = event.timeZoneID;
-    auto zone = zoneNamed(zoneID);
+    auto zone = namedZoneOrNone(zoneID);
     if (!zone) {
         zoneID = currentZoneID;
-        zone = zoneNamed(zoneID);
+        zone = namedZoneOrNone(zoneID);
     }
     if (!zone)
         return std::nullopt;
@@ -103,10 +103,10 @@ EventItem mappedBack(const Platform::SystemEvent& system, const EventItem& base,
         item.end = system.endDay;
     } else {
         std::string zoneID = system.zoneID.empty() ? currentZoneID : system.zoneID;
-        auto zone = zoneNamed(zoneID);
+        auto zone = namedZoneOrNone(zoneID);
         if (!zone) {
             zoneID = currentZoneID;
-            zone = zoneNamed(zoneID);
+            zone = namedZoneOrNone(zoneID);
         }
         if (zone) {
             if (const auto start = VeltraneUI::ZonedDay::civilDateAndMinutes(system.startInstant, *zone)) {
