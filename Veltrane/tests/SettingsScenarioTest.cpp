@@ -139,6 +139,13 @@ std::vector<std::string> mirroredTitles(const Veltrane::RootController& root)
     return out;
 }
 
+// The folders are read on a worker thread: the mirror follows a choice once that read is delivered.
+std::vector<std::string> settledMirroredTitles(const Veltrane::RootController& root, const std::vector<std::string>& expected)
+{
+    QTest::qWaitFor([&] { return mirroredTitles(root) == expected; }, 10000);
+    return mirroredTitles(root);
+}
+
 } // namespace
 
 // A user in Taiwan chooses Japan and Japanese in the More section: the grid shows the rokuyo and every text turns
@@ -252,13 +259,14 @@ TEST(SettingsScenario, calendarAccessAndTwoOfThreeCalendars)
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
     };
-    EXPECT_EQ(mirroredTitles(app.root()), (std::vector<std::string>{"Dinner", "Match", "Review"}));
+    EXPECT_EQ(settledMirroredTitles(app.root(), {"Dinner", "Match", "Review"}),
+              (std::vector<std::string>{"Dinner", "Match", "Review"}));
     click("deselectAll");
-    EXPECT_TRUE(mirroredTitles(app.root()).empty());
+    EXPECT_TRUE(settledMirroredTitles(app.root(), {}).empty());
     click("calendar-home/family");
     click("calendar-home/work");
     EXPECT_EQ(calendars.selectedCalendarIDs(), (std::set<std::string>{"home/family", "home/work"}));
-    EXPECT_EQ(mirroredTitles(app.root()), (std::vector<std::string>{"Dinner", "Review"}));
+    EXPECT_EQ(settledMirroredTitles(app.root(), {"Dinner", "Review"}), (std::vector<std::string>{"Dinner", "Review"}));
     click("done");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app.top(RootTab::schedule), app.view().scheduleRoot());
