@@ -33,6 +33,10 @@ std::filesystem::path appExecutable(const QString& app)
 
 int main(int argc, char** argv)
 {
+    // A blocking call caught by the end of the bus reaches the bus library as a null call, which it
+    // treats as a fatal fault and aborts; as a warning, the call fails and the lost bus ends the agent
+    // cleanly instead.
+    qputenv("DBUS_FATAL_WARNINGS", "0");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("veltrane-notifier"));
 
