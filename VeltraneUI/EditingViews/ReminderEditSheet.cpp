@@ -134,7 +134,6 @@ ReminderEditSheet::ReminderEditSheet(PageContext& context, ReminderEditInput inp
 
 ReminderEditSheet::~ReminderEditSheet() = default;
 
-
 void ReminderEditSheet::buildTitleSection()
 {
     const QString word = qText(ReminderScreenCopy::titleHeader(m_context.language()));

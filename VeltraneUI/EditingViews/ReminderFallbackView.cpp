@@ -1,6 +1,7 @@
 #include "EditingViews/ReminderFallbackView.h"
 
 #include "Kit/RoleLabelView.h"
+#include "Kit/SegmentedChoiceView.h"
 #include "Kit/ThemedFormView.h"
 
 #include <QAbstractButton>
@@ -24,15 +25,12 @@ ReminderFallbackView::ReminderFallbackView(PageContext& context, ThemedFormView&
 
 void ReminderFallbackView::setCurrent(std::optional<std::size_t> index)
 {
-    ReminderFormParts::check(m_choices, index);
+    checkOnly(m_choices, index);
 }
 
 std::optional<std::size_t> ReminderFallbackView::current() const
 {
-    for (std::size_t i = 0; i < m_choices.size(); ++i)
-        if (m_choices[i]->isChecked())
-            return i;
-    return std::nullopt;
+    return checkedIndex(m_choices);
 }
 
 void ReminderFallbackView::setCaption(const std::optional<QString>& caption)

@@ -83,20 +83,6 @@ std::vector<QAbstractButton*> inlineChoices(QWidget* parent, const std::vector<Q
     return buttons;
 }
 
-void check(const std::vector<QAbstractButton*>& buttons, std::optional<std::size_t> index)
-{
-    if (buttons.empty())
-        return;
-    // An exclusive group cannot show "none" unless it lets go for a moment.
-    auto* group = buttons.front()->group();
-    if (group != nullptr)
-        group->setExclusive(false);
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttons[i]->setChecked(index && *index == i);
-    if (group != nullptr)
-        group->setExclusive(true);
-}
-
 void selectData(QComboBox* menu, qlonglong value)
 {
     menu->setCurrentIndex(menu->findData(value));

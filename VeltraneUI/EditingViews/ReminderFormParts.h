@@ -48,8 +48,6 @@ void tint(PageContext& context, QWidget* widget);
 // Choices listed as radio buttons ("choice0", ...) in `parent`'s layout, one selected.
 [[nodiscard]] std::vector<QAbstractButton*> inlineChoices(QWidget* parent, const std::vector<QString>& labels,
                                                           const std::function<void(int)>& chosen);
-// Checks the button at `index` alone; none leaves every one unchecked.
-void check(const std::vector<QAbstractButton*>& buttons, std::optional<std::size_t> index);
 // Selects the item whose data is `value` (none when no item has it).
 void selectData(QComboBox* menu, qlonglong value);
 

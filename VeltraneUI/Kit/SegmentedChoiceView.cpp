@@ -30,17 +30,33 @@ SegmentedChoiceView::SegmentedChoiceView(const std::vector<QString>& labels, Wid
 
 void SegmentedChoiceView::setCurrent(std::optional<std::size_t> index)
 {
-    // An exclusive group cannot show "none" unless it lets go for a moment.
-    m_group->setExclusive(false);
-    for (std::size_t i = 0; i < m_segments.size(); ++i)
-        m_segments[i]->setChecked(index && *index == i);
-    m_group->setExclusive(true);
+    checkOnly(m_segments, index);
 }
 
 std::optional<std::size_t> SegmentedChoiceView::current() const
 {
-    for (std::size_t i = 0; i < m_segments.size(); ++i)
-        if (m_segments[i]->isChecked())
+    return checkedIndex(m_segments);
+}
+
+void checkOnly(const std::vector<QAbstractButton*>& buttons, std::optional<std::size_t> index)
+{
+    if (buttons.empty())
+        return;
+    // An exclusive group cannot show "none" unless it lets go for a moment.
+    QButtonGroup* group = buttons.front()->group();
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (exclusive)
+        group->setExclusive(false);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setChecked(index && *index == i);
+    if (exclusive)
+        group->setExclusive(true);
+}
+
+std::optional<std::size_t> checkedIndex(const std::vector<QAbstractButton*>& buttons)
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
             return i;
     return std::nullopt;
 }

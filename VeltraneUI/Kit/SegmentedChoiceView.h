@@ -39,4 +39,10 @@ private:
     std::vector<QAbstractButton*> m_segments;
 };
 
+// Checks the button at `index` alone, in an exclusive group too; none (or an index past the end)
+// leaves every one unchecked. Reports no click.
+void checkOnly(const std::vector<QAbstractButton*>& buttons, std::optional<std::size_t> index);
+// The index of the first checked button; none when none is checked.
+[[nodiscard]] std::optional<std::size_t> checkedIndex(const std::vector<QAbstractButton*>& buttons);
+
 } // namespace VeltraneUI

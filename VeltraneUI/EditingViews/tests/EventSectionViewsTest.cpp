@@ -3,10 +3,6 @@
 #include "EditingViews/EventPinSectionView.h"
 #include "EditingViews/EventTimeSectionView.h"
 
-#include "Foundation/PresentationPolicy.h"
-#include "Kit/PageContext.h"
-#include "Kit/ThemedFormView.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QToolButton>
+
+#include "support/SectionForm.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +26,6 @@ namespace VUI = VeltraneUI;
 using VUI::CivilDate;
 using VUI::EventItem;
 using VUI::Language;
-
-struct EventSectionFixture {
-    VUI::PageContext context{VUI::PresentationPolicy({.language = Language::en})};
-    VUI::ThemedFormView form{context};
-
-    template <class T>
-    T* child(const char* name) const
-    {
-        return form.findChild<T*>(QString::fromLatin1(name));
-    }
-};
 
 } // namespace
 
@@ -59,7 +46,7 @@ TEST(EventSectionViewsTest, timeSectionReturnsTheTimesItWasGiven)
         {"last minute", {.allDay = false, .start = {1901, 1, 1}, .startMinutes = 1439, .end = {2100, 12, 31},
                          .endMinutes = 0}, std::nullopt},
     };
-    EventSectionFixture f;
+    SectionForm f;
     VUI::EventTimeSectionView section(f.context, f.form);
     section.present(Language::en);
     QSignalSpy allDay(&section, &VUI::EventTimeSectionView::allDayChanged);
@@ -94,7 +81,7 @@ TEST(EventSectionViewsTest, timeSectionReturnsTheTimesItWasGiven)
 // picked back as itself, and a repeat the list lacks shows no choice.
 TEST(EventSectionViewsTest, choicesSectionPicksFromTheListsItWasGiven)
 {
-    EventSectionFixture f;
+    SectionForm f;
     VUI::EventChoicesSectionView section(f.context, f.form);
     section.present(Language::en);
     const VUI::EventChoices given{
@@ -138,7 +125,7 @@ TEST(EventSectionViewsTest, choicesSectionPicksFromTheListsItWasGiven)
 // the text it was given.
 TEST(EventSectionViewsTest, moreDetailsKeepTheirTextsAndFold)
 {
-    EventSectionFixture f;
+    SectionForm f;
     VUI::EventMoreDetailsView details(f.context, f.form);
     details.present(Language::en);
     using Field = VUI::EventEditForm::Text;
@@ -165,7 +152,7 @@ TEST(EventSectionViewsTest, moreDetailsKeepTheirTextsAndFold)
 // Showing the pin sets the switch without reporting a move; the user's move is reported.
 TEST(EventSectionViewsTest, pinSectionReportsOnlyTheUsersMove)
 {
-    EventSectionFixture f;
+    SectionForm f;
     VUI::EventPinSectionView pin(f.context, f.form);
     pin.present(Language::en);
     QSignalSpy moved(&pin, &VUI::EventPinSectionView::pinChanged);

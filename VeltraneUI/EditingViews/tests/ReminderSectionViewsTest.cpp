@@ -5,9 +5,6 @@
 
 #include "Editing/ReminderForm.h"
 #include "Foundation/LunarLookup.h"
-#include "Foundation/PresentationPolicy.h"
-#include "Kit/PageContext.h"
-#include "Kit/ThemedFormView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,6 +12,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
+
+#include "support/SectionForm.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +29,13 @@ using VUI::Language;
 
 constexpr CivilDate sectionToday{2026, 3, 10};
 
-struct ReminderSectionFixture {
-    VUI::PageContext context{VUI::PresentationPolicy({.language = Language::en})};
-    VUI::ThemedFormView form{context};
-
-    template <class T>
-    T* child(const char* name) const
-    {
-        return form.findChild<T*>(QString::fromLatin1(name));
-    }
-};
-
 } // namespace
 
 // A preset hides the stepper, a custom count shows it; custom chosen from a preset starts at 14 days
 // and keeps a count that is already custom; showing reports nothing.
 TEST(ReminderSectionViewsTest, leadShowsPresetsAndCustomCounts)
 {
-    ReminderSectionFixture f;
+    SectionForm f;
     VUI::ReminderLeadView lead(f.context, f.form);
     QSignalSpy chosen(&lead, &VUI::ReminderLeadView::leadDaysChosen);
     struct LeadCase {
@@ -78,7 +66,7 @@ TEST(ReminderSectionViewsTest, leadShowsPresetsAndCustomCounts)
 // included; the landing note's row goes with the note.
 TEST(ReminderSectionViewsTest, dateViewsReturnTheDaysTheyWereGiven)
 {
-    ReminderSectionFixture f;
+    SectionForm f;
     VUI::ReminderLunarDateView lunar(f.context, f.form);
     VUI::ReminderGregorianDateView gregorian(f.context, f.form);
     QSignalSpy lunarMonths(&lunar, &VUI::ReminderLunarDateView::monthChosen);
@@ -109,7 +97,7 @@ TEST(ReminderSectionViewsTest, dateViewsReturnTheDaysTheyWereGiven)
 // rule is lost on the way.
 TEST(ReminderSectionViewsTest, dateSectionsReportTheShownRuleWithTheChange)
 {
-    ReminderSectionFixture f;
+    SectionForm f;
     VUI::ReminderDateSectionsView dates(f.context, f.form, sectionToday,
                                         VUI::LunarLookup::shared(CalendarCore::CalendarBasis::china));
     VUI::ReminderRule rule;
