@@ -11,6 +11,7 @@
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
+#include "Kit/SegmentedChoiceView.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedListView.h"
 #include "TodayViews/ShapeButtonView.h"
@@ -173,23 +174,19 @@ void DayFinderPage::build()
     m_list->addRow(intro);
 
     // Span.
-    auto* spans = new QWidget;
-    spans->setObjectName(QStringLiteral("spans"));
-    auto* spanLayout = new QHBoxLayout(spans);
-    spanLayout->setContentsMargins(0, 0, 0, 0);
-    spanLayout->setSpacing(0);
-    for (const DayFinder::Span span : DayFinder::allSpans) {
-        auto* button = new QPushButton(qText(strings.spanName(span)), spans);
-        button->setObjectName(QStringLiteral("span-%1").arg(DayFinder::rawValue(span)));
-        button->setCheckable(true);
-        button->setAutoExclusive(false);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(button, &QPushButton::clicked, this, [this, span] { setSpan(span); });
-        spanLayout->addWidget(button);
-        m_spanButtons.emplace_back(span, button);
-    }
+    std::vector<QString> spanNames;
+    for (const DayFinder::Span span : DayFinder::allSpans)
+        spanNames.push_back(qText(strings.spanName(span)));
+    m_spans = new SegmentedChoiceView(spanNames, SegmentedChoiceView::Widths::byLabel);
+    m_spans->setObjectName(QStringLiteral("spans"));
+    for (std::size_t i = 0; i < DayFinder::allSpans.size(); ++i)
+        m_spans->segment(i)->setObjectName(QStringLiteral("span-%1").arg(DayFinder::rawValue(DayFinder::allSpans[i])));
+    connect(m_spans, &SegmentedChoiceView::chosen, this, [this](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < DayFinder::allSpans.size())
+            setSpan(DayFinder::allSpans[static_cast<std::size_t>(index)]);
+    });
     m_list->addSection(qText(strings.rangeTitle()));
-    m_list->addRow(spans);
+    m_list->addRow(m_spans);
 
     // Activities.
     auto* activities = new QWidget;
@@ -322,12 +319,16 @@ void DayFinderPage::refreshControls()
     QColor wash = accent;
     wash.setAlphaF(0.16F);
     const QColor line = page.color(DynamicColor::labelSecondary());
-    for (const auto& [span, button] : m_spanButtons) {
-        button->setChecked(span == m_state->span);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 5px 4px; background: transparent; color: %2; }"
-                                             "QPushButton:checked { background: %3; color: %4; font-weight: 600; border-color: %4; }")
-                                  .arg(line.name(QColor::HexArgb), page.palette().color(QPalette::WindowText).name(),
-                                       wash.name(QColor::HexArgb), accent.name()));
+    const auto chosenSpan = std::ranges::find(DayFinder::allSpans, m_state->span);
+    m_spans->setCurrent(chosenSpan == DayFinder::allSpans.end()
+                            ? std::nullopt
+                            : std::optional(static_cast<std::size_t>(chosenSpan - DayFinder::allSpans.begin())));
+    for (std::size_t i = 0; i < m_spans->count(); ++i) {
+        m_spans->segment(i)->setStyleSheet(
+            QStringLiteral("QPushButton { border: 1px solid %1; padding: 5px 4px; background: transparent; color: %2; }"
+                           "QPushButton:checked { background: %3; color: %4; font-weight: 600; border-color: %4; }")
+                .arg(line.name(QColor::HexArgb), page.palette().color(QPalette::WindowText).name(),
+                     wash.name(QColor::HexArgb), accent.name()));
     }
     for (const auto& [activity, button] : m_activityButtons) {
         const bool chosen = m_state->activities.contains(activity);

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace VeltraneUI {
 
+class SegmentedChoiceView;
 class ThemedListView;
 
 // The day finder: a span and planned activities in, the span's favourable days out. The span's day
@@ -79,7 +80,7 @@ private:
     LatestJob* const m_job;
     std::optional<std::pair<std::int64_t, std::int64_t>> m_progress;
     ThemedListView* m_list = nullptr;
-    std::vector<std::pair<DayFinder::Span, QAbstractButton*>> m_spanButtons;
+    SegmentedChoiceView* m_spans = nullptr;
     std::vector<std::pair<DayFinder::Activity, QAbstractButton*>> m_activityButtons;
     QCheckBox* m_betterOnly = nullptr;
     QPushButton* m_searchButton = nullptr;

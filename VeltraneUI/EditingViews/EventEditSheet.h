@@ -15,21 +15,19 @@
 #include <utility>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
-class QTimeEdit;
-class QToolButton;
 
 namespace VeltraneUI {
 
+class EventChoicesSectionView;
+class EventMoreDetailsView;
+class EventPinSectionView;
+class EventTimeSectionView;
 class LunarLookup;
-class LunarRepeatHintView;
 class RoleLabelView;
 class ThemedFormView;
 
@@ -104,7 +102,6 @@ private:
     void leave(AfterDiscard after);
     void confirmDiscard(AfterDiscard after);
     void showSaveFailure();
-    void setExtrasShown(bool shown);
 
     PageContext& m_context;
     LunarLookup& m_lookup;
@@ -113,7 +110,6 @@ private:
     EventEditForm m_form;
     bool m_reportedChanges = false;
     bool m_filling = false;
-    bool m_extrasShown = false;
     AfterDiscard m_afterDiscard = AfterDiscard::cancel;
 
     ThemedFormView* const m_page;
@@ -121,29 +117,12 @@ private:
     QPushButton* const m_cancel;
     QPushButton* const m_save;
     QLineEdit* const m_title;
-    QCheckBox* const m_allDay;
-    QDateEdit* const m_startDate;
-    QTimeEdit* const m_startTime;
-    QDateEdit* const m_endDate;
-    QTimeEdit* const m_endTime;
-    QLabel* const m_lunarLine;
-    QComboBox* const m_category;
-    QComboBox* const m_repeat;
-    QLabel* const m_customNote;
-    QComboBox* const m_alert;
-    LunarRepeatHintView* const m_lunarHint;
-    QToolButton* const m_moreDetails;
-    QLineEdit* const m_location;
-    QLineEdit* const m_url;
-    QLineEdit* const m_tags;
-    QCheckBox* const m_pin;   // null without a countdown pin
-    QLabel* const m_pinFooter;   // null without a countdown pin
+    EventTimeSectionView* m_times = nullptr;
+    EventChoicesSectionView* m_choices = nullptr;
+    EventMoreDetailsView* m_details = nullptr;
+    EventPinSectionView* m_pin = nullptr;   // null without a countdown pin
     QPlainTextEdit* const m_notes;
-    // Captions that follow the language, with the wording each shows.
-    std::vector<std::pair<RoleLabelView*, Wording>> m_captions;
-    std::vector<QWidget*> m_extraRows;
     RoleLabelView* m_notesHeader = nullptr;
-    RoleLabelView* m_pinCaption = nullptr;
     QMessageBox* m_confirmation = nullptr;
     QMessageBox* m_failure = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Schedule/ReminderRule.h"
 #endif
 
+#include "EditingViews/ReminderFormParts.h"
 #include "Kit/ThemedSheet.h"
 
 #include <functional>
@@ -13,20 +14,18 @@
 #include <string_view>
 #include <vector>
 
-class QAbstractButton;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
-class QSpinBox;
-class QWidget;
 
 namespace VeltraneUI {
 
 class LunarLookup;
+class ReminderChoiceView;
+class ReminderDateSectionsView;
+class ReminderLeadView;
+class ReminderSwitchView;
 class RoleLabelView;
 class ThemedFormView;
 
@@ -74,43 +73,19 @@ public:
     // The first reason the working copy may not be saved, as the Save button sees it now.
     [[nodiscard]] std::optional<ReminderForm::Issue> currentIssue() const;
 
-    // The parts of the form, in the order they stand (defined with the sheet's code).
-    enum class Part;
-
 public slots:
     // Escape asks to cancel; the caller closes.
     void reject() override;
 
 private:
-    struct Section;
-
-    // Starts a section of the form under `title` (none for no heading) and remembers its widgets.
-    void beginSection(Part part, const QString& title = {});
-    void showSection(Part part, bool visible);
-    [[nodiscard]] RoleLabelView* sectionHeading(Part part) const;
-    // Choices as a segmented control under a header (Chinese), else as a menu beside its label.
-    struct ChoiceWords {
-        std::optional<std::string_view> header;
-        std::optional<std::string_view> menuLabel;
-        const char* name = "";   // "<name>Choice" or "<name>Menu"
-    };
-    void addChoice(Part part, const ChoiceWords& words, const std::vector<QString>& labels,
-                   const std::function<void(int)>& chosen, std::vector<QAbstractButton*>& buttons, QComboBox*& menu);
-    void buildKindSection();
-    void buildEnabledSection();
     void buildTitleSection();
-    void buildDateSections();
-    void buildLeadSection();
     void buildTimeSection();
-    void buildPinSection();
     void buildIssueSection();
 
     void refresh();
-    void refreshDateSections();
     void edit(const std::function<void(ReminderRule&)>& change);
     void changeTitle(const QString& text);
     void chooseKind(ReminderKind kind);
-    void chooseLead(int index);
     void save();
     void reportUnsavedChanges();
 
@@ -131,31 +106,14 @@ private:
     QPushButton* const m_cancel;
     QPushButton* const m_save;
     ThemedFormView* const m_form;
-    std::vector<Section> m_sections;
-    std::vector<QAbstractButton*> m_kindButtons;
-    QComboBox* m_kindMenu = nullptr;
-    QCheckBox* m_enabled = nullptr;
+    ReminderChoiceView* m_kind = nullptr;
+    ReminderSwitchView* m_enabled = nullptr;
     QLineEdit* m_title = nullptr;
-    std::vector<QAbstractButton*> m_calendarButtons;
-    QComboBox* m_month = nullptr;
-    QComboBox* m_day = nullptr;
-    QCheckBox* m_leap = nullptr;
-    RoleLabelView* m_landingNote = nullptr;
-    std::vector<QAbstractButton*> m_leapFallbackButtons;
-    RoleLabelView* m_leapCaption = nullptr;
-    std::vector<QAbstractButton*> m_shortMonthButtons;
-    std::vector<QWidget*> m_lunarPreviewLines;
-    QDateEdit* m_date = nullptr;
-    RoleLabelView* m_leapDayNote = nullptr;
-    std::vector<RoleLabelView*> m_gregorianPreviewLines;
-    RoleLabelView* m_countdownPreview = nullptr;
-    std::vector<QAbstractButton*> m_leadButtons;
-    QComboBox* m_leadMenu = nullptr;
-    QWidget* m_leadStepperRow = nullptr;
-    QSpinBox* m_leadStepper = nullptr;
-    RoleLabelView* m_leadStepperLabel = nullptr;
+    ReminderDateSectionsView* m_dates = nullptr;
+    ReminderLeadView* m_lead = nullptr;
     QComboBox* m_time = nullptr;
-    QCheckBox* m_pinSwitch = nullptr;
+    ReminderSwitchView* m_pinSwitch = nullptr;   // null without a countdown pin
+    FormGroup m_issueGroup;
     RoleLabelView* m_issue = nullptr;
     QMessageBox* m_saveFailedAlert = nullptr;
 };
