@@ -33,10 +33,10 @@ public:
 
     // Replaces the normal answer of a path (below the base) while it is set.
     struct Hook {
-        std::optional<int> status;
-        std::optional<std::string> body;
+        std::optional<int> status{};
+        std::optional<std::string> body{};
         std::chrono::milliseconds delay{0};
-        std::optional<std::string> setCookie;
+        std::optional<std::string> setCookie{};
         bool redirectElsewhere = false;        // 302 to another host
         std::size_t oversizedBytes = 0;        // a 200 body of this many bytes
         bool once = false;                     // only the next request
@@ -46,10 +46,10 @@ public:
         std::int64_t id = 0;
         std::int64_t nid = 0;
         std::string type = "service";
-        std::string title;
-        std::string body;
-        std::optional<std::string> link;
-        std::string at;
+        std::string title{};
+        std::string body{};
+        std::optional<std::string> link{};
+        std::string at{};
         bool test = false;
     };
 

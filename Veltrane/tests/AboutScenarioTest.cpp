@@ -50,6 +50,10 @@ TEST(AboutScenario, theSettingsIndexOpensTheDataNotes)
     QWidget* notes = openFromSettingsIndex(app, "row-dataNotes", "dataNotesPage");
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(scenarioChild<QLabel>(notes, "section0:line0")->text(), "1901-01-01 to 2100-12-31");
+    // The solar terms shown on the Observatory's date, from the calendar engine's list.
+    EXPECT_EQ(scenarioChild<QLabel>(notes, "section2:line2")->text(), "1917 Major Snow");
+    EXPECT_TRUE(
+        scenarioChild<QLabel>(notes, "section2:note")->text().contains("Of these, 1917 Major Snow, 1927 White Dew"));
     EXPECT_TRUE(
         app.window->grab().toImage().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/AboutScenario-dataNotes.png")));
 

@@ -498,8 +498,9 @@ TEST_F(NotifierBusTest, manyAddsAtOnceAreAllAnswered)
             ++answered;
             refused += error == Platform::NotificationCenterError::refused ? 1 : 0;
         });
-        if ((i + 1) % 100 == 0)
+        if ((i + 1) % 100 == 0) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(i + 1); }, 30000));
+        }
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(count); }, 30000));
     EXPECT_EQ(refused, 3);

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <limits>
 #include <ostream>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include <QHash>
 
@@ -206,6 +208,20 @@ private:
     const Json& m_object;
     bool m_ok = true;
 };
+
+// The fields of one object as `fill` reads them off a FieldReader; nothing when `object` is not an
+// object, a field `fill` requires is missing, or any field it reads holds the wrong kind of value.
+template <typename Fill>
+auto readFields(const Json& object, Fill&& fill) -> std::optional<decltype(fill(std::declval<FieldReader&>()))>
+{
+    if (!object.is_object())
+        return std::nullopt;
+    FieldReader read(object);
+    auto fields = fill(read);
+    if (!read.ok())
+        return std::nullopt;
+    return fields;
+}
 
 template <typename Record, typename Read>
 bool readRecordList(const Json& list, std::vector<Record>& into, Read&& read)
@@ -566,57 +582,51 @@ nlohmann::json DataArchive::toJson(const ReminderRecord& record)
 
 std::optional<DataArchive::EventRecord> DataArchive::eventRecord(const nlohmann::json& object)
 {
-    if (!object.is_object())
-        return std::nullopt;
-    FieldReader read(object);
-    EventRecord record;
-    record.id = read.id();
-    record.title = read.text("title");
-    record.isAllDay = read.flag("isAllDay");
-    record.start = read.text("start");
-    record.startMinutes = read.integer("startMinutes");
-    record.end = read.text("end");
-    record.endMinutes = read.integer("endMinutes");
-    record.timeZoneID = read.text("timeZoneID");
-    record.recurrence = read.text("recurrence");
-    record.alarmOffsetMinutes = read.optionalInteger("alarmOffsetMinutes");
-    record.location = read.optionalText("location");
-    record.url = read.optionalText("url");
-    record.tagsRaw = read.optionalText("tagsRaw");
-    record.colorToken = read.optionalText("colorToken");
-    record.notes = read.optionalText("notes");
-    record.updatedAt = read.optionalText("updatedAt");
-    record.category = read.optionalText("category");
-    record.excludedDates = read.optionalText("excludedDates");
-    record.repeatUntil = read.optionalText("repeatUntil");
-    if (!read.ok())
-        return std::nullopt;
-    return record;
+    return readFields(object, [](FieldReader& read) {
+        EventRecord record;
+        record.id = read.id();
+        record.title = read.text("title");
+        record.isAllDay = read.flag("isAllDay");
+        record.start = read.text("start");
+        record.startMinutes = read.integer("startMinutes");
+        record.end = read.text("end");
+        record.endMinutes = read.integer("endMinutes");
+        record.timeZoneID = read.text("timeZoneID");
+        record.recurrence = read.text("recurrence");
+        record.alarmOffsetMinutes = read.optionalInteger("alarmOffsetMinutes");
+        record.location = read.optionalText("location");
+        record.url = read.optionalText("url");
+        record.tagsRaw = read.optionalText("tagsRaw");
+        record.colorToken = read.optionalText("colorToken");
+        record.notes = read.optionalText("notes");
+        record.updatedAt = read.optionalText("updatedAt");
+        record.category = read.optionalText("category");
+        record.excludedDates = read.optionalText("excludedDates");
+        record.repeatUntil = read.optionalText("repeatUntil");
+        return record;
+    });
 }
 
 std::optional<DataArchive::ReminderRecord> DataArchive::reminderRecord(const nlohmann::json& object)
 {
-    if (!object.is_object())
-        return std::nullopt;
-    FieldReader read(object);
-    ReminderRecord record;
-    record.id = read.id();
-    record.kind = read.text("kind");
-    record.title = read.text("title");
-    record.usesLunarCalendar = read.flag("usesLunarCalendar");
-    record.lunarMonth = read.optionalInteger("lunarMonth");
-    record.lunarDay = read.optionalInteger("lunarDay");
-    record.isLeapMonth = read.flag("isLeapMonth");
-    record.leapFallback = read.text("leapFallback");
-    record.shortMonthFallback = read.text("shortMonthFallback");
-    record.gregorianAnchor = read.optionalText("gregorianAnchor");
-    record.leadDays = read.integer("leadDays");
-    record.triggerTimeMinutes = read.integer("triggerTimeMinutes");
-    record.isEnabled = read.flag("isEnabled");
-    record.updatedAt = read.optionalText("updatedAt");
-    if (!read.ok())
-        return std::nullopt;
-    return record;
+    return readFields(object, [](FieldReader& read) {
+        ReminderRecord record;
+        record.id = read.id();
+        record.kind = read.text("kind");
+        record.title = read.text("title");
+        record.usesLunarCalendar = read.flag("usesLunarCalendar");
+        record.lunarMonth = read.optionalInteger("lunarMonth");
+        record.lunarDay = read.optionalInteger("lunarDay");
+        record.isLeapMonth = read.flag("isLeapMonth");
+        record.leapFallback = read.text("leapFallback");
+        record.shortMonthFallback = read.text("shortMonthFallback");
+        record.gregorianAnchor = read.optionalText("gregorianAnchor");
+        record.leadDays = read.integer("leadDays");
+        record.triggerTimeMinutes = read.integer("triggerTimeMinutes");
+        record.isEnabled = read.flag("isEnabled");
+        record.updatedAt = read.optionalText("updatedAt");
+        return record;
+    });
 }
 
 std::optional<std::string> DataArchive::encode(const Archive& archive)
@@ -650,21 +660,29 @@ std::variant<DataArchive::Archive, DataArchive::ImportError> DataArchive::decode
     } catch (const std::exception&) {
         return ImportError::notReadable();
     }
-    if (!document.is_object())
+    struct Header {
+        std::int64_t formatVersion = 0;
+        std::string exportedAt;
+        const Json* events = nullptr;
+        const Json* reminders = nullptr;
+    };
+    auto header = readFields(document, [](FieldReader& read) {
+        Header fields;
+        fields.formatVersion = read.integer("formatVersion");
+        fields.exportedAt = read.text("exportedAt");
+        fields.events = read.present("events");
+        fields.reminders = read.present("reminders");
+        return fields;
+    });
+    if (!header || !header->events || !header->reminders)
         return ImportError::notReadable();
     Archive archive;
-    {
-        FieldReader read(document);
-        archive.formatVersion = read.integer("formatVersion");
-        archive.exportedAt = read.text("exportedAt");
-        const Json* events = read.present("events");
-        const Json* reminders = read.present("reminders");
-        if (!read.ok() || !events || !reminders)
-            return ImportError::notReadable();
-        if (!readRecordList(*events, archive.events, [](const Json& element) { return eventRecord(element); })
-            || !readRecordList(*reminders, archive.reminders, [](const Json& element) { return reminderRecord(element); }))
-            return ImportError::notReadable();
-    }
+    archive.formatVersion = header->formatVersion;
+    archive.exportedAt = std::move(header->exportedAt);
+    if (!readRecordList(*header->events, archive.events, [](const Json& element) { return eventRecord(element); })
+        || !readRecordList(*header->reminders, archive.reminders,
+                           [](const Json& element) { return reminderRecord(element); }))
+        return ImportError::notReadable();
     if (archive.formatVersion > formatVersion)
         return ImportError::newerFormat(archive.formatVersion);
     const auto count = static_cast<std::int64_t>(archive.events.size() + archive.reminders.size());

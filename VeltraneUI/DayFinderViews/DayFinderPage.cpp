@@ -541,7 +541,8 @@ void DayFinderPage::shareMenu(QAbstractButton* anchor, const DayFinder::DayRecor
         const DayFinderShareCard card = DayFinderShareCard::make(
             {.date = record.date, .lunar = record.lunar, .tier = record.tier, .holiday = record.holiday},
             DayFinderStrings(context().language()).names(m_state->activities), m_inputs.today, context().policy());
-        (void)ShareImageActions::save(ShareCardRenderer::finderCard(card), qText(card.fileName()), this);
+        (void)ShareImageActions::save(ShareCardRenderer::finderCard(card), qText(card.fileName()), context().language(),
+                                      this);
     });
     connect(copy, &QAction::triggered, this, [this, record] { ShareImageActions::copy(shareImage(record)); });
     menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));

@@ -1,10 +1,14 @@
 #include "Information/InfoCopy.h"
 
+#include "Foundation/SolarTermNames.h"
 #include "Foundation/TextReflow.h"
 #include "Information/ObservatoryComparison.h"
 #include "Online/OnlineStrings.h"
 
 #include <QUrl>
+
+#include <string_view>
+#include <utility>
 
 namespace VeltraneUI::InfoCopy {
 
@@ -37,6 +41,25 @@ constexpr LocalizedText holidaysLine{
     "official announcements prevail.",
     "祝日・休日：各国・地域の政府が公表した資料をもとに、出典と公表日を添えて表示しています。公式発表が優先します。",
     "공휴일: 각 정부가 발표한 자료를 바탕으로 출처와 발표일을 함께 표시합니다. 공식 발표가 우선합니다."};
+constexpr LocalizedText exceptionsTitle{"與香港天文台相差一天的節氣", {}, "与香港天文台相差一天的节气",
+                                        "Solar terms where our computation differs from the Observatory",
+                                        "香港天文台と1日ずれる節気", "홍콩 천문대와 하루 차이 나는 절기"};
+constexpr LocalizedText exceptionsNotePrefix{
+    "以上節氣，本 App 自行推算的日期與香港天文台公布的相差一天；顯示的是香港天文台的日期。\n其中 ", {},
+    "以上节气，本 App 自行推算的日期与香港天文台公布的相差一天；显示的是香港天文台的日期。\n其中 ",
+    "For these solar terms, this app's own computed date differs by one day from the one\nthe Hong Kong Observatory "
+    "publishes; the Observatory's date is the one shown.\nOf these, ",
+    "以上の節気は、本アプリが独自に推算した日付と香港天文台が公表した日付が1日ずれています。表示しているのは香港天文台の日付です。\nそのうち ",
+    "위 절기는 이 앱이 자체 추산한 날짜가 홍콩 천문대가 공표한 날짜와 하루 차이가 납니다.\n표시되는 것은 홍콩 천문대의 "
+    "날짜입니다.\n그중 "};
+constexpr LocalizedText exceptionsNoteSuffix{
+    " 是「節」，月建換月與疊值按自行推算的交節時刻判定，與所顯示的節氣日期相差一天。", {},
+    " 是「节」，月建换月与叠值按自行推算的交节时刻判定，与所显示的节气日期相差一天。",
+    " are month-boundary terms: the month change and the repeated-day\nrule follow the computed moment, one day away "
+    "from the date shown.",
+    " は「節」で、月建の切り替えと重複日の規則は独自に推算した節入り時刻で判定するため、表示している節気の日付と1日ずれます。",
+    "의 경우 「절(節)」로, 월건 전환과 중복일 규칙은 자체 추산한 절입 시각으로\n판정하므로 표시된 절기 날짜와 하루 차이가 "
+    "납니다."};
 constexpr LocalizedText japanKoreaTitle{"日本、韓國的農曆", {}, "日本、韩国的农历", "Lunar calendar in Japan and Korea",
                                         "日本・韓国の旧暦", "일본·한국의 음력"};
 constexpr LocalizedText japanKoreaBody{
@@ -126,9 +149,33 @@ std::vector<Section> dataNotesSections(Language language)
                              .append(ObservatoryComparison::summaryWithUncomparedNote(language)),
                          std::string(holidaysLine(language))},
                         {}});
+    sections.push_back(solarTermExceptionSection(language));
     sections.push_back({std::string(japanKoreaTitle(language)), {reflowed(japanKoreaBody(language))}, {}});
     sections.push_back({std::string(farFutureTitle(language)), {reflowed(farFutureBody(language))}, {}});
     return sections;
+}
+
+ExceptionLabel exceptionLabel(const CalendarCore::ObservatoryTermDate& row, Language language)
+{
+    return {std::to_string(row.year).append(" ").append(solarTermName(row.term, language)),
+            CalendarCore::isMonthBoundary(row.term)};
+}
+
+Section solarTermExceptionSection(Language language)
+{
+    const std::string_view joiner = spacedJoin(language) ? ", " : "、";
+    Section section{std::string(exceptionsTitle(language)), {}, {}};
+    std::string monthBoundary;
+    for (const CalendarCore::ObservatoryTermDate& row : CalendarCore::observatoryTermDates()) {
+        ExceptionLabel label = exceptionLabel(row, language);
+        if (label.monthBoundary)
+            monthBoundary.append(monthBoundary.empty() ? "" : joiner).append(label.text);
+        section.lines.push_back(std::move(label.text));
+    }
+    section.note = reflowed(std::string(exceptionsNotePrefix(language))
+                                .append(monthBoundary)
+                                .append(exceptionsNoteSuffix(language)));
+    return section;
 }
 
 std::string supportNote(Language language)

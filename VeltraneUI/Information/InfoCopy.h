@@ -3,6 +3,8 @@
 #include "Foundation/Language.h"
 #include "Foundation/LocalizedText.h"
 
+#include <CalendarCore/ObservatoryTermDates.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,16 @@ extern const LocalizedText aboutTitle, dataNotesTitle, featureTour, verifiedDiff
 [[nodiscard]] std::vector<Section> aboutSections(Language language, std::string_view appVersion,
                                                const DeviceCode& device);
 [[nodiscard]] std::vector<Section> dataNotesSections(Language language);
+
+// A solar term shown on the Observatory's date, as the data notes list it: "1917 大雪".
+struct ExceptionLabel {
+    std::string text;
+    bool monthBoundary = false;   // a sectional term: the month change keeps the computed moment
+};
+[[nodiscard]] ExceptionLabel exceptionLabel(const CalendarCore::ObservatoryTermDate& row, Language language);
+// The data notes' list of those terms, with the note naming the month-boundary ones.
+[[nodiscard]] Section solarTermExceptionSection(Language language);
+
 // The line under the report row: where the mail goes and how soon we answer.
 [[nodiscard]] std::string supportNote(Language language);
 

@@ -7,6 +7,8 @@
 #include <CalendarCore/SolarTermCalculator.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace VeltraneUI::ObservatoryComparison {
 
@@ -43,10 +45,16 @@ std::int64_t comparedDayCount()
 
 std::string groupedNumber(std::int64_t value)
 {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
+    // The magnitude in unsigned arithmetic: the lowest int64 has no positive counterpart.
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::string digits = std::to_string(magnitude);
+    std::string grouped = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 std::string comparisonSummary(Language language)

@@ -20,12 +20,12 @@ namespace Moon = CalendarCore::LunarPhaseAngle;
 // LunarPhaseAngle::next looks beyond its argument by this much.
 constexpr double searchLeadDays = 0.05;
 
-bool listedYear(const CivilDate& date) noexcept
+bool listedYear(const CalendarCore::CivilDate& date) noexcept
 {
     return CalendarCore::SolarTermCalculator::supportedYears.contains(date.year);
 }
 
-double noonElongation(const CivilDate& date, const CalendarCore::TimeZone& timeZone)
+double noonElongation(const CalendarCore::CivilDate& date, const CalendarCore::TimeZone& timeZone)
 {
     return Moon::elongation(CalendarCore::CivilTime::ttNoon(date, timeZone));
 }
@@ -120,7 +120,7 @@ std::vector<MoonPhaseModel::NextPhase> MoonPhaseModel::nextPhases(const CivilDat
     return list;
 }
 
-std::vector<CivilDate> MoonPhaseModel::forecastDates(const CivilDate& start, std::int64_t days)
+std::vector<CalendarCore::CivilDate> MoonPhaseModel::forecastDates(const CivilDate& start, std::int64_t days)
 {
     std::vector<CivilDate> dates;
     const std::int64_t count = forecastLength(days);

@@ -27,27 +27,28 @@ struct LiveCoordinate {
 };
 
 // What the sun-times page shows; the language and the device zone come from the page context.
+// Every member has an initializer, so that callers may name only those they set.
 struct SunTimesPageInputs {
     CivilDate date;
     City primaryCity;
     LocationAccess::PrimarySource primarySource = LocationAccess::PrimarySource::pickedCity;
-    std::optional<LiveCoordinate> liveCoordinate;
-    std::vector<City> savedCities;
+    std::optional<LiveCoordinate> liveCoordinate{};
+    std::vector<City> savedCities{};
     LocationAccess::State locationState = LocationAccess::State::notDetermined;
     bool locationFixFailed = false;
     AppPreferences::ClockStyle clockStyle = AppPreferences::ClockStyle::system;
     // The viewer's UTC offset to compare each place with; none: the context's zone on `date`.
-    std::optional<std::int64_t> viewerOffsetMinutes;
+    std::optional<std::int64_t> viewerOffsetMinutes{};
 };
 
 // Every request the page makes; the page never changes its own inputs.
 struct SunTimesPageActions {
-    std::function<void()> onUseCurrentLocation;
-    std::function<void()> onOpenSystemSettings;
-    std::function<void()> onAddCity;
-    std::function<void(const std::string& cityKey)> onRemoveCity;
-    std::function<void()> onPickCity;
-    std::function<void()> onAstronomyAlerts;
+    std::function<void()> onUseCurrentLocation{};
+    std::function<void()> onOpenSystemSettings{};
+    std::function<void()> onAddCity{};
+    std::function<void(const std::string& cityKey)> onRemoveCity{};
+    std::function<void()> onPickCity{};
+    std::function<void()> onAstronomyAlerts{};
 };
 
 // Sunrise, sunset, solar noon and daylight of one date for the primary place and the added cities,

@@ -1,5 +1,7 @@
 #include "TodayViews/ShareImageActions.h"
 
+#include "Kit/QtText.h"
+#include "Today/ShareImageCopy.h"
 #include "TodayViews/ShareCardRenderer.h"
 
 #include <QApplication>
@@ -32,7 +34,8 @@ QString choosePathWithDialog(QWidget* parent, const QString& suggestedPath)
     return QFileDialog::getSaveFileName(parent, QString(), suggestedPath, QStringLiteral("PNG (*.png)"));
 }
 
-std::optional<QString> save(const QImage& picture, const QString& suggestedName, QWidget* parent, const PathChooser& chooser)
+std::optional<QString> save(const QImage& picture, const QString& suggestedName, Language language, QWidget* parent,
+                            const PathChooser& chooser)
 {
     // The suggested name carries no folder of its own: separators would lead out of the folder.
     QString name = suggestedName;
@@ -46,7 +49,7 @@ std::optional<QString> save(const QImage& picture, const QString& suggestedName,
         return std::nullopt;
     const auto bytes = ShareCardRenderer::png(picture);
     const std::optional<QString> error =
-        bytes ? writeAtomically(path, *bytes) : std::optional<QString>(QStringLiteral("The picture could not be made."));
+        bytes ? writeAtomically(path, *bytes) : std::optional<QString>(qText(ShareImageCopy::pictureNotMadeText(language)));
     if (error) {
         auto* notice = new QMessageBox(QMessageBox::Warning, QString(), *error, QMessageBox::Ok, parent);
         notice->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/Language.h"
+
 #include <QImage>
 #include <QString>
 
@@ -16,10 +18,10 @@ namespace VeltraneUI::ShareImageActions {
 [[nodiscard]] std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes);
 
 // Asks where to save (the suggested name in the user's pictures folder) and writes the PNG there;
-// the chosen path, none when cancelled or failed (a failure is shown over `parent`).
+// the chosen path, none when cancelled or failed (a failure is shown over `parent`, in `language`).
 using PathChooser = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
 [[nodiscard]] QString choosePathWithDialog(QWidget* parent, const QString& suggestedPath);
-std::optional<QString> save(const QImage& picture, const QString& suggestedName, QWidget* parent,
+std::optional<QString> save(const QImage& picture, const QString& suggestedName, Language language, QWidget* parent,
                             const PathChooser& chooser = choosePathWithDialog);
 
 // Puts the picture on the clipboard.

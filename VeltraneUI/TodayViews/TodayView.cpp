@@ -153,7 +153,7 @@ QImage TodayView::shareImage() const { return ShareCardRenderer::dayCard(shareCa
 void TodayView::saveShareImage()
 {
     const DayShareCard card = shareCard();
-    (void)ShareImageActions::save(ShareCardRenderer::dayCard(card), qText(card.fileName()), this);
+    (void)ShareImageActions::save(ShareCardRenderer::dayCard(card), qText(card.fileName()), m_context.language(), this);
 }
 
 void TodayView::copyShareImage() { ShareImageActions::copy(shareImage()); }

@@ -270,8 +270,9 @@ TEST(AccountFlow, AppearedAfterAnExpiredSession)
         flow.appeared(signedIn, reason);
         const Notice* shown = flow.notice(Area::form);
         EXPECT_EQ(shown && *shown == Notice::of(Notice::Case::sessionEnded), after);
-        if (before)
+        if (before) {
             EXPECT_EQ(*shown, Notice::of(Notice::Case::resetDone));
+        }
     }
 }
 

@@ -40,11 +40,13 @@ TEST(NotificationStrings, theOpenActionFollowsTheSettingsLanguage)
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         Platform::Defaults settings(std::filesystem::path(folder.path().toStdString()) / "defaults.json");
-        if (row.stored)
+        if (row.stored) {
             ASSERT_FALSE(settings.setString("settings.language", *row.stored));
+        }
         const Language language = VeltraneUI::NotificationStrings::settingsLanguage(settings);
         EXPECT_EQ(language, row.language);
-        if (row.open)
+        if (row.open) {
             EXPECT_EQ(VeltraneUI::NotificationStrings::openAction(language), row.open);
+        }
     }
 }

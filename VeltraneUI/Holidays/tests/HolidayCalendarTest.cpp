@@ -25,7 +25,7 @@ HolidayData withYears(std::string region, std::map<std::string, std::vector<Holi
     HolidayData data = HolidayData::empty();
     data.version = 5;
     for (auto& [key, items] : years)
-        data.regions[region].years[key] = {.rev = 1, .source = {.title = {{"en", key}}, .url = "https://x/"}, .items = items};
+        data.regions[region].years[key] = {.rev = 1, .source = {.title = {{"en", key}}, .url = "https://x/", .publishedOn = {}, .checkedAt = {}}, .items = items};
     return data;
 }
 
@@ -188,7 +188,7 @@ TEST(HolidayCalendar, namesAndTitles)
         EXPECT_EQ(HolidayMark::pickName(c.names, c.language, c.region), c.expected);
     }
 
-    HolidaySource source{.titles = {{"en", "Notice"}, {"zh-Hant", "通知"}}, .url = "https://x/"};
+    HolidaySource source{.titles = {{"en", "Notice"}, {"zh-Hant", "通知"}}, .url = "https://x/", .publishedOn = {}, .checkedAt = {}};
     EXPECT_EQ(source.title(Language::ja), "Notice");
     EXPECT_EQ(source.title(Language::zhHK), "通知");
     source.titles = {{"en", ""}, {"ko", "통지"}};

@@ -141,7 +141,7 @@ TEST(HolidayStrings, sourceLines)
 {
     HolidaySource source{.titles = {{"en", "Notice"}, {"zh-Hans", "通知"}, {"zh-Hant", "通知"}, {"ja", "通知"},
                                     {"ko", "통지"}},
-                         .url = "https://x/", .publishedOn = "2025-11-04"};
+                         .url = "https://x/", .publishedOn = "2025-11-04", .checkedAt = {}};
     const std::array<std::string, 5> dated{
         "來源：通知 · 2025-11-04 公布 · 以官方公布為準", "来源：通知 · 2025-11-04 发布 · 以官方公布为准",
         "Source: Notice, published 2025-11-04. Official announcements prevail.",

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST(InfoCopy, TextsInEveryLanguage)
                                                             std::string(Info::Company::email)}));
 
         const auto notes = Info::dataNotesSections(c.language);
-        ASSERT_EQ(notes.size(), 4U);
+        ASSERT_EQ(notes.size(), 5U);
         EXPECT_EQ(notes[0].title, c.rangeTitle);
         EXPECT_EQ(notes[0].lines, std::vector<std::string>{c.rangeLine});
         EXPECT_FALSE(notes[0].note.empty());
@@ -77,8 +79,9 @@ TEST(InfoCopy, TextsInEveryLanguage)
             for (const std::string& line : section.lines) {
                 EXPECT_FALSE(line.empty());
                 // The stored line breaks of the long bodies are reflowed away before showing.
-                if (c.language == Language::en)
+                if (c.language == Language::en) {
                     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+                }
             }
         }
     }
@@ -129,7 +132,89 @@ TEST(InfoCopy, EmptyVersionLeavesThePrefixAlone)
 TEST(InfoCopy, HongKongTakesTheTraditionalTexts)
 {
     EXPECT_EQ(Info::supportNote(Language::zhHK), Info::supportNote(Language::zhHant));
-    EXPECT_EQ(Info::dataNotesSections(Language::zhHK)[3].lines, Info::dataNotesSections(Language::zhHant)[3].lines);
+    const auto hongKong = Info::dataNotesSections(Language::zhHK);
+    const auto traditional = Info::dataNotesSections(Language::zhHant);
+    ASSERT_EQ(hongKong.size(), traditional.size());
+    for (std::size_t i = 0; i < hongKong.size(); ++i) {
+        EXPECT_EQ(hongKong[i].title, traditional[i].title);
+        EXPECT_EQ(hongKong[i].lines, traditional[i].lines);
+        EXPECT_EQ(hongKong[i].note, traditional[i].note);
+    }
+}
+
+struct ExceptionCase {
+    Language language;
+    const char* title;
+    std::vector<std::string> lines;
+    const char* note;   // the whole note, or, where marked, a part of it
+    bool wholeNote;
+};
+
+const ExceptionCase exceptionCases[]{
+    {Language::zhHant, "與香港天文台相差一天的節氣",
+     {"1912 小雪", "1913 秋分", "1917 大雪", "1927 白露", "1928 夏至", "1979 大寒"},
+     "以上節氣，本 App 自行推算的日期與香港天文台公布的相差一天；顯示的是香港天文台的日期。其中 1917 大雪、1927 白露 "
+     "是「節」，月建換月與疊值按自行推算的交節時刻判定，與所顯示的節氣日期相差一天。",
+     true},
+    {Language::zhHans, "与香港天文台相差一天的节气",
+     {"1912 小雪", "1913 秋分", "1917 大雪", "1927 白露", "1928 夏至", "1979 大寒"},
+     "以上节气，本 App 自行推算的日期与香港天文台公布的相差一天；显示的是香港天文台的日期。其中 1917 大雪、1927 白露 "
+     "是「节」，月建换月与叠值按自行推算的交节时刻判定，与所显示的节气日期相差一天。",
+     true},
+    {Language::en, "Solar terms where our computation differs from the Observatory",
+     {"1912 Minor Snow", "1913 Autumn Equinox", "1917 Major Snow", "1927 White Dew", "1928 Summer Solstice",
+      "1979 Major Cold"},
+     "For these solar terms, this app's own computed date differs by one day from the one the Hong Kong Observatory "
+     "publishes; the Observatory's date is the one shown. Of these, 1917 Major Snow, 1927 White Dew are "
+     "month-boundary terms: the month change and the repeated-day rule follow the computed moment, one day away "
+     "from the date shown.",
+     true},
+    {Language::ja, "香港天文台と1日ずれる節気",
+     {"1912 小雪", "1913 秋分", "1917 大雪", "1927 白露", "1928 夏至", "1979 大寒"},
+     "そのうち 1917 大雪、1927 白露 は「節」で、", false},
+    {Language::ko, "홍콩 천문대와 하루 차이 나는 절기",
+     {"1912 소설", "1913 추분", "1917 대설", "1927 백로", "1928 하지", "1979 대한"},
+     "그중 1917 대설, 1927 백로의 경우 「절(節)」로, 월건 전환과", false},
+};
+
+TEST(InfoCopy, SolarTermExceptionSection)
+{
+    for (const ExceptionCase& c : exceptionCases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        const Info::Section section = Info::solarTermExceptionSection(c.language);
+        EXPECT_EQ(section.title, c.title);
+        EXPECT_EQ(section.lines, c.lines);
+        if (c.wholeNote) {
+            EXPECT_EQ(section.note, c.note);
+        } else {
+            EXPECT_NE(section.note.find(c.note), std::string::npos) << section.note;
+        }
+        EXPECT_EQ(section.note.find('\n'), std::string::npos) << section.note;
+        // The third section of the data notes.
+        const auto notes = Info::dataNotesSections(c.language);
+        ASSERT_EQ(notes.size(), 5U);
+        EXPECT_EQ(notes[2].title, section.title);
+        EXPECT_EQ(notes[2].lines, section.lines);
+        EXPECT_EQ(notes[2].note, section.note);
+    }
+}
+
+TEST(InfoCopy, ExceptionLabelsFollowTheEnginesList)
+{
+    const auto rows = CalendarCore::observatoryTermDates();
+    EXPECT_EQ(Info::solarTermExceptionSection(Language::en).lines.size(), rows.size());
+    const Info::ExceptionLabel sectional = Info::exceptionLabel(rows[2], Language::zhHans);
+    EXPECT_EQ(sectional.text, "1917 大雪");
+    EXPECT_TRUE(sectional.monthBoundary);
+    const Info::ExceptionLabel principal = Info::exceptionLabel(rows[0], Language::en);
+    EXPECT_EQ(principal.text, "1912 Minor Snow");
+    EXPECT_FALSE(principal.monthBoundary);
+    // A term the list does not hold labels the same way.
+    const CalendarCore::ObservatoryTermDate other{2001, CalendarCore::SolarTerm::awakeningOfInsects,
+                                                  {2001, 3, 5}, {2001, 3, 6}};
+    EXPECT_EQ(Info::exceptionLabel(other, Language::ja).text, "2001 啓蟄");
+    EXPECT_EQ(Info::exceptionLabel(other, Language::zhHant).text, "2001 驚蟄");
+    EXPECT_TRUE(Info::exceptionLabel(other, Language::ko).monthBoundary);
 }
 
 } // namespace

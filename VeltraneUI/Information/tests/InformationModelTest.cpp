@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -281,6 +283,9 @@ TEST(ObservatoryComparison, CountsComeFromTheEngine)
     EXPECT_EQ(Comparison::groupedNumber(4800), "4,800");
     EXPECT_EQ(Comparison::groupedNumber(999), "999");
     EXPECT_EQ(Comparison::groupedNumber(1234567), "1,234,567");
+    EXPECT_EQ(Comparison::groupedNumber(0), "0");
+    EXPECT_EQ(Comparison::groupedNumber(-1234), "-1,234");
+    EXPECT_EQ(Comparison::groupedNumber(std::numeric_limits<std::int64_t>::min()), "-9,223,372,036,854,775,808");
     EXPECT_EQ(Comparison::comparisonSummary(Language::en),
               "During development we compared against the Hong Kong Observatory's day-by-day tables for 1901\u20132100: "
               "73,049 lunar dates and 4,800 solar-term dates, all matching. For 3 new-moon days and 6 solar-term "

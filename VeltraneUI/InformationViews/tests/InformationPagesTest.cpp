@@ -6,12 +6,16 @@
 
 #include "Foundation/SiteLinks.h"
 #include "Information/InfoCopy.h"
+
+#include <CalendarCore/ObservatoryTermDates.h>
 #include "Information/OpenSourceLicences.h"
 #include "Kit/PageContext.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -180,7 +184,7 @@ TEST(StaticInfoPage, RowsOfEachKind)
     const Case cases[]{
         {Kind::about, true, {"about.introTour", "about.licences", "reportError"}, {"dataNotes.sources"}, 3},
         {Kind::about, false, {"reportError"}, {"about.introTour", "about.licences", "dataNotes.sources"}, 3},
-        {Kind::dataNotes, true, {"dataNotes.sources", "reportError"}, {"about.introTour", "about.licences"}, 4},
+        {Kind::dataNotes, true, {"dataNotes.sources", "reportError"}, {"about.introTour", "about.licences"}, 5},
     };
     for (const Language language : {Language::zhHant, Language::zhHans, Language::en, Language::ja, Language::ko}) {
         for (const Case& c : cases) {
@@ -214,6 +218,98 @@ TEST(StaticInfoPage, RowsOfEachKind)
             }
             EXPECT_EQ(page.findChild<QLabel*>("supportNote")->text().toStdString(),
                       VeltraneUI::InfoCopy::supportNote(language));
+        }
+    }
+}
+
+const QLabel* labelWithText(const QWidget& page, const QString& text)
+{
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+// The data notes' third section: the solar terms shown on the Observatory's date, one line each, and
+// the note that names the month-boundary ones.
+TEST(StaticInfoPage, DataNotesListTheObservatoryTermDates)
+{
+    struct Case {
+        Language language;
+        const char* title;
+        const char* firstLine;
+        const char* lastLine;
+        const char* inNote;
+    };
+    const Case cases[]{
+        {Language::zhHant, "與香港天文台相差一天的節氣", "1912 小雪", "1979 大寒", "其中 1917 大雪、1927 白露 是「節」"},
+        {Language::zhHans, "与香港天文台相差一天的节气", "1912 小雪", "1979 大寒", "其中 1917 大雪、1927 白露 是「节」"},
+        {Language::en, "Solar terms where our computation differs from the Observatory", "1912 Minor Snow",
+         "1979 Major Cold", "Of these, 1917 Major Snow, 1927 White Dew are month-boundary terms"},
+        {Language::ja, "香港天文台と1日ずれる節気", "1912 小雪", "1979 大寒", "そのうち 1917 大雪、1927 白露 は「節」"},
+        {Language::ko, "홍콩 천문대와 하루 차이 나는 절기", "1912 소설", "1979 대한", "그중 1917 대설, 1927 백로의 경우"},
+    };
+    using Kind = VeltraneUI::StaticInfoPage::Kind;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        PageContext context(policyIn(c.language));
+        VeltraneUI::StaticInfoPage page(context, Kind::dataNotes, "1.2 (34)", {}, {[] {}, [] {}, {}, {}});
+        page.resize(860, 600);
+        page.show();
+        QApplication::processEvents();
+        const QLabel* header = labelWithText(page, QString::fromUtf8(c.title));
+        ASSERT_NE(header, nullptr);
+        const std::size_t count = CalendarCore::observatoryTermDates().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto* line = page.findChild<QLabel*>(QStringLiteral("section2:line%1").arg(i));
+            ASSERT_NE(line, nullptr) << i;
+            EXPECT_TRUE(line->textInteractionFlags() & Qt::TextSelectableByMouse) << i;
+            // Below the header, in list order.
+            EXPECT_GT(line->mapTo(&page, QPoint()).y(), header->mapTo(&page, QPoint()).y()) << i;
+        }
+        EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("section2:line%1").arg(count)), nullptr);
+        EXPECT_EQ(page.findChild<QLabel*>("section2:line0")->text(), QString::fromUtf8(c.firstLine));
+        EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("section2:line%1").arg(count - 1))->text(),
+                  QString::fromUtf8(c.lastLine));
+        const auto* note = page.findChild<QLabel*>("section2:note");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text().toStdString(), VeltraneUI::InfoCopy::solarTermExceptionSection(c.language).note);
+        EXPECT_TRUE(note->text().contains(QString::fromUtf8(c.inNote))) << note->text().toStdString();
+    }
+}
+
+// The data notes scrolled to the Observatory's term dates, in Simplified Chinese and English, light
+// and dark, at the smallest window and a large one.
+TEST(InformationPagePictures, DataNotesTermDates)
+{
+    for (const Language language : {Language::zhHans, Language::en}) {
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            PageContext context(policyIn(language));
+            context.setAppearanceChoice(appearance);
+            for (const QSize size : {QSize(860, 600), QSize(1280, 900)}) {
+                VeltraneUI::StaticInfoPage page(context, VeltraneUI::StaticInfoPage::Kind::dataNotes, "1.0.0 (1)", {},
+                                                {[] {}, [] {}, {}, {}});
+                page.resize(size);
+                page.show();
+                QApplication::processEvents();
+                auto* area = page.findChild<QScrollArea*>();
+                const QLabel* header = labelWithText(
+                    page, QString::fromStdString(VeltraneUI::InfoCopy::solarTermExceptionSection(language).title));
+                ASSERT_NE(area, nullptr);
+                ASSERT_NE(header, nullptr);
+                area->verticalScrollBar()->setValue(header->mapTo(area->widget(), QPoint()).y() - 24);
+                QApplication::processEvents();
+                const auto* note = page.findChild<QLabel*>("section2:note");
+                // The whole section fits the smallest window once scrolled to.
+                EXPECT_TRUE(area->viewport()->rect().contains(
+                    QRect(note->mapTo(area->viewport(), QPoint()), note->size())));
+                const QString file = QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DataNotesTermDates-%1-%2-%3.png")
+                                         .arg(language == Language::en ? QStringLiteral("en") : QStringLiteral("zhHans"),
+                                              appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark"))
+                                         .arg(size.height());
+                EXPECT_TRUE(page.grab().toImage().save(file)) << file.toStdString();
+            }
         }
     }
 }

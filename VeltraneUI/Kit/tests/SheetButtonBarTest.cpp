@@ -45,10 +45,12 @@ TEST(SheetButtonBarTest, placesTheButtonsAtTheEdgesAndTheTitleAsAsked)
         sheet.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
         EXPECT_EQ(bar->contentsMargins(), QMargins(side, edge, side, edge));
-        if (leading != nullptr)
+        if (leading != nullptr) {
             EXPECT_EQ(leading->geometry().left(), side);
-        if (trailing != nullptr)
+        }
+        if (trailing != nullptr) {
             EXPECT_EQ(trailing->geometry().right(), sheet.width() - side - 1);
+        }
         if (row.placement == SheetButtonBar::Title::centred)
             EXPECT_NEAR(title->geometry().center().x(), sheet.width() / 2, 1);
         else

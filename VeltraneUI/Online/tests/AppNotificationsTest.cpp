@@ -89,7 +89,7 @@ TEST(AppNotifications, aReadMarkReachesTheServiceAndIsNeverUndone)
     EXPECT_TRUE(box.store->pendingRead().empty());
     EXPECT_EQ(box.store->unreadCount(), 0);
 
-    const auto merged = AppNotifications::merged(box.store->items(), {{.id = 7, .at = "2026-12-01T08:00:00Z", .read = false}}, {});
+    const auto merged = AppNotifications::merged(box.store->items(), {{.id = 7, .type = {}, .title = {}, .body = {}, .link = {}, .at = "2026-12-01T08:00:00Z", .read = false}}, {});
     EXPECT_TRUE(merged[0].read);
 }
 

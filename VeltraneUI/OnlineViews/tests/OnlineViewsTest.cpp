@@ -41,33 +41,35 @@ QString labelText(const QWidget& page, const char* name)
 std::vector<InboxItem> sampleItems()
 {
     return {{.id = 2, .nid = 20, .type = "update", .title = "新版本 2.1 已发布", .body = "修正了节气提醒在跨年时的时间，并加快了月历的翻页。",
-             .at = "2026-12-02T08:00:00Z", .read = false, .test = false},
+             .link = {}, .at = "2026-12-02T08:00:00Z", .read = false, .test = false},
             {.id = 1, .nid = 10, .type = "service", .title = "Service window on Sunday night, a title long enough to wrap onto two lines",
              .body = "The service will be unreachable for about ten minutes; nothing on this computer is affected.",
-             .at = "2026-12-01T08:00:00Z", .read = true, .test = true}};
+             .link = {}, .at = "2026-12-01T08:00:00Z", .read = true, .test = true}};
 }
 
 TEST(OnlineServicePage, placeholderFooterAndCodeFollowTheValues)
 {
     PageContext context(onlinePolicy(Language::en));
-    const VeltraneUI::OnlineServicePage never(context, {.domain = "veltrane.example"}, {});
+    const VeltraneUI::OnlineServicePage never(context, {.choice = {}, .displayCode = {}, .domain = "veltrane.example"}, {});
     EXPECT_FALSE(never.toggle()->isChecked());
     EXPECT_EQ(labelText(never, "deviceCode"), "Online services are off");
     EXPECT_EQ(never.copyButton(), nullptr);
     EXPECT_TRUE(labelText(never, "footer").contains("veltrane.example"));
     EXPECT_TRUE(labelText(never, "footer").contains("every 20 hours"));
 
-    const VeltraneUI::OnlineServicePage pending(context, {.choice = OnlineServiceChoice::on}, {});
+    const VeltraneUI::OnlineServicePage pending(context, {.choice = OnlineServiceChoice::on, .displayCode = {}, .domain = {}}, {});
     EXPECT_EQ(labelText(pending, "deviceCode"), "Assigned the next time you are online");
 
-    const VeltraneUI::OnlineServicePage owed(context, {.choice = OnlineServiceChoice::off, .pendingDeletion = true}, {});
+    const VeltraneUI::OnlineServicePage owed(context, {.choice = OnlineServiceChoice::off, .displayCode = {}, .pendingDeletion = true, .domain = {}},
+                                                     {});
     EXPECT_TRUE(labelText(owed, "footer").startsWith("Off. The request to delete"));
 
-    const VeltraneUI::OnlineServicePage locked(context, {.choice = OnlineServiceChoice::on, .keyringUnavailable = true}, {});
+    const VeltraneUI::OnlineServicePage locked(
+        context, {.choice = OnlineServiceChoice::on, .displayCode = {}, .keyringUnavailable = true, .domain = {}}, {});
     EXPECT_TRUE(labelText(locked, "keyringUnavailable").contains("keyring"));
 
     std::vector<OnlineServiceChoice> chosen;
-    VeltraneUI::OnlineServicePage coded(context, {.choice = OnlineServiceChoice::off, .displayCode = "VT-1001"},
+    VeltraneUI::OnlineServicePage coded(context, {.choice = OnlineServiceChoice::off, .displayCode = "VT-1001", .domain = {}},
                                         [&](OnlineServiceChoice choice) { chosen.push_back(choice); });
     EXPECT_EQ(labelText(coded, "deviceCode"), "VT-1001");
     ASSERT_NE(coded.copyButton(), nullptr);
@@ -94,7 +96,7 @@ TEST(InboxPage, offEmptyLoadingAndRows)
     off.findChild<QPushButton*>("openOnlineService")->click();
     EXPECT_EQ(openedService, 1);
 
-    const VeltraneUI::InboxPage loading(context, {.onlineOn = true, .loading = true}, actions);
+    const VeltraneUI::InboxPage loading(context, {.items = {}, .onlineOn = true, .loading = true}, actions);
     EXPECT_NE(loading.findChild<QWidget*>("inboxEmpty"), nullptr);
     EXPECT_EQ(loading.findChildren<QLabel*>().size(), 2);   // the page title and the loading line
 
@@ -171,13 +173,13 @@ TEST(OnlineViews, picturesInChineseAndEnglishLightAndDark)
             };
             VeltraneUI::OnlineServicePage service(context, {.choice = OnlineServiceChoice::on, .displayCode = "VT-1001", .domain = "veltrane.example"}, {});
             save(service, "ServicePage", small);
-            VeltraneUI::OnlineServicePage serviceOff(context, {.choice = OnlineServiceChoice::off, .pendingDeletion = true, .domain = "veltrane.example"}, {});
+            VeltraneUI::OnlineServicePage serviceOff(context, {.choice = OnlineServiceChoice::off, .displayCode = {}, .pendingDeletion = true, .domain = "veltrane.example"}, {});
             save(serviceOff, "ServicePageOff", small);
             VeltraneUI::InboxPage inbox(context, {.items = sampleItems(), .onlineOn = true}, {});
             save(inbox, "Inbox", small);
-            VeltraneUI::InboxPage empty(context, {.onlineOn = true}, {});
+            VeltraneUI::InboxPage empty(context, {.items = {}, .onlineOn = true}, {});
             save(empty, "InboxEmpty", small);
-            VeltraneUI::InboxPage off(context, {.onlineOn = false}, {});
+            VeltraneUI::InboxPage off(context, {.items = {}, .onlineOn = false}, {});
             save(off, "InboxOff", small);
             VeltraneUI::InboxMessagePage message(context, sampleItems()[0], false, true, {});
             save(message, "Message", small);

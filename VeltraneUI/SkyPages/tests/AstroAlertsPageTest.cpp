@@ -70,7 +70,7 @@ TEST(AstroAlertsPage, aTapAnywhereOnAnEventRowTogglesItsKindOnce)
         AlertsStoreProbe probe{row.before};
         int requests = 0;
         AstroAlertsPage page(context, probe.binding(), {2026, 3, 1}, row.permission,
-                             {.onRequestPermission = [&] { ++requests; }});
+                             {.onOpenSystemSettings = {}, .onRequestPermission = [&] { ++requests; }});
         page.resize(480, 900);
         page.show();
         const QString name = QStringLiteral("kind-") + QString::fromUtf8(CalendarCore::rawValue(row.kind).data());
@@ -94,7 +94,7 @@ TEST(AstroAlertsPage, choosesOneLeadAndShowsTheRollingNoteWhenMoreAreDue)
     AlertsStoreProbe probe;
     int requests = 0;
     AstroAlertsPage page(context, probe.binding(), {2026, 1, 5}, NotificationPermissionState::notDetermined,
-                         {.onRequestPermission = [&] { ++requests; }});
+                         {.onOpenSystemSettings = {}, .onRequestPermission = [&] { ++requests; }});
     page.show();
     EXPECT_EQ(alertsRow(page, "lead-1")->findChild<QWidget*>("checkmark") != nullptr, true);
     EXPECT_EQ(page.findChild<QWidget*>("rollingNote"), nullptr);

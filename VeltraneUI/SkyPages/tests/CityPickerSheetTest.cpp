@@ -48,15 +48,16 @@ TEST(CityPickerSheet, disablesTakenPrimaryAndAtTheLimitEveryRow)
         SCOPED_TRACE(row.name);
         int picks = 0;
         CityPickerSheet sheet(context, {.mode = row.mode, .takenKeys = row.taken, .primaryCityKey = "taipei"},
-                              {.onPick = [&](const VeltraneUI::City&) { ++picks; }});
+                              {.onPick = [&](const VeltraneUI::City&) { ++picks; }, .onCancel = {}});
         std::size_t enabled = 0;
         for (const auto& city : sheet.cities())
             enabled += sheet.row(city.key)->isEnabled() ? 1 : 0;
         EXPECT_EQ(enabled, row.enabledRows);
         auto* limit = sheet.findChild<QLabel*>("limitMessage");
         EXPECT_EQ(limit != nullptr, row.showsLimit);
-        if (limit != nullptr)
+        if (limit != nullptr) {
             EXPECT_EQ(limit->text(), QStringLiteral("You can add up to 9 cities — that is the limit"));
+        }
         sheet.show();
         QTest::mouseClick(sheet.row("taipei"), Qt::LeftButton);
         EXPECT_EQ(picks, row.mode == CityPickerMode::primary ? 1 : 0);
@@ -88,7 +89,7 @@ struct PickerSearchCase {
 TEST(CityPickerSheet, searchesTheNamesInEveryLanguage)
 {
     VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy({.language = Language::zhHant}));
-    CityPickerSheet sheet(context, {.mode = CityPickerMode::primary, .regionCode = VeltraneUI::RegionCode::JP}, {});
+    CityPickerSheet sheet(context, {.mode = CityPickerMode::primary, .regionCode = VeltraneUI::RegionCode::JP, .takenKeys = {}, .primaryCityKey = {}}, {});
     EXPECT_EQ(sheet.cities().front().key, "tokyo");
     sheet.show();
     const std::vector<PickerSearchCase> cases{

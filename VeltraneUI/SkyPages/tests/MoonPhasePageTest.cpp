@@ -42,7 +42,7 @@ TEST(MoonPhasePage, writesAgeAndLitFractionRoundingHalvesAway)
     };
     for (const MoonLineCase& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(MoonPhasePage::ageAndLitText(DayPhase{.age = row.age, .illumination = row.illumination}, row.language), row.line);
+        EXPECT_EQ(MoonPhasePage::ageAndLitText(DayPhase{.date = {}, .age = row.age, .illumination = row.illumination}, row.language), row.line);
     }
 }
 

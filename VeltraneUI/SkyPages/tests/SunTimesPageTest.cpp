@@ -127,8 +127,9 @@ TEST(SunTimesPage, showsTheLocationControlsOfTheState)
             EXPECT_NE(page.findChild<QWidget*>(name), nullptr) << name;
         for (const char* name : row.hidden)
             EXPECT_EQ(page.findChild<QWidget*>(name), nullptr) << name;
-        if (row.hasCoordinate)
+        if (row.hasCoordinate) {
             EXPECT_EQ(page.findChild<QLabel*>("cityName")->text(), QStringLiteral("Current location"));
+        }
     }
 }
 

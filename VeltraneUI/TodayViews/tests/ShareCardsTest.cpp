@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -182,8 +183,9 @@ TEST(ShareCardsTest, qrModulesAreWholePixelSquares)
             const QRgb pixel = code.pixel(x, y);
             ASSERT_TRUE(pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255));
             ASSERT_EQ(pixel, code.pixel(x - x % 12, y - y % 12));
-            if (x < 24 || y < 24 || x >= code.width() - 24 || y >= code.height() - 24)
+            if (x < 24 || y < 24 || x >= code.width() - 24 || y >= code.height() - 24) {
                 ASSERT_EQ(pixel, qRgb(255, 255, 255));
+            }
         }
     EXPECT_EQ(decodedCodes(code), std::vector<std::string>{"https://veltrane.example/en/"});
     EXPECT_TRUE(VeltraneUI::ShareQRCode::image("x", 0).isNull());
@@ -240,7 +242,7 @@ TEST(ShareCardsTest, savingWritesThePngWhole)
     const QImage picture = VeltraneUI::ShareCardRenderer::dayCard(DayShareCard::make(cardPresentation({2026, 3, 5}, policy), policy));
     QString suggested;
     const QString target = folder.filePath(QStringLiteral("card.png"));
-    const auto saved = VeltraneUI::ShareImageActions::save(picture, QStringLiteral("Veltrane-March 5.png"), nullptr,
+    const auto saved = VeltraneUI::ShareImageActions::save(picture, QStringLiteral("Veltrane-March 5.png"), Language::en, nullptr,
                                                            [&](QWidget*, const QString& path) {
                                                                suggested = path;
                                                                return target;
@@ -251,10 +253,37 @@ TEST(ShareCardsTest, savingWritesThePngWhole)
     EXPECT_EQ(read.width(), 1080);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("card.png")});
     // Cancelling writes nothing.
-    EXPECT_FALSE(VeltraneUI::ShareImageActions::save(picture, QStringLiteral("x.png"), nullptr,
+    EXPECT_FALSE(VeltraneUI::ShareImageActions::save(picture, QStringLiteral("x.png"), Language::en, nullptr,
                                                      [](QWidget*, const QString&) { return QString(); }));
     // A folder that does not exist is a failure, not a success.
     EXPECT_TRUE(VeltraneUI::ShareImageActions::writeAtomically(folder.filePath(QStringLiteral("missing/card.png")), "x").has_value());
+}
+
+// A picture that cannot be encoded writes nothing and says so in the interface language.
+TEST(ShareCardsTest, aPictureThatCannotBeMadeIsReportedInTheLanguage)
+{
+    struct Case {
+        Language language;
+        const char* notice;
+    };
+    const Case cases[]{
+        {Language::zhHant, "無法製作圖片。"},   {Language::zhHans, "无法生成图片。"},
+        {Language::en, "The picture could not be made."}, {Language::ja, "画像を作成できませんでした。"},
+        {Language::ko, "이미지를 만들 수 없습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QWidget parent;
+        const QString target = folder.filePath(QStringLiteral("card.png"));
+        EXPECT_FALSE(VeltraneUI::ShareImageActions::save(QImage(), QStringLiteral("x.png"), c.language, &parent,
+                                                         [&](QWidget*, const QString&) { return target; }));
+        EXPECT_FALSE(QFile::exists(target));
+        const auto boxes = parent.findChildren<QMessageBox*>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.front()->text(), QString::fromUtf8(c.notice));
+    }
 }
 
 TEST(ShareCardsTest, aDayTheAlmanacCannotComputeKeepsTheRest)

@@ -67,8 +67,9 @@ TEST(WidgetContent, buildsTheDaysOfTheTable)
         EXPECT_EQ(day->dayNumber, c.dayNumber);
         EXPECT_EQ(day->monthText, c.monthText);
         EXPECT_EQ(day->weekday, c.weekday);
-        if (c.lunar)
+        if (c.lunar) {
             EXPECT_EQ(day->lunar, c.lunar);
+        }
         EXPECT_EQ(day->termToday, c.termToday);
         ASSERT_TRUE(day->nextTerm);
         EXPECT_EQ(day->nextTerm->title, c.nextTermTitle);
