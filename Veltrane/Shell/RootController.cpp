@@ -110,6 +110,8 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
         m_widgetRefresh->start();
         m_syncQuiet->start();
     };
+    // First, so that every later slot reads the shown events anew.
+    connect(m_events, &EventStore::eventsChanged, this, [this] { ++m_eventsChange; });
     connect(m_events, &EventStore::eventsChanged, this, contentChanged);
     connect(m_reminders, &ReminderStore::rulesChanged, this, contentChanged);
     for (auto signal : {&SettingsStore::regionCodeChanged, &SettingsStore::prefsChanged,
@@ -846,14 +848,18 @@ void RootController::deleteScheduleRow(std::string_view rowID, const VeltraneUI:
         deleteEvent(*id, deletion);
 }
 
-std::vector<EventItem> RootController::shownEvents() const
+const std::vector<EventItem>& RootController::shownEvents() const
 {
-    std::vector<EventItem> events = m_events->events();
-    if (m_services) {
-        std::vector<EventItem> mirrored = m_services->mirroredEvents();
-        events.insert(events.end(), std::make_move_iterator(mirrored.begin()), std::make_move_iterator(mirrored.end()));
+    std::vector<EventItem> mirrored = m_services ? m_services->mirroredEvents() : std::vector<EventItem>{};
+    if (mirrored.empty())
+        return m_events->events();
+    if (m_shownChange != m_eventsChange || mirrored != m_shownMirror) {
+        m_shown = m_events->events();
+        m_shown.insert(m_shown.end(), mirrored.begin(), mirrored.end());
+        m_shownMirror = std::move(mirrored);
+        m_shownChange = m_eventsChange;
     }
-    return events;
+    return m_shown;
 }
 
 ReminderListContent RootController::reminderListContent(const CivilDate& today) const
@@ -878,7 +884,7 @@ ScheduleContent RootController::scheduleContent() const
 {
     const CivilDate today = todayCivilDate();
     const ReminderListContent reminders = reminderListContent(today);
-    const std::vector<EventItem> events = shownEvents();
+    const std::vector<EventItem>& events = shownEvents();
     ScheduleContent content;
     content.filter = m_state.scheduleFilter;
     content.today = today;

@@ -308,8 +308,9 @@ public:
     // The lists' contents from the stores as they are now; the reminder rows as seen on `today`.
     [[nodiscard]] ReminderListContent reminderListContent(const VeltraneUI::CivilDate& today) const;
     [[nodiscard]] ScheduleContent scheduleContent() const;
-    // The user's events followed by the mirrored ones.
-    [[nodiscard]] std::vector<VeltraneUI::EventItem> shownEvents() const;
+    // The user's events followed by the mirrored ones. Without mirrored events it is the store's own
+    // list; either way it stays as it is until the store or the mirror changes.
+    [[nodiscard]] const std::vector<VeltraneUI::EventItem>& shownEvents() const;
     // The desktop refuses notifications (as last read).
     [[nodiscard]] bool notificationsDenied() const;
     // Whether notifications may ring, as last read; undecided without services.
@@ -423,6 +424,12 @@ private:
     std::deque<Replan> m_replans;
     bool m_syncRunning = false;
     bool m_syncQueued = false;
+    // shownEvents' list while there are mirrored events: made from the store's list of this change
+    // count and this mirror, made again once either differs.
+    mutable std::vector<VeltraneUI::EventItem> m_shown;
+    mutable std::vector<VeltraneUI::EventItem> m_shownMirror;
+    mutable std::optional<std::uint64_t> m_shownChange;
+    std::uint64_t m_eventsChange = 0;
 };
 
 } // namespace Veltrane
