@@ -75,7 +75,8 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
                                                                 : VeltraneUI::HolidayCache::defaultURL()),
           m_standardDefaults, VeltraneUI::HolidayData::bundled(), this)),
       m_reminders(new ReminderStore(false, environment.recordDirectory, this)),
-      m_events(new EventStore(false, environment.recordDirectory, this)),
+      m_events(new EventStore(false, environment.recordDirectory, this,
+                              environment.eventsOnRequest ? EventStore::Loading::onRequest : EventStore::Loading::atOnce)),
       m_cities(new CityStore(false, environment.recordDirectory, m_standardDefaults, this)),
       m_widgetRefresh(new QTimer(this)),
       m_jumpPulse(new QTimer(this))

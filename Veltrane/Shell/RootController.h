@@ -112,6 +112,9 @@ struct RootEnvironment {
     // The notification permission the saves consult, the system calendar's access and mirror; none:
     // nothing is asked, no save warns and no calendar is mirrored. Outlives the controller.
     ShellServices* services = nullptr;
+    // Read the events file at the first request rather than at once (the window reads it after its
+    // first frame).
+    bool eventsOnRequest = false;
 };
 
 // What the reminder list shows: a row per reminder, and whether the notification budget cut some,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace VeltraneUI {
 
@@ -51,21 +52,30 @@ void forEachInstance(std::span<const EventItem> events, const CivilDate& from, c
     if (through < from)
         return;
     const auto throughDay = CivilDateSteps::saneDayNumber(through);
+    // The look-back of a window; most events last one day, so the one of span 0 is worked out once.
+    struct LookBack {
+        CivilDate day;
+        std::optional<std::int64_t> number;   // none when the engine would refuse the day
+    };
+    const auto lookBackOf = [&](std::int64_t span) {
+        const CivilDate day = EventAlerts::addingDays(-span, from);
+        return LookBack{day, CivilDateSteps::saneNormalised(day) ? CivilDateSteps::saneDayNumber(day) : std::nullopt};
+    };
+    const LookBack sameDay = lookBackOf(0);
     for (const EventItem& event : events) {
         const std::int64_t span = EventExpansion::spanDays(event);
-        const CivilDate lookBack = EventAlerts::addingDays(-span, from);
+        const LookBack lookBack = span == 0 ? sameDay : lookBackOf(span);
         if (!EventExpansion::repeats(event)) {
-            if (event.start >= lookBack && event.start <= through)
+            if (event.start >= lookBack.day && event.start <= through)
                 take(event, event.start);
             continue;
         }
-        const auto lookBackDay = CivilDateSteps::saneDayNumber(lookBack);
-        if (lookBackDay && throughDay && CivilDateSteps::saneNormalised(lookBack)
-            && stepDays(event, *lookBackDay, *throughDay,
+        if (lookBack.number && throughDay
+            && stepDays(event, *lookBack.number, *throughDay,
                         [&](std::int64_t day) { take(event, *CivilDate::fromDayNumber(day)); }))
             continue;
-        const std::int64_t horizon = EventAlerts::daysBetween(lookBack, through);
-        for (const CivilDate& day : EventAlerts::occurrences(event, lookBack, horizon, horizon + 1))
+        const std::int64_t horizon = EventAlerts::daysBetween(lookBack.day, through);
+        for (const CivilDate& day : EventAlerts::occurrences(event, lookBack.day, horizon, horizon + 1))
             take(event, day);
     }
 }
@@ -99,6 +109,8 @@ bool EventExpansion::repeats(const EventItem& event) noexcept
 
 std::int64_t EventExpansion::spanDays(const EventItem& event) noexcept
 {
+    if (event.end == event.start)
+        return 0;   // most events: no day numbers needed
     return std::clamp<std::int64_t>(EventAlerts::daysBetween(event.start, event.end), 0, maxSpanDays);
 }
 
