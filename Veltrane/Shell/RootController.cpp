@@ -250,6 +250,9 @@ void RootController::showToday()
 
 RootController::LinkRouting RootController::openDeepLink(const VeltraneUI::DeepLink& link)
 {
+    // A link may name an event: the events are read now when the window has not read them yet.
+    if (!m_events->isLoaded())
+        m_events->reload();
     if ((m_state.editingEvent || m_state.editing) && m_state.editorHasUnsavedChanges) {
         m_pendingLink = link;
         change([](RootState& s) { s.discardChangesAsked = true; });

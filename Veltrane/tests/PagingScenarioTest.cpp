@@ -1,8 +1,10 @@
 // Paging the calendar in the real window: clicks on the paging bar that pile up in the event queue
-// cost one page, and the keyboard pages the period while the arrows keep moving the day.
+// cost one page, and the keyboard pages the period while the arrows keep moving the day. Start-up:
+// the events fill in after the first frame.
 #include "DayPane.h"
 
 #include "CalendarGridViews/CalendarPagingBarView.h"
+#include "Foundation/DeepLink.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -112,6 +114,14 @@ TEST(StartUpScenario, eventsFillInAfterTheFirstFrameAndAnEarlySaveLosesNone)
         ASSERT_TRUE(early.root().events().save(swim, early.root().now()));
         EXPECT_TRUE(early.root().events().isLoaded());
         EXPECT_EQ(early.root().events().events().size(), 3U);
+    }
+    // A link to an event, opened before anything was read, finds it.
+    {
+        ScenarioWindow linked({.today = day, .eventsOnRequest = true, .shows = false}, folder);
+        const QUuid id = seeded.root().events().events().front().id;
+        linked.root().openDeepLink(VeltraneUI::DeepLink::event(id, day));
+        EXPECT_TRUE(linked.root().events().isLoaded());
+        EXPECT_EQ(linked.root().events().events().size(), 3U);
     }
 
     ScenarioWindow app({.today = day, .eventsOnRequest = true, .shows = false}, folder);
