@@ -8,6 +8,7 @@
 #include "Shell/AppLifecycle.h"
 #include "RootView/SkyEntry.h"
 #include "Stores/CityStore.h"
+#include "Stores/EventStore.h"
 #include "Stores/LocationService.h"
 #include "Stores/SettingsStore.h"
 
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace Veltrane {
 
@@ -41,6 +43,7 @@ VeltraneUI::PresentationPolicy devicePolicy()
 }
 
 constexpr int minuteMilliseconds = 60 * 1000;
+constexpr int eventsReadLatestMilliseconds = 2000;   // after showing, when no expose has come
 
 // The File menu's own texts, per interface language: en, zhHant and zhHK, zhHans, ja, ko.
 struct FileMenuText {
@@ -289,8 +292,37 @@ void MainWindow::mirrorChanged()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!std::exchange(m_launched, true))
+    if (std::exchange(m_launched, true))
+        return;
+    if (m_root->events().isLoaded()) {
         m_lifecycle->launch();
+        return;
+    }
+    // The window is painted the moment it is exposed; the events are read once that frame is out, and
+    // the lifecycle (sync, alerts) starts on them, never on a list not read yet. Should no expose come,
+    // the timer reads them all the same.
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+    QTimer::singleShot(eventsReadLatestMilliseconds, this, [this] { readEventsThenLaunch(); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { readEventsThenLaunch(); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::readEventsThenLaunch()
+{
+    if (std::exchange(m_eventsRequested, true))
+        return;
+    // A save made before this has read the file already; nothing is read over it.
+    if (!m_root->events().isLoaded())
+        m_root->events().reload();
+    m_lifecycle->launch();
 }
 
 } // namespace Veltrane

@@ -81,6 +81,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -102,6 +103,9 @@ private:
     QMenu* m_goMenu = nullptr;
     QAction* m_quit = nullptr;
     bool m_launched = false;
+    // The events read on request: read, and the lifecycle started, once the first frame is out.
+    bool m_eventsRequested = false;
+    void readEventsThenLaunch();
 };
 
 } // namespace Veltrane

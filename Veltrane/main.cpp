@@ -68,6 +68,8 @@ int main(int argc, char** argv)
         .syncAccount = [&account](auto done) { account.syncAccount(std::move(done)); },
     });
     Veltrane::RootEnvironment environment;
+    // The window shows first; the events fill in right after its first frame.
+    environment.eventsOnRequest = true;
     environment.notifications =
         std::make_unique<Veltrane::SchedulerPlanning>(notifications.scheduler(), Veltrane::ReferenceTime::now);
     Veltrane::MainWindow window(Veltrane::MainWindowSetup{.environment = std::move(environment), .services = &services,

@@ -1,7 +1,9 @@
 // The real window, offscreen, over a folder of its own: start-up to the first frame with an empty store
 // and with 5,000 events, and a page forward of the month grid with the day pane beside it once the
 // caches are warm. Goals: a page under 10 ms; start-up with 5,000 events within 1.3 times the empty
-// start. The resident memory after start-up is reported as the counter "rssMB".
+// start. The resident memory after start-up is reported as the counter "rssMB". The window is opened as
+// the program opens it: the events file is read right after the first frame, so `startUp` times the
+// window's first frame and `startUpFilled` the first frame with the events in.
 //
 // Run: build/bench/WindowBench   (callgrind: valgrind --tool=callgrind build/bench/WindowBench
 //      --benchmark_filter=pageForward --benchmark_min_time=1x)
@@ -44,7 +46,7 @@ QApplication& application()
     return *app;
 }
 
-std::unique_ptr<Veltrane::MainWindow> openWindow(const std::filesystem::path& path)
+std::unique_ptr<Veltrane::MainWindow> openWindow(const std::filesystem::path& path, bool eventsOnRequest = true)
 {
     Platform::Defaults standard(path / "defaults.json");
     (void)standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true);
@@ -54,6 +56,7 @@ std::unique_ptr<Veltrane::MainWindow> openWindow(const std::filesystem::path& pa
     environment.device = Veltrane::SettingsStore::Device{.regionCode = "US", .timeZoneID = "UTC", .preferredLanguages = {"en-US"}};
     environment.recordDirectory = path / "records";
     environment.holidayCacheFile = path / "holidays.json";
+    environment.eventsOnRequest = eventsOnRequest;
     // Noon UTC on 1 March 2026, the middle of the sample schedule.
     environment.now = [] { return Veltrane::ReferenceTime::fromUnixSeconds(1'772'366'400); };
     return std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{.environment = std::move(environment)});
@@ -67,7 +70,7 @@ const std::filesystem::path& seededFolder(int count)
     if (!folder) {
         folder = std::make_unique<QTemporaryDir>();
         const std::filesystem::path path = folder->path().toStdString();
-        auto window = openWindow(path);
+        auto window = openWindow(path, false);
         std::vector<Veltrane::EventStore::Change> changes;
         while (static_cast<int>(changes.size()) < count) {
             for (const VeltraneUI::EventItem& item : VeltraneUI::mixedEvents()) {
@@ -94,7 +97,8 @@ double residentMegabytes()
 }
 
 // From nothing to the first frame of the window: the stores read, every page built, shown, painted.
-void startUp(benchmark::State& state)
+// With `filled`, until the events read after that frame are shown too.
+void openToFirstFrame(benchmark::State& state, bool filled)
 {
     application();
     const std::filesystem::path& path = seededFolder(static_cast<int>(state.range(0)));
@@ -104,7 +108,15 @@ void startUp(benchmark::State& state)
         window->show();
         QApplication::processEvents();
         window->grab();
+        if (filled) {
+            while (!window->root().events().isLoaded())
+                QApplication::processEvents();
+            QApplication::processEvents();
+            window->grab();
+        }
         state.PauseTiming();
+        while (!window->root().events().isLoaded())
+            QApplication::processEvents();
         QApplication::processEvents();
         rss = residentMegabytes();
         window.reset();
@@ -113,7 +125,18 @@ void startUp(benchmark::State& state)
     }
     state.counters["rssMB"] = rss;
 }
+
+void startUp(benchmark::State& state)
+{
+    openToFirstFrame(state, false);
+}
 BENCHMARK(startUp)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void startUpFilled(benchmark::State& state)
+{
+    openToFirstFrame(state, true);
+}
+BENCHMARK(startUpFilled)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One click on the paging bar's forward arrow until the new month and its first day's pane are painted.
 // The window pages through the same two dozen months over and over, so every cache is warm.
@@ -122,6 +145,8 @@ void pageForward(benchmark::State& state)
     application();
     auto window = openWindow(seededFolder(static_cast<int>(state.range(0))));
     window->show();
+    while (!window->root().events().isLoaded())
+        QApplication::processEvents();
     QApplication::processEvents();
     Veltrane::CalendarSection& calendar = window->rootView().calendar();
     const auto page = [&](bool forward) {

@@ -373,7 +373,7 @@ void CalendarSection::render()
     m_month->setAttention(s.jumpPulse);
     m_month->setHolidays(m_root.holidays().calendar());
     // The user's events followed by the mirrored ones, as the schedule lists them.
-    const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
+    const std::vector<VeltraneUI::EventItem>& events = m_root.shownEvents();
     m_month->setDensity(monthDensity(events));
     if (s.calendarViewMode == CalendarViewMode::week) {
         m_week->setAnchor(s.date);

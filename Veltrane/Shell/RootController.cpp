@@ -75,7 +75,8 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
                                                                 : VeltraneUI::HolidayCache::defaultURL()),
           m_standardDefaults, VeltraneUI::HolidayData::bundled(), this)),
       m_reminders(new ReminderStore(false, environment.recordDirectory, this)),
-      m_events(new EventStore(false, environment.recordDirectory, this)),
+      m_events(new EventStore(false, environment.recordDirectory, this,
+                              environment.eventsOnRequest ? EventStore::Loading::onRequest : EventStore::Loading::atOnce)),
       m_cities(new CityStore(false, environment.recordDirectory, m_standardDefaults, this)),
       m_widgetRefresh(new QTimer(this)),
       m_jumpPulse(new QTimer(this))
@@ -110,6 +111,8 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
         m_widgetRefresh->start();
         m_syncQuiet->start();
     };
+    // First, so that every later slot reads the shown events anew.
+    connect(m_events, &EventStore::eventsChanged, this, [this] { ++m_eventsChange; });
     connect(m_events, &EventStore::eventsChanged, this, contentChanged);
     connect(m_reminders, &ReminderStore::rulesChanged, this, contentChanged);
     for (auto signal : {&SettingsStore::regionCodeChanged, &SettingsStore::prefsChanged,
@@ -247,6 +250,9 @@ void RootController::showToday()
 
 RootController::LinkRouting RootController::openDeepLink(const VeltraneUI::DeepLink& link)
 {
+    // A link may name an event: the events are read now when the window has not read them yet.
+    if (!m_events->isLoaded())
+        m_events->reload();
     if ((m_state.editingEvent || m_state.editing) && m_state.editorHasUnsavedChanges) {
         m_pendingLink = link;
         change([](RootState& s) { s.discardChangesAsked = true; });
@@ -846,14 +852,18 @@ void RootController::deleteScheduleRow(std::string_view rowID, const VeltraneUI:
         deleteEvent(*id, deletion);
 }
 
-std::vector<EventItem> RootController::shownEvents() const
+const std::vector<EventItem>& RootController::shownEvents() const
 {
-    std::vector<EventItem> events = m_events->events();
-    if (m_services) {
-        std::vector<EventItem> mirrored = m_services->mirroredEvents();
-        events.insert(events.end(), std::make_move_iterator(mirrored.begin()), std::make_move_iterator(mirrored.end()));
+    std::vector<EventItem> mirrored = m_services ? m_services->mirroredEvents() : std::vector<EventItem>{};
+    if (mirrored.empty())
+        return m_events->events();
+    if (m_shownChange != m_eventsChange || mirrored != m_shownMirror) {
+        m_shown = m_events->events();
+        m_shown.insert(m_shown.end(), mirrored.begin(), mirrored.end());
+        m_shownMirror = std::move(mirrored);
+        m_shownChange = m_eventsChange;
     }
-    return events;
+    return m_shown;
 }
 
 ReminderListContent RootController::reminderListContent(const CivilDate& today) const
@@ -878,7 +888,7 @@ ScheduleContent RootController::scheduleContent() const
 {
     const CivilDate today = todayCivilDate();
     const ReminderListContent reminders = reminderListContent(today);
-    const std::vector<EventItem> events = shownEvents();
+    const std::vector<EventItem>& events = shownEvents();
     ScheduleContent content;
     content.filter = m_state.scheduleFilter;
     content.today = today;

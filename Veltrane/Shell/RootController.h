@@ -112,6 +112,9 @@ struct RootEnvironment {
     // The notification permission the saves consult, the system calendar's access and mirror; none:
     // nothing is asked, no save warns and no calendar is mirrored. Outlives the controller.
     ShellServices* services = nullptr;
+    // Read the events file at the first request rather than at once (the window reads it after its
+    // first frame).
+    bool eventsOnRequest = false;
 };
 
 // What the reminder list shows: a row per reminder, and whether the notification budget cut some,
@@ -308,8 +311,9 @@ public:
     // The lists' contents from the stores as they are now; the reminder rows as seen on `today`.
     [[nodiscard]] ReminderListContent reminderListContent(const VeltraneUI::CivilDate& today) const;
     [[nodiscard]] ScheduleContent scheduleContent() const;
-    // The user's events followed by the mirrored ones.
-    [[nodiscard]] std::vector<VeltraneUI::EventItem> shownEvents() const;
+    // The user's events followed by the mirrored ones. Without mirrored events it is the store's own
+    // list; either way it stays as it is until the store or the mirror changes.
+    [[nodiscard]] const std::vector<VeltraneUI::EventItem>& shownEvents() const;
     // The desktop refuses notifications (as last read).
     [[nodiscard]] bool notificationsDenied() const;
     // Whether notifications may ring, as last read; undecided without services.
@@ -423,6 +427,12 @@ private:
     std::deque<Replan> m_replans;
     bool m_syncRunning = false;
     bool m_syncQueued = false;
+    // shownEvents' list while there are mirrored events: made from the store's list of this change
+    // count and this mirror, made again once either differs.
+    mutable std::vector<VeltraneUI::EventItem> m_shown;
+    mutable std::vector<VeltraneUI::EventItem> m_shownMirror;
+    mutable std::optional<std::uint64_t> m_shownChange;
+    std::uint64_t m_eventsChange = 0;
 };
 
 } // namespace Veltrane

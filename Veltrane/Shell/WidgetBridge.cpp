@@ -4,6 +4,7 @@
 #include "Schedule/EventItem.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
 
 namespace Veltrane {
@@ -15,22 +16,28 @@ using VeltraneUI::WidgetSnapshot;
 std::vector<WidgetSnapshot::UpcomingEvent> WidgetBridge::upcomingEvents(std::span<const EventItem> events,
                                                                         const CivilDate& today)
 {
-    std::vector<EventItem> local;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(local),
-                 [](const EventItem& event) { return event.source == EventItem::Source::local; });
     const CivilDate last = VeltraneUI::EventAlerts::addingDays(upcomingDays, today);
-    std::vector<EventItem> instances = VeltraneUI::EventExpansion::instances(local, today, last);
-    std::erase_if(instances, [&](const EventItem& instance) { return instance.start < today; });
-    std::stable_sort(instances.begin(), instances.end(), [](const EventItem& a, const EventItem& b) {
-        return std::tie(a.start, a.startMinutes) < std::tie(b.start, b.startMinutes);
+    // Records only: the few shown are picked in order, and no event is copied on the way.
+    using VeltraneUI::EventExpansion::Occurrence;
+    std::vector<Occurrence> found = VeltraneUI::EventExpansion::occurrences(events, today, last);
+    std::erase_if(found, [&](const Occurrence& occurrence) {
+        return events[occurrence.series].source != EventItem::Source::local || occurrence.start < today;
     });
-    if (instances.size() > upcomingLimit)
-        instances.resize(upcomingLimit);
+    // The series index last keeps ties in the list's order, as a stable sort would.
+    const auto order = [&](const Occurrence& a, const Occurrence& b) {
+        return std::tuple(a.start, events[a.series].startMinutes, a.series)
+               < std::tuple(b.start, events[b.series].startMinutes, b.series);
+    };
+    const std::size_t shown = std::min(found.size(), upcomingLimit);
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(shown), found.end(), order);
+    found.resize(shown);
     std::vector<WidgetSnapshot::UpcomingEvent> upcoming;
-    upcoming.reserve(instances.size());
-    for (const EventItem& instance : instances)
-        upcoming.push_back(WidgetSnapshot::UpcomingEvent::make(instance.trimmedTitle(), instance.start,
-                                                               instance.startMinutes, instance.isAllDay));
+    upcoming.reserve(found.size());
+    for (const Occurrence& occurrence : found) {
+        const EventItem& event = events[occurrence.series];
+        upcoming.push_back(WidgetSnapshot::UpcomingEvent::make(event.trimmedTitle(), occurrence.start,
+                                                               event.startMinutes, event.isAllDay));
+    }
     return upcoming;
 }
 

@@ -11,14 +11,17 @@ namespace Veltrane {
 
 using VeltraneUI::EventItem;
 
-EventStore::EventStore(bool inMemory, const std::optional<std::filesystem::path>& baseDirectory, QObject* parent)
+EventStore::EventStore(bool inMemory, const std::optional<std::filesystem::path>& baseDirectory, QObject* parent,
+                       Loading loading)
     : RecordStore(parent), m_file(RecordKind::events, inMemory, baseDirectory)
 {
-    reload();
+    if (loading == Loading::atOnce)
+        reload();
 }
 
 void EventStore::reload()
 {
+    m_loaded = true;
     auto records = m_file.load();
     if (!records) {
         setLoadFailed(true);

@@ -29,10 +29,17 @@ class EventStore : public RecordStore {
 public:
     using Change = RecordChange<VeltraneUI::EventItem>;   // an item to save, or a RecordRemoval
 
+    // When the file is first read: in the constructor, or at the first `reload` (or write), so that a
+    // window can show before a large file is read.
+    enum class Loading { atOnce, onRequest };
+
     // `inMemory`: keep the records in memory only. `baseDirectory`: the folder of the file instead of
-    // the record directory. Reads the file once.
+    // the record directory. Reads the file once, at once unless `loading` says otherwise.
     explicit EventStore(bool inMemory = false, const std::optional<std::filesystem::path>& baseDirectory = {},
-                        QObject* parent = nullptr);
+                        QObject* parent = nullptr, Loading loading = Loading::atOnce);
+
+    // Whether the file has been read (or tried) since the store was made.
+    [[nodiscard]] bool isLoaded() const noexcept { return m_loaded; }
 
     [[nodiscard]] const std::vector<VeltraneUI::EventItem>& events() const noexcept { return m_events; }
     // None when the file could not be made.
@@ -66,6 +73,7 @@ private:
 
     StoreFile<CalendarEvent> m_file;
     std::vector<VeltraneUI::EventItem> m_events;
+    bool m_loaded = false;
 };
 
 } // namespace Veltrane

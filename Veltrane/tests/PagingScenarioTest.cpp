@@ -1,8 +1,10 @@
 // Paging the calendar in the real window: clicks on the paging bar that pile up in the event queue
-// cost one page, and the keyboard pages the period while the arrows keep moving the day.
+// cost one page, and the keyboard pages the period while the arrows keep moving the day. Start-up:
+// the events fill in after the first frame.
 #include "RootView/DayPane.h"
 
 #include "CalendarGridViews/CalendarPagingBarView.h"
+#include "Foundation/DeepLink.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -87,4 +89,47 @@ TEST(PagingScenario, pageKeysPageThePeriodAndArrowsMoveTheDay)
     ASSERT_TRUE(app.root().state().selected && app.root().state().selected->day);
     EXPECT_EQ(*app.root().state().selected->day, 13) << "the arrow moves the day";
     EXPECT_EQ(app.root().state().date.month, 5);
+}
+
+// The program reads its events once the window's first frame is out: before that the window shows none
+// and knows of none, then they fill in. A save made before they are read keeps every stored event.
+TEST(StartUpScenario, eventsFillInAfterTheFirstFrameAndAnEarlySaveLosesNone)
+{
+    const CalendarCore::CivilDate day{2026, 5, 12};
+    ScenarioWindow seeded({.today = day});
+    for (const char* title : {"Tea", "Walk"}) {
+        VeltraneUI::EventItem event = Veltrane::RootController::newEventDraft(day, 9 * 60);
+        event.title = title;
+        ASSERT_TRUE(seeded.root().events().save(event, seeded.root().now()));
+    }
+    const QString folder = seeded.folder.path();
+
+    // Saved before anything was read: the new event joins the stored ones.
+    {
+        ScenarioWindow early({.today = day, .eventsOnRequest = true, .shows = false}, folder);
+        EXPECT_FALSE(early.root().events().isLoaded());
+        EXPECT_TRUE(early.root().shownEvents().empty());
+        VeltraneUI::EventItem swim = Veltrane::RootController::newEventDraft(day, 18 * 60);
+        swim.title = "Swim";
+        ASSERT_TRUE(early.root().events().save(swim, early.root().now()));
+        EXPECT_TRUE(early.root().events().isLoaded());
+        EXPECT_EQ(early.root().events().events().size(), 3U);
+    }
+    // A link to an event, opened before anything was read, finds it.
+    {
+        ScenarioWindow linked({.today = day, .eventsOnRequest = true, .shows = false}, folder);
+        const QUuid id = seeded.root().events().events().front().id;
+        linked.root().openDeepLink(VeltraneUI::DeepLink::event(id, day));
+        EXPECT_TRUE(linked.root().events().isLoaded());
+        EXPECT_EQ(linked.root().events().events().size(), 3U);
+    }
+
+    ScenarioWindow app({.today = day, .eventsOnRequest = true, .shows = false}, folder);
+    app.window->show();
+    EXPECT_FALSE(app.root().events().isLoaded()) << "nothing is read before the first frame";
+    EXPECT_EQ(app.marksOn(day), std::optional<std::int64_t>(0));
+    QTRY_VERIFY_WITH_TIMEOUT(app.root().events().isLoaded(), 10'000);
+    QApplication::processEvents();
+    EXPECT_EQ(app.root().events().events().size(), 3U);
+    EXPECT_EQ(app.marksOn(day), std::optional<std::int64_t>(3)) << "the grid shows the events once read";
 }

@@ -5,10 +5,44 @@
 #include "Schedule/EventItem.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace VeltraneUI {
 
 namespace {
+
+// Calls `visit(dayNumber)` for the start of each occurrence of `event` from the day `firstDay` through
+// the day `lastDay`, ascending, exactly as the recurrence engine gives them, when `event` is a daily or
+// weekly series: day numbers are stepped without making a date of each. False, visiting nothing, for
+// every other event and for windows wider than one engine call examines.
+template <class Visit>
+bool stepDays(const EventItem& event, std::int64_t firstDay, std::int64_t lastDay, Visit visit)
+{
+    if (!EventExpansion::repeats(event)
+        || (event.recurrence != EventItem::Recurrence::daily && event.recurrence != EventItem::Recurrence::weekly)
+        || lastDay - firstDay > EventAlerts::maxWindowDays)
+        return false;
+    const auto start = CivilDateSteps::saneNormalised(event.start);
+    if (!start)
+        return true;
+    const std::int64_t step = event.recurrence == EventItem::Recurrence::daily ? 1 : 7;
+    const std::int64_t startDay = *CivilDateSteps::saneDayNumber(*start);
+    std::int64_t endDay = lastDay;
+    if (event.repeatUntil) {
+        if (const auto until = CivilDateSteps::saneDayNumber(*event.repeatUntil))
+            endDay = std::min(endDay, *until);
+        else if (*event.repeatUntil < *CivilDate::fromDayNumber(firstDay))
+            return true;   // an end far in the past; one far in the future ends nothing
+    }
+    const std::int64_t low = std::max(startDay, firstDay);
+    for (std::int64_t day = startDay + (low - startDay + step - 1) / step * step; day <= endDay; day += step) {
+        if (!event.excludedDates.empty() && event.excludedDates.contains(*CivilDate::fromDayNumber(day)))
+            continue;
+        visit(day);
+    }
+    return true;
+}
 
 // Calls `take(event, day)` for every instance of the window `from` through `through`, in the order
 // `instances` returns them; `day` is the instance's first day.
@@ -17,16 +51,31 @@ void forEachInstance(std::span<const EventItem> events, const CivilDate& from, c
 {
     if (through < from)
         return;
+    const auto throughDay = CivilDateSteps::saneDayNumber(through);
+    // The look-back of a window; most events last one day, so the one of span 0 is worked out once.
+    struct LookBack {
+        CivilDate day;
+        std::optional<std::int64_t> number;   // none when the engine would refuse the day
+    };
+    const auto lookBackOf = [&](std::int64_t span) {
+        const CivilDate day = EventAlerts::addingDays(-span, from);
+        return LookBack{day, CivilDateSteps::saneNormalised(day) ? CivilDateSteps::saneDayNumber(day) : std::nullopt};
+    };
+    const LookBack sameDay = lookBackOf(0);
     for (const EventItem& event : events) {
         const std::int64_t span = EventExpansion::spanDays(event);
-        const CivilDate lookBack = EventAlerts::addingDays(-span, from);
+        const LookBack lookBack = span == 0 ? sameDay : lookBackOf(span);
         if (!EventExpansion::repeats(event)) {
-            if (event.start >= lookBack && event.start <= through)
+            if (event.start >= lookBack.day && event.start <= through)
                 take(event, event.start);
             continue;
         }
-        const std::int64_t horizon = EventAlerts::daysBetween(lookBack, through);
-        for (const CivilDate& day : EventAlerts::occurrences(event, lookBack, horizon, horizon + 1))
+        if (lookBack.number && throughDay
+            && stepDays(event, *lookBack.number, *throughDay,
+                        [&](std::int64_t day) { take(event, *CivilDate::fromDayNumber(day)); }))
+            continue;
+        const std::int64_t horizon = EventAlerts::daysBetween(lookBack.day, through);
+        for (const CivilDate& day : EventAlerts::occurrences(event, lookBack.day, horizon, horizon + 1))
             take(event, day);
     }
 }
@@ -46,6 +95,10 @@ std::int64_t expectedInstances(const EventItem& event, std::int64_t days)
     }
 }
 
+
+// Windows of the density longer than this are counted through the recurrence engine alone.
+constexpr std::int64_t densityTallyDays = 4000;
+
 } // namespace
 
 bool EventExpansion::repeats(const EventItem& event) noexcept
@@ -56,6 +109,8 @@ bool EventExpansion::repeats(const EventItem& event) noexcept
 
 std::int64_t EventExpansion::spanDays(const EventItem& event) noexcept
 {
+    if (event.end == event.start)
+        return 0;   // most events: no day numbers needed
     return std::clamp<std::int64_t>(EventAlerts::daysBetween(event.start, event.end), 0, maxSpanDays);
 }
 
@@ -100,10 +155,36 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(std::span<const EventI
                                                           const CivilDate& through)
 {
     std::map<CivilDate, std::int64_t> counts;
-    forEachInstance(events, from, through, [&](const EventItem&, const CivilDate& day) {
-        if (day >= from && day <= through)
-            ++counts[day];
-    });
+    const auto countIn = [&](std::span<const EventItem> some) {
+        forEachInstance(some, from, through, [&](const EventItem&, const CivilDate& day) {
+            if (day >= from && day <= through)
+                ++counts[day];
+        });
+    };
+    const auto fromDay = CivilDateSteps::saneDayNumber(from);
+    const auto throughDay = CivilDateSteps::saneDayNumber(through);
+    // Tallied only for plain days well inside the sane years, where no look-back leaves them.
+    if (through < from || !fromDay || !throughDay || *throughDay - *fromDay > densityTallyDays
+        || *CivilDate::fromDayNumber(*fromDay) != from || *CivilDate::fromDayNumber(*throughDay) != through
+        || std::abs(from.year) > CivilDateSteps::saneYearLimit - 1000 || std::abs(through.year) > CivilDateSteps::saneYearLimit - 1000) {
+        countIn(events);
+        return counts;
+    }
+    // Daily and weekly series are counted in day numbers, straight into a tally of the window's days;
+    // the rest go through the recurrence engine one by one.
+    std::vector<std::int64_t> tally(static_cast<std::size_t>(*throughDay - *fromDay + 1), 0);
+    for (const EventItem& event : events) {
+        const std::int64_t lookBackDay = *fromDay - spanDays(event);
+        if (*throughDay - lookBackDay <= EventAlerts::maxWindowDays
+            && stepDays(event, *fromDay, *throughDay,
+                        [&](std::int64_t day) { ++tally[static_cast<std::size_t>(day - *fromDay)]; }))
+            continue;
+        countIn(std::span(&event, 1));
+    }
+    for (std::size_t offset = 0; offset < tally.size(); ++offset) {
+        if (tally[offset] != 0)
+            counts[*CivilDate::fromDayNumber(*fromDay + static_cast<std::int64_t>(offset))] += tally[offset];
+    }
     return counts;
 }
 

@@ -16,7 +16,10 @@ namespace {
 
 std::string upperUuid(const QUuid& id)
 {
-    return id.toString(QUuid::WithoutBraces).toUpper().toStdString();
+    // ASCII bytes, no UTF-16 round trip: this runs for every line of a busy day.
+    std::string text = id.toByteArray(QUuid::WithoutBraces).toStdString();
+    std::ranges::transform(text, text.begin(), [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return text;
 }
 
 std::int64_t agendaSortKey(const EventItem& event) noexcept
@@ -39,22 +42,26 @@ std::vector<DayAgendaItem> DayAgendaItem::items(const CivilDate& day, std::span<
                                                 Language language)
 {
     const ShareStrings strings(language);
-    std::vector<EventItem> instances = EventExpansion::instances(events, day, day);
-    std::stable_sort(instances.begin(), instances.end(), [](const EventItem& a, const EventItem& b) {
-        const auto keyA = agendaSortKey(a);
-        const auto keyB = agendaSortKey(b);
-        return keyA != keyB ? keyA < keyB : a.title < b.title;
+    // Records, not copies: each line reads its event's fields in place.
+    std::vector<EventExpansion::Occurrence> found = EventExpansion::occurrences(events, day, day);
+    std::ranges::stable_sort(found, [&](const EventExpansion::Occurrence& a, const EventExpansion::Occurrence& b) {
+        const EventItem& eventA = events[a.series];
+        const EventItem& eventB = events[b.series];
+        const auto keyA = agendaSortKey(eventA);
+        const auto keyB = agendaSortKey(eventB);
+        return keyA != keyB ? keyA < keyB : eventA.title < eventB.title;
     });
 
     std::vector<DayAgendaItem> lines;
-    lines.reserve(instances.size());
-    for (const EventItem& instance : instances) {
-        const bool system = instance.source == EventItem::Source::system;
+    lines.reserve(found.size());
+    for (const EventExpansion::Occurrence& occurrence : found) {
+        const EventItem& event = events[occurrence.series];
+        const bool system = event.source == EventItem::Source::system;
         lines.push_back({
-            .id = "e-" + upperUuid(instance.id) + "-" + instance.start.description(),
-            .title = TitleText::trimmed(instance.title),
-            .detail = instance.isAllDay ? std::string(strings.allDay()) : startTimeText(instance.startMinutes),
-            .kind = system ? Kind{Kind::Case::systemEvent, {}} : Kind{Kind::Case::event, instance.id},
+            .id = "e-" + upperUuid(event.id) + "-" + occurrence.start.description(),
+            .title = TitleText::trimmed(event.title),
+            .detail = event.isAllDay ? std::string(strings.allDay()) : startTimeText(event.startMinutes),
+            .kind = system ? Kind{Kind::Case::systemEvent, {}} : Kind{Kind::Case::event, event.id},
         });
     }
     for (const ReminderRule& rule : reminders) {

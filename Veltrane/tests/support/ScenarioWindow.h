@@ -54,6 +54,8 @@ struct ScenarioSetup {
     Veltrane::ShellServices* services = nullptr;
     std::unique_ptr<Veltrane::NotificationPlanning> notifications{};
     bool onboarded = true;   // false: a first launch, which puts up the onboarding
+    bool eventsOnRequest = false;   // true: the events are read after the first frame, as the program does
+    bool shows = true;              // false: the window is made but not shown yet
 };
 
 // The app's window over settings and records of its own folder, onboarding done unless asked, shown.
@@ -80,8 +82,11 @@ struct ScenarioWindow {
         if (setup.today)
             environment.now = [noon = scenarioNoon(*setup.today)] { return noon; };
         environment.notifications = std::move(setup.notifications);
+        environment.eventsOnRequest = setup.eventsOnRequest;
         window = std::make_unique<Veltrane::MainWindow>(
             Veltrane::MainWindowSetup{.environment = std::move(environment), .services = setup.services});
+        if (!setup.shows)
+            return;
         window->show();
         QApplication::processEvents();
     }

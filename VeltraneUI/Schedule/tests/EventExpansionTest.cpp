@@ -148,6 +148,67 @@ TEST(EventExpansion, density)
     }
 }
 
+// Daily and weekly series are stepped in day numbers: the instances and the counts must be what the
+// recurrence engine gives, whatever the exclusions, ends and spans.
+TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
+{
+    const CivilDate from{2026, 2, 22};
+    const CivilDate through{2026, 4, 14};
+    struct Case {
+        std::string_view name;
+        EventItem event;
+    };
+    EventItem system = event(Recurrence::daily, {2026, 3, 1});
+    system.source = EventItem::Source::system;
+    const Case cases[] = {
+        {"dailyFromBeforeTheWindow", event(Recurrence::daily, {2025, 12, 31})},
+        {"dailyStartingInside", event(Recurrence::daily, {2026, 3, 17})},
+        {"dailyStartingAfter", event(Recurrence::daily, {2026, 4, 15})},
+        {"weeklyAlignedToItsStart", event(Recurrence::weekly, {2025, 11, 5})},
+        {"weeklyStartingOnTheLastDay", event(Recurrence::weekly, through)},
+        {"multiDayStartedBefore", event(Recurrence::weekly, {2026, 2, 16}, CivilDate{2026, 2, 25})},
+        {"excludedDaysInsideAndOutside",
+         event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {{2026, 3, 3}, {2026, 1, 5}, {2026, 4, 14}, {2026, 2, 22}})},
+        {"excludedDayOffTheWeeklyBeat", event(Recurrence::weekly, {2026, 1, 1}, std::nullopt, {{2026, 3, 6}, {2026, 3, 5}})},
+        {"looseExcludedDayMatchesNothing", event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {{2026, 2, 30}})},
+        {"looseStart", event(Recurrence::daily, {2026, 2, 30})},
+        {"endsInside", event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {}, CivilDate{2026, 3, 9})},
+        {"endedBefore", event(Recurrence::weekly, {2026, 1, 1}, std::nullopt, {}, CivilDate{2026, 2, 1})},
+        {"endFarInThePast", event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {}, CivilDate{-2'000'000, 1, 1})},
+        {"endFarInTheFuture", event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {}, CivilDate{2'000'000, 1, 1})},
+        {"centurySpan", event(Recurrence::daily, {2026, 1, 1}, CivilDate{3000, 1, 1})},
+        {"monthly", event(Recurrence::monthly, {2025, 1, 31})},
+        {"systemDailyCountsOnce", system},
+        {"single", event(Recurrence::none, {2026, 3, 3})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector events{c.event, c.event};
+        // The recurrence engine itself, over the window and the span looked back.
+        const std::int64_t span = EventExpansion::spanDays(c.event);
+        const CivilDate lookBack = VeltraneUI::EventAlerts::addingDays(-span, from);
+        const std::int64_t horizon = VeltraneUI::EventAlerts::daysBetween(lookBack, through);
+        std::vector<CivilDate> starts;
+        if (EventExpansion::repeats(c.event))
+            starts = VeltraneUI::EventAlerts::occurrences(c.event, lookBack, horizon, horizon + 1);
+        else if (c.event.start >= lookBack && c.event.start <= through)
+            starts = {c.event.start};
+        std::vector<Span> expectedSpans;
+        std::map<CivilDate, std::int64_t> expectedDensity;
+        for (int copy = 0; copy < 2; ++copy) {
+            for (const CivilDate& day : starts) {
+                const CivilDate end = EventExpansion::repeats(c.event) ? VeltraneUI::EventAlerts::addingDays(span, day)
+                                                                       : c.event.end;
+                expectedSpans.push_back({day, end});
+                if (day >= from && day <= through)
+                    ++expectedDensity[day];
+            }
+        }
+        EXPECT_EQ(spans(EventExpansion::instances(events, from, through)), expectedSpans);
+        EXPECT_EQ(EventExpansion::density(events, from, through), expectedDensity);
+    }
+}
+
 TEST(EventExpansion, monthGridWindow)
 {
     struct Case { std::string_view name; std::int64_t year; std::int64_t month; EventExpansion::Window expected; };
