@@ -1,5 +1,6 @@
 #include "DayPresentation/LunarText.h"
 
+#include "Foundation/CharacterForms.h"
 #include "Foundation/ChineseNumeral.h"
 #include "Foundation/ScriptConversion.h"
 
@@ -72,6 +73,19 @@ std::string AlmanacDayPresenter::simplifiedForm(std::string_view word)
     if (const auto term = CalendarCore::YongshiVocabulary::term(word))
         return std::string(term->zhHans);
     return ScriptConversion::simplified(word);
+}
+
+std::string AlmanacDayPresenter::scriptForm(std::string_view word, Language language)
+{
+    switch (language) {
+    case Language::zhHans: return simplifiedForm(word);
+    case Language::ja: return ScriptConversion::japaneseForm(word);
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::en:
+    case Language::ko: return std::string(word);
+    }
+    return std::string(word);
 }
 
 } // namespace VeltraneUI
