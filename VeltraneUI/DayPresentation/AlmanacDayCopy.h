@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/KeyedText.h"
 #include "Foundation/LocalizedText.h"
 
 #include <array>
@@ -9,14 +10,9 @@
 // year, the pillars and the clash.
 namespace VeltraneUI::AlmanacDayCopy {
 
-struct KeyedName {
-    std::string_view key;
-    LocalizedText name;
-};
-
 // The zodiac animal by its almanac key. Chinese keeps the almanac's word; the Japanese name is the one
 // the clash text uses.
-inline constexpr std::array<KeyedName, 12> zodiacNames{{
+inline constexpr std::array<KeyedText, 12> zodiacNames{{
     {"鼠", {"鼠", {}, "鼠", "Rat", "子（ねずみ）", "쥐"}},
     {"牛", {"牛", {}, "牛", "Ox", "丑（うし）", "소"}},
     {"虎", {"虎", {}, "虎", "Tiger", "寅（とら）", "호랑이"}},
@@ -32,7 +28,7 @@ inline constexpr std::array<KeyedName, 12> zodiacNames{{
 }};
 
 // The ill direction by its almanac key; Chinese and Japanese keep the almanac's word.
-inline constexpr std::array<KeyedName, 4> directionNames{{
+inline constexpr std::array<KeyedText, 4> directionNames{{
     {"東", {"東", {}, "東", "east", "東", "동쪽"}},
     {"南", {"南", {}, "南", "south", "南", "남쪽"}},
     {"西", {"西", {}, "西", "west", "西", "서쪽"}},

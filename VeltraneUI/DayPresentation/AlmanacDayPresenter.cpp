@@ -204,14 +204,14 @@ bool holdsMarker(const CalendarCore::Almanac::WordSet& words)
 
 std::string_view AlmanacDayPresenter::zodiacName(std::string_view zodiac, Language language) noexcept
 {
-    const auto name = std::ranges::find(AlmanacDayCopy::zodiacNames, zodiac, &AlmanacDayCopy::KeyedName::key);
-    return name == AlmanacDayCopy::zodiacNames.end() ? zodiac : name->name(language);
+    const KeyedText* name = keyedText(AlmanacDayCopy::zodiacNames, zodiac);
+    return name ? name->text(language) : zodiac;
 }
 
 std::string_view AlmanacDayPresenter::directionName(std::string_view direction, Language language) noexcept
 {
-    const auto name = std::ranges::find(AlmanacDayCopy::directionNames, direction, &AlmanacDayCopy::KeyedName::key);
-    return name == AlmanacDayCopy::directionNames.end() ? direction : name->name(language);
+    const KeyedText* name = keyedText(AlmanacDayCopy::directionNames, direction);
+    return name ? name->text(language) : direction;
 }
 
 DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationPolicy& policy,

@@ -521,14 +521,12 @@ std::optional<std::string> subjectLabel(const CalendarCore::RuleTrace::Subject& 
         return fillIn(lunarDaySubject(language), shownDay);
     }
     case Kind::moonPhase: {
-        const auto found = std::ranges::find(moonPhaseNames, std::string_view(text), &SubjectWord::key);
-        if (found != moonPhaseNames.end())
+        if (const KeyedText* found = keyedText(moonPhaseNames, text))
             return std::string(found->text(language));
         return language == Language::zhHans ? simplifiedWord(text) : text;
     }
     case Kind::disposition: {
-        const auto found = std::ranges::find(dispositionNames, std::string_view(text), &SubjectWord::key);
-        if (found != dispositionNames.end())
+        if (const KeyedText* found = keyedText(dispositionNames, text))
             return std::string(found->text(language));
         return language == Language::zhHans ? simplifiedWord(text) : text;
     }

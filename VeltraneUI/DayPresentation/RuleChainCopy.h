@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/KeyedText.h"
 #include "Foundation/Language.h"
 #include "Foundation/LocalizedText.h"
 
@@ -36,14 +37,9 @@ struct OriginLabel {
 };
 extern const std::array<OriginLabel, 6> originLabels;
 
-// A word of a trace subject by the traditional-Chinese text the engine records.
-struct SubjectWord {
-    std::string_view key;
-    LocalizedText text;
-};
-
-// The moon-phase words (朔 上弦 望 下弦).
-inline constexpr std::array<SubjectWord, 4> moonPhaseNames{{
+// Words of a trace subject, by the traditional-Chinese text the engine records: the moon phases
+// (朔 上弦 望 下弦).
+inline constexpr std::array<KeyedText, 4> moonPhaseNames{{
     {"朔", {"朔", {}, "朔", "new moon", "新月", "삭"}},
     {"上弦", {"上弦", {}, "上弦", "first quarter", "上弦", "상현"}},
     {"望", {"望", {}, "望", "full moon", "満月", "망"}},
@@ -51,7 +47,7 @@ inline constexpr std::array<SubjectWord, 4> moonPhaseNames{{
 }};
 
 // The disposition words; English keeps the Chinese word.
-inline constexpr std::array<SubjectWord, 4> dispositionNames{{
+inline constexpr std::array<KeyedText, 4> dispositionNames{{
     {"從宜不從忌", {"從宜不從忌", {}, "从宜不从忌", "從宜不從忌", "従宜不従忌", "종의부종기(從宜不從忌)"}},
     {"從宜亦從忌", {"從宜亦從忌", {}, "从宜亦从忌", "從宜亦從忌", "従宜亦従忌", "종의역종기(從宜亦從忌)"}},
     {"從忌不從宜", {"從忌不從宜", {}, "从忌不从宜", "從忌不從宜", "従忌不従宜", "종기부종의(從忌不從宜)"}},

@@ -1,5 +1,6 @@
 #include "Foundation/SunTimesText.h"
 
+#include "Foundation/KeyedText.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/TextReflow.h"
 
@@ -16,13 +17,8 @@ namespace VeltraneUI {
 
 namespace {
 
-struct CityNameRow {
-    std::string_view key;
-    LocalizedText name;
-};
-
 // key, then zh-Hant, zh-HK (empty: as zh-Hant), zh-Hans, en, ja, ko.
-constexpr std::array<CityNameRow, 21> cityNameRows{{
+constexpr std::array<KeyedText, 21> cityNameRows{{
     {"taipei",      {"臺北", "台北", "台北", "Taipei", "台北", "타이베이"}},
     {"kaohsiung",   {"高雄", "", "高雄", "Kaohsiung", "高雄", "가오슝"}},
     {"hongkong",    {"香港", "", "香港", "Hong Kong", "香港", "홍콩"}},
@@ -177,8 +173,8 @@ bool SunTimesModel::uses24Hour(AppPreferences::ClockStyle style, const QLocale& 
 
 std::string SunTimesCopy::cityName(std::string_view key, Language language)
 {
-    const auto row = std::ranges::find(cityNameRows, key, &CityNameRow::key);
-    return row == cityNameRows.end() ? std::string(key) : std::string(row->name(language));
+    const KeyedText* row = keyedText(cityNameRows, key);
+    return row ? std::string(row->text(language)) : std::string(key);
 }
 
 std::string SunTimesCopy::multiCityTitle(Language language)
