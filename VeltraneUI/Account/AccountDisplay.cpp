@@ -1,5 +1,7 @@
 #include "Account/AccountDisplay.h"
 
+#include "Foundation/LocalizedText.h"
+#include "Foundation/NumberedFillIn.h"
 #include "Schedule/TitleText.h"
 
 #include <QDateTime>
@@ -13,8 +15,17 @@ namespace VeltraneUI::AccountDisplay {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> englishMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// A month inside a date: English names it, the others count it.
+constexpr std::array<LocalizedText, 12> monthWords{{
+    {"1", {}, "1", "Jan", "1", "1"},   {"2", {}, "2", "Feb", "2", "2"},   {"3", {}, "3", "Mar", "3", "3"},
+    {"4", {}, "4", "Apr", "4", "4"},   {"5", {}, "5", "May", "5", "5"},   {"6", {}, "6", "Jun", "6", "6"},
+    {"7", {}, "7", "Jul", "7", "7"},   {"8", {}, "8", "Aug", "8", "8"},   {"9", {}, "9", "Sep", "9", "9"},
+    {"10", {}, "10", "Oct", "10", "10"}, {"11", {}, "11", "Nov", "11", "11"}, {"12", {}, "12", "Dec", "12", "12"},
+}};
+
+// A date: {1} the year, {2} the month word, {3} the day.
+constexpr LocalizedText dateText{"{1}年{2}月{3}日", {}, "{1}年{2}月{3}日", "{2} {3}, {1}", "{1}年{2}月{3}日",
+                                 "{1}. {2}. {3}."};
 
 // One number with at most `decimals` places, trailing zeros dropped: 1.50 -> "1.5", 2.00 -> "2".
 std::string trimmedDecimal(double value, int decimals)
@@ -55,19 +66,8 @@ std::string shownDate(std::string_view text, Language language, const QTimeZone&
     if (!instant)
         return TitleText::graphemePrefix(text, 10);
     const QDate day = QDateTime::fromMSecsSinceEpoch(*instant, zone).date();
-    const std::string year = std::to_string(day.year());
-    const std::string month = std::to_string(day.month());
-    const std::string date = std::to_string(day.day());
-    switch (language) {
-    case Language::en:
-        return std::string(englishMonths[static_cast<std::size_t>(day.month() - 1)]) + " " + date + ", " + year;
-    case Language::ko: return year + ". " + month + ". " + date + ".";
-    case Language::ja:
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: return year + "年" + month + "月" + date + "日";
-    }
-    return year + "-" + month + "-" + date;
+    const std::string_view month = monthWords[static_cast<std::size_t>(day.month() - 1)](language);
+    return fillInNumbered(dateText(language), {std::to_string(day.year()), month, std::to_string(day.day())});
 }
 
 std::string byteCount(std::int64_t bytes)

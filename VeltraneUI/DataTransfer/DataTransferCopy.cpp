@@ -137,16 +137,9 @@ std::string_view DataTransferCopy::label(DataArchive::Disposition disposition, L
 
 std::string DataTransferCopy::itemCountText(std::int64_t count, Language language)
 {
-    const std::string digits = std::to_string(count);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return digits + " 條";
-    case Language::zhHans: return digits + " 条";
-    case Language::en: return count == 1 ? std::string("1 item") : digits + " items";
-    case Language::ja: return digits + "件";
-    case Language::ko: return digits + "개";
-    }
-    return digits + " items";
+    static constexpr LocalizedText one{"{} 條", {}, "{} 条", "{} item", "{}件", "{}개"};
+    static constexpr LocalizedText many{"{} 條", {}, "{} 条", "{} items", "{}件", "{}개"};
+    return fillIn((count == 1 ? one : many)(language), std::to_string(count));
 }
 
 } // namespace VeltraneUI

@@ -48,8 +48,11 @@ std::string wordText(std::string_view word, Language language)
     case Language::zhHant:
     case Language::zhHK: return std::string(word);
     case Language::zhHans: return AlmanacDayPresenter::simplifiedForm(word);
-    default: return std::string((word == nothingFavourable ? nothingFavourableText : otherWordText)(language));
+    case Language::en:
+    case Language::ja:
+    case Language::ko: break;
     }
+    return std::string((word == nothingFavourable ? nothingFavourableText : otherWordText)(language));
 }
 
 struct SortKey {

@@ -1,5 +1,6 @@
 #include "DayPresentation/AlmanacDayPresenter.h"
 
+#include "DayPresentation/AlmanacDayCopy.h"
 #include "Foundation/CharacterForms.h"
 #include "DayPresentation/Characters.h"
 #include "Foundation/Romanization.h"
@@ -24,40 +25,6 @@ namespace {
 using CalendarCore::Almanac::Day;
 using DesignTokens::ContentKind;
 using Disposition = CalendarCore::AlmanacGrading::Disposition;
-
-struct ZodiacName {
-    std::string_view key;
-    std::string_view en;
-    std::string_view ko;
-    std::string_view ja;   // used by the clash text only
-};
-
-inline constexpr std::array<ZodiacName, 12> zodiacNames{{
-    {"鼠", "Rat", "쥐", "子（ねずみ）"},       {"牛", "Ox", "소", "丑（うし）"},
-    {"虎", "Tiger", "호랑이", "寅（とら）"},   {"兔", "Rabbit", "토끼", "卯（うさぎ）"},
-    {"龍", "Dragon", "용", "辰（たつ）"},      {"蛇", "Snake", "뱀", "巳（へび）"},
-    {"馬", "Horse", "말", "午（うま）"},       {"羊", "Goat", "양", "未（ひつじ）"},
-    {"猴", "Monkey", "원숭이", "申（さる）"},  {"雞", "Rooster", "닭", "酉（とり）"},
-    {"狗", "Dog", "개", "戌（いぬ）"},         {"豬", "Pig", "돼지", "亥（いのしし）"},
-}};
-
-struct HeadingName {
-    std::string_view key;
-    std::string_view en;
-    std::string_view ko;
-};
-
-inline constexpr std::array<HeadingName, 4> headingNames{{
-    {"東", "east", "동쪽"}, {"南", "south", "남쪽"}, {"西", "west", "서쪽"}, {"北", "north", "북쪽"},
-}};
-
-inline constexpr LocalizedText officerNote{"建除十二神，依月建與日支起例", {}, "建除十二神，依月建與日支起例",
-                                           "One of the twelve day-officers of the traditional almanac",
-                                           "十二直（建除十二神）の一つ。月建と日支から求めます。",
-                                           "건제십이신의 하나입니다. 월건과 일지로 정합니다."};
-
-inline constexpr LocalizedText notesTitle{"曆注來源與說明", {}, "历注来源与说明", "About these almanac notes",
-                                          "暦注の出典と説明", "역주 출처와 설명"};
 
 struct DispositionSentence {
     Disposition disposition;
@@ -144,60 +111,61 @@ std::optional<DisplayItem> solarTermItem(const Day& day, const PresentationPolic
 
 std::string yearText(const Day& day, Language language)
 {
+    // Japanese names the year by the year pillar's branch (the eto), the others by its animal.
+    std::string animal(AlmanacDayPresenter::zodiacName(day.zodiac, language));
+    if (language == Language::ja)
+        animal = day.yearPillar.empty() ? day.zodiac : std::string(Characters::last(day.yearPillar));
+    return zhHansIf(language, fillIn(AlmanacDayCopy::year(language), animal));
+}
+
+std::string withCharacters(const std::string& shown, const std::string& characters, Language language)
+{
+    return fillIn(AlmanacDayCopy::pillarWithCharacters(language), {shown, characters});
+}
+
+// A pillar as the language writes it: romanized in English, read in hangul in Korean, otherwise the
+// characters themselves.
+std::string shownPillar(const std::string& pillar, Language language)
+{
     switch (language) {
+    case Language::en: {
+        const auto latin = Romanization::pillar(pillar);
+        return latin ? withCharacters(*latin, pillar, language) : pillar;
+    }
+    case Language::ko: return withCharacters(ScriptConversion::hangulReading(pillar), pillar, language);
     case Language::zhHant:
     case Language::zhHK:
-    case Language::zhHans: return zhHansIf(language, day.zodiac + "年");
-    case Language::en: return "Year of the " + std::string(AlmanacDayPresenter::zodiacName(day.zodiac, language));
-    case Language::ja:
-        if (day.yearPillar.empty())
-            return day.zodiac + "年";
-        return std::string(Characters::last(day.yearPillar)) + "年";
-    case Language::ko: return std::string(AlmanacDayPresenter::zodiacName(day.zodiac, language)) + "띠 해";
+    case Language::zhHans:
+    case Language::ja: return pillar;
     }
-    return day.zodiac;
+    return pillar;
 }
 
 std::string pillarsText(const Day& day, Language language)
 {
-    const std::array<const std::string*, 3> pillars{&day.yearPillar, &day.monthPillar, &day.dayPillar};
-    switch (language) {
-    case Language::en: {
-        std::array<std::string, 3> shown;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const auto latin = Romanization::pillar(*pillars[i]);
-            shown[i] = latin ? *latin + " (" + *pillars[i] + ")" : *pillars[i];
-        }
-        return "Year " + shown[0] + " · Month " + shown[1] + " · Day " + shown[2];
-    }
-    case Language::ko: {
-        std::array<std::string, 3> shown;
-        for (std::size_t i = 0; i < 3; ++i)
-            shown[i] = ScriptConversion::hangulReading(*pillars[i]) + "(" + *pillars[i] + ")";
-        return shown[0] + "년 · " + shown[1] + "월 · " + shown[2] + "일";
-    }
-    default: return zhHansIf(language, day.yearPillar + " " + day.monthPillar + " " + day.dayPillar);
-    }
+    return zhHansIf(language, fillIn(AlmanacDayCopy::pillars(language), {shownPillar(day.yearPillar, language),
+                                                                         shownPillar(day.monthPillar, language),
+                                                                         shownPillar(day.dayPillar, language)}));
 }
 
 DisplayItem officerItem(const Day& day, Language language)
 {
     const std::string& officer = day.officer;
-    const std::string note(officerNote(language));
+    const std::string note(AlmanacDayCopy::officerNote(language));
     switch (language) {
     case Language::zhHant:
     case Language::zhHK: break;
     case Language::zhHans: return interpretiveItem(AlmanacDayPresenter::simplifiedForm(officer), note, Rendering::original);
     case Language::en:
         if (const auto latin = Romanization::officer(officer))
-            return interpretiveItem(*latin + " (" + officer + ")", note, Rendering::editorial);
+            return interpretiveItem(withCharacters(*latin, officer, language), note, Rendering::editorial);
         break;
     case Language::ja: return interpretiveItem(ScriptConversion::japaneseForm(officer), note, Rendering::original);
     case Language::ko:
-        return interpretiveItem(ScriptConversion::hangulReading(officer) + "(" + officer + ")", note,
+        return interpretiveItem(withCharacters(ScriptConversion::hangulReading(officer), officer, language), note,
                                 Rendering::editorial);
     }
-    return interpretiveItem(officer, std::string(officerNote(Language::zhHant)), Rendering::original);
+    return interpretiveItem(officer, std::string(AlmanacDayCopy::officerNote(Language::zhHant)), Rendering::original);
 }
 
 std::string rawGradeText(const Day& day, Language language)
@@ -215,24 +183,9 @@ std::string rawGradeText(const Day& day, Language language)
 
 std::string clashText(const Day& day, Language language)
 {
-    const std::string& pillar = day.clash.pillar;
-    const std::string& zodiac = day.clash.zodiac;
-    const std::string direction = day.evilDirection;
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return "沖" + zodiac + "（" + pillar + "）· 煞" + direction;
-    case Language::zhHans:
-        return "沖" + AlmanacDayPresenter::simplifiedForm(zodiac) + "（" + pillar + "）· 煞" + direction;
-    case Language::en:
-        return "Clashes with " + std::string(AlmanacDayPresenter::zodiacName(zodiac, language)) + " (" + pillar
-               + ") · Ill direction: " + std::string(AlmanacDayPresenter::directionName(direction, language));
-    case Language::ja:
-        return std::string(AlmanacDayPresenter::zodiacName(zodiac, language)) + "と冲（" + pillar + "）· 煞は" + direction;
-    case Language::ko:
-        return std::string(AlmanacDayPresenter::zodiacName(zodiac, language)) + "띠와 충(" + pillar + ") · 살 방위 "
-               + std::string(AlmanacDayPresenter::directionName(direction, language));
-    }
-    return pillar;
+    return fillIn(AlmanacDayCopy::clash(language),
+                  {AlmanacDayPresenter::zodiacName(day.clash.zodiac, language), day.clash.pillar,
+                   AlmanacDayPresenter::directionName(day.evilDirection, language)});
 }
 
 std::optional<std::string> localTitle(Region region, Language language)
@@ -251,27 +204,14 @@ bool holdsMarker(const CalendarCore::Almanac::WordSet& words)
 
 std::string_view AlmanacDayPresenter::zodiacName(std::string_view zodiac, Language language) noexcept
 {
-    const auto name = std::ranges::find(zodiacNames, zodiac, &ZodiacName::key);
-    if (name == zodiacNames.end())
-        return zodiac;
-    switch (language) {
-    case Language::en: return name->en;
-    case Language::ko: return name->ko;
-    case Language::ja: return name->ja;
-    default: return zodiac;
-    }
+    const KeyedText* name = keyedText(AlmanacDayCopy::zodiacNames, zodiac);
+    return name ? name->text(language) : zodiac;
 }
 
 std::string_view AlmanacDayPresenter::directionName(std::string_view direction, Language language) noexcept
 {
-    const auto name = std::ranges::find(headingNames, direction, &HeadingName::key);
-    if (name == headingNames.end())
-        return direction;
-    switch (language) {
-    case Language::en: return name->en;
-    case Language::ko: return name->ko;
-    default: return direction;
-    }
+    const KeyedText* name = keyedText(AlmanacDayCopy::directionNames, direction);
+    return name ? name->text(language) : direction;
 }
 
 DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationPolicy& policy,
@@ -353,7 +293,7 @@ DayPresentation AlmanacDayPresenter::present(const Day& day, const PresentationP
         .verificationNote = std::string(labels.referenceNote()),
         .disclaimer = std::string(labels.culturalNote()),
         .spirits = std::move(spirits),
-        .provenanceFooter = std::string(notesTitle(language)),
+        .provenanceFooter = std::string(AlmanacDayCopy::notesTitle(language)),
         .localTitle = localTitle(policy.productRegion(), language),
         .localNotes = LocalAlmanac::notes(civilDate, policy.productRegion(), language, LocalAlmanacCache::shared()),
     };

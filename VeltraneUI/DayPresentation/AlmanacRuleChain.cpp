@@ -1,5 +1,6 @@
 #include "DayPresentation/AlmanacRuleChain.h"
 
+#include "DayPresentation/LunarText.h"
 #include "DayPresentation/RegionalYongshi.h"
 #include "DayPresentation/RuleChainCopy.h"
 #include "DayPresentation/YongshiPlain.h"
@@ -49,11 +50,7 @@ std::string displayWord(std::string_view word, Language language)
         case Language::ko: return std::string(term->ko);
         }
     }
-    switch (language) {
-    case Language::zhHans: return ScriptConversion::simplified(word);
-    case Language::ja: return ScriptConversion::japaneseForm(word);
-    default: return std::string(word);
-    }
+    return AlmanacDayPresenter::scriptForm(word, language);
 }
 
 std::optional<Entry> entry(std::string_view word, int year, int month, int day, const PresentationPolicy& policy)

@@ -3,11 +3,14 @@
 #include "Foundation/CharacterForms.h"
 #include "DayPresentation/Characters.h"
 #include "DayPresentation/LunarText.h"
-#include "Foundation/LocalizedText.h"
-
 #include "Foundation/ChineseNumeral.h"
+#include "Foundation/LocalizedText.h"
+#include "Foundation/NumberedFillIn.h"
 
+#include <CalendarCore/EnumTraits.h>
 #include <CalendarCore/TextTables.h>
+
+#include <algorithm>
 
 namespace VeltraneUI {
 
@@ -39,22 +42,16 @@ std::string DerivationCopy::koreanLunarDate(const CalendarCore::LunarDate& date)
 
 namespace {
 
-// The values a sentence quotes, in one language.
+// The values a sentence quotes, in one language, in the order of the marks {1} ... {8}.
 struct OriginValues {
-    std::string monthBranch;   // M
-    std::string dayStem;       // S
-    std::string dayBranch;     // B
-    std::string dayPillar;     // P
-    std::string yearPillar;    // Y
-    std::string season;        // T
-    std::string lunarDayName;  // LD
-    std::string lunarName;     // LN
-    std::string lunarDay;      // d
-    std::string monthAndDay;   // MD
-    std::string japaneseDay;   // JD
-    std::string japaneseDate;  // JM
-    std::string koreanDay;     // KD
-    std::string koreanDate;    // KM
+    std::string monthBranch;   // {1}
+    std::string dayStem;       // {2}
+    std::string dayBranch;     // {3}
+    std::string dayPillar;     // {4}
+    std::string yearPillar;    // {5}
+    std::string season;        // {6}
+    std::string lunarDay;      // {7}
+    std::string lunarDate;     // {8}
 };
 
 OriginValues originValues(const CalendarCore::Almanac::Day& day, Language language)
@@ -66,143 +63,131 @@ OriginValues originValues(const CalendarCore::Almanac::Day& day, Language langua
     v.dayPillar = day.dayPillar;
     v.yearPillar = day.yearPillar;
     v.season = DerivationCopy::seasonName(DerivationCopy::seasonIndex(v.monthBranch), language);
-    v.lunarName = day.lunarName.value_or("");
-    if (const auto& lunar = day.lunar) {
-        v.lunarDayName = CalendarCore::Almanac::lunarDayName(lunar->day);
-        v.lunarDay = std::to_string(lunar->day);
-        v.monthAndDay = std::to_string(lunar->month) + "/" + v.lunarDay;
-        v.japaneseDay = chineseNumeral(lunar->day) + "日";
-        v.japaneseDate = std::string(lunar->isLeap ? "閏" : "") + chineseNumeral(lunar->month) + "月" + v.japaneseDay;
-        v.koreanDay = v.lunarDay + "일";
-        v.koreanDate = DerivationCopy::koreanLunarDate(*lunar);
-    }
-    if (language == Language::zhHans) {
-        v.lunarDayName = AlmanacDayPresenter::simplifiedForm(v.lunarDayName);
-        v.lunarName = AlmanacDayPresenter::simplifiedForm(v.lunarName);
+    // Chinese names the lunar day and date, Japanese counts in Chinese numerals, English and Korean in digits.
+    const auto& lunar = day.lunar;
+    switch (language) {
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans:
+        v.lunarDay = lunar ? std::string(CalendarCore::Almanac::lunarDayName(lunar->day)) : std::string();
+        v.lunarDate = day.lunarName.value_or("");
+        if (language == Language::zhHans) {
+            v.lunarDay = AlmanacDayPresenter::simplifiedForm(v.lunarDay);
+            v.lunarDate = AlmanacDayPresenter::simplifiedForm(v.lunarDate);
+        }
+        break;
+    case Language::en:
+        if (lunar) {
+            v.lunarDay = std::to_string(lunar->day);
+            v.lunarDate = std::to_string(lunar->month) + "/" + v.lunarDay;
+        }
+        break;
+    case Language::ja:
+        if (lunar) {
+            v.lunarDay = chineseNumeral(lunar->day) + "日";
+            v.lunarDate = std::string(lunar->isLeap ? "閏" : "") + chineseNumeral(lunar->month) + "月" + v.lunarDay;
+        }
+        break;
+    case Language::ko:
+        if (lunar) {
+            v.lunarDay = std::to_string(lunar->day) + "일";
+            v.lunarDate = DerivationCopy::koreanLunarDate(*lunar);
+        }
+        break;
     }
     return v;
 }
 
-// Traditional characters for zhHant and zhHK, simplified for zhHans.
-std::string chineseOrigin(CalendarCore::SpiritOrigin origin, const OriginValues& v, Language language)
-{
-    using enum CalendarCore::SpiritOrigin;
-    const bool simplified = language == Language::zhHans;
-    const std::string with = simplified ? "与" : "與";
-    switch (origin) {
-    case monthAndDayPillar: return "按月建（" + v.monthBranch + "月）" + with + "日干支（" + v.dayPillar + "）查得。";
-    case monthAndDayStem: return "按月建（" + v.monthBranch + "月）" + with + "日干（" + v.dayStem + "）查得。";
-    case monthAndDayBranch: return "按月建（" + v.monthBranch + "月）" + with + "日支（" + v.dayBranch + "）查得。";
-    case dayBranch: return "按日支（" + v.dayBranch + "）查得。";
-    case dayPillar: return "按日干支（" + v.dayPillar + "）查得。";
-    case seasonAndDayPillar: return "按季（" + v.season + "）" + with + "日干支（" + v.dayPillar + "）查得。";
-    case lunarDay: return std::string(simplified ? "按农历日（" : "按農曆日（") + v.lunarDayName + "）查得。";
-    case lunarMonthAndDay: return std::string(simplified ? "按农历月日（" : "按農曆月日（") + v.lunarName + "）查得。";
-    case yearAndDayStem: return "按本年年神（" + v.yearPillar + "年）" + with + "日干（" + v.dayStem + "）查得。";
-    case yearAndDayBranch: return "按本年年支（" + v.yearPillar + "年）" + with + "日支（" + v.dayBranch + "）查得。";
-    case mansionAndSeason: return "按二十八宿" + with + "季（" + v.season + "）查得。";
-    case eveOfSolarTerm:
-        return simplified ? "交节的前一日：春分、秋分、夏至、冬至的前一日为四离，立春、立夏、立秋、立冬的前一日为四绝"
-                            "（以推算的交节时刻为准，个别年份与画面所标的节气日期相差一日）。"
-                          : "交節的前一日：春分、秋分、夏至、冬至的前一日為四離，立春、立夏、立秋、立冬的前一日為四絕"
-                            "（以推算的交節時刻為準，個別年份與畫面所標的節氣日期相差一日）。";
-    case beforeSeasonStart:
-        return simplified ? "立春、立夏、立秋、立冬之前的十八日内。" : "立春、立夏、立秋、立冬之前的十八日內。";
-    }
-    return {};
-}
+struct OriginSentence {
+    CalendarCore::SpiritOrigin origin;
+    LocalizedText text;   // marks as in OriginValues
+};
 
-std::string englishOrigin(CalendarCore::SpiritOrigin origin, const OriginValues& v)
-{
-    using enum CalendarCore::SpiritOrigin;
-    switch (origin) {
-    case monthAndDayPillar:
-        return "Found from the month branch (" + v.monthBranch + ") and the day's stem and branch (" + v.dayPillar + ").";
-    case monthAndDayStem:
-        return "Found from the month branch (" + v.monthBranch + ") and the day stem (" + v.dayStem + ").";
-    case monthAndDayBranch:
-        return "Found from the month branch (" + v.monthBranch + ") and the day branch (" + v.dayBranch + ").";
-    case dayBranch: return "Found from the day branch (" + v.dayBranch + ").";
-    case dayPillar: return "Found from the day's stem and branch (" + v.dayPillar + ").";
-    case seasonAndDayPillar:
-        return "Found from the season (" + v.season + ") and the day's stem and branch (" + v.dayPillar + ").";
-    case lunarDay: return "Found from the lunar day (" + v.lunarDay + ").";
-    case lunarMonthAndDay: return "Found from the lunar month and day (" + v.monthAndDay + ").";
-    case yearAndDayStem:
-        return "Found from this year's year spirits (" + v.yearPillar + ") and the day stem (" + v.dayStem + ").";
-    case yearAndDayBranch:
-        return "Found from this year's branch (" + v.yearPillar + ") and the day branch (" + v.dayBranch + ").";
-    case mansionAndSeason: return "Found from the lunar mansion and the season (" + v.season + ").";
-    case eveOfSolarTerm:
-        return "The day before a solar term: before an equinox or solstice (separation), or before the start of a "
-               "season (termination). This uses the computed moment of the term, which in a few years falls a day "
-               "off the date shown on screen.";
-    case beforeSeasonStart: return "Within the eighteen days before the start of a season.";
-    }
-    return {};
-}
+// One sentence per spirit origin, in the origin order.
+constexpr std::array<OriginSentence, 13> originSentences{{
+    {CalendarCore::SpiritOrigin::monthAndDayPillar,
+     {"按月建（{1}月）與日干支（{4}）查得。", {}, "按月建（{1}月）与日干支（{4}）查得。",
+      "Found from the month branch ({1}) and the day's stem and branch ({4}).",
+      "月建（{1}月）と日干支（{4}）から求めます。", "월건({1}월)과 일간지({4})로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::monthAndDayStem,
+     {"按月建（{1}月）與日干（{2}）查得。", {}, "按月建（{1}月）与日干（{2}）查得。",
+      "Found from the month branch ({1}) and the day stem ({2}).", "月建（{1}月）と日干（{2}）から求めます。",
+      "월건({1}월)과 일간({2})으로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::monthAndDayBranch,
+     {"按月建（{1}月）與日支（{3}）查得。", {}, "按月建（{1}月）与日支（{3}）查得。",
+      "Found from the month branch ({1}) and the day branch ({3}).", "月建（{1}月）と日支（{3}）から求めます。",
+      "월건({1}월)과 일지({3})로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::dayBranch,
+     {"按日支（{3}）查得。", {}, "按日支（{3}）查得。", "Found from the day branch ({3}).", "日支（{3}）から求めます。",
+      "일지({3})로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::dayPillar,
+     {"按日干支（{4}）查得。", {}, "按日干支（{4}）查得。", "Found from the day's stem and branch ({4}).",
+      "日干支（{4}）から求めます。", "일간지({4})로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::seasonAndDayPillar,
+     {"按季（{6}）與日干支（{4}）查得。", {}, "按季（{6}）与日干支（{4}）查得。",
+      "Found from the season ({6}) and the day's stem and branch ({4}).", "季節（{6}）と日干支（{4}）から求めます。",
+      "계절({6})과 일간지({4})로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::lunarDay,
+     {"按農曆日（{7}）查得。", {}, "按农历日（{7}）查得。", "Found from the lunar day ({7}).",
+      "旧暦の日（{7}）から求めます。", "음력 날짜({7})로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::lunarMonthAndDay,
+     {"按農曆月日（{8}）查得。", {}, "按农历月日（{8}）查得。", "Found from the lunar month and day ({8}).",
+      "旧暦の月日（{8}）から求めます。", "음력 월일({8})로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::eveOfSolarTerm,
+     {"交節的前一日：春分、秋分、夏至、冬至的前一日為四離，立春、立夏、立秋、立冬的前一日為四絕"
+      "（以推算的交節時刻為準，個別年份與畫面所標的節氣日期相差一日）。",
+      {},
+      "交节的前一日：春分、秋分、夏至、冬至的前一日为四离，立春、立夏、立秋、立冬的前一日为四绝"
+      "（以推算的交节时刻为准，个别年份与画面所标的节气日期相差一日）。",
+      "The day before a solar term: before an equinox or solstice (separation), or before the start of a "
+      "season (termination). This uses the computed moment of the term, which in a few years falls a day "
+      "off the date shown on screen.",
+      "節入りの前日：春分・秋分・夏至・冬至の前日を四離、立春・立夏・立秋・立冬の前日を四絶とします"
+      "（推算した節入り時刻を基準とするため、一部の年では画面に表示される節気の日付と1日ずれます）。",
+      "절입 전날: 춘분·추분·하지·동지의 전날은 사리(四離), 입춘·입하·입추·입동의 전날은 사절(四絕)입니다"
+      "(계산한 절입 시각을 기준으로 하므로, 일부 해에는 화면에 표시된 절기 날짜와 하루 차이가 납니다)."}},
+    {CalendarCore::SpiritOrigin::beforeSeasonStart,
+     {"立春、立夏、立秋、立冬之前的十八日內。", {}, "立春、立夏、立秋、立冬之前的十八日内。",
+      "Within the eighteen days before the start of a season.", "立春・立夏・立秋・立冬の前の十八日間。",
+      "입춘·입하·입추·입동 전 18일 이내."}},
+    {CalendarCore::SpiritOrigin::yearAndDayStem,
+     {"按本年年神（{5}年）與日干（{2}）查得。", {}, "按本年年神（{5}年）与日干（{2}）查得。",
+      "Found from this year's year spirits ({5}) and the day stem ({2}).",
+      "本年の年神（{5}年）と日干（{2}）から求めます。", "올해의 연신({5}년)과 일간({2})으로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::yearAndDayBranch,
+     {"按本年年支（{5}年）與日支（{3}）查得。", {}, "按本年年支（{5}年）与日支（{3}）查得。",
+      "Found from this year's branch ({5}) and the day branch ({3}).",
+      "本年の年支（{5}年）と日支（{3}）から求めます。", "올해의 연지({5}년)와 일지({3})로 찾습니다."}},
+    {CalendarCore::SpiritOrigin::mansionAndSeason,
+     {"按二十八宿與季（{6}）查得。", {}, "按二十八宿与季（{6}）查得。",
+      "Found from the lunar mansion and the season ({6}).", "二十八宿と季節（{6}）から求めます。",
+      "28수와 계절({6})로 찾습니다."}},
+}};
 
-std::string japaneseOrigin(CalendarCore::SpiritOrigin origin, const OriginValues& v)
+constexpr bool coversEveryOriginInOrder()
 {
-    using enum CalendarCore::SpiritOrigin;
-    switch (origin) {
-    case monthAndDayPillar: return "月建（" + v.monthBranch + "月）と日干支（" + v.dayPillar + "）から求めます。";
-    case monthAndDayStem: return "月建（" + v.monthBranch + "月）と日干（" + v.dayStem + "）から求めます。";
-    case monthAndDayBranch: return "月建（" + v.monthBranch + "月）と日支（" + v.dayBranch + "）から求めます。";
-    case dayBranch: return "日支（" + v.dayBranch + "）から求めます。";
-    case dayPillar: return "日干支（" + v.dayPillar + "）から求めます。";
-    case seasonAndDayPillar: return "季節（" + v.season + "）と日干支（" + v.dayPillar + "）から求めます。";
-    case lunarDay: return "旧暦の日（" + v.japaneseDay + "）から求めます。";
-    case lunarMonthAndDay: return "旧暦の月日（" + v.japaneseDate + "）から求めます。";
-    case yearAndDayStem: return "本年の年神（" + v.yearPillar + "年）と日干（" + v.dayStem + "）から求めます。";
-    case yearAndDayBranch: return "本年の年支（" + v.yearPillar + "年）と日支（" + v.dayBranch + "）から求めます。";
-    case mansionAndSeason: return "二十八宿と季節（" + v.season + "）から求めます。";
-    case eveOfSolarTerm:
-        return "節入りの前日：春分・秋分・夏至・冬至の前日を四離、立春・立夏・立秋・立冬の前日を四絶とします"
-               "（推算した節入り時刻を基準とするため、一部の年では画面に表示される節気の日付と1日ずれます）。";
-    case beforeSeasonStart: return "立春・立夏・立秋・立冬の前の十八日間。";
+    const auto& cases = CalendarCore::allCases<CalendarCore::SpiritOrigin>;
+    if (cases.size() != originSentences.size())
+        return false;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (originSentences[i].origin != cases[i])
+            return false;
     }
-    return {};
+    return true;
 }
-
-std::string koreanOrigin(CalendarCore::SpiritOrigin origin, const OriginValues& v)
-{
-    using enum CalendarCore::SpiritOrigin;
-    switch (origin) {
-    case monthAndDayPillar: return "월건(" + v.monthBranch + "월)과 일간지(" + v.dayPillar + ")로 찾습니다.";
-    case monthAndDayStem: return "월건(" + v.monthBranch + "월)과 일간(" + v.dayStem + ")으로 찾습니다.";
-    case monthAndDayBranch: return "월건(" + v.monthBranch + "월)과 일지(" + v.dayBranch + ")로 찾습니다.";
-    case dayBranch: return "일지(" + v.dayBranch + ")로 찾습니다.";
-    case dayPillar: return "일간지(" + v.dayPillar + ")로 찾습니다.";
-    case seasonAndDayPillar: return "계절(" + v.season + ")과 일간지(" + v.dayPillar + ")로 찾습니다.";
-    case lunarDay: return "음력 날짜(" + v.koreanDay + ")로 찾습니다.";
-    case lunarMonthAndDay: return "음력 월일(" + v.koreanDate + ")로 찾습니다.";
-    case yearAndDayStem: return "올해의 연신(" + v.yearPillar + "년)과 일간(" + v.dayStem + ")으로 찾습니다.";
-    case yearAndDayBranch: return "올해의 연지(" + v.yearPillar + "년)와 일지(" + v.dayBranch + ")로 찾습니다.";
-    case mansionAndSeason: return "28수와 계절(" + v.season + ")로 찾습니다.";
-    case eveOfSolarTerm:
-        return "절입 전날: 춘분·추분·하지·동지의 전날은 사리(四離), 입춘·입하·입추·입동의 전날은 사절(四絕)입니다"
-               "(계산한 절입 시각을 기준으로 하므로, 일부 해에는 화면에 표시된 절기 날짜와 하루 차이가 납니다).";
-    case beforeSeasonStart: return "입춘·입하·입추·입동 전 18일 이내.";
-    }
-    return {};
-}
+static_assert(coversEveryOriginInOrder());
 
 } // namespace
 
 std::string DerivationCopy::originText(CalendarCore::SpiritOrigin origin, const CalendarCore::Almanac::Day& day,
                                        Language language)
 {
-    const OriginValues values = originValues(day, language);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: return chineseOrigin(origin, values, language);
-    case Language::en: return englishOrigin(origin, values);
-    case Language::ja: return japaneseOrigin(origin, values);
-    case Language::ko: return koreanOrigin(origin, values);
-    }
-    return {};
+    const auto sentence = std::ranges::find(originSentences, origin, &OriginSentence::origin);
+    if (sentence == originSentences.end())
+        return {};
+    const OriginValues v = originValues(day, language);
+    return fillInNumbered(sentence->text(language), {v.monthBranch, v.dayStem, v.dayBranch, v.dayPillar, v.yearPillar,
+                                                     v.season, v.lunarDay, v.lunarDate});
 }
 
 std::string DerivationCopy::carriedItems(ListSide side, const std::vector<std::string>& items, Language language)
@@ -260,36 +245,18 @@ std::string DerivationCopy::hourGodLine(std::string_view hour, std::string_view 
 {
     static constexpr LocalizedText yellowPath{"黃道", {}, "黄道", "yellow path", "黄道", "황도"};
     static constexpr LocalizedText blackPath{"黑道", {}, "黑道", "black path", "黒道", "흑도"};
-    const std::string path((isYellowPath ? yellowPath : blackPath)(language));
-    const std::string h(hour);
-    const std::string g(god);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return h + "時值神：" + g + "（" + path + "）";
-    case Language::zhHans:
-        return AlmanacDayPresenter::simplifiedForm(hour) + "时值神：" + AlmanacDayPresenter::simplifiedForm(god) + "（"
-               + path + "）";
-    case Language::en: return h + " hour god: " + g + " (" + path + ")";
-    case Language::ja: return h + "の刻の値神：" + ScriptConversion::japaneseForm(god) + "（" + path + "）";
-    case Language::ko: return h + "시 치신(值神): " + g + "(" + path + ")";
-    }
-    return h;
+    static constexpr LocalizedText line{"{}時值神：{}（{}）", {}, "{}时值神：{}（{}）", "{} hour god: {} ({})",
+                                        "{}の刻の値神：{}（{}）", "{}시 치신(值神): {}({})"};
+    return fillIn(line(language), {AlmanacDayPresenter::scriptForm(hour, language),
+                                   AlmanacDayPresenter::scriptForm(god, language),
+                                   (isYellowPath ? yellowPath : blackPath)(language)});
 }
 
 std::string DerivationCopy::hourLine(std::string_view branch, bool isAuspicious, std::string_view good,
                                      std::string_view bad, Language language)
 {
-    const std::string luck(isAuspicious ? good : bad);
-    const std::string h(branch);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return h + "時 · " + luck;
-    case Language::zhHans: return AlmanacDayPresenter::simplifiedForm(branch) + "时 · " + luck;
-    case Language::en: return h + " hour · " + luck;
-    case Language::ja: return h + "の刻 · " + luck;
-    case Language::ko: return h + "시 · " + luck;
-    }
-    return h;
+    static constexpr LocalizedText line{"{}時 · {}", {}, "{}时 · {}", "{} hour · {}", "{}の刻 · {}", "{}시 · {}"};
+    return fillIn(line(language), {AlmanacDayPresenter::scriptForm(branch, language), isAuspicious ? good : bad});
 }
 
 } // namespace VeltraneUI

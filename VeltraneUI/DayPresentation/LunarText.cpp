@@ -1,6 +1,8 @@
 #include "DayPresentation/LunarText.h"
 
+#include "Foundation/CharacterForms.h"
 #include "Foundation/ChineseNumeral.h"
+#include "Foundation/LocalizedText.h"
 #include "Foundation/ScriptConversion.h"
 
 #include <CalendarCore/CalendarCoreError.h>
@@ -42,19 +44,28 @@ std::optional<std::string> AlmanacDayPresenter::lunarText(const std::optional<Ca
 {
     if (!date)
         return std::nullopt;
-    const std::string month = std::to_string(date->month);
-    const std::string day = std::to_string(date->day);
+    // Chinese takes the calendar's own name of the date; the others the month and the day, in Chinese
+    // numerals in Japanese, in digits in English and Korean.
+    static constexpr LocalizedText plainDate{"{}", {}, "{}", "Lunar month {}, day {}", "旧暦{}月{}日", "음력 {}월 {}일"};
+    static constexpr LocalizedText leapDate{"{}", {}, "{}", "Lunar leap month {}, day {}", "旧暦閏{}月{}日",
+                                            "음력 윤{}월 {}일"};
+    std::string first;
+    std::string second;
     switch (language) {
     case Language::zhHant:
-    case Language::zhHK: return CalendarCore::Almanac::lunarName(*date);
-    case Language::zhHans: return simplifiedForm(CalendarCore::Almanac::lunarName(*date));
-    case Language::en: return "Lunar " + std::string(date->isLeap ? "leap " : "") + "month " + month + ", day " + day;
+    case Language::zhHK: first = CalendarCore::Almanac::lunarName(*date); break;
+    case Language::zhHans: first = simplifiedForm(CalendarCore::Almanac::lunarName(*date)); break;
     case Language::ja:
-        return "旧暦" + std::string(date->isLeap ? "閏" : "") + chineseNumeral(date->month) + "月"
-               + chineseNumeral(date->day) + "日";
-    case Language::ko: return "음력 " + std::string(date->isLeap ? "윤" : "") + month + "월 " + day + "일";
+        first = chineseNumeral(date->month);
+        second = chineseNumeral(date->day);
+        break;
+    case Language::en:
+    case Language::ko:
+        first = std::to_string(date->month);
+        second = std::to_string(date->day);
+        break;
     }
-    return std::nullopt;
+    return fillIn((date->isLeap ? leapDate : plainDate)(language), {first, second});
 }
 
 std::string AlmanacDayPresenter::momentText(double hours)
@@ -72,6 +83,19 @@ std::string AlmanacDayPresenter::simplifiedForm(std::string_view word)
     if (const auto term = CalendarCore::YongshiVocabulary::term(word))
         return std::string(term->zhHans);
     return ScriptConversion::simplified(word);
+}
+
+std::string AlmanacDayPresenter::scriptForm(std::string_view word, Language language)
+{
+    switch (language) {
+    case Language::zhHans: return simplifiedForm(word);
+    case Language::ja: return ScriptConversion::japaneseForm(word);
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::en:
+    case Language::ko: return std::string(word);
+    }
+    return std::string(word);
 }
 
 } // namespace VeltraneUI

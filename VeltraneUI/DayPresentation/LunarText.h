@@ -39,4 +39,8 @@ namespace VeltraneUI::AlmanacDayPresenter {
 // word is a term, else the character-by-character conversion. Never fails.
 [[nodiscard]] std::string simplifiedForm(std::string_view word);
 
+// An almanac word in the characters the language writes it with: its simplified form in zhHans, its
+// Japanese forms in ja, as recorded in the other languages.
+[[nodiscard]] std::string scriptForm(std::string_view word, Language language);
+
 } // namespace VeltraneUI::AlmanacDayPresenter

@@ -2,6 +2,7 @@
 
 #include "DayPresentation/AlmanacRuleChain.h"
 #include "Foundation/ChineseNumeral.h"
+#include "Foundation/NumberedFillIn.h"
 #include "Foundation/ScriptConversion.h"
 
 #include <CalendarCore/Almanac.h>
@@ -497,49 +498,37 @@ std::optional<std::string> subjectLabel(const CalendarCore::RuleTrace::Subject& 
 {
     using Kind = CalendarCore::RuleTrace::Subject::Kind;
     const std::string& text = subject.text;
-    const bool chinese = isChinese(language);
     switch (subject.kind) {
     case Kind::spirit:
         if (hideSpiritNames)
             return std::nullopt;
         return language == Language::zhHans ? simplifiedWord(text) : text;
-    case Kind::dayPillar:
-    case Kind::officer:
-        if (chinese)
-            return text + "日";
-        if (language == Language::en)
-            return subject.kind == Kind::dayPillar ? "a " + text + " day" : "the " + text + " officer";
-        if (language == Language::ja)
-            return text + "の日";
-        return text + "일";
+    case Kind::dayPillar: return fillIn(dayPillarSubject(language), text);
+    case Kind::officer: return fillIn(officerSubject(language), text);
     case Kind::lunarDay: {
         const std::int64_t day = lunarDayNumber(text);
         const std::string dayName(CalendarCore::Almanac::lunarDayName(day));
+        // Chinese names the lunar day, Japanese counts in Chinese numerals, English and Korean in digits.
+        std::string shownDay;
         switch (language) {
         case Language::zhHant:
-        case Language::zhHK: return "農曆" + dayName;
-        case Language::zhHans: return "农历" + ScriptConversion::simplified(dayName);
-        case Language::en: return "lunar day " + std::to_string(day);
-        case Language::ja: return "旧暦" + chineseNumeral(day) + "日";
-        case Language::ko: return "음력 " + std::to_string(day) + "일";
+        case Language::zhHK: shownDay = dayName; break;
+        case Language::zhHans: shownDay = ScriptConversion::simplified(dayName); break;
+        case Language::ja: shownDay = chineseNumeral(day); break;
+        case Language::en:
+        case Language::ko: shownDay = std::to_string(day); break;
         }
-        return std::nullopt;
+        return fillIn(lunarDaySubject(language), shownDay);
     }
     case Kind::moonPhase: {
-        if (language == Language::zhHans)
-            return simplifiedWord(text);
-        const auto found = std::ranges::find(moonPhaseNames, std::string_view(text), &MoonPhaseName::key);
-        if (chinese || found == moonPhaseNames.end())
-            return text;
-        return std::string(language == Language::en ? found->en : language == Language::ja ? found->ja : found->ko);
+        if (const KeyedText* found = keyedText(moonPhaseNames, text))
+            return std::string(found->text(language));
+        return language == Language::zhHans ? simplifiedWord(text) : text;
     }
     case Kind::disposition: {
-        if (language == Language::zhHans)
-            return simplifiedWord(text);
-        const auto found = std::ranges::find(dispositionNames, std::string_view(text), &DispositionName::key);
-        if (chinese || language == Language::en || found == dispositionNames.end())
-            return text;
-        return std::string(language == Language::ja ? found->ja : found->ko);
+        if (const KeyedText* found = keyedText(dispositionNames, text))
+            return std::string(found->text(language));
+        return language == Language::zhHans ? simplifiedWord(text) : text;
     }
     }
     return std::nullopt;
@@ -548,33 +537,12 @@ std::optional<std::string> subjectLabel(const CalendarCore::RuleTrace::Subject& 
 std::string effectLine(std::string_view word, const std::optional<std::string>& subject,
                        CalendarCore::RuleTrace::Effect effect, std::int64_t wordCount, Language language)
 {
-    const std::string phrase(effectPhrase(effect)(language));
-    std::string shown(word);
-    if (wordCount > 1) {
-        const std::string count = std::to_string(wordCount);
-        switch (language) {
-        case Language::zhHant:
-        case Language::zhHK: shown += "（本步共 " + count + " 項）"; break;
-        case Language::zhHans: shown += "（本步共 " + count + " 项）"; break;
-        case Language::en: shown += " (" + count + " items in this step)"; break;
-        case Language::ja: shown += "（このステップで計" + count + "項目）"; break;
-        case Language::ko: shown += "(이 단계에서 총 " + count + "개)"; break;
-        }
-    }
-    if (subject && !subject->empty()) {
-        const std::string& cause = *subject;
-        switch (language) {
-        case Language::en: return cause + ": " + shown + " — " + phrase;
-        case Language::ja: return "「" + cause + "」により" + phrase + "：" + shown;
-        case Language::ko: return "「" + cause + "」에 따라 " + phrase + ": " + shown;
-        default: return "因「" + cause + "」，" + phrase + "：" + shown;
-        }
-    }
-    switch (language) {
-    case Language::en: return shown + " — " + phrase;
-    case Language::ko: return phrase + ": " + shown;
-    default: return phrase + "：" + shown;
-    }
+    const std::string_view phrase = effectPhrase(effect)(language);
+    const std::string shown =
+        wordCount > 1 ? fillIn(wordOfSeveral(language), {word, std::to_string(wordCount)}) : std::string(word);
+    if (subject && !subject->empty())
+        return fillInNumbered(effectWithCause(language), {*subject, phrase, shown});
+    return fillInNumbered(effectAlone(language), {phrase, shown});
 }
 
 std::string_view allInauspiciousNote(Language language) noexcept { return allInauspiciousNoteText(language); }
@@ -593,16 +561,7 @@ std::string_view verdictLabel(AlmanacRuleChain::Verdict verdict, Language langua
 
 std::string stepLabel(std::int64_t number, Language language)
 {
-    const std::string digits = std::to_string(number);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return "步驟 " + digits;
-    case Language::zhHans: return "步骤 " + digits;
-    case Language::en: return "Step " + digits;
-    case Language::ja: return "ステップ" + digits;
-    case Language::ko: return digits + "단계";
-    }
-    return digits;
+    return fillIn(stepNumber(language), std::to_string(number));
 }
 
 } // namespace VeltraneUI::RuleChainCopy

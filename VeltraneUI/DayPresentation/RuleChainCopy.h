@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/KeyedText.h"
 #include "Foundation/Language.h"
 #include "Foundation/LocalizedText.h"
 
@@ -36,32 +37,38 @@ struct OriginLabel {
 };
 extern const std::array<OriginLabel, 6> originLabels;
 
-// A moon-phase word of a trace subject (朔 上弦 望 下弦) in English, Japanese and Korean.
-struct MoonPhaseName {
-    std::string_view key;
-    std::string_view en;
-    std::string_view ja;
-    std::string_view ko;
-};
-inline constexpr std::array<MoonPhaseName, 4> moonPhaseNames{{
-    {"朔", "new moon", "新月", "삭"},
-    {"上弦", "first quarter", "上弦", "상현"},
-    {"望", "full moon", "満月", "망"},
-    {"下弦", "last quarter", "下弦", "하현"},
+// Words of a trace subject, by the traditional-Chinese text the engine records: the moon phases
+// (朔 上弦 望 下弦).
+inline constexpr std::array<KeyedText, 4> moonPhaseNames{{
+    {"朔", {"朔", {}, "朔", "new moon", "新月", "삭"}},
+    {"上弦", {"上弦", {}, "上弦", "first quarter", "上弦", "상현"}},
+    {"望", {"望", {}, "望", "full moon", "満月", "망"}},
+    {"下弦", {"下弦", {}, "下弦", "last quarter", "下弦", "하현"}},
 }};
 
-// A disposition word of a trace subject in Japanese and Korean.
-struct DispositionName {
-    std::string_view key;
-    std::string_view ja;
-    std::string_view ko;
-};
-inline constexpr std::array<DispositionName, 4> dispositionNames{{
-    {"從宜不從忌", "従宜不従忌", "종의부종기(從宜不從忌)"},
-    {"從宜亦從忌", "従宜亦従忌", "종의역종기(從宜亦從忌)"},
-    {"從忌不從宜", "従忌不従宜", "종기부종의(從忌不從宜)"},
-    {"諸事皆忌", "諸事皆忌", "모든 일이 흉함(諸事皆忌)"},
+// The disposition words; English keeps the Chinese word.
+inline constexpr std::array<KeyedText, 4> dispositionNames{{
+    {"從宜不從忌", {"從宜不從忌", {}, "从宜不从忌", "從宜不從忌", "従宜不従忌", "종의부종기(從宜不從忌)"}},
+    {"從宜亦從忌", {"從宜亦從忌", {}, "从宜亦从忌", "從宜亦從忌", "従宜亦従忌", "종의역종기(從宜亦從忌)"}},
+    {"從忌不從宜", {"從忌不從宜", {}, "从忌不从宜", "從忌不從宜", "従忌不従宜", "종기부종의(從忌不從宜)"}},
+    {"諸事皆忌", {"諸事皆忌", {}, "诸事皆忌", "諸事皆忌", "諸事皆忌", "모든 일이 흉함(諸事皆忌)"}},
 }};
+
+// The subjects that name a day: its pillar, its officer, its lunar day (a number or a day name).
+inline constexpr LocalizedText dayPillarSubject{"{}日", {}, "{}日", "a {} day", "{}の日", "{}일"};
+inline constexpr LocalizedText officerSubject{"{}日", {}, "{}日", "the {} officer", "{}の日", "{}일"};
+inline constexpr LocalizedText lunarDaySubject{"農曆{}", {}, "农历{}", "lunar day {}", "旧暦{}日", "음력 {}일"};
+
+// A step's word, when the step moved several: the word, then their count.
+inline constexpr LocalizedText wordOfSeveral{"{}（本步共 {} 項）", {}, "{}（本步共 {} 项）", "{} ({} items in this step)",
+                                             "{}（このステップで計{}項目）", "{}(이 단계에서 총 {}개)"};
+// A step's line: {1} the cause, {2} what the step did, {3} the word.
+inline constexpr LocalizedText effectWithCause{"因「{1}」，{2}：{3}", {}, "因「{1}」，{2}：{3}", "{1}: {3} — {2}",
+                                               "「{1}」により{2}：{3}", "「{1}」에 따라 {2}: {3}"};
+// A step's line without a cause: {1} what the step did, {2} the word.
+inline constexpr LocalizedText effectAlone{"{1}：{2}", {}, "{1}：{2}", "{2} — {1}", "{1}：{2}", "{1}: {2}"};
+
+inline constexpr LocalizedText stepNumber{"步驟 {}", {}, "步骤 {}", "Step {}", "ステップ{}", "{}단계"};
 
 [[nodiscard]] std::string_view ruleText(CalendarCore::RuleTrace::Rule rule, Language language) noexcept;
 [[nodiscard]] std::string_view originLabel(CalendarCore::RuleTrace::Origin origin, Language language) noexcept;

@@ -35,15 +35,6 @@ std::string joinedParagraphs(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string spiritText(const std::string& name, Language language)
-{
-    switch (language) {
-    case Language::zhHans: return AlmanacDayPresenter::simplifiedForm(name);
-    case Language::ja: return ScriptConversion::japaneseForm(name);
-    default: return name;
-    }
-}
-
 } // namespace
 
 std::vector<std::string> AlmanacDayPresenter::keptItemTexts(
@@ -98,7 +89,7 @@ std::vector<DisplayItem> AlmanacDayPresenter::spiritItems(const CalendarCore::Al
     items.reserve(names.size());
     for (const std::string& name : names)
         items.push_back({
-            .text = spiritText(name, language),
+            .text = AlmanacDayPresenter::scriptForm(name, language),
             .kind = DesignTokens::ContentKind::interpretive,
             .provenance = spiritNote(name, day, language, texts),
         });

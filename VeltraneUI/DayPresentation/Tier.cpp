@@ -22,11 +22,18 @@ std::string_view tierName(Tier tier, Language language) noexcept
 
 std::string monthCommand(std::string_view branch, Language language)
 {
+    static constexpr LocalizedText text{"月令 {}月", {}, "月令 {}月", "Month command {}", "月令 {}月", "월령 {}월"};
+    // The branch as the language writes it: romanized in English, read in hangul in Korean.
+    std::string shown(branch);
     switch (language) {
-    case Language::en: return "Month command " + Romanization::branch(branch).value_or(std::string(branch));
-    case Language::ko: return "월령 " + ScriptConversion::hangulReading(branch) + "월";
-    default: return "月令 " + std::string(branch) + "月";
+    case Language::en: shown = Romanization::branch(branch).value_or(shown); break;
+    case Language::ko: shown = ScriptConversion::hangulReading(branch); break;
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans:
+    case Language::ja: break;
     }
+    return fillIn(text(language), shown);
 }
 
 } // namespace VeltraneUI::AlmanacDayPresenter

@@ -1,8 +1,10 @@
 #include "DayPresentationViews/AlmanacRowView.h"
 
+#include "DayPresentation/AccessibleNamesCopy.h"
 #include "DayPresentationViews/StyledTextView.h"
 #include "DayPresentationViews/TapAreaView.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
 
 #include <QHBoxLayout>
@@ -43,7 +45,7 @@ AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click cli
         auto* badge = new StyledTextView(context, TextStyle::caption2, QStringLiteral("?"), area);
         badge->setObjectName(QStringLiteral("uncertainBadge"));
         badge->weight(QFont::Bold);
-        badge->setAccessibleName(QStringLiteral("譯名存疑"));
+        badge->setAccessibleName(qText(AccessibleNamesCopy::uncertainTranslation(context.language())));
         TapAreaView::passClicksThrough(*badge);
         context.follow(badge, [&context, badge] {
             QColor outline = context.color(context.theme().accent());
@@ -67,7 +69,7 @@ AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click cli
         });
         line->addWidget(symbol, 0, Qt::AlignVCenter);
         area->setMinimumHeight(44);
-        area->setAccessibleDescription(QStringLiteral("查看依據"));
+        area->setAccessibleDescription(qText(AccessibleNamesCopy::viewDerivation(context.language())));
         connect(static_cast<TapAreaView*>(area), &QAbstractButton::clicked, this, [this, onProvenance] {
             if (onProvenance)
                 onProvenance(m_item);

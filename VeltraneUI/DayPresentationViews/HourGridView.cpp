@@ -1,8 +1,10 @@
 #include "DayPresentationViews/HourGridView.h"
 
+#include "DayPresentation/AccessibleNamesCopy.h"
 #include "DayPresentationViews/StyledTextView.h"
 #include "DayPresentationViews/TapAreaView.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -42,7 +44,8 @@ HourGridView::HourGridView(PageContext& context, std::vector<Hour> hours, QStrin
         }
         column->insertStretch(0);
         column->addStretch();
-        cell->setAccessibleName(hour.branch + QStringLiteral("時 ") + word);
+        cell->setAccessibleName(qText(fillIn(AccessibleNamesCopy::hourCell(m_context.language()),
+                                             {hour.branch.toStdString(), word.toStdString()})));
         if (onTap) {
             connect(cell, &QAbstractButton::clicked, this, [onTap, i] { onTap(i); });
         } else {

@@ -1,13 +1,9 @@
 #include "Foundation/Labels.h"
 
-#include "Foundation/ChineseNumeral.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/LunarLookup.h"
-#include "Foundation/ScriptConversion.h"
-#include "Foundation/TextReflow.h"
 #include "Foundation/UncomparedNote.h"
 
-#include <CalendarCore/Almanac.h>
 #include <CalendarCore/Arithmetic.h>
 #include <CalendarCore/CalendarCoreError.h>
 
@@ -26,12 +22,6 @@ constexpr std::int64_t lastLunarYear = LunarLookup::lunarYears.upperBound;
 std::int64_t clampedMonth(std::int64_t month) noexcept
 {
     return month < 1 ? 1 : (month > 12 ? 12 : month);
-}
-
-// 正 ... 臘 of a month clamped to 1-12.
-std::string_view monthName(std::int64_t month) noexcept
-{
-    return CalendarCore::Almanac::monthNames[static_cast<std::size_t>(clampedMonth(month) - 1)];
 }
 
 // The leap month of a lunar year in a reckoning; none when the year has none or cannot be built.
@@ -56,14 +46,35 @@ std::string span(std::int64_t first, std::int64_t last)
     return number(first) + "–" + number(last);
 }
 
-// A text of one number: before + n + after.
-std::string around(std::string_view before, std::int64_t n, std::string_view after)
-{
-    std::string text(before);
-    text += number(n);
-    text += after;
-    return text;
-}
+// The go-to-date wheel's months: English names them, the others count them.
+constexpr std::array<LocalizedText, 12> monthLabels{{
+    {"1 月", {}, "1 月", "Jan", "1月", "1월"},    {"2 月", {}, "2 月", "Feb", "2月", "2월"},
+    {"3 月", {}, "3 月", "Mar", "3月", "3월"},    {"4 月", {}, "4 月", "Apr", "4月", "4월"},
+    {"5 月", {}, "5 月", "May", "5月", "5월"},    {"6 月", {}, "6 月", "Jun", "6月", "6월"},
+    {"7 月", {}, "7 月", "Jul", "7月", "7월"},    {"8 月", {}, "8 月", "Aug", "8月", "8월"},
+    {"9 月", {}, "9 月", "Sep", "9月", "9월"},    {"10 月", {}, "10 月", "Oct", "10月", "10월"},
+    {"11 月", {}, "11 月", "Nov", "11月", "11월"}, {"12 月", {}, "12 月", "Dec", "12月", "12월"},
+}};
+
+// Lunar months by name: English shows the Chinese name too.
+constexpr std::array<LocalizedText, 12> lunarMonthNames{{
+    {"正月", {}, "正月", "正月", "一月", "1월"},       {"二月", {}, "二月", "二月", "二月", "2월"},
+    {"三月", {}, "三月", "三月", "三月", "3월"},       {"四月", {}, "四月", "四月", "四月", "4월"},
+    {"五月", {}, "五月", "五月", "五月", "5월"},       {"六月", {}, "六月", "六月", "六月", "6월"},
+    {"七月", {}, "七月", "七月", "七月", "7월"},       {"八月", {}, "八月", "八月", "八月", "8월"},
+    {"九月", {}, "九月", "九月", "九月", "9월"},       {"十月", {}, "十月", "十月", "十月", "10월"},
+    {"冬月", {}, "冬月", "冬月", "十一月", "11월"},    {"臘月", {}, "腊月", "臘月", "十二月", "12월"},
+}};
+
+// Lunar months inside the leap-month sentence, where English counts them.
+constexpr std::array<LocalizedText, 12> leapSentenceMonths{{
+    {"正月", {}, "正月", "1", "一月", "1월"},       {"二月", {}, "二月", "2", "二月", "2월"},
+    {"三月", {}, "三月", "3", "三月", "3월"},       {"四月", {}, "四月", "4", "四月", "4월"},
+    {"五月", {}, "五月", "5", "五月", "5월"},       {"六月", {}, "六月", "6", "六月", "6월"},
+    {"七月", {}, "七月", "7", "七月", "7월"},       {"八月", {}, "八月", "8", "八月", "8월"},
+    {"九月", {}, "九月", "9", "九月", "9월"},       {"十月", {}, "十月", "10", "十月", "10월"},
+    {"冬月", {}, "冬月", "11", "十一月", "11월"},   {"臘月", {}, "腊月", "12", "十二月", "12월"},
+}};
 
 } // namespace
 
@@ -238,175 +249,101 @@ std::string_view Labels::uncertainReadingNote() const noexcept
 
 std::string Labels::supportedRange() const
 {
-    const std::string g = span(firstGregorianYear, lastGregorianYear);
-    const std::string l = span(firstLunarYear, lastLunarYear);
-    const std::string l2 = number(lastLunarYear);
-    const std::string next = number(lastLunarYear + 1);
-    switch (language) {
-    case Language::zhHant:
-        return "支援範圍：國曆 " + g + " 年，農曆 " + l + " 年。農曆比國曆窄一年，因為農曆年 " + l2 + " 需要用到國曆 " + next
-            + " 年的排曆。";
-    case Language::zhHK:
-        return "支援範圍：公曆 " + g + " 年，農曆 " + l + " 年。農曆比公曆窄一年，因為農曆年 " + l2 + " 需要用到公曆 " + next
-            + " 年的排曆。";
-    case Language::zhHans:
-        return "支持范围：公历 " + g + " 年，农历 " + l + " 年。农历比公历窄一年，因为农历年 " + l2 + " 需要用到公历 " + next
-            + " 年的排历。";
-    case Language::en:
-        return reflowed("Supported range: Gregorian " + g + ", lunar " + l + ". The lunar range is one\n"
-                        "year shorter because lunar year " + l2 + " needs the " + next + " Gregorian tables.");
-    case Language::ja:
-        return "対応範囲：新暦 " + g + "年、旧暦 " + l + "年。旧暦" + l2 + "年には新暦" + next
-            + "年の暦の編成が必要なため、旧暦の範囲は新暦より1年短くなっています。";
-    case Language::ko:
-        return "지원 범위: 양력 " + g + "년, 음력 " + l + "년. 음력 " + l2 + "년에는 양력 " + next
-            + "년의 역법 편성이 필요하므로 음력 범위가 양력보다 1년 짧습니다.";
-    }
-    return {};
+    static constexpr LocalizedText text{
+        .zhHant = "支援範圍：國曆 {} 年，農曆 {} 年。農曆比國曆窄一年，因為農曆年 {} 需要用到國曆 {} 年的排曆。",
+        .zhHK = "支援範圍：公曆 {} 年，農曆 {} 年。農曆比公曆窄一年，因為農曆年 {} 需要用到公曆 {} 年的排曆。",
+        .zhHans = "支持范围：公历 {} 年，农历 {} 年。农历比公历窄一年，因为农历年 {} 需要用到公历 {} 年的排历。",
+        .en = "Supported range: Gregorian {}, lunar {}. The lunar range is one year shorter because lunar year {} "
+              "needs the {} Gregorian tables.",
+        .ja = "対応範囲：新暦 {}年、旧暦 {}年。旧暦{}年には新暦{}年の暦の編成が必要なため、旧暦の範囲は新暦より1年短くなっています。",
+        .ko = "지원 범위: 양력 {}년, 음력 {}년. 음력 {}년에는 양력 {}년의 역법 편성이 필요하므로 음력 범위가 양력보다 1년 짧습니다.",
+    };
+    return fillIn(text(language), {span(firstGregorianYear, lastGregorianYear), span(firstLunarYear, lastLunarYear),
+                                   number(lastLunarYear), number(lastLunarYear + 1)});
 }
 
 std::string Labels::aboutData() const
 {
-    struct Pieces {
-        std::string_view opening;
-        std::string_view leadIn;
-        std::string_view title;
-        std::string_view closing;
+    static constexpr LocalizedText opening{
+        .zhHant = "農曆日期與節氣依據《農曆的編算和頒行》（GB/T 33661-2017）推算；干支、月相、日出日落同為天文推算。"
+                  "其中農曆日期與節氣日期已與香港天文台 1901–2100 逐日檔比對；",
+        .zhHans = "农历日期与节气依据《农历的编算和颁行》（GB/T 33661-2017）推算；干支、月相、日出日落同为天文推算。"
+                  "其中农历日期与节气日期已与香港天文台 1901–2100 逐日档比对；",
+        .en = "Lunar dates and solar terms are computed per GB/T 33661-2017; sexagenary pillars, moon phases and "
+              "sunrise/sunset are likewise computed astronomically. Lunar dates and solar-term dates were compared "
+              "day by day with the Hong Kong Observatory tables for 1901–2100. ",
+        .ja = "旧暦の日付と二十四節気は GB/T 33661-2017『農暦的編算和頒行』に基づいて算出しています。"
+              "干支、月相、日の出・日の入りも同じく天文計算によるものです。"
+              "このうち旧暦の日付と節気の日付は、香港天文台の1901–2100年の日別データと照合済みです。",
+        .ko = "음력 날짜와 절기는 GB/T 33661-2017(『農曆的編算和頒行』)에 따라 계산하며, "
+              "간지·달의 위상·일출·일몰도 마찬가지로 천문 계산으로 구합니다. "
+              "이 중 음력 날짜와 절기 날짜는 홍콩 천문대의 1901–2100년 일별 자료와 대조했습니다. ",
     };
-    static constexpr Pieces traditional{
-        .opening = "農曆日期與節氣依據《農曆的編算和頒行》（GB/T 33661-2017）推算；干支、月相、日出日落同為天文推算。"
-                   "其中農曆日期與節氣日期已與香港天文台 1901–2100 逐日檔比對；",
-        .leadIn = "詳見「",
-        .title = "資料說明",
-        .closing = "」。\n\n宜忌、神煞、今日評等出自《協紀辨方書》一系的傳統曆注，屬傳統說法，非事實陳述。"
-                   "具名的宜忌事項可點開，查看當日經過哪幾步推算。",
+    // After the note on the dates not yet compared: the pointer to the data notes page, by its title.
+    static constexpr LocalizedText seeDataNotes{
+        .zhHant = "詳見「資料說明」。\n\n宜忌、神煞、今日評等出自《協紀辨方書》一系的傳統曆注，屬傳統說法，非事實陳述。"
+                  "具名的宜忌事項可點開，查看當日經過哪幾步推算。",
+        .zhHans = "详见「数据说明」。\n\n宜忌、神煞、今日评等出自《协纪辨方书》一系的传统历注，属传统说法，非事实陈述。"
+                  "具名的宜忌事项可点开，查看当日经过哪几步推算。",
+        .en = " See \"About the data\" for details.\n\nThe favourable/unfavourable notes, spirits and daily rating come "
+              "from the Xieji bianfang shu tradition. They are traditional interpretation, not factual claims. Named "
+              "items can be opened to see the steps that produced them.",
+        .ja = "詳しくは「データについて」をご覧ください。\n\n宜忌、神煞、本日の評価は『協紀辨方書』系統の伝統的な暦注に由来するもので、"
+              "伝統的な説であり、事実の記述ではありません。"
+              "名前のある宜忌の項目は、タップするとその日にどの手順を経て算出されたかを確認できます。",
+        .ko = " 자세한 내용은 「데이터 안내」 페이지를 참고하십시오.\n\n의기(宜忌), 신살, 오늘의 등급은 『협기변방서』 계통의 전통 "
+              "역주에서 나온 것으로, 전통적인 설이며 사실에 대한 진술이 아닙니다. 이름이 있는 의기(宜忌) 항목은 눌러서 "
+              "그날 어떤 단계를 거쳐 계산되었는지 볼 수 있습니다.",
     };
-    static constexpr Pieces simplified{
-        .opening = "农历日期与节气依据《农历的编算和颁行》（GB/T 33661-2017）推算；干支、月相、日出日落同为天文推算。"
-                   "其中农历日期与节气日期已与香港天文台 1901–2100 逐日档比对；",
-        .leadIn = "详见「",
-        .title = "数据说明",
-        .closing = "」。\n\n宜忌、神煞、今日评等出自《协纪辨方书》一系的传统历注，属传统说法，非事实陈述。"
-                   "具名的宜忌事项可点开，查看当日经过哪几步推算。",
-    };
-    static constexpr Pieces english{
-        .opening = "Lunar dates and solar terms are computed per GB/T 33661-2017; sexagenary pillars, moon phases and "
-                   "sunrise/sunset are likewise computed astronomically. Lunar dates and solar-term dates were compared "
-                   "day by day with the Hong Kong Observatory tables for 1901–2100. ",
-        .leadIn = " See \"",
-        .title = "About the data",
-        .closing = "\" for details.\n\nThe favourable/unfavourable notes, spirits and daily rating come from the Xieji "
-                   "bianfang shu tradition. They are traditional interpretation, not factual claims. Named items can "
-                   "be opened to see the steps that produced them.",
-    };
-    static constexpr Pieces japanese{
-        .opening = "旧暦の日付と二十四節気は GB/T 33661-2017『農暦的編算和頒行』に基づいて算出しています。"
-                   "干支、月相、日の出・日の入りも同じく天文計算によるものです。"
-                   "このうち旧暦の日付と節気の日付は、香港天文台の1901–2100年の日別データと照合済みです。",
-        .leadIn = "詳しくは「",
-        .title = "データについて",
-        .closing = "」をご覧ください。\n\n宜忌、神煞、本日の評価は『協紀辨方書』系統の伝統的な暦注に由来するもので、"
-                   "伝統的な説であり、事実の記述ではありません。"
-                   "名前のある宜忌の項目は、タップするとその日にどの手順を経て算出されたかを確認できます。",
-    };
-    static constexpr Pieces korean{
-        .opening = "음력 날짜와 절기는 GB/T 33661-2017(『農曆的編算和頒行』)에 따라 계산하며, "
-                   "간지·달의 위상·일출·일몰도 마찬가지로 천문 계산으로 구합니다. "
-                   "이 중 음력 날짜와 절기 날짜는 홍콩 천문대의 1901–2100년 일별 자료와 대조했습니다. ",
-        .leadIn = " 자세한 내용은 「",
-        .title = "데이터 안내",
-        .closing = "」 페이지를 참고하십시오.\n\n의기(宜忌), 신살, 오늘의 등급은 『협기변방서』 계통의 전통 역주에서 "
-                   "나온 것으로, 전통적인 설이며 사실에 대한 진술이 아닙니다. 이름이 있는 의기(宜忌) 항목은 눌러서 "
-                   "그날 어떤 단계를 거쳐 계산되었는지 볼 수 있습니다.",
-    };
-    const Pieces* pieces = &english;
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: pieces = &traditional; break;
-    case Language::zhHans: pieces = &simplified; break;
-    case Language::en: pieces = &english; break;
-    case Language::ja: pieces = &japanese; break;
-    case Language::ko: pieces = &korean; break;
-    }
-    std::string text(pieces->opening);
+    std::string text(opening(language));
     text += uncomparedNote(language);
-    text += pieces->leadIn;
-    text += pieces->title;
-    text += pieces->closing;
+    text += seeDataNotes(language);
     return text;
 }
 
 std::string Labels::yearLabel(std::int64_t year) const
 {
-    switch (language) {
-    case Language::en: return number(year);
-    case Language::ja: return around("", year, "年");
-    case Language::ko: return around("", year, "년");
-    default: return around("", year, " 年");
-    }
+    static constexpr LocalizedText label{"{} 年", {}, "{} 年", "{}", "{}年", "{}년"};
+    return fillIn(label(language), number(year));
 }
 
 std::string Labels::monthLabel(std::int64_t month) const
 {
-    static constexpr std::array<std::string_view, 12> abbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    switch (language) {
-    case Language::en:
-        return month >= 1 && month <= 12 ? std::string(abbreviations[static_cast<std::size_t>(month - 1)]) : number(month);
-    case Language::ja: return around("", month, "月");
-    case Language::ko: return around("", month, "월");
-    default: return around("", month, " 月");
-    }
+    // A month the wheel does not hold keeps its number.
+    static constexpr LocalizedText otherMonth{"{} 月", {}, "{} 月", "{}", "{}月", "{}월"};
+    if (month < 1 || month > 12)
+        return fillIn(otherMonth(language), number(month));
+    return std::string(monthLabels[static_cast<std::size_t>(month - 1)](language));
 }
 
 std::string Labels::dayLabel(std::int64_t day) const
 {
-    switch (language) {
-    case Language::en: return number(day);
-    case Language::ja: return around("", day, "日");
-    case Language::ko: return around("", day, "일");
-    default: return around("", day, " 日");
-    }
+    static constexpr LocalizedText label{"{} 日", {}, "{} 日", "{}", "{}日", "{}일"};
+    return fillIn(label(language), number(day));
 }
 
 std::string Labels::lunarMonthName(std::int64_t month) const
 {
-    const std::string chinese = std::string(monthName(month)) + "月";
-    switch (language) {
-    case Language::zhHans: return ScriptConversion::simplified(chinese);
-    case Language::ja: return chineseNumeral(clampedMonth(month)) + "月";
-    case Language::ko: return around("", clampedMonth(month), "월");
-    default: return chinese;   // English shows the Chinese name too
-    }
+    return std::string(lunarMonthNames[static_cast<std::size_t>(clampedMonth(month) - 1)](language));
 }
 
 std::string Labels::noLeapMonth(std::int64_t lunarYear, std::int64_t month, CalendarCore::CalendarBasis basis) const
 {
     const std::optional<std::int64_t> leap = leapMonthOf(lunarYear, basis);
     if (!leap) {
-        switch (language) {
-        case Language::zhHans: return around("农历 ", lunarYear, " 年没有闰月。");
-        case Language::en: return around("Lunar year ", lunarYear, " has no leap month.");
-        case Language::ja: return around("旧暦", lunarYear, "年には閏月がありません。");
-        case Language::ko: return around("음력 ", lunarYear, "년에는 윤달이 없습니다.");
-        default: return around("農曆 ", lunarYear, " 年沒有閏月。");
-        }
+        static constexpr LocalizedText none{"農曆 {} 年沒有閏月。", {}, "农历 {} 年没有闰月。",
+                                            "Lunar year {} has no leap month.", "旧暦{}年には閏月がありません。",
+                                            "음력 {}년에는 윤달이 없습니다."};
+        return fillIn(none(language), number(lunarYear));
     }
-    const std::string year = number(lunarYear);
-    switch (language) {
-    case Language::zhHans:
-        return "农历 " + year + " 年闰" + ScriptConversion::simplified(std::string(monthName(*leap)) + "月") + "，非闰"
-            + ScriptConversion::simplified(std::string(monthName(month)) + "月") + "。";
-    case Language::en:
-        return "Lunar year " + year + " has a leap month " + number(*leap) + ", not month " + number(month) + ".";
-    case Language::ja:
-        return "旧暦" + year + "年の閏月は閏" + chineseNumeral(clampedMonth(*leap)) + "月で、閏"
-            + chineseNumeral(clampedMonth(month)) + "月ではありません。";
-    case Language::ko:
-        return "음력 " + year + "년의 윤달은 윤" + number(*leap) + "월이며, 윤" + number(month) + "월이 아닙니다.";
-    default:
-        return "農曆 " + year + " 年閏" + std::string(monthName(*leap)) + "月，非閏" + std::string(monthName(month)) + "月。";
-    }
+    static constexpr LocalizedText another{"農曆 {} 年閏{}，非閏{}。", {}, "农历 {} 年闰{}，非闰{}。",
+                                           "Lunar year {} has a leap month {}, not month {}.",
+                                           "旧暦{}年の閏月は閏{}で、閏{}ではありません。",
+                                           "음력 {}년의 윤달은 윤{}이며, 윤{}이 아닙니다."};
+    const auto monthWord = [this](std::int64_t m) {
+        return leapSentenceMonths[static_cast<std::size_t>(clampedMonth(m) - 1)](language);
+    };
+    return fillIn(another(language), {number(lunarYear), monthWord(*leap), monthWord(month)});
 }
 
 std::string_view Labels::weekdayName(std::int64_t weekday) const noexcept
@@ -425,24 +362,15 @@ std::string_view Labels::weekdayName(std::int64_t weekday) const noexcept
 
 std::string Labels::weekOfYear(std::int64_t week) const
 {
-    switch (language) {
-    case Language::zhHans: return around("第 ", week, " 周");
-    case Language::en: return around("Week ", week, "");
-    case Language::ja: return around("第", week, "週");
-    case Language::ko: return around("", week, "주차");
-    default: return around("第 ", week, " 週");
-    }
+    static constexpr LocalizedText label{"第 {} 週", {}, "第 {} 周", "Week {}", "第{}週", "{}주차"};
+    return fillIn(label(language), number(week));
 }
 
 std::string Labels::dayOfYear(std::int64_t day) const
 {
-    switch (language) {
-    case Language::zhHans: return around("年内第 ", day, " 天");
-    case Language::en: return around("Day ", day, " of the year");
-    case Language::ja: return around("年内", day, "日目");
-    case Language::ko: return around("올해 ", day, "일째");
-    default: return around("年內第 ", day, " 天");
-    }
+    static constexpr LocalizedText label{"年內第 {} 天", {}, "年内第 {} 天", "Day {} of the year", "年内{}日目",
+                                         "올해 {}일째"};
+    return fillIn(label(language), number(day));
 }
 
 } // namespace VeltraneUI

@@ -14,8 +14,11 @@ Region productRegionOf(Language language) noexcept
     case Language::en: return Region::overseas;
     case Language::ja: return Region::japan;
     case Language::ko: return Region::korea;
-    default: return Region::hongKong;   // all three Chinese languages, not taiwan or mainland
+    case Language::zhHant:
+    case Language::zhHK:
+    case Language::zhHans: break;
     }
+    return Region::hongKong;   // all three Chinese languages, not taiwan or mainland
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Foundation/SunTimesText.h"
 
+#include "Foundation/KeyedText.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/TextReflow.h"
 
@@ -16,13 +17,8 @@ namespace VeltraneUI {
 
 namespace {
 
-struct CityNameRow {
-    std::string_view key;
-    LocalizedText name;
-};
-
 // key, then zh-Hant, zh-HK (empty: as zh-Hant), zh-Hans, en, ja, ko.
-constexpr std::array<CityNameRow, 21> cityNameRows{{
+constexpr std::array<KeyedText, 21> cityNameRows{{
     {"taipei",      {"臺北", "台北", "台北", "Taipei", "台北", "타이베이"}},
     {"kaohsiung",   {"高雄", "", "高雄", "Kaohsiung", "高雄", "가오슝"}},
     {"hongkong",    {"香港", "", "香港", "Hong Kong", "香港", "홍콩"}},
@@ -177,8 +173,8 @@ bool SunTimesModel::uses24Hour(AppPreferences::ClockStyle style, const QLocale& 
 
 std::string SunTimesCopy::cityName(std::string_view key, Language language)
 {
-    const auto row = std::ranges::find(cityNameRows, key, &CityNameRow::key);
-    return row == cityNameRows.end() ? std::string(key) : std::string(row->name(language));
+    const KeyedText* row = keyedText(cityNameRows, key);
+    return row ? std::string(row->text(language)) : std::string(key);
 }
 
 std::string SunTimesCopy::multiCityTitle(Language language)
@@ -243,37 +239,32 @@ std::string SunTimesCopy::alreadyShownNote(Language language)
 
 std::string SunTimesCopy::cityLimitMessage(std::int64_t limit, Language language)
 {
-    const std::string n = std::to_string(limit);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return "最多可添加 " + n + " 座城市，已達上限";
-    case Language::zhHans: return "最多可添加 " + n + " 座城市，已达上限";
-    case Language::en: return "You can add up to " + n + " cities — that is the limit";
-    case Language::ja: return "追加できる都市は最大" + n + "か所です。上限に達しました";
-    case Language::ko: return "도시는 최대 " + n + "곳까지 추가할 수 있으며, 한도에 도달했습니다";
-    }
-    return n;
+    static constexpr LocalizedText message{
+        "最多可添加 {} 座城市，已達上限", {}, "最多可添加 {} 座城市，已达上限",
+        "You can add up to {} cities — that is the limit", "追加できる都市は最大{}か所です。上限に達しました",
+        "도시는 최대 {}곳까지 추가할 수 있으며, 한도에 도달했습니다"};
+    return fillIn(message(language), std::to_string(limit));
 }
 
 std::string SunTimesCopy::dateLine(std::int64_t year, std::int64_t month, std::int64_t day, Language language)
 {
-    const std::string y = std::to_string(year);
-    const std::string m = std::to_string(month);
-    const std::string d = std::to_string(day);
-    switch (language) {
-    case Language::en: return CivilDate{year, month, day}.description();
-    case Language::ja: return y + "年" + m + "月" + d + "日";
-    case Language::ko: return y + "년 " + m + "월 " + d + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return y + " 年 " + m + " 月 " + d + " 日";
+    static constexpr LocalizedText line{"{} 年 {} 月 {} 日", {}, "{} 年 {} 月 {} 日", "{}-{}-{}", "{}年{}月{}日",
+                                        "{}년 {}월 {}일"};
+    // English writes the date the ISO way, with zero-padded numbers.
+    const bool padded = language == Language::en;
+    const auto part = [padded](std::int64_t value, int width) {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%0*lld", padded ? width : 1, static_cast<long long>(value));
+        return std::string(digits);
+    };
+    return fillIn(line(language), {part(year, 4), part(month, 2), part(day, 2)});
 }
 
 std::optional<std::string> SunTimesCopy::clockText(std::optional<std::int64_t> minutes,
                                                    AppPreferences::ClockStyle clockStyle, Language language)
 {
+    static constexpr LocalizedText morning{"上午 {}", {}, "上午 {}", "{} AM", "午前 {}", "오전 {}"};
+    static constexpr LocalizedText afternoon{"下午 {}", {}, "下午 {}", "{} PM", "午後 {}", "오후 {}"};
     const auto parts = SunTimesModel::clockParts(minutes);
     if (!parts)
         return std::nullopt;
@@ -281,44 +272,21 @@ std::optional<std::string> SunTimesCopy::clockText(std::optional<std::int64_t> m
         return SunTimesModel::clock(minutes);
     const int hour12 = parts->hour % 12 == 0 ? 12 : parts->hour % 12;
     const std::string hm = std::to_string(hour12) + ":" + twoDigits(parts->minute);
-    const bool morning = parts->hour < 12;
-    switch (language) {
-    case Language::en: return hm + (morning ? " AM" : " PM");
-    case Language::ja: return std::string(morning ? "午前 " : "午後 ") + hm;
-    case Language::ko: return std::string(morning ? "오전 " : "오후 ") + hm;
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return std::string(morning ? "上午 " : "下午 ") + hm;
+    return fillIn((parts->hour < 12 ? morning : afternoon)(language), hm);
 }
 
 std::optional<std::string> SunTimesCopy::dayOffsetText(std::int64_t dayOffset, Language language)
 {
+    static constexpr LocalizedText nextDay{"次日", {}, "次日", "next day", "翌日", "다음 날"};
+    static constexpr LocalizedText previousDay{"前一日", {}, "前一日", "prev day", "前日", "전날"};
+    static constexpr LocalizedText days{"{} 日", {}, "{} 日", "{}d", "{}日", "{}일"};
     if (dayOffset == 0)
         return std::nullopt;
-    if (dayOffset == 1 || dayOffset == -1) {
-        const bool next = dayOffset == 1;
-        switch (language) {
-        case Language::en: return next ? "next day" : "prev day";
-        case Language::ja: return next ? "翌日" : "前日";
-        case Language::ko: return next ? "다음 날" : "전날";
-        case Language::zhHant:
-        case Language::zhHK:
-        case Language::zhHans: break;
-        }
-        return next ? "次日" : "前一日";
-    }
-    const std::string n = std::to_string(dayOffset);
-    switch (language) {
-    case Language::en: return n + "d";
-    case Language::ja: return n + "日";
-    case Language::ko: return n + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return n + " 日";
+    if (dayOffset == 1)
+        return std::string(nextDay(language));
+    if (dayOffset == -1)
+        return std::string(previousDay(language));
+    return fillIn(days(language), std::to_string(dayOffset));
 }
 
 std::optional<std::string> SunTimesCopy::clockWithDayOffset(std::optional<std::int64_t> minutes,
@@ -335,73 +303,39 @@ std::optional<std::string> SunTimesCopy::clockWithDayOffset(std::optional<std::i
 std::string SunTimesCopy::riseSetLine(std::optional<std::int64_t> sunrise, std::optional<std::int64_t> sunset,
                                       AppPreferences::ClockStyle clockStyle, Language language)
 {
-    std::string_view rise = "日出";
-    std::string_view set = "日落";
-    std::string_view separator = "　";   // U+3000
-    switch (language) {
-    case Language::en:
-        rise = "Sunrise";
-        set = "Sunset";
-        separator = "   ";
-        break;
-    case Language::ja:
-        rise = "日の出";
-        set = "日の入り";
-        break;
-    case Language::ko:
-        rise = "일출";
-        set = "일몰";
-        separator = "   ";
-        break;
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
+    // The Chinese and Japanese lines part with an ideographic space (U+3000).
+    static constexpr LocalizedText line{"日出 {}　日落 {}", {}, "日出 {}　日落 {}", "Sunrise {}   Sunset {}",
+                                        "日の出 {}　日の入り {}", "일출 {}   일몰 {}"};
     const std::string riseTime = clockWithDayOffset(sunrise, clockStyle, language).value_or("—");
     const std::string setTime = clockWithDayOffset(sunset, clockStyle, language).value_or("—");
-    return std::string(rise) + " " + riseTime + std::string(separator) + std::string(set) + " " + setTime;
+    return fillIn(line(language), {riseTime, setTime});
 }
 
 std::optional<std::string> SunTimesCopy::offsetText(std::int64_t deltaMinutes, Language language)
 {
+    static constexpr LocalizedText wholeHours{"當地時間 {}{} 時", {}, "当地时间 {}{} 时", "Local time {}{} h",
+                                              "現地時間 {}{}時間", "현지 시간 {}{}시간"};
+    static constexpr LocalizedText hoursAndMinutes{"當地時間 {}{} 時 {} 分", {}, "当地时间 {}{} 时 {} 分",
+                                                   "Local time {}{} h {} min", "現地時間 {}{}時間{}分",
+                                                   "현지 시간 {}{}시간 {}분"};
     if (deltaMinutes == 0)
         return std::nullopt;
-    const std::string sign = deltaMinutes > 0 ? "+" : "−";   // U+2212 MINUS SIGN
+    const std::string_view sign = deltaMinutes > 0 ? "+" : "−";   // U+2212 MINUS SIGN
     // Unsigned, so that no count overflows on the way to its magnitude.
     const std::uint64_t magnitude =
         deltaMinutes > 0 ? static_cast<std::uint64_t>(deltaMinutes) : 0 - static_cast<std::uint64_t>(deltaMinutes);
     const std::string h = std::to_string(magnitude / 60);
     const std::uint64_t minutes = magnitude % 60;
-    const std::string m = std::to_string(minutes);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK:
-        return "當地時間 " + sign + h + " 時" + (minutes != 0 ? " " + m + " 分" : "");
-    case Language::zhHans:
-        return "当地时间 " + sign + h + " 时" + (minutes != 0 ? " " + m + " 分" : "");
-    case Language::en:
-        return "Local time " + sign + h + " h" + (minutes != 0 ? " " + m + " min" : "");
-    case Language::ja:
-        return "現地時間 " + sign + h + "時間" + (minutes != 0 ? m + "分" : "");
-    case Language::ko:
-        return "현지 시간 " + sign + h + "시간" + (minutes != 0 ? " " + m + "분" : "");
-    }
-    return std::nullopt;
+    if (minutes == 0)
+        return fillIn(wholeHours(language), {sign, h});
+    return fillIn(hoursAndMinutes(language), {sign, h, std::to_string(minutes)});
 }
 
 std::string SunTimesCopy::daylightText(std::int64_t hours, std::int64_t minutes, Language language)
 {
-    const std::string h = std::to_string(hours);
-    const std::string m = std::to_string(minutes);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return h + " 小時 " + m + " 分";
-    case Language::zhHans: return h + " 小时 " + m + " 分";
-    case Language::en: return h + " h " + m + " m";
-    case Language::ja: return h + "時間" + m + "分";
-    case Language::ko: return h + "시간 " + m + "분";
-    }
-    return h + " h " + m + " m";
+    static constexpr LocalizedText text{"{} 小時 {} 分", {}, "{} 小时 {} 分", "{} h {} m", "{}時間{}分",
+                                        "{}시간 {}분"};
+    return fillIn(text(language), {std::to_string(hours), std::to_string(minutes)});
 }
 
 } // namespace VeltraneUI

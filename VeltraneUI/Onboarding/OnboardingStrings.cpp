@@ -1,5 +1,6 @@
 #include "Onboarding/OnboardingStrings.h"
 
+#include "Foundation/CommonCopy.h"
 #include "Foundation/TextReflow.h"
 
 #include <string>
@@ -255,15 +256,7 @@ std::string_view OnboardingStrings::countryName(RegionCode code) const noexcept
 
 std::string_view OnboardingStrings::endonym(Language language) noexcept
 {
-    switch (language) {
-    case Language::zhHant: return "繁體中文（台灣）";
-    case Language::zhHK: return "繁體中文（香港）";
-    case Language::zhHans: return "简体中文";
-    case Language::en: return "English";
-    case Language::ja: return "日本語";
-    case Language::ko: return "한국어";
-    }
-    return "English";
+    return CommonCopy::endonym(language);
 }
 
 } // namespace VeltraneUI

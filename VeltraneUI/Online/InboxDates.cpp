@@ -1,5 +1,6 @@
 #include "Online/InboxDates.h"
 
+#include "Foundation/LocalizedText.h"
 #include "Online/AppNotifications.h"
 
 #include <QDateTime>
@@ -13,17 +14,20 @@ std::string dateText(std::string_view at, Language language)
     if (!instant)
         return {};
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(*instant).toLocalTime();
+    // The date and time of a message in Qt's date format pattern.
+    static constexpr LocalizedText format{"yyyy年M月d日 HH:mm", {}, "yyyy年M月d日 HH:mm", "MMM d, yyyy 'at' h:mm AP",
+                                          "yyyy/MM/dd H:mm", "yyyy. M. d. AP h:mm"};
     QLocale locale;
-    QString format;
     switch (language) {
-    case Language::zhHant: locale = QLocale(QStringLiteral("zh_Hant_TW")); format = QStringLiteral("yyyy年M月d日 HH:mm"); break;
-    case Language::zhHK: locale = QLocale(QStringLiteral("zh_Hant_HK")); format = QStringLiteral("yyyy年M月d日 HH:mm"); break;
-    case Language::zhHans: locale = QLocale(QStringLiteral("zh_Hans_CN")); format = QStringLiteral("yyyy年M月d日 HH:mm"); break;
-    case Language::en: locale = QLocale(QStringLiteral("en_US")); format = QStringLiteral("MMM d, yyyy 'at' h:mm AP"); break;
-    case Language::ja: locale = QLocale(QStringLiteral("ja_JP")); format = QStringLiteral("yyyy/MM/dd H:mm"); break;
-    case Language::ko: locale = QLocale(QStringLiteral("ko_KR")); format = QStringLiteral("yyyy. M. d. AP h:mm"); break;
+    case Language::zhHant: locale = QLocale(QStringLiteral("zh_Hant_TW")); break;
+    case Language::zhHK: locale = QLocale(QStringLiteral("zh_Hant_HK")); break;
+    case Language::zhHans: locale = QLocale(QStringLiteral("zh_Hans_CN")); break;
+    case Language::en: locale = QLocale(QStringLiteral("en_US")); break;
+    case Language::ja: locale = QLocale(QStringLiteral("ja_JP")); break;
+    case Language::ko: locale = QLocale(QStringLiteral("ko_KR")); break;
     }
-    return locale.toString(local, format).toStdString();
+    const std::string_view pattern = format(language);
+    return locale.toString(local, QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size()))).toStdString();
 }
 
 } // namespace VeltraneUI::InboxDates

@@ -1,5 +1,7 @@
 #include "Online/NotificationStrings.h"
 
+#include "Foundation/CommonCopy.h"
+
 #include <array>
 #include <utility>
 
@@ -21,16 +23,7 @@ std::optional<std::string_view> typeName(std::string_view key, Language language
 
 std::string unreadCount(long long count, Language language)
 {
-    const std::string n = std::to_string(count);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return n + " 則未讀";
-    case Language::zhHans: return n + " 条未读";
-    case Language::en: return n + " unread";
-    case Language::ja: return "未読 " + n + " 件";
-    case Language::ko: return "읽지 않음 " + n + "개";
-    }
-    return n;
+    return fillIn(CommonCopy::unreadCount(language), std::to_string(count));
 }
 
 } // namespace VeltraneUI::NotificationStrings

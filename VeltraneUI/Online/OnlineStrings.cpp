@@ -26,30 +26,18 @@ std::string serviceDomain(std::string_view baseURL)
 
 std::string intro(Language language, std::string_view domain)
 {
-    const std::string d(domain);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK:
-        return "開啟後，App 最多每 20 小時一次把下列資訊傳到我們的伺服器（" + d
-               + "），用來了解有多少人在用哪個版本、在你寫信時找到這台裝置的紀錄，以及日後的通知。日曆、農曆、宜忌與提醒全部在本機運作，關掉也完全不受影響。";
-    case Language::zhHans:
-        return "开启后，App 最多每 20 小时一次把下列信息发送到我们的服务器（" + d
-               + "），用来了解有多少人在用哪个版本、在你写信时找到这台设备的记录，以及日后的通知。日历、农历、宜忌与提醒全部在本机运行，关掉也完全不受影响。";
-    case Language::en:
-        return "When on, the app sends the items below to our server (" + d
-               + ") at most once every 20 hours, so we can see how many people use which version, find this device's "
-                 "record when you write to us, and send notices later. The calendar, lunar dates, almanac and reminders "
-                 "all run on this device and work exactly the same with this off.";
-    case Language::ja:
-        return "オンにすると、アプリは最大20時間に1回、以下の情報を当社のサーバー（" + d
-               + "）に送信します。どのバージョンを何人が使っているかの把握、お問い合わせの際にこの端末の記録を見つけること、今後のお知らせのために使います。"
-                 "カレンダー、旧暦、宜忌、リマインダーはすべてこの端末で動作し、オフにしてもまったく影響を受けません。";
-    case Language::ko:
-        return "켜면 앱이 최대 20시간에 한 번 아래 정보를 저희 서버(" + d
-               + ")로 보냅니다. 어떤 버전을 몇 명이 사용하는지 파악하고, 문의하실 때 이 기기의 기록을 찾고, 향후 공지를 보내는 데 사용합니다. "
-                 "달력, 음력, 의기(宜忌), 알림은 모두 이 기기에서 작동하며, 꺼도 전혀 영향을 받지 않습니다.";
-    }
-    return {};
+    static constexpr LocalizedText text{
+        "開啟後，App 最多每 20 小時一次把下列資訊傳到我們的伺服器（{}），用來了解有多少人在用哪個版本、在你寫信時找到這台裝置的紀錄，以及日後的通知。日曆、農曆、宜忌與提醒全部在本機運作，關掉也完全不受影響。",
+        {},
+        "开启后，App 最多每 20 小时一次把下列信息发送到我们的服务器（{}），用来了解有多少人在用哪个版本、在你写信时找到这台设备的记录，以及日后的通知。日历、农历、宜忌与提醒全部在本机运行，关掉也完全不受影响。",
+        "When on, the app sends the items below to our server ({}) at most once every 20 hours, so we can see how "
+        "many people use which version, find this device's record when you write to us, and send notices later. The "
+        "calendar, lunar dates, almanac and reminders all run on this device and work exactly the same with this off.",
+        "オンにすると、アプリは最大20時間に1回、以下の情報を当社のサーバー（{}）に送信します。どのバージョンを何人が使っているかの把握、お問い合わせの際にこの端末の記録を見つけること、今後のお知らせのために使います。"
+        "カレンダー、旧暦、宜忌、リマインダーはすべてこの端末で動作し、オフにしてもまったく影響を受けません。",
+        "켜면 앱이 최대 20시간에 한 번 아래 정보를 저희 서버({})로 보냅니다. 어떤 버전을 몇 명이 사용하는지 파악하고, 문의하실 때 이 기기의 기록을 찾고, 향후 공지를 보내는 데 사용합니다. "
+        "달력, 음력, 의기(宜忌), 알림은 모두 이 기기에서 작동하며, 꺼도 전혀 영향을 받지 않습니다."};
+    return fillIn(text(language), domain);
 }
 
 std::vector<std::string_view> collected(Language language)

@@ -1,5 +1,6 @@
 #include "Settings/SettingsCopy.h"
 
+#include "Foundation/CommonCopy.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/TextReflow.h"
 
@@ -103,15 +104,7 @@ constexpr T regionNoteText{
 
 std::string_view languageName(Language language, Language) noexcept
 {
-    switch (language) {
-    case Language::zhHant: return "繁體中文（台灣）";
-    case Language::zhHK: return "繁體中文（香港）";
-    case Language::zhHans: return "简体中文";
-    case Language::en: return "English";
-    case Language::ja: return "日本語";
-    case Language::ko: return "한국어";
-    }
-    return "English";
+    return CommonCopy::endonym(language);
 }
 
 std::string_view regionName(Region region, Language language) noexcept { return pick(regionNames, region, language); }
@@ -314,16 +307,7 @@ std::string_view aboutTitle(Language language) noexcept
 
 std::string unreadCount(std::int64_t count, Language language)
 {
-    const std::string number = std::to_string(count);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return number + " 則未讀";
-    case Language::zhHans: return number + " 条未读";
-    case Language::en: return number + " unread";
-    case Language::ja: return "未読 " + number + " 件";
-    case Language::ko: return "읽지 않음 " + number + "개";
-    }
-    return number;
+    return fillIn(CommonCopy::unreadCount(language), std::to_string(count));
 }
 
 std::string_view followSystem(Language language) noexcept { return settingsFollowSystem(language); }

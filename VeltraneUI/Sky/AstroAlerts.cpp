@@ -119,26 +119,14 @@ AstroAlerts::NotificationText AstroAlerts::notificationText(const Scheduled& ale
     const std::int64_t ahead = daysAhead(alert);
     const std::string n = std::to_string(ahead);
     const bool today = ahead <= 0;
-    std::string body;
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK:
-        body = today ? "今天 " + date + "　" + name : date + "　" + name + "（" + n + " 天後）";
-        break;
-    case Language::zhHans:
-        body = today ? "今天 " + date + "　" + name : date + "　" + name + "（" + n + " 天后）";
-        break;
-    case Language::en:
-        body = today ? "Today, " + date + " — " + name
-                     : date + " — " + name + ", in " + n + " day" + (ahead == 1 ? "" : "s");
-        break;
-    case Language::ja:
-        body = today ? "今日 " + date + "　" + name : date + "　" + name + "（" + n + "日後）";
-        break;
-    case Language::ko:
-        body = today ? "오늘 " + date + " — " + name : date + " — " + name + "(" + n + "일 후)";
-        break;
-    }
+    static constexpr LocalizedText onTheDay{"今天 {}　{}", {}, "今天 {}　{}", "Today, {} — {}", "今日 {}　{}",
+                                            "오늘 {} — {}"};
+    static constexpr LocalizedText oneDayAhead{"{}　{}（{} 天後）", {}, "{}　{}（{} 天后）", "{} — {}, in {} day",
+                                               "{}　{}（{}日後）", "{} — {}({}일 후)"};
+    static constexpr LocalizedText daysAheadText{"{}　{}（{} 天後）", {}, "{}　{}（{} 天后）", "{} — {}, in {} days",
+                                                 "{}　{}（{}日後）", "{} — {}({}일 후)"};
+    const std::string body = today ? fillIn(onTheDay(language), {date, name})
+                                   : fillIn((ahead == 1 ? oneDayAhead : daysAheadText)(language), {date, name, n});
     return {std::string(kindName(alert.event.kind, language)), body};
 }
 

@@ -5,6 +5,7 @@
 #include "DayPresentation/AlmanacDayPresenter.h"
 #include "DayPresentation/LunarText.h"
 #include "Foundation/Labels.h"
+#include "Foundation/LocalizedText.h"
 #include "Schedule/CivilDateSteps.h"
 #include "Schedule/ZonedDay.h"
 
@@ -25,8 +26,16 @@ namespace {
 constexpr std::int64_t secondsPerDay = 86400;
 
 // Indexed by month - 1.
-constexpr std::array<std::string_view, 12> englishMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The month of the widget's date, by the month clamped to 1-12: English names it, the others count
+// the month as given.
+constexpr std::array<LocalizedText, 12> monthTexts{{
+    {"{}月", {}, "{}月", "Jan", "{}月", "{}월"}, {"{}月", {}, "{}月", "Feb", "{}月", "{}월"},
+    {"{}月", {}, "{}月", "Mar", "{}月", "{}월"}, {"{}月", {}, "{}月", "Apr", "{}月", "{}월"},
+    {"{}月", {}, "{}月", "May", "{}月", "{}월"}, {"{}月", {}, "{}月", "Jun", "{}月", "{}월"},
+    {"{}月", {}, "{}月", "Jul", "{}月", "{}월"}, {"{}月", {}, "{}月", "Aug", "{}月", "{}월"},
+    {"{}月", {}, "{}月", "Sep", "{}月", "{}월"}, {"{}月", {}, "{}月", "Oct", "{}月", "{}월"},
+    {"{}月", {}, "{}月", "Nov", "{}月", "{}월"}, {"{}月", {}, "{}月", "Dec", "{}月", "{}월"},
+}};
 
 // Moon shapes in MoonPhaseModel::Shape order.
 constexpr std::array<std::string_view, 8> moonSymbols{
@@ -76,15 +85,8 @@ std::string upcomingWhen(const CivilDate& event, const CivilDate& date, std::int
 
 std::string WidgetContent::monthText(std::int64_t month, Language language)
 {
-    switch (language) {
-    case Language::en: return std::string(englishMonths[static_cast<std::size_t>(std::clamp<std::int64_t>(month, 1, 12) - 1)]);
-    case Language::ko: return std::to_string(month) + "월";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans:
-    case Language::ja: break;
-    }
-    return std::to_string(month) + "月";
+    const auto row = static_cast<std::size_t>(std::clamp<std::int64_t>(month, 1, 12) - 1);
+    return fillIn(monthTexts[row](language), std::to_string(month));
 }
 
 std::string_view WidgetContent::moonSymbol(MoonPhaseModel::Shape shape) noexcept

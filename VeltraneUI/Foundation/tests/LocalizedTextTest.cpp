@@ -1,4 +1,5 @@
 #include "Foundation/LocalizedText.h"
+#include "Foundation/NumberedFillIn.h"
 
 #include <CalendarCore/EnumTraits.h>
 
@@ -56,6 +57,24 @@ TEST(LocalizedText, fillInPutsValuesInTurnAndNeverReadsThem)
         EXPECT_EQ(VeltraneUI::fillIn(c.pattern, c.values), c.expected);
     }
     EXPECT_EQ(VeltraneUI::fillIn("{}일 남음", "3"), "3일 남음");
+}
+
+TEST(LocalizedText, fillInNumberedPutsEachValueAtItsMark)
+{
+    struct Case { std::string_view pattern; std::initializer_list<std::string_view> values; std::string_view expected; };
+    const Case cases[] = {
+        {"因「{1}」，{2}：{3}", {"天德", "宜", "嫁娶"}, "因「天德」，宜：嫁娶"},
+        {"{1}: {3} — {2}", {"Tiande", "favourable", "Wedding"}, "Tiande: Wedding — favourable"},
+        {"{2}{1}{2}", {"a", "b"}, "bab"},
+        {"{1} and {3}", {"one", "two"}, "one and {3}"},   // a mark without a value stays
+        {"{0} {} {x} {1", {"a"}, "{0} {} {x} {1"},        // no numbered mark
+        {"{1}", {"{2}", "b"}, "{2}"},                     // a value is put in as it stands
+        {"{{1}}", {"a"}, "{a}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern));
+        EXPECT_EQ(VeltraneUI::fillInNumbered(c.pattern, c.values), c.expected);
+    }
 }
 
 } // namespace
