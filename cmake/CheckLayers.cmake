@@ -16,8 +16,12 @@
 #     and nothing of Kit: widgets, painting and images live in the views folder beside it;
 #   - links neither Qt6::Widgets nor Qt6::Gui nor any widget folder, directly or through others
 #     (UI_LINKS, "Folder=link+link,...": every library the folder reaches, read at configure time).
+#
+# The app in its libraries, lowest first: AppStores (Stores/) <- AppShell (Shell/ and the services it
+# drives) <- AppRootView (RootView/) <- AppWindow (the files directly in Veltrane/); a file includes
+# nothing of a library above its own (APP_LAYERS, APP_TESTS from Veltrane/CMakeLists.txt).
 # Usage: cmake -DROOT=<source folder> -DUI_FOLDERS=<...> -DUI_LINKS=<...> -DQT_CORE_DIRS=<a,b>
-#              -DQT_WIDGETS_DIRS=<a,b> -P CheckLayers.cmake
+#              -DQT_WIDGETS_DIRS=<a,b> -DAPP_LAYERS=<...> -DAPP_TESTS=<...> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(rank_CalendarCore 0)
@@ -172,6 +176,92 @@ foreach(file IN LISTS files)
         endif()
         if(reason)
             message("${file}: ${line}: ${reason}")
+            math(EXPR violations "${violations} + 1")
+        endif()
+    endforeach()
+endforeach()
+
+# Inside the app, the libraries of Veltrane/ in their order, lowest first (APP_LAYERS,
+# "Library=folder+folder,..." from veltrane_app_library; "." is the files directly in Veltrane/). A file
+# includes nothing of a library above its own: Stores nothing of the shell, the shell nothing of the root
+# view, the root view nothing of the window. A tests/ folder stands where its program links (APP_TESTS,
+# "folder/tests=Library,...").
+string(REPLACE "," ";" app_layers "${APP_LAYERS}")
+set(app_rank 0)
+set(app_names "")
+foreach(entry IN LISTS app_layers)
+    if(entry MATCHES "^([^=]+)=(.*)$")
+        set(app_lib ${CMAKE_MATCH_1})
+        string(REPLACE "+" ";" app_folders "${CMAKE_MATCH_2}")
+        foreach(app_folder IN LISTS app_folders)
+            set(app_rank_of_folder_${app_folder} ${app_rank})
+            set(app_lib_of_folder_${app_folder} ${app_lib})
+        endforeach()
+        set(app_rank_of_lib_${app_lib} ${app_rank})
+        list(APPEND app_names ${app_lib})
+        math(EXPR app_rank "${app_rank} + 1")
+    endif()
+endforeach()
+if(NOT app_names)
+    message(FATAL_ERROR "APP_LAYERS names no library of the app: ${APP_LAYERS}")
+endif()
+string(REPLACE "," ";" app_tests "${APP_TESTS}")
+foreach(entry IN LISTS app_tests)
+    if(entry MATCHES "^([^=]+)=(.*)$")
+        set(app_test_lib_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    endif()
+endforeach()
+
+# The app library of a path below Veltrane/ ("Shell/RootController.h", "Stores/tests/FooTest.cpp");
+# empty when no library holds its folder.
+function(app_library_of out path)
+    set(${out} "" PARENT_SCOPE)
+    if(path MATCHES "^(([^/]+)/)?tests/")
+        set(tests "tests")
+        if(CMAKE_MATCH_2)
+            set(tests "${CMAKE_MATCH_2}/tests")
+        endif()
+        if(DEFINED app_test_lib_${tests})
+            set(${out} ${app_test_lib_${tests}} PARENT_SCOPE)
+            return()
+        endif()
+    endif()
+    if(path MATCHES "^([^/]+)/")
+        set(folder ${CMAKE_MATCH_1})
+    else()
+        set(folder ".")
+    endif()
+    if(DEFINED app_lib_of_folder_${folder})
+        set(${out} ${app_lib_of_folder_${folder}} PARENT_SCOPE)
+    endif()
+endfunction()
+
+file(GLOB_RECURSE app_files LIST_DIRECTORIES false RELATIVE ${ROOT}/Veltrane ${ROOT}/Veltrane/*.h ${ROOT}/Veltrane/*.cpp)
+foreach(file IN LISTS app_files)
+    app_library_of(lib ${file})
+    if(lib STREQUAL "")
+        message("Veltrane/${file}: in a folder of no app library (name it in Veltrane/CMakeLists.txt)")
+        math(EXPR violations "${violations} + 1")
+        continue()
+    endif()
+    set(rank ${app_rank_of_lib_${lib}})
+    file(STRINGS ${ROOT}/Veltrane/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+        if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+            continue()
+        endif()
+        set(target ${CMAKE_MATCH_1})
+        # Only the app's own headers, named from Veltrane/; the libraries below it are checked above.
+        if(NOT EXISTS ${ROOT}/Veltrane/${target} OR IS_DIRECTORY ${ROOT}/Veltrane/${target})
+            continue()
+        endif()
+        app_library_of(otherLib ${target})
+        if(otherLib STREQUAL "")
+            continue()
+        endif()
+        set(otherRank ${app_rank_of_lib_${otherLib}})
+        if(otherRank GREATER rank)
+            message("Veltrane/${file}: ${line}: ${lib} includes from ${otherLib}, a library above it")
             math(EXPR violations "${violations} + 1")
         endif()
     endforeach()

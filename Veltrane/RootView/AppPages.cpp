@@ -4,9 +4,9 @@
 #include "RootView/SettingsPages.h"
 #include "RootView/InformationPages.h"
 
-#include "DayPane.h"
+#include "RootView/DayPane.h"
 #include "Shell/AppCopy.h"
-#include "SkyEntry.h"
+#include "RootView/SkyEntry.h"
 #include "Stores/CityStore.h"
 #include "Stores/EventStore.h"
 #include "Stores/LocationService.h"

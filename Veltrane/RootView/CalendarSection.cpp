@@ -2,7 +2,7 @@
 
 #include "RootView/RootTexts.h"
 #include "Shell/RootController.h"
-#include "DayPane.h"
+#include "RootView/DayPane.h"
 #include "Stores/CurrentZone.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"

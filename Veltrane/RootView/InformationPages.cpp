@@ -1,7 +1,7 @@
 #include "RootView/InformationPages.h"
 
-#include "DayPane.h"
-#include "SkyEntry.h"
+#include "RootView/DayPane.h"
+#include "RootView/SkyEntry.h"
 #include "Stores/LocationService.h"
 #include "Shell/VersionTexts.h"
 #include "Stores/SettingsStore.h"

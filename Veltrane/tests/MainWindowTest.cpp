@@ -3,7 +3,7 @@
 #include "RootView/CalendarSection.h"
 #include "RootView/RootView.h"
 
-#include "DayPane.h"
+#include "RootView/DayPane.h"
 #include "TodayViews/DayUnavailableView.h"
 #include "TodayViews/TodayView.h"
 

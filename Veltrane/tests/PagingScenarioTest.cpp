@@ -1,6 +1,6 @@
 // Paging the calendar in the real window: clicks on the paging bar that pile up in the event queue
 // cost one page, and the keyboard pages the period while the arrows keep moving the day.
-#include "DayPane.h"
+#include "RootView/DayPane.h"
 
 #include "CalendarGridViews/CalendarPagingBarView.h"
 

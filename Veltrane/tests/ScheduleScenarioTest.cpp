@@ -1,10 +1,10 @@
 // Whole-window stories of the schedule: the real window, its real pages and sheets, driven by clicks and
 // typing as a user would, checked in the stores, on screen and in the notification agent's list.
-#include "AppServices.h"
+#include "Shell/AppServices.h"
 #include "MainWindow.h"
 #include "RootView/CalendarSection.h"
 #include "RootView/RootView.h"
-#include "SchedulerPlanning.h"
+#include "Shell/SchedulerPlanning.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
 #include "support/ScenarioSessionBus.h"

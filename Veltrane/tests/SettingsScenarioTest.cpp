@@ -1,11 +1,11 @@
 // Whole-window stories of the settings: the real window, the More section's index and pages, clicked
 // as a user would; every change shows at once in the grid, the texts, the theme, the mirrored
 // calendars and the notification agent's list.
-#include "AppServices.h"
+#include "Shell/AppServices.h"
 #include "MainWindow.h"
 #include "RootView/RootTexts.h"
 #include "RootView/RootView.h"
-#include "SchedulerPlanning.h"
+#include "Shell/SchedulerPlanning.h"
 #include "Stores/ReminderStore.h"
 #include "SystemCalendar/SystemCalendarService.h"
 #include "support/ScenarioSessionBus.h"

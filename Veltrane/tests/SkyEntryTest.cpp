@@ -1,4 +1,4 @@
-#include "SkyEntry.h"
+#include "RootView/SkyEntry.h"
 
 #include "Stores/CityStore.h"
 #include "Stores/SettingsStore.h"

@@ -1,8 +1,8 @@
 // Whole-window stories of what the stores feed to the screen: the today screen's countdowns and sun city,
 // mirrored events in the grids, the "now" marks after a zone change, the app's calendar and questions in
 // the interface language, an unreadable events file, and the edit scope of a repeating event.
-#include "AppServices.h"
-#include "DayPane.h"
+#include "Shell/AppServices.h"
+#include "RootView/DayPane.h"
 #include "RootView/PermissionQuestion.h"
 #include "Shell/AppCopy.h"
 #include "Stores/CityStore.h"

@@ -1,5 +1,5 @@
 #include "Account/AccountHookup.h"
-#include "AppServices.h"
+#include "Shell/AppServices.h"
 #include "MainWindow.h"
 #include "RootView/AccountPages.h"
 #include "Shell/RootController.h"

@@ -2,7 +2,6 @@
 
 #include "support/ShellTestSupport.h"
 
-#include "RootView/RootTexts.h"
 #include "Stores/CurrentZone.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"

@@ -1,4 +1,4 @@
-#include "AppServices.h"
+#include "Shell/AppServices.h"
 
 #include "SystemCalendar/SystemCalendarService.h"
 #include "SystemCalendar/SystemCalendarWriter.h"

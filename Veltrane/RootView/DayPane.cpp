@@ -1,4 +1,4 @@
-#include "DayPane.h"
+#include "RootView/DayPane.h"
 
 #include "DayPresentation/AlmanacDayPresenter.h"
 #include "Foundation/RegionCode.h"

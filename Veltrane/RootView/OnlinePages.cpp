@@ -1,4 +1,4 @@
-#include "OnlineTasks/OnlinePages.h"
+#include "RootView/OnlinePages.h"
 
 #include "OnlineTasks/OnlineTasks.h"
 
