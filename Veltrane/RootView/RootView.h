@@ -95,7 +95,7 @@ struct RootPages {
     std::function<std::optional<std::string>()> deviceCode;
 };
 
-// The window's content: the sidebar of four sections beside the navigation stack of the selected one,
+// The window's content: the sidebar of the sections (`rootSections()`) beside the navigation stack of the selected one,
 // the sheets and the notices, all following the controller's state.
 class RootView : public QWidget {
     Q_OBJECT
@@ -132,6 +132,8 @@ public:
     [[nodiscard]] QMessageBox* editScopeQuestion() const noexcept { return m_scopeQuestion; }
     // The schedule section's root page as last built (the coming page while there is no builder).
     [[nodiscard]] QWidget* scheduleRoot() const noexcept { return m_scheduleRoot; }
+    // A schedule page of the content last shown; null without a builder or before it first shows.
+    [[nodiscard]] QWidget* schedulePage(QWidget* parent);
 
     // What the menu may do now; absent actions while a sheet is up.
     [[nodiscard]] VeltraneCommandActions commandActions() const;
@@ -178,7 +180,8 @@ private:
     [[nodiscard]] SchedulePageArguments schedulePageArguments(ScheduleContent content);
     [[nodiscard]] QWidget* framedPage(QWidget* content, QWidget* parent);
     [[nodiscard]] QWidget* comingPage(QWidget* parent);
-    void renderPickRoot();
+    // The sections' root pages that follow new pages (`pagesChanged`) or a new language or theme.
+    void rebuildRootPages(bool pagesChanged);
 
     RootController& m_root;
     VeltraneUI::PageContext& m_context;

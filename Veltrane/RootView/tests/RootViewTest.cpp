@@ -1,3 +1,4 @@
+#include "RootView/RootSections.h"
 #include "RootView/RootTexts.h"
 #include "RootView/RootView.h"
 #include "RootView/TransferFlow.h"
@@ -116,6 +117,30 @@ bool allActionsPresent(const Veltrane::VeltraneCommandActions& actions)
 {
     return actions.today && actions.previousDay && actions.nextDay && actions.jump && actions.search && actions.newEvent
            && actions.settings && actions.exportData && actions.importData;
+}
+
+TEST(RootView, theSidebarAndTheStacksComeFromTheSectionsTable)
+{
+    const auto sections = Veltrane::rootSections();
+    ASSERT_EQ(sections.size(), 4U);
+    RootViewFixture f;
+    ASSERT_EQ(f.view->sidebar().count(), static_cast<int>(sections.size()));
+    for (int row = 0; row < f.view->sidebar().count(); ++row) {
+        const Veltrane::RootSection& section = sections[static_cast<std::size_t>(row)];
+        SCOPED_TRACE(std::string(section.title(Language::en)));
+        EXPECT_EQ(&Veltrane::rootSection(section.tab), &section);
+        QListWidgetItem* item = f.view->sidebar().item(row);
+        EXPECT_EQ(item->data(Qt::UserRole).toInt(), static_cast<int>(section.tab));
+        EXPECT_EQ(item->text().toStdString(), section.title(f.context->language()));
+        EXPECT_FALSE(item->icon().isNull());
+        EXPECT_EQ(f.view->sections().widget(row), &f.view->stack(section.tab));
+        f.chooseSection(section.tab);
+        EXPECT_EQ(f.state().tab, section.tab);
+        EXPECT_EQ(f.view->sections().currentWidget(), &f.view->stack(section.tab));
+    }
+    // The calendar's root is the calendar section; the others without a page of theirs say "coming".
+    EXPECT_EQ(f.view->stack(RootTab::calendar).widget(0), &f.view->calendar());
+    EXPECT_EQ(f.view->stack(RootTab::more).widget(0)->objectName(), QStringLiteral("comingPage"));
 }
 
 TEST(RootView, switchingSectionsKeepsEachSectionsPath)
