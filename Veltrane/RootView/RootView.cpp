@@ -554,6 +554,11 @@ void RootView::renderNotice()
     const auto silent = s.savedButSilent ? std::optional<std::string>(VeltraneUI::ReminderCopy::savedButSilent(m_context.language()))
                                          : std::nullopt;
     followNotice(m_silentNotice, silent, "savedButSilentNotice", [](RootState& st) { st.savedButSilent = false; });
+    // Deleting an event could not be written; the event is as it was.
+    const auto writeFailed = s.eventWriteFailed ? std::optional<std::string>(AppCopy::eventWriteFailed(m_context.language()))
+                                                : std::nullopt;
+    followNotice(m_writeFailedNotice, writeFailed, "eventWriteFailedNotice",
+                 [](RootState& st) { st.eventWriteFailed = false; });
 }
 
 SchedulePageArguments RootView::schedulePageArguments(ScheduleContent content)

@@ -120,6 +120,8 @@ public:
     [[nodiscard]] QDialog* cityPickerSheet() const noexcept { return m_cityPickerSheet; }
     [[nodiscard]] QMessageBox* notice() const noexcept { return m_notice; }
     [[nodiscard]] QMessageBox* silentReminderNotice() const noexcept { return m_silentNotice; }
+    // A deletion of an event that could not be written.
+    [[nodiscard]] QMessageBox* eventWriteFailedNotice() const noexcept { return m_writeFailedNotice; }
     [[nodiscard]] QDialog* eventEditorSheet() const noexcept { return m_eventEditor; }
     [[nodiscard]] QDialog* reminderEditorSheet() const noexcept { return m_reminderEditor; }
     // The export and import sheets and the data-transfer service behind them.
@@ -196,6 +198,7 @@ private:
     std::optional<CityPickerMode> m_cityPickerMode;
     QMessageBox* m_notice = nullptr;
     QMessageBox* m_silentNotice = nullptr;
+    QMessageBox* m_writeFailedNotice = nullptr;
     QMessageBox* m_discardQuestion = nullptr;
     QMessageBox* m_scopeQuestion = nullptr;
     QDialog* m_eventEditor = nullptr;

@@ -5,6 +5,7 @@
 
 #include "../../Shell/tests/support/ShellTestSupport.h"
 
+#include "Shell/AppCopy.h"
 #include "Stores/CityStore.h"
 #include "Stores/SettingsStore.h"
 
@@ -499,6 +500,34 @@ TEST(RootView, openingADayFromTheWeekSelectsItBeforeItsPage)
     auto* title = f.view->stack(RootTab::calendar).topPage()->findChild<QLabel*>("dayTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text().toStdString(), Veltrane::RootTexts::dayTitle({2026, 3, 7}, f.context->language()));
+}
+
+TEST(RootView, anEventDeletionThatCannotBeWrittenShowsTheNoticeUntilOK)
+{
+    for (const Language language : {Language::en, Language::zhHant, Language::zhHans, Language::ja, Language::ko}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        RootViewFixture f;
+        f.shell.root->settings().setLanguage(language);
+        const QUuid id = QUuid::createUuid();
+        ASSERT_TRUE(f.shell.root->events().save(ShellTest::eventOn(id, {2026, 3, 5}), 0));
+        // A newer program wrote the file since: it must not be overwritten.
+        std::ofstream(f.shell.path() / "records" / "events.json", std::ios::trunc)
+            << R"({"format": "veltrane.events", "version": 99, "records": []})";
+        f.shell.root->push(Push::eventDetail(id, std::nullopt));
+        EXPECT_EQ(f.shell.root->deleteEventAndGoBack(id, VUI::EventDeletion::all()),
+                  Veltrane::RootController::DeletionOutcome::writeFailed);
+        QApplication::processEvents();
+        QMessageBox* notice = f.view->eventWriteFailedNotice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->objectName(), QStringLiteral("eventWriteFailedNotice"));
+        EXPECT_EQ(notice->text().toStdString(), Veltrane::AppCopy::eventWriteFailed(language));
+        EXPECT_EQ(f.path(RootTab::calendar).size(), 1U);   // the event's page stays
+        notice->findChild<QPushButton*>("ok")->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(f.state().eventWriteFailed);
+        EXPECT_EQ(f.view->eventWriteFailedNotice(), nullptr);
+    }
 }
 
 TEST(RootView, aCityThatCannotBeWrittenShowsTheNotice)
