@@ -1,5 +1,7 @@
 #include "RootView/RootTexts.h"
 
+#include "RootView/RootSections.h"
+
 #include "CalendarGrid/DayAccessibility.h"
 
 #include <cstdio>
@@ -37,24 +39,12 @@ bool writesChinese(Language language) noexcept
 
 std::string_view sectionTitle(RootTab tab, Language language) noexcept
 {
-    switch (tab) {
-    case RootTab::calendar: return RootWords{"日曆", "日历", "Calendar", "カレンダー", "달력"}.in(language);
-    case RootTab::pick: return RootWords{"擇日", "挑日子", "Pick a Day", "日取り", "택일"}.in(language);
-    case RootTab::schedule: return RootWords{"日程", "日程", "Events", "予定", "일정"}.in(language);
-    case RootTab::more: return RootWords{"更多", "更多", "More", "その他", "더보기"}.in(language);
-    }
-    return {};
+    return rootSection(tab).title(language);
 }
 
 std::string_view sectionSymbol(RootTab tab) noexcept
 {
-    switch (tab) {
-    case RootTab::calendar: return "calendar";
-    case RootTab::pick: return "sparkle.magnifyingglass";
-    case RootTab::schedule: return "list.bullet.rectangle";
-    case RootTab::more: return "ellipsis.circle";
-    }
-    return {};
+    return rootSection(tab).symbol;
 }
 
 std::string periodTitle(const VeltraneUI::CivilDate& shown, CalendarViewMode mode, Language language)

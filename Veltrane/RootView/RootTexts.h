@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-// The root view's own words: section names, the calendar's titles, its bar and its notices.
+// The root view's own words: the calendar's titles, its bar and its notices; the section names are
+// the sections table's (RootSections.h).
 namespace Veltrane::RootTexts {
 
 [[nodiscard]] std::string_view sectionTitle(RootTab tab, VeltraneUI::Language language) noexcept;

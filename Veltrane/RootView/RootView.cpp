@@ -1,5 +1,6 @@
 #include "RootView/RootView.h"
 
+#include "RootView/RootSections.h"
 #include "RootView/RootTexts.h"
 #include "RootView/TransferFlow.h"
 #include "Shell/AppCopy.h"
@@ -44,8 +45,6 @@
 namespace Veltrane {
 
 namespace {
-
-constexpr std::array rootTabs{RootTab::calendar, RootTab::pick, RootTab::schedule, RootTab::more};
 
 const std::vector<Push>& pathOf(const RootState& state, RootTab tab)
 {
@@ -160,21 +159,20 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     // Tab reaches the sections, and the arrow keys move between them; a click leaves the focus where it
     // was, so no focus frame stands around the section a mouse chose.
     m_sidebar->setFocusPolicy(Qt::TabFocus);
-    for (const RootTab tab : rootTabs) {
-        auto* row = new QListWidgetItem(m_sidebar);
-        row->setData(Qt::UserRole, static_cast<int>(tab));
-        row->setSizeHint({sidebarIdealWidth, 34});
-    }
     m_sections->setObjectName("sections");
-    for (const RootTab tab : rootTabs) {
-        QWidget* rootPage = tab == RootTab::calendar ? static_cast<QWidget*>(m_calendar) : comingPage(nullptr);
-        if (tab == RootTab::schedule)
-            m_scheduleRoot = rootPage;
-        auto* stack = new SectionStack(*this, tab, rootPage);
-        stack->setObjectName(QStringLiteral("stack-%1").arg(static_cast<int>(tab)));
-        m_stacks.emplace(tab, stack);
+    for (const RootSection& section : rootSections()) {
+        auto* row = new QListWidgetItem(m_sidebar);
+        row->setData(Qt::UserRole, static_cast<int>(section.tab));
+        row->setSizeHint({sidebarIdealWidth, 34});
+        QWidget* rootPage = section.rootPage(*this, nullptr);
+        if (!rootPage)
+            rootPage = comingPage(nullptr);
+        auto* stack = new SectionStack(*this, section.tab, rootPage);
+        stack->setObjectName(QStringLiteral("stack-%1").arg(static_cast<int>(section.tab)));
+        m_stacks.emplace(section.tab, stack);
         m_sections->addWidget(stack);
     }
+    m_scheduleRoot = m_stacks.at(RootTab::schedule)->widget(0);
     m_splitter->addWidget(m_sidebar);
     m_splitter->addWidget(m_sections);
     m_splitter->setStretchFactor(0, 0);
@@ -226,8 +224,9 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
         for (int row = 0; row < m_sidebar->count(); ++row) {
             QListWidgetItem* item = m_sidebar->item(row);
             const auto tab = static_cast<RootTab>(item->data(Qt::UserRole).toInt());
-            item->setText(VeltraneUI::qText(RootTexts::sectionTitle(tab, language)));
-            item->setIcon(VeltraneUI::SymbolIcons::tintedIcon(RootTexts::sectionSymbol(tab), tint));
+            const RootSection& section = rootSection(tab);
+            item->setText(VeltraneUI::qText(section.title(language)));
+            item->setIcon(VeltraneUI::SymbolIcons::tintedIcon(section.symbol, tint));
         }
         m_sidebar->setFont(m_context.font(VeltraneUI::DesignTokens::TypeRole::body));
         // The chosen section on a pale wash of the accent, so its symbol keeps its colour.
@@ -239,7 +238,7 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
                                      .arg(wash.name(QColor::HexArgb), m_context.palette().color(QPalette::WindowText).name()));
         m_pageKey.reset();
         m_scheduleShown.reset();
-        renderPickRoot();
+        rebuildRootPages(false);
         render();
         emit commandActionsChanged();
     });
@@ -266,10 +265,7 @@ void RootView::setPages(RootPages pages)
         }
         return plainDayPane(*this, *day, parent);
     });
-    renderPickRoot();
-    if (m_pages.more)
-        if (QWidget* page = m_pages.more(nullptr))
-            m_stacks.at(RootTab::more)->setRoot(page);
+    rebuildRootPages(true);
     m_pageKey.reset();
     m_scheduleShown.reset();
     render();
@@ -283,11 +279,14 @@ void RootView::storesChanged()
     render();
 }
 
-void RootView::renderPickRoot()
+void RootView::rebuildRootPages(bool pagesChanged)
 {
-    if (m_pages.pickDay && m_stacks.contains(RootTab::pick))
-        if (QWidget* page = m_pages.pickDay(nullptr))
-            m_stacks.at(RootTab::pick)->setRoot(page);
+    for (const RootSection& section : rootSections()) {
+        if (!(pagesChanged ? section.rebuiltWithPages : section.rebuiltWithLook))
+            continue;
+        if (QWidget* page = section.rootPage(*this, nullptr))
+            m_stacks.at(section.tab)->setRoot(page);
+    }
 }
 
 void RootView::pagesChanged()
@@ -337,15 +336,16 @@ void RootView::render()
         return;
     m_rendering = true;
     const RootState& s = m_root.state();
-    const auto tabIndex = static_cast<int>(std::ranges::find(rootTabs, s.tab) - rootTabs.begin());
+    const auto sections = rootSections();
+    const auto tabIndex = static_cast<int>(std::ranges::find(sections, s.tab, &RootSection::tab) - sections.begin());
     if (m_sidebar->currentRow() != tabIndex)
         m_sidebar->setCurrentRow(tabIndex);
     m_sections->setCurrentIndex(tabIndex);
     const DayViewKey key{.day = CalendarSection::paneDay(m_root), .retry = 0, .language = static_cast<int>(m_context.language())};
     const bool rebuild = m_pageKey != key;
     m_pageKey = key;
-    for (const RootTab tab : rootTabs)
-        m_stacks.at(tab)->follow(pathOf(s, tab), rebuild);
+    for (const RootSection& section : sections)
+        m_stacks.at(section.tab)->follow(pathOf(s, section.tab), rebuild);
     m_calendar->setNewEventEnabled(m_pages.eventEditor && !m_root.events().loadFailed());
     m_calendar->render();
     renderSchedule();
@@ -554,6 +554,11 @@ void RootView::renderNotice()
     const auto silent = s.savedButSilent ? std::optional<std::string>(VeltraneUI::ReminderCopy::savedButSilent(m_context.language()))
                                          : std::nullopt;
     followNotice(m_silentNotice, silent, "savedButSilentNotice", [](RootState& st) { st.savedButSilent = false; });
+    // Deleting an event could not be written; the event is as it was.
+    const auto writeFailed = s.eventWriteFailed ? std::optional<std::string>(AppCopy::eventWriteFailed(m_context.language()))
+                                                : std::nullopt;
+    followNotice(m_writeFailedNotice, writeFailed, "eventWriteFailedNotice",
+                 [](RootState& st) { st.eventWriteFailed = false; });
 }
 
 SchedulePageArguments RootView::schedulePageArguments(ScheduleContent content)
@@ -582,6 +587,13 @@ SchedulePageArguments RootView::schedulePageArguments(ScheduleContent content)
     return {.content = std::move(content), .policy = m_context.policy(), .actions = std::move(actions)};
 }
 
+QWidget* RootView::schedulePage(QWidget* parent)
+{
+    if (!m_pages.schedule || !m_scheduleShown)
+        return nullptr;
+    return m_pages.schedule(schedulePageArguments(*m_scheduleShown), parent);
+}
+
 void RootView::renderSchedule()
 {
     // Built when the section shows, from the stores as they are then.
@@ -590,8 +602,8 @@ void RootView::renderSchedule()
     ScheduleContent content = m_root.scheduleContent();
     if (m_scheduleShown == content)
         return;
-    m_scheduleShown = content;
-    QWidget* page = m_pages.schedule(schedulePageArguments(std::move(content)), nullptr);
+    m_scheduleShown = std::move(content);
+    QWidget* page = rootSection(RootTab::schedule).rootPage(*this, nullptr);
     if (!page)
         page = comingPage(nullptr);
     m_scheduleRoot = page;

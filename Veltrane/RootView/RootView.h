@@ -95,7 +95,7 @@ struct RootPages {
     std::function<std::optional<std::string>()> deviceCode;
 };
 
-// The window's content: the sidebar of four sections beside the navigation stack of the selected one,
+// The window's content: the sidebar of the sections (`rootSections()`) beside the navigation stack of the selected one,
 // the sheets and the notices, all following the controller's state.
 class RootView : public QWidget {
     Q_OBJECT
@@ -120,6 +120,8 @@ public:
     [[nodiscard]] QDialog* cityPickerSheet() const noexcept { return m_cityPickerSheet; }
     [[nodiscard]] QMessageBox* notice() const noexcept { return m_notice; }
     [[nodiscard]] QMessageBox* silentReminderNotice() const noexcept { return m_silentNotice; }
+    // A deletion of an event that could not be written.
+    [[nodiscard]] QMessageBox* eventWriteFailedNotice() const noexcept { return m_writeFailedNotice; }
     [[nodiscard]] QDialog* eventEditorSheet() const noexcept { return m_eventEditor; }
     [[nodiscard]] QDialog* reminderEditorSheet() const noexcept { return m_reminderEditor; }
     // The export and import sheets and the data-transfer service behind them.
@@ -132,6 +134,8 @@ public:
     [[nodiscard]] QMessageBox* editScopeQuestion() const noexcept { return m_scopeQuestion; }
     // The schedule section's root page as last built (the coming page while there is no builder).
     [[nodiscard]] QWidget* scheduleRoot() const noexcept { return m_scheduleRoot; }
+    // A schedule page of the content last shown; null without a builder or before it first shows.
+    [[nodiscard]] QWidget* schedulePage(QWidget* parent);
 
     // What the menu may do now; absent actions while a sheet is up.
     [[nodiscard]] VeltraneCommandActions commandActions() const;
@@ -178,7 +182,8 @@ private:
     [[nodiscard]] SchedulePageArguments schedulePageArguments(ScheduleContent content);
     [[nodiscard]] QWidget* framedPage(QWidget* content, QWidget* parent);
     [[nodiscard]] QWidget* comingPage(QWidget* parent);
-    void renderPickRoot();
+    // The sections' root pages that follow new pages (`pagesChanged`) or a new language or theme.
+    void rebuildRootPages(bool pagesChanged);
 
     RootController& m_root;
     VeltraneUI::PageContext& m_context;
@@ -193,6 +198,7 @@ private:
     std::optional<CityPickerMode> m_cityPickerMode;
     QMessageBox* m_notice = nullptr;
     QMessageBox* m_silentNotice = nullptr;
+    QMessageBox* m_writeFailedNotice = nullptr;
     QMessageBox* m_discardQuestion = nullptr;
     QMessageBox* m_scopeQuestion = nullptr;
     QDialog* m_eventEditor = nullptr;

@@ -69,6 +69,11 @@ constexpr LocalizedText eventsLoadFailedText{
     "Cannot read your events right now. Reopen the app to try again.",
     "予定を読み込めません。アプリを開き直してもう一度お試しください。",
     "지금은 일정을 불러올 수 없습니다. 앱을 다시 열고 다시 시도해 주십시오."};
+constexpr LocalizedText eventWriteFailedText{
+    "無法儲存對行程的變更，行程維持原樣。請再試一次。", {}, "无法保存对日程的更改，日程保持原样。请再试一次。",
+    "Could not save the change to your events; they are as they were. Please try again.",
+    "予定の変更を保存できませんでした。予定は変更前のままです。もう一度お試しください。",
+    "일정 변경 사항을 저장할 수 없어 일정은 그대로입니다. 다시 시도해 주십시오."};
 
 } // namespace
 
@@ -88,5 +93,6 @@ std::string_view noLocationService(VeltraneUI::Language language) noexcept { ret
 std::string_view locationSettingsHelp(VeltraneUI::Language language) noexcept { return locationSettingsHelpText(language); }
 
 std::string_view eventsLoadFailed(VeltraneUI::Language language) noexcept { return eventsLoadFailedText(language); }
+std::string_view eventWriteFailed(VeltraneUI::Language language) noexcept { return eventWriteFailedText(language); }
 
 } // namespace Veltrane::AppCopy

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The app's own words: the two permission questions, the edit scope of a repeating event, a link held
-// back by unsaved edits, the help behind the location settings and the unreadable events file.
+// back by unsaved edits, the help behind the location settings, the unreadable events file and an
+// event change that could not be written.
 namespace Veltrane::AppCopy {
 
 [[nodiscard]] std::string_view notificationQuestion(VeltraneUI::Language language) noexcept;
@@ -33,5 +34,7 @@ namespace Veltrane::AppCopy {
 
 // The events file cannot be read: the schedule shows this in place of its list.
 [[nodiscard]] std::string_view eventsLoadFailed(VeltraneUI::Language language) noexcept;
+// Deleting an event, or some of its occurrences, could not be written: nothing changed.
+[[nodiscard]] std::string_view eventWriteFailed(VeltraneUI::Language language) noexcept;
 
 } // namespace Veltrane::AppCopy

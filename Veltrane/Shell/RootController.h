@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Shell/EditingSession.h"
 #include "Shell/MenuCommands.h"
 #include "Shell/NotificationPlanning.h"
 #include "Shell/RootNavigation.h"
+#include "Shell/ShellNavigation.h"
+#include "Shell/ShellPlanning.h"
 #include "Shell/ShellTimer.h"
 #include "Shell/WidgetBridge.h"
 #include "Stores/ReferenceTime.h"
@@ -172,7 +175,9 @@ struct OnboardingArguments {
 // The root of the app's window without its widgets: it creates every store and service once, in a
 // fixed order, owns the state the panes share and offers the operations they share (navigation,
 // choosing a day, deep links, deleting events, countdowns, notification re-planning, the widget
-// snapshot). Nothing it starts talks to the network. Main thread.
+// snapshot). Three parts do the work by concern: navigation (`ShellNavigation`), the editing session
+// (`EditingSession`) and planning (`ShellPlanning`); its operations forward to them. Nothing it starts
+// talks to the network. Main thread.
 class RootController : public QObject {
     Q_OBJECT
 public:
@@ -181,17 +186,8 @@ public:
     static constexpr int syncQuietMilliseconds = 15'000;
     static constexpr int syncIntervalMilliseconds = 900'000;
 
-    enum class LinkRouting {
-        routed,
-        waitingForEditor,   // an editor with unsaved changes is open; routed when it closes
-    };
-
-    enum class DeletionOutcome {
-        notFound,     // no event has the id: nothing written, nothing re-planned
-        removed,      // the whole event is gone
-        changed,      // occurrences were taken out of the series
-        writeFailed,  // the store could not write; the write-failure notice is up
-    };
+    using LinkRouting = Veltrane::LinkRouting;
+    using DeletionOutcome = Veltrane::DeletionOutcome;
 
     explicit RootController(RootEnvironment environment = {}, QObject* parent = nullptr);
     ~RootController() override;
@@ -210,6 +206,10 @@ public:
     [[nodiscard]] CityStore& cities() const noexcept { return *m_cities; }
     // The system services the window was built on; none in a bare controller.
     [[nodiscard]] ShellServices* services() const noexcept { return m_services; }
+    // The parts the work is split into.
+    [[nodiscard]] ShellNavigation& navigation() const noexcept { return *m_navigation; }
+    [[nodiscard]] EditingSession& editingSession() const noexcept { return *m_editing; }
+    [[nodiscard]] ShellPlanning& planning() const noexcept { return *m_planning; }
 
     // The reckoning of the lunar dates the screens show, after the product region.
     [[nodiscard]] CalendarCore::CalendarBasis calendarBasis() const;
@@ -270,7 +270,7 @@ public:
     // stores as they are when its turn comes. A re-plan asked for while one runs waits for it;
     // `finished` is called when this one is over.
     void rescheduleNotifications(const VeltraneUI::CivilDate& today, std::function<void()> finished = {});
-    [[nodiscard]] bool isReplanning() const noexcept { return !m_replans.empty(); }
+    [[nodiscard]] bool isReplanning() const noexcept { return m_planning->isReplanning(); }
 
     [[nodiscard]] VeltraneUI::WidgetSnapshot widgetSnapshot() const;
     // Writes the snapshot to the shared suite when its content changed.
@@ -379,29 +379,10 @@ signals:
     void cloudSyncRequested();
 
 private:
-    struct Replan {
-        VeltraneUI::CivilDate today;
-        std::function<void()> finished;
-    };
-
-    [[nodiscard]] bool isCountdownPinned(const QUuid& id) const;
-    // Pins or unpins `id` while the controller lives.
-    [[nodiscard]] std::function<void(bool)> countdownPinAction(const QUuid& id);
-    void runReplanStep(int step);
-    // Reads the permission again and asks while it is undecided; `then` learns whether it is refused.
-    void settlePermission(std::function<void(bool denied)> then);
-    void afterEventSaved(const VeltraneUI::EventItem& event);
-    void afterReminderSaved();
-    void routeLink(const VeltraneUI::DeepLink& link);
-    void closeEditors();
-    void routePendingLink();
     void finishSyncPass();
-    [[nodiscard]] std::optional<VeltraneUI::CivilDate> dayPaneDay() const;
 
     std::function<ReferenceTime::Seconds()> m_now;
     Platform::Defaults m_standardDefaults;
-    std::optional<Platform::Defaults> m_groupDefaults;
-    std::unique_ptr<NotificationPlanning> m_notifications;
     std::function<void(std::function<void()>)> m_syncPass;
     OnboardingPresentation m_onboarding;
     ShellServices* m_services;
@@ -415,16 +396,13 @@ private:
     EventStore* const m_events;
     CityStore* const m_cities;
 
-    QTimer* const m_widgetRefresh;
-    QTimer* const m_jumpPulse;
+    const std::unique_ptr<ShellPlanning> m_planning;
+    const std::unique_ptr<ShellNavigation> m_navigation;
+    const std::unique_ptr<EditingSession> m_editing;
     std::unique_ptr<ShellTimer> m_syncQuiet;
     std::unique_ptr<ShellTimer> m_syncInterval;
 
     RootState m_state;
-    std::optional<VeltraneUI::DeepLink> m_pendingLink;
-    // The occurrence the open event editor was opened from.
-    std::optional<VeltraneUI::CivilDate> m_editOccurrence;
-    std::deque<Replan> m_replans;
     bool m_syncRunning = false;
     bool m_syncQueued = false;
     // shownEvents' list while there are mirrored events: made from the store's list of this change

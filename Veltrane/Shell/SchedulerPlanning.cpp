@@ -22,7 +22,7 @@ std::shared_ptr<const CalendarCore::TimeZone> deviceZone()
     return CalendarCore::SystemTimeZone::named("UTC");
 }
 
-std::shared_ptr<const CalendarCore::TimeZone> zoneNamed(const std::string& name)
+std::shared_ptr<const CalendarCore::TimeZone> zoneOrDevice(const std::string& name)
 {
     if (auto zone = CalendarCore::SystemTimeZone::named(name))
         return zone;
@@ -53,7 +53,7 @@ void SchedulerPlanning::planReminders(const ReminderPlanRequest& request, Done d
 
 void SchedulerPlanning::planAstroAlerts(const AstroPlanRequest& request, Done done)
 {
-    const auto zone = zoneNamed(request.timeZoneID);
+    const auto zone = zoneOrDevice(request.timeZoneID);
     VeltraneUI::NotificationScheduler::AstronomyJob job;
     if (zone) {
         for (const auto& alert : VeltraneUI::AstroAlerts::planPending(request.settings, request.today, *zone)) {

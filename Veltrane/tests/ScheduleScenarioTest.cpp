@@ -1,9 +1,10 @@
 // Whole-window stories of the schedule: the real window, its real pages and sheets, driven by clicks and
 // typing as a user would, checked in the stores, on screen and in the notification agent's list.
-#include "Shell/AppServices.h"
 #include "MainWindow.h"
 #include "RootView/CalendarSection.h"
 #include "RootView/RootView.h"
+#include "Shell/AppCopy.h"
+#include "Shell/AppServices.h"
 #include "Shell/SchedulerPlanning.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -238,6 +240,36 @@ TEST(ScheduleScenario, anAlertSavedWithoutNotificationsSaysItWillNotRing)
 
 // A title that looks like markup is shown as the characters typed: in the list, on the page and in the
 // day pane.
+TEST(ScheduleScenario, aDeletionThatCannotBeWrittenSaysSoAndKeepsTheEvent)
+{
+    ScenarioWindow app({.language = "ja-JP", .region = "JP", .today = CalendarCore::CivilDate{2026, 5, 1}});
+    VUI::EventItem event = Veltrane::RootController::newEventDraft({2026, 5, 4}, 10 * 60);
+    event.title = "Piano lesson";
+    event.alarmOffsetMinutes.reset();
+    ASSERT_TRUE(app.root().events().save(event, app.root().now()));
+    // A newer program wrote the events file since: the app must not overwrite it.
+    std::ofstream(std::filesystem::path(app.folder.path().toStdString()) / "records" / "events.json", std::ios::trunc)
+        << R"({"format": "veltrane.events", "version": 99, "records": []})";
+
+    app.openSection(RootTab::schedule);
+    QWidget* row = app.scheduleRow(scenarioRowID(event.id, {2026, 5, 4}));
+    ASSERT_NE(row, nullptr);
+    scenarioClick(scenarioChild<QAbstractButton>(row, "deleteRow"));
+    QMessageBox* confirmation = scenarioDialog(*app.window, "deleteConfirmation");
+    ASSERT_NE(confirmation, nullptr);
+    scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteEvent"));
+
+    QMessageBox* notice = scenarioDialog(*app.window, "eventWriteFailedNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text().toStdString(), Veltrane::AppCopy::eventWriteFailed(VUI::Language::ja));
+    EXPECT_EQ(app.root().events().events().size(), 1U);
+    EXPECT_TRUE(notice->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/schedule-write-failed-ja.png")));
+    scenarioClick(scenarioChild<QPushButton>(notice, "ok"));
+    EXPECT_EQ(app.view().eventWriteFailedNotice(), nullptr);
+    EXPECT_FALSE(app.root().state().eventWriteFailed);
+}
+
 TEST(ScheduleScenario, aMarkupTitleIsShownLiterallyEverywhere)
 {
     const QString typed = QStringLiteral("<b>x</b>");

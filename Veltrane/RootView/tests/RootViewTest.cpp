@@ -1,9 +1,11 @@
+#include "RootView/RootSections.h"
 #include "RootView/RootTexts.h"
 #include "RootView/RootView.h"
 #include "RootView/TransferFlow.h"
 
 #include "../../Shell/tests/support/ShellTestSupport.h"
 
+#include "Shell/AppCopy.h"
 #include "Stores/CityStore.h"
 #include "Stores/SettingsStore.h"
 
@@ -116,6 +118,30 @@ bool allActionsPresent(const Veltrane::VeltraneCommandActions& actions)
 {
     return actions.today && actions.previousDay && actions.nextDay && actions.jump && actions.search && actions.newEvent
            && actions.settings && actions.exportData && actions.importData;
+}
+
+TEST(RootView, theSidebarAndTheStacksComeFromTheSectionsTable)
+{
+    const auto sections = Veltrane::rootSections();
+    ASSERT_EQ(sections.size(), 4U);
+    RootViewFixture f;
+    ASSERT_EQ(f.view->sidebar().count(), static_cast<int>(sections.size()));
+    for (int row = 0; row < f.view->sidebar().count(); ++row) {
+        const Veltrane::RootSection& section = sections[static_cast<std::size_t>(row)];
+        SCOPED_TRACE(std::string(section.title(Language::en)));
+        EXPECT_EQ(&Veltrane::rootSection(section.tab), &section);
+        QListWidgetItem* item = f.view->sidebar().item(row);
+        EXPECT_EQ(item->data(Qt::UserRole).toInt(), static_cast<int>(section.tab));
+        EXPECT_EQ(item->text().toStdString(), section.title(f.context->language()));
+        EXPECT_FALSE(item->icon().isNull());
+        EXPECT_EQ(f.view->sections().widget(row), &f.view->stack(section.tab));
+        f.chooseSection(section.tab);
+        EXPECT_EQ(f.state().tab, section.tab);
+        EXPECT_EQ(f.view->sections().currentWidget(), &f.view->stack(section.tab));
+    }
+    // The calendar's root is the calendar section; the others without a page of theirs say "coming".
+    EXPECT_EQ(f.view->stack(RootTab::calendar).widget(0), &f.view->calendar());
+    EXPECT_EQ(f.view->stack(RootTab::more).widget(0)->objectName(), QStringLiteral("comingPage"));
 }
 
 TEST(RootView, switchingSectionsKeepsEachSectionsPath)
@@ -474,6 +500,34 @@ TEST(RootView, openingADayFromTheWeekSelectsItBeforeItsPage)
     auto* title = f.view->stack(RootTab::calendar).topPage()->findChild<QLabel*>("dayTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text().toStdString(), Veltrane::RootTexts::dayTitle({2026, 3, 7}, f.context->language()));
+}
+
+TEST(RootView, anEventDeletionThatCannotBeWrittenShowsTheNoticeUntilOK)
+{
+    for (const Language language : {Language::en, Language::zhHant, Language::zhHans, Language::ja, Language::ko}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        RootViewFixture f;
+        f.shell.root->settings().setLanguage(language);
+        const QUuid id = QUuid::createUuid();
+        ASSERT_TRUE(f.shell.root->events().save(ShellTest::eventOn(id, {2026, 3, 5}), 0));
+        // A newer program wrote the file since: it must not be overwritten.
+        std::ofstream(f.shell.path() / "records" / "events.json", std::ios::trunc)
+            << R"({"format": "veltrane.events", "version": 99, "records": []})";
+        f.shell.root->push(Push::eventDetail(id, std::nullopt));
+        EXPECT_EQ(f.shell.root->deleteEventAndGoBack(id, VUI::EventDeletion::all()),
+                  Veltrane::RootController::DeletionOutcome::writeFailed);
+        QApplication::processEvents();
+        QMessageBox* notice = f.view->eventWriteFailedNotice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->objectName(), QStringLiteral("eventWriteFailedNotice"));
+        EXPECT_EQ(notice->text().toStdString(), Veltrane::AppCopy::eventWriteFailed(language));
+        EXPECT_EQ(f.path(RootTab::calendar).size(), 1U);   // the event's page stays
+        notice->findChild<QPushButton*>("ok")->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(f.state().eventWriteFailed);
+        EXPECT_EQ(f.view->eventWriteFailedNotice(), nullptr);
+    }
 }
 
 TEST(RootView, aCityThatCannotBeWrittenShowsTheNotice)
