@@ -6,6 +6,7 @@
 #include "RootView/OnboardingFlow.h"
 #include "RootView/RootView.h"
 #include "Shell/AppLifecycle.h"
+#include "Shell/MenuCommands.h"
 #include "RootView/SkyEntry.h"
 #include "Stores/CityStore.h"
 #include "Stores/EventStore.h"
@@ -44,27 +45,6 @@ VeltraneUI::PresentationPolicy devicePolicy()
 
 constexpr int minuteMilliseconds = 60 * 1000;
 constexpr int eventsReadLatestMilliseconds = 2000;   // after showing, when no expose has come
-
-// The File menu's own texts, per interface language: en, zhHant and zhHK, zhHans, ja, ko.
-struct FileMenuText {
-    std::string_view en, zhHant, zhHans, ja, ko;
-
-    [[nodiscard]] std::string_view in(VeltraneUI::Language language) const noexcept
-    {
-        switch (language) {
-        case VeltraneUI::Language::zhHant:
-        case VeltraneUI::Language::zhHK: return zhHant;
-        case VeltraneUI::Language::zhHans: return zhHans;
-        case VeltraneUI::Language::en: return en;
-        case VeltraneUI::Language::ja: return ja;
-        case VeltraneUI::Language::ko: return ko;
-        }
-        return en;
-    }
-};
-
-constexpr FileMenuText fileMenuTitle{"File", "檔案", "文件", "ファイル", "파일"};
-constexpr FileMenuText quitTitle{"Quit Veltrane", "結束 Veltrane", "退出 Veltrane", "Veltrane を終了", "Veltrane 종료"};
 
 // The context takes the stored settings before any page follows it, so that start-up builds each
 // page once, in the stored language and look.
@@ -244,8 +224,8 @@ void MainWindow::refreshMenus()
 {
     m_menuActions = m_rootView->commandActions();
     const VeltraneUI::Language language = m_menuActions.language;
-    m_fileMenu->setTitle(VeltraneUI::qText(fileMenuTitle.in(language)));
-    m_quit->setText(VeltraneUI::qText(quitTitle.in(language)));
+    m_fileMenu->setTitle(VeltraneUI::qText(MenuCommands::fileMenuTitle(language)));
+    m_quit->setText(VeltraneUI::qText(MenuCommands::quitTitle(language)));
     m_goMenu->setTitle(VeltraneUI::qText(MenuCommands::menuTitle(language)));
     m_goMenu->menuAction()->setEnabled(!m_root->isAnySheetOpen());
     for (const auto& [item, action] : m_menuItems) {

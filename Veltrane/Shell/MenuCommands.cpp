@@ -1,43 +1,43 @@
 #include "Shell/MenuCommands.h"
 
+#include "Foundation/LocalizedText.h"
+
 namespace Veltrane {
 
 namespace {
 
 using VeltraneUI::Language;
 
-// One row per item: its titles in English, Traditional Chinese (both variants), Simplified Chinese,
-// Japanese and Korean, and its key.
+using VeltraneUI::LocalizedText;
+
+// One row per item: its title and its key.
 struct MenuItemRow {
     MenuCommands::Item item;
-    std::string_view en;
-    std::string_view zhHant;
-    std::string_view zhHans;
-    std::string_view ja;
-    std::string_view ko;
+    LocalizedText title;
     QKeyCombination key;
 };
 
 constexpr auto commandModifier = Qt::ControlModifier;   // the Command key of other desktops
 
-// The "Go" menu's own title; its item and key are unused.
-const MenuItemRow goMenuRow{MenuCommands::Item::today, "Go", "前往", "前往", "移動", "이동", QKeyCombination()};
+constexpr LocalizedText goMenuTitle{"前往", {}, "前往", "Go", "移動", "이동"};
+constexpr LocalizedText fileMenuText{"檔案", {}, "文件", "File", "ファイル", "파일"};
+constexpr LocalizedText quitText{"結束 Veltrane", {}, "退出 Veltrane", "Quit Veltrane", "Veltrane を終了", "Veltrane 종료"};
 
 const std::array<MenuItemRow, 9>& menuRows()
 {
     using Item = MenuCommands::Item;
     static const std::array<MenuItemRow, 9> rows{{
-        {Item::newEvent, "New Event", "新增日程", "新建日程", "新規イベント", "새 일정", QKeyCombination(commandModifier, Qt::Key_N)},
-        {Item::settings, "Settings…", "設定…", "设置…", "設定…", "설정…", QKeyCombination(commandModifier, Qt::Key_Comma)},
-        {Item::today, "Today", "今天", "今天", "今日", "오늘", QKeyCombination(commandModifier, Qt::Key_T)},
-        {Item::previousDay, "Previous Day", "前一天", "前一天", "前日", "전날", QKeyCombination(commandModifier, Qt::Key_Left)},
-        {Item::nextDay, "Next Day", "後一天", "后一天", "翌日", "다음 날", QKeyCombination(commandModifier, Qt::Key_Right)},
-        {Item::jump, "Go to Date…", "跳轉日期…", "跳转日期…", "日付へ移動…", "날짜로 이동…",
+        {Item::newEvent, {"新增日程", {}, "新建日程", "New Event", "新規イベント", "새 일정"}, QKeyCombination(commandModifier, Qt::Key_N)},
+        {Item::settings, {"設定…", {}, "设置…", "Settings…", "設定…", "설정…"}, QKeyCombination(commandModifier, Qt::Key_Comma)},
+        {Item::today, {"今天", {}, "今天", "Today", "今日", "오늘"}, QKeyCombination(commandModifier, Qt::Key_T)},
+        {Item::previousDay, {"前一天", {}, "前一天", "Previous Day", "前日", "전날"}, QKeyCombination(commandModifier, Qt::Key_Left)},
+        {Item::nextDay, {"後一天", {}, "后一天", "Next Day", "翌日", "다음 날"}, QKeyCombination(commandModifier, Qt::Key_Right)},
+        {Item::jump, {"跳轉日期…", {}, "跳转日期…", "Go to Date…", "日付へ移動…", "날짜로 이동…"},
          QKeyCombination(commandModifier | Qt::ShiftModifier, Qt::Key_T)},
-        {Item::search, "Search…", "搜尋…", "搜索…", "検索…", "검색…", QKeyCombination(commandModifier, Qt::Key_F)},
+        {Item::search, {"搜尋…", {}, "搜索…", "Search…", "検索…", "검색…"}, QKeyCombination(commandModifier, Qt::Key_F)},
         // The privacy centre's words for the two actions.
-        {Item::exportData, "Export…", "資料匯出…", "数据导出…", "データの書き出し…", "데이터 내보내기…", QKeyCombination()},
-        {Item::importData, "Import…", "資料匯入…", "数据导入…", "データの読み込み…", "데이터 가져오기…", QKeyCombination()},
+        {Item::exportData, {"資料匯出…", {}, "数据导出…", "Export…", "データの書き出し…", "데이터 내보내기…"}, QKeyCombination()},
+        {Item::importData, {"資料匯入…", {}, "数据导入…", "Import…", "データの読み込み…", "데이터 가져오기…"}, QKeyCombination()},
     }};
     return rows;
 }
@@ -50,29 +50,26 @@ const MenuItemRow& menuRowOf(MenuCommands::Item item)
     return menuRows().front();
 }
 
-std::string_view menuTitleIn(const MenuItemRow& row, std::optional<Language> language)
-{
-    switch (language.value_or(Language::en)) {
-    case Language::zhHant:
-    case Language::zhHK: return row.zhHant;
-    case Language::zhHans: return row.zhHans;
-    case Language::en: return row.en;
-    case Language::ja: return row.ja;
-    case Language::ko: return row.ko;
-    }
-    return row.en;
-}
-
 } // namespace
 
 std::string_view MenuCommands::menuTitle(std::optional<Language> language) noexcept
 {
-    return menuTitleIn(goMenuRow, language);
+    return goMenuTitle(language.value_or(Language::en));
+}
+
+std::string_view MenuCommands::fileMenuTitle(Language language) noexcept
+{
+    return fileMenuText(language);
+}
+
+std::string_view MenuCommands::quitTitle(Language language) noexcept
+{
+    return quitText(language);
 }
 
 std::string_view MenuCommands::title(Item item, std::optional<Language> language) noexcept
 {
-    return menuTitleIn(menuRowOf(item), language);
+    return menuRowOf(item).title(language.value_or(Language::en));
 }
 
 QKeyCombination MenuCommands::shortcut(Item item) noexcept

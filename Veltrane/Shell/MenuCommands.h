@@ -38,6 +38,9 @@ inline constexpr std::array allItems{Item::newEvent, Item::settings, Item::today
 
 // The title of the "Go" menu; English without actions.
 [[nodiscard]] std::string_view menuTitle(std::optional<VeltraneUI::Language> language) noexcept;
+// The File menu's title and its Quit item.
+[[nodiscard]] std::string_view fileMenuTitle(VeltraneUI::Language language) noexcept;
+[[nodiscard]] std::string_view quitTitle(VeltraneUI::Language language) noexcept;
 // An item's title in the actions' language; English without actions.
 [[nodiscard]] std::string_view title(Item item, std::optional<VeltraneUI::Language> language) noexcept;
 [[nodiscard]] QKeyCombination shortcut(Item item) noexcept;

@@ -1,5 +1,7 @@
 #include "SystemCalendar/SystemCalendarWriter.h"
 
+#include "Foundation/LocalizedText.h"
+
 #include "Stores/CurrentZone.h"
 
 #include "Schedule/ZonedDay.h"
@@ -191,15 +193,8 @@ bool SystemCalendarWriter::requestAccess(const std::function<bool()>& askUser)
 
 std::string_view SystemCalendarWriter::calendarTitle(VeltraneUI::Language language) noexcept
 {
-    switch (language) {
-    case VeltraneUI::Language::zhHant:
-    case VeltraneUI::Language::zhHK: return "辰冊";
-    case VeltraneUI::Language::zhHans: return "辰册";
-    case VeltraneUI::Language::ja: return "辰帖";
-    case VeltraneUI::Language::en:
-    case VeltraneUI::Language::ko: return "Veltrane";
-    }
-    return "Veltrane";
+    static constexpr VeltraneUI::LocalizedText title{"辰冊", {}, "辰册", "Veltrane", "辰帖", "Veltrane"};
+    return title(language);
 }
 
 QUuid SystemCalendarWriter::takenInID(std::string_view itemID)
