@@ -1,6 +1,7 @@
 #include "CalendarGrid/DayAccessibility.h"
 
 #include "Foundation/LocalizedText.h"
+#include "Foundation/NumberedFillIn.h"
 
 #include <CalendarCore/Arithmetic.h>
 
@@ -10,14 +11,19 @@ namespace VeltraneUI::DayAccessibility {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> englishWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                          "Thursday", "Friday", "Saturday"};
+// Sunday first.
+constexpr std::array<LocalizedText, 7> weekdayNames{{
+    {"星期日", {}, "星期日", "Sunday", "日曜日", "일요일"},
+    {"星期一", {}, "星期一", "Monday", "月曜日", "월요일"},
+    {"星期二", {}, "星期二", "Tuesday", "火曜日", "화요일"},
+    {"星期三", {}, "星期三", "Wednesday", "水曜日", "수요일"},
+    {"星期四", {}, "星期四", "Thursday", "木曜日", "목요일"},
+    {"星期五", {}, "星期五", "Friday", "金曜日", "금요일"},
+    {"星期六", {}, "星期六", "Saturday", "土曜日", "토요일"},
+}};
 constexpr std::array<std::string_view, 12> englishMonths{"January", "February", "March",     "April",
                                                          "May",     "June",     "July",      "August",
                                                          "September", "October", "November", "December"};
-constexpr std::array<std::string_view, 7> japaneseWeekdays{"日", "月", "火", "水", "木", "金", "土"};
-constexpr std::array<std::string_view, 7> koreanWeekdays{"일", "월", "화", "수", "목", "금", "토"};
-constexpr std::array<std::string_view, 7> chineseWeekdays{"日", "一", "二", "三", "四", "五", "六"};
 
 std::string englishMonth(std::int64_t month)
 {
@@ -31,18 +37,11 @@ std::string englishMonth(std::int64_t month)
 std::string spokenDate(const CivilDate& date, Language language)
 {
     const auto weekday = static_cast<std::size_t>(date.weekday().value_or(0));   // 0 = Sunday
-    const std::string month = std::to_string(date.month);
-    const std::string day = std::to_string(date.day);
-    switch (language) {
-    case Language::en:
-        return std::string(englishWeekdays[weekday]) + ", " + englishMonth(date.month) + " " + day;
-    case Language::ja: return month + "月" + day + "日 " + std::string(japaneseWeekdays[weekday]) + "曜日";
-    case Language::ko: return month + "월 " + day + "일 " + std::string(koreanWeekdays[weekday]) + "요일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return month + "月" + day + "日 星期" + std::string(chineseWeekdays[weekday]);
+    // {1} the month, {2} the day, {3} the weekday, {4} the month's English name.
+    static constexpr LocalizedText spoken{"{1}月{2}日 {3}", {}, "{1}月{2}日 {3}", "{3}, {4} {2}", "{1}月{2}日 {3}",
+                                          "{1}월 {2}일 {3}"};
+    return fillInNumbered(spoken(language), {std::to_string(date.month), std::to_string(date.day),
+                                             weekdayNames[weekday](language), englishMonth(date.month)});
 }
 
 std::string eventCountText(std::int64_t count, Language language)
@@ -79,15 +78,9 @@ std::string label(const CivilDate& date, const std::optional<std::string>& secon
 
 std::string monthLabel(std::int64_t year, std::int64_t month, Language language)
 {
-    switch (language) {
-    case Language::en: return englishMonth(month) + " " + std::to_string(year);
-    case Language::ko: return std::to_string(year) + "년 " + std::to_string(month) + "월";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans:
-    case Language::ja: break;
-    }
-    return std::to_string(year) + "年" + std::to_string(month) + "月";
+    // {1} the year, {2} the month, {3} the month's English name.
+    static constexpr LocalizedText label{"{1}年{2}月", {}, "{1}年{2}月", "{3} {1}", "{1}年{2}月", "{1}년 {2}월"};
+    return fillInNumbered(label(language), {std::to_string(year), std::to_string(month), englishMonth(month)});
 }
 
 std::string_view openMonthHint(Language language) noexcept

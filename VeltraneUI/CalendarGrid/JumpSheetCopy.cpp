@@ -1,10 +1,8 @@
 #include "CalendarGrid/JumpSheetCopy.h"
 
-#include "Foundation/ChineseNumeral.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
-
-#include <CalendarCore/Almanac.h>
+#include "Foundation/LunarFigures.h"
 
 #include <algorithm>
 #include <array>
@@ -43,15 +41,10 @@ std::string lunarMonthText(std::int64_t month, Language language)
 
 std::string lunarDayText(std::int64_t day, Language language)
 {
-    switch (language) {
-    case Language::en: return std::to_string(day);
-    case Language::ja: return chineseNumeral(std::clamp<std::int64_t>(day, 1, 99)) + "日";
-    case Language::ko: return std::to_string(day) + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return std::string(CalendarCore::Almanac::lunarDayName(day));
+    static constexpr LocalizedText label{"{}", {}, "{}", "{}", "{}日", "{}일"};
+    // Japanese numerals only go to 99: the wheel's day stays inside them.
+    const std::int64_t shown = language == Language::ja ? std::clamp<std::int64_t>(day, 1, 99) : day;
+    return fillIn(label(language), lunarDayFigure(shown, language));
 }
 
 } // namespace VeltraneUI::JumpSheetCopy

@@ -2,6 +2,7 @@
 
 #include "Foundation/LocalAlmanac.h"
 #include "Foundation/LocalAlmanacCache.h"
+#include "Foundation/LocalizedText.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/ScriptConversion.h"
 #include "Foundation/SolarTermNames.h"
@@ -30,20 +31,22 @@ std::string simplifiedLabel(const std::string& label)
     return ScriptConversion::simplified(label);
 }
 
+// Chinese and English show the calendar's own cell label; Japanese and Korean count in digits.
 std::string localizedLunarLabel(const CalendarCore::LunarDate& date, Language language)
 {
-    const bool firstDay = date.day == 1;
     switch (language) {
     case Language::zhHans: return simplifiedLabel(CalendarCore::Almanac::lunarCellLabel(date));
-    case Language::ja:
-        return firstDay ? (date.isLeap ? "閏" : "") + std::to_string(date.month) + "月" : std::to_string(date.day);
-    case Language::ko:
-        return firstDay ? (date.isLeap ? "윤" : "") + std::to_string(date.month) + "월" : std::to_string(date.day);
     case Language::zhHant:
     case Language::zhHK:
-    case Language::en: break;
+    case Language::en: return CalendarCore::Almanac::lunarCellLabel(date);
+    case Language::ja:
+    case Language::ko: break;
     }
-    return CalendarCore::Almanac::lunarCellLabel(date);
+    if (date.day != 1)
+        return std::to_string(date.day);
+    static constexpr LocalizedText monthStart{"{}月", {}, "{}月", "M{}", "{}月", "{}월"};
+    static constexpr LocalizedText leapMonthStart{"閏{}月", {}, "闰{}月", "Leap M{}", "閏{}月", "윤{}월"};
+    return fillIn((date.isLeap ? leapMonthStart : monthStart)(language), std::to_string(date.month));
 }
 
 struct LunarTexts {

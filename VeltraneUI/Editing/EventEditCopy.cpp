@@ -10,7 +10,7 @@ namespace VeltraneUI::EventEditCopy {
 namespace {
 
 // In `Wording` order.
-constexpr std::array<LocalizedText, 18> eventEditWordings{{
+constexpr std::array<LocalizedText, 20> eventEditWordings{{
     {"新建日程", {}, "新建日程", "New event", "新規イベント", "새 일정"},
     {"編輯日程", {}, "编辑日程", "Edit event", "イベントを編集", "일정 편집"},
     {"標題", {}, "标题", "Title", "タイトル", "제목"},
@@ -29,8 +29,10 @@ constexpr std::array<LocalizedText, 18> eventEditWordings{{
     {"儲存", {}, "储存", "Save", "保存", "저장"},
     {"放棄", {}, "放弃", "Discard", "破棄", "버리기"},
     {"好", {}, "好", "OK", "OK", "확인"},
+    {"yyyy年M月d日", {}, "yyyy年M月d日", "MMM d, yyyy", "yyyy年M月d日", "yyyy년 M월 d일"},
+    {"APh:mm", {}, "APh:mm", "h:mm AP", "H:mm", "AP h:mm"},
 }};
-static_assert(eventEditWordings.size() == static_cast<std::size_t>(Wording::ok) + 1);
+static_assert(eventEditWordings.size() == static_cast<std::size_t>(Wording::pickerClockFormat) + 1);
 
 
 } // namespace

@@ -26,6 +26,9 @@ enum class Wording {
         save,
         discard,
         ok,
+        // The date and time pickers' display formats (QDateTime format strings).
+        pickerDateFormat,
+        pickerClockFormat,
 };
 
 [[nodiscard]] std::string_view text(Wording which, Language language) noexcept;

@@ -3,17 +3,13 @@
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ReminderScreenCopy.h"
 #include "Editing/ScheduleListModel.h"
-#include "Foundation/CharacterForms.h"
-#include "Foundation/ChineseNumeral.h"
-#include "Foundation/Labels.h"
+#include "Foundation/LocalizedText.h"
+#include "Foundation/LunarFigures.h"
 #include "Foundation/LunarLookup.h"
-#include "Foundation/ScriptConversion.h"
 #include "Schedule/ReminderModel.h"
 #include "Schedule/TitleText.h"
 
-#include <CalendarCore/Almanac.h>
 #include <CalendarCore/SexagenaryCycle.h>
-#include <CalendarCore/YongshiVocabulary.h>
 
 #include <algorithm>
 
@@ -23,11 +19,6 @@ namespace {
 
 constexpr std::string_view previewNoteSeparator = " \u00B7 ";
 
-bool chineseLanguage(Language language)
-{
-    return language == Language::zhHant || language == Language::zhHK || language == Language::zhHans;
-}
-
 // The day's name in the sixty-day cycle, in the manner of the language: brackets and 日 in Chinese and
 // Japanese (simplified characters for zh-Hans), the characters as they are in English, hangul in Korean.
 std::string sexagenaryDaySuffix(const CivilDate& date, Language language)
@@ -35,19 +26,8 @@ std::string sexagenaryDaySuffix(const CivilDate& date, Language language)
     const auto dayNumber = date.dayNumber();
     if (!dayNumber)
         return {};
-    const std::string name(CalendarCore::SexagenaryCycle::dayName(*dayNumber));
-    switch (language) {
-    case Language::en: return " (" + name + ")";
-    case Language::ko: return " (" + ScriptConversion::hangulReading(name) + "일)";
-    case Language::zhHans: {
-        const auto term = CalendarCore::YongshiVocabulary::term(name);
-        return "（" + (term ? std::string(term->zhHans) : ScriptConversion::simplified(name)) + "日）";
-    }
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::ja: break;
-    }
-    return "（" + name + "日）";
+    static constexpr LocalizedText suffix{"（{}日）", {}, "（{}日）", " ({})", "（{}日）", " ({}일)"};
+    return fillIn(suffix(language), ReminderCopy::dayCycleName(CalendarCore::SexagenaryCycle::dayName(*dayNumber), language));
 }
 
 std::vector<DateSection> lunarSections(const ReminderRule& rule)
@@ -113,26 +93,14 @@ std::int64_t shownDay(const ReminderRule& rule) noexcept
 
 std::string monthChoiceLabel(std::int64_t month, Language language)
 {
-    if (chineseLanguage(language))
-        return Labels{.language = language}.lunarMonthName(month);
-    switch (language) {
-    case Language::en: return "M" + std::to_string(month);
-    case Language::ja: return chineseNumeral(month) + "月";
-    default: break;
-    }
-    return std::to_string(month) + "월";
+    static constexpr LocalizedText label{"{}", {}, "{}", "M{}", "{}月", "{}월"};
+    return fillIn(label(language), lunarMonthFigure(month, language));
 }
 
 std::string dayChoiceLabel(std::int64_t day, Language language)
 {
-    if (chineseLanguage(language))
-        return std::string(CalendarCore::Almanac::lunarDayName(day));
-    switch (language) {
-    case Language::en: return std::to_string(day);
-    case Language::ja: return chineseNumeral(day) + "日";
-    default: break;
-    }
-    return std::to_string(day) + "일";
+    static constexpr LocalizedText label{"{}", {}, "{}", "{}", "{}日", "{}일"};
+    return fillIn(label(language), lunarDayFigure(day, language));
 }
 
 std::optional<std::int64_t> lunarYearOfToday(const CivilDate& today, LunarLookup& lookup)

@@ -1,11 +1,13 @@
 #include "Editing/ReminderFormCopy.h"
 
-#include "Foundation/ChineseNumeral.h"
+#include "Foundation/CharacterForms.h"
 #include "Foundation/Labels.h"
 #include "Foundation/LocalizedText.h"
+#include "Foundation/LunarFigures.h"
+#include "Foundation/NumberedFillIn.h"
 #include "Foundation/TextReflow.h"
 
-#include <CalendarCore/Almanac.h>
+#include <CalendarCore/YongshiVocabulary.h>
 
 namespace VeltraneUI {
 
@@ -180,11 +182,6 @@ std::string number(std::int64_t value)
     return std::to_string(value);
 }
 
-bool traditional(Language language)
-{
-    return language == Language::zhHant || language == Language::zhHK;
-}
-
 // A sentence around one padded date ("{}").
 struct DatedWording {
     LocalizedText text;
@@ -285,21 +282,28 @@ std::optional<std::string> ReminderCopy::lunarPhrase(const ReminderRule& rule, L
         return std::nullopt;
     const std::int64_t month = *rule.lunarMonth;
     const std::int64_t day = *rule.lunarDay;
-    const bool leap = rule.isLeapMonth;
+    static constexpr LocalizedText leapWord{"閏", {}, "闰", " leap", "閏", "윤"};
+    // {1} the leap word or nothing, {2} the month, {3} the day.
+    static constexpr LocalizedText phrase{"農曆{1}{2}{3}", {}, "农历{1}{2}{3}", "Lunar{1} month {2}, day {3}",
+                                          "旧暦{1}{2}月{3}日", "음력 {1}{2}월 {3}일"};
+    return fillInNumbered(phrase(language), {rule.isLeapMonth ? leapWord(language) : std::string_view(),
+                                             lunarMonthFigure(month, language), lunarDayFigure(day, language)});
+}
+
+std::string ReminderCopy::dayCycleName(std::string_view name, Language language)
+{
     switch (language) {
-    case Language::en:
-        return "Lunar" + std::string(leap ? " leap" : "") + " month " + number(month) + ", day " + number(day);
-    case Language::ja:
-        return "旧暦" + std::string(leap ? "閏" : "") + chineseNumeral(month) + "月" + chineseNumeral(day) + "日";
-    case Language::ko: return "음력 " + std::string(leap ? "윤" : "") + number(month) + "월 " + number(day) + "일";
+    case Language::ko: return ScriptConversion::hangulReading(name);
+    case Language::zhHans: {
+        const auto term = CalendarCore::YongshiVocabulary::term(name);
+        return term ? std::string(term->zhHans) : ScriptConversion::simplified(name);
+    }
     case Language::zhHant:
     case Language::zhHK:
-    case Language::zhHans: break;
+    case Language::en:
+    case Language::ja: break;
     }
-    const bool trad = traditional(language);
-    return std::string(trad ? "農曆" : "农历") + std::string(leap ? (trad ? "閏" : "闰") : "")
-           + Labels{.language = language}.lunarMonthName(month)
-           + std::string(CalendarCore::Almanac::lunarDayName(day));
+    return std::string(name);
 }
 
 std::optional<std::string> ReminderCopy::gregorianPhrase(const ReminderRule& rule, Language language)
@@ -313,18 +317,13 @@ std::optional<std::string> ReminderCopy::gregorianPhrase(const ReminderRule& rul
     const std::string y = number(anchor.year);
     const std::string m = number(anchor.month);
     const std::string d = number(anchor.day);
-    switch (language) {
-    case Language::en: {
-        const std::string monthName = Labels{.language = Language::en}.monthLabel(anchor.month);
-        return countdown ? d + " " + monthName + " " + y : "Every year on " + d + " " + monthName;
-    }
-    case Language::ja: return countdown ? y + "年" + m + "月" + d + "日" : "毎年" + m + "月" + d + "日";
-    case Language::ko: return countdown ? y + "년 " + m + "월 " + d + "일" : "매년 " + m + "월 " + d + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return countdown ? y + " 年 " + m + " 月 " + d + " 日" : "每年 " + m + " 月 " + d + " 日";
+    const std::string monthName = Labels{.language = Language::en}.monthLabel(anchor.month);
+    // {1} the year, {2} the month, {3} the day, {4} the month's English name.
+    static constexpr LocalizedText onDate{"{1} 年 {2} 月 {3} 日", {}, "{1} 年 {2} 月 {3} 日", "{3} {4} {1}",
+                                          "{1}年{2}月{3}日", "{1}년 {2}월 {3}일"};
+    static constexpr LocalizedText everyYear{"每年 {2} 月 {3} 日", {}, "每年 {2} 月 {3} 日", "Every year on {3} {4}",
+                                             "毎年{2}月{3}日", "매년 {2}월 {3}일"};
+    return fillInNumbered((countdown ? onDate : everyYear)(language), {y, m, d, monthName});
 }
 
 std::string ReminderCopy::countdownPastNote(const CivilDate& target, const CivilDate& today, Language language)

@@ -29,6 +29,9 @@ namespace VeltraneUI::ReminderCopy {
 
 // The rule's lunar month and day in words, leap month marked; nothing without both.
 [[nodiscard]] std::optional<std::string> lunarPhrase(const ReminderRule& rule, Language language);
+// A name of the sixty-day cycle ("丙寅") in the language's script: hangul in Korean, simplified
+// characters in zh-Hans, the characters as they are otherwise.
+[[nodiscard]] std::string dayCycleName(std::string_view name, Language language);
 // A countdown's day with its year, or the yearly month and day of a Gregorian rule; nothing without an
 // anchor or for a lunar rule that is not a countdown.
 [[nodiscard]] std::optional<std::string> gregorianPhrase(const ReminderRule& rule, Language language);

@@ -1,15 +1,14 @@
 #include "Editing/ScheduleListCopy.h"
 
 #include "Editing/ReminderFormCopy.h"
-#include "Foundation/CharacterForms.h"
-#include "Foundation/ChineseNumeral.h"
 #include "Foundation/ClockText.h"
 #include "Foundation/LocalizedText.h"
+#include "Foundation/LunarFigures.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/MonthDayText.h"
+#include "Foundation/NumberedFillIn.h"
 #include "Foundation/TextReflow.h"
 
-#include <CalendarCore/Almanac.h>
 #include <CalendarCore/SexagenaryCycle.h>
 
 #include <array>
@@ -152,31 +151,18 @@ std::string monthAndDay(const CivilDate& day, Language language)
     return eastAsianMonthDay(day.month, day.day, language).value_or(day.description());
 }
 
+// English writes the whole padded date instead and never asks for the two below.
 std::string yearPrefix(std::int64_t year, Language language)
 {
-    const std::string y = std::to_string(year);
-    switch (language) {
-    case Language::ja: return y + "年";
-    case Language::ko: return y + "년 ";
-    case Language::en: return {};
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return y + " 年 ";
+    static constexpr LocalizedText prefix{"{} 年 ", {}, "{} 年 ", "{} ", "{}年", "{}년 "};
+    return fillIn(prefix(language), std::to_string(year));
 }
 
 std::string lunarDaySuffix(std::int64_t lunarDay, Language language)
 {
-    switch (language) {
-    case Language::en: return {};
-    case Language::ja: return " \u00B7 旧暦" + chineseNumeral(lunarDay) + "日";
-    case Language::ko: return " \u00B7 음력 " + std::to_string(lunarDay) + "일";
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return " \u00B7 " + std::string(CalendarCore::Almanac::lunarDayName(lunarDay));
+    static constexpr LocalizedText suffix{" \u00B7 {}", {}, " \u00B7 {}", " \u00B7 lunar day {}", " \u00B7 旧暦{}日",
+                                          " \u00B7 음력 {}일"};
+    return fillIn(suffix(language), lunarDayFigure(lunarDay, language));
 }
 
 } // namespace
@@ -231,25 +217,19 @@ std::optional<std::string> ScheduleCopy::lunarDateLine(const CivilDate& day, Lun
     const auto dayNumber = day.dayNumber();
     if (!lunar || !dayNumber)
         return std::nullopt;
-    const std::string_view stemBranch = CalendarCore::SexagenaryCycle::dayName(*dayNumber);
-    const std::string separator = " \u00B7 ";
-    if (language == Language::en)
-        return "Lunar " + std::to_string(lunar->month) + "/" + std::to_string(lunar->day) + separator
-               + std::string(stemBranch);
     // The reminder texts already word a lunar month and day; a rule holding just those borrows them.
     ReminderRule asRule;
     asRule.lunarMonth = lunar->month;
     asRule.lunarDay = lunar->day;
     asRule.isLeapMonth = lunar->isLeap;
-    std::string line = ReminderCopy::lunarPhrase(asRule, language).value_or(std::string()) + separator;
-    switch (language) {
-    case Language::ko: line += ScriptConversion::hangulReading(stemBranch); break;
-    // Stem and branch characters have no activity term of their own, so the plain conversion is the
-    // simplified form.
-    case Language::zhHans: line += ScriptConversion::simplified(stemBranch); break;
-    default: line += stemBranch; break;
-    }
-    return line + (language == Language::ko ? "일" : "日");
+    // {1} the lunar month and day in words, {2} the day's stem and branch, {3} and {4} the lunar month
+    // and day in digits.
+    static constexpr LocalizedText line{"{1} \u00B7 {2}日", {}, "{1} \u00B7 {2}日", "Lunar {3}/{4} \u00B7 {2}",
+                                        "{1} \u00B7 {2}日", "{1} \u00B7 {2}일"};
+    return fillInNumbered(line(language),
+                          {ReminderCopy::lunarPhrase(asRule, language).value_or(std::string()),
+                           ReminderCopy::dayCycleName(CalendarCore::SexagenaryCycle::dayName(*dayNumber), language),
+                           std::to_string(lunar->month), std::to_string(lunar->day)});
 }
 
 std::string ScheduleCopy::occurrenceLine(const CivilDate& occurrence, Language language)

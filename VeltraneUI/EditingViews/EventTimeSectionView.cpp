@@ -37,32 +37,6 @@ QLocale eventTimeLocale(Language language)
     return QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
 }
 
-QString eventTimeDateFormat(Language language)
-{
-    switch (language) {
-    case Language::en: return QStringLiteral("MMM d, yyyy");
-    case Language::ko: return QStringLiteral("yyyy년 M월 d일");
-    case Language::ja:
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return QStringLiteral("yyyy年M月d日");
-}
-
-QString eventTimeClockFormat(Language language)
-{
-    switch (language) {
-    case Language::en: return QStringLiteral("h:mm AP");
-    case Language::ja: return QStringLiteral("H:mm");
-    case Language::ko: return QStringLiteral("AP h:mm");
-    case Language::zhHant:
-    case Language::zhHK:
-    case Language::zhHans: break;
-    }
-    return QStringLiteral("APh:mm");
-}
-
 QDate eventTimeQDate(const CivilDate& day)
 {
     // A stored day the pickers cannot show falls back to today; nothing is written back unless the
@@ -151,11 +125,11 @@ void EventTimeSectionView::present(Language language)
     const QLocale locale = eventTimeLocale(language);
     for (QDateEdit* picker : {m_startDate, m_endDate}) {
         picker->setLocale(locale);
-        picker->setDisplayFormat(eventTimeDateFormat(language));
+        picker->setDisplayFormat(say(EventEditCopy::Wording::pickerDateFormat));
     }
     for (QTimeEdit* picker : {m_startTime, m_endTime}) {
         picker->setLocale(locale);
-        picker->setDisplayFormat(eventTimeClockFormat(language));
+        picker->setDisplayFormat(say(EventEditCopy::Wording::pickerClockFormat));
     }
     // The pickers' own size hints leave the longest day or time touching the arrows.
     for (QDateTimeEdit* picker : std::initializer_list<QDateTimeEdit*>{m_startDate, m_endDate, m_startTime, m_endTime}) {

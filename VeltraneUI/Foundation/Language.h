@@ -77,8 +77,12 @@ constexpr std::string_view typesettingIdentifier(Language language) noexcept
     switch (language) {
     case Language::zhHant: return "zh-Hant-TW";
     case Language::zhHK: return "zh-Hant-HK";
-    default: return rawValue(language);
+    case Language::zhHans:
+    case Language::en:
+    case Language::ja:
+    case Language::ko: break;
     }
+    return rawValue(language);
 }
 
 constexpr bool isChinese(Language language) noexcept

@@ -1,5 +1,6 @@
 #include "Information/InfoCopy.h"
 
+#include "Foundation/LocalizedText.h"
 #include "Foundation/SolarTermNames.h"
 #include "Foundation/TextReflow.h"
 #include "Information/ObservatoryComparison.h"
@@ -180,16 +181,11 @@ Section solarTermExceptionSection(Language language)
 
 std::string supportNote(Language language)
 {
-    const std::string address(Company::email);
-    switch (language) {
-    case Language::zhHant:
-    case Language::zhHK: return "寄至 " + address + "，我們在 5 個工作日內回覆。";
-    case Language::zhHans: return "寄至 " + address + "，我们在 5 个工作日内回复。";
-    case Language::en: return "Write to " + address + ". We reply within 5 working days.";
-    case Language::ja: return address + " までお送りください。5営業日以内に返信します。";
-    case Language::ko: return address + "로 보내 주시면 5영업일 이내에 회신합니다.";
-    }
-    return "Write to " + address + ". We reply within 5 working days.";
+    static constexpr LocalizedText note{"寄至 {}，我們在 5 個工作日內回覆。", {}, "寄至 {}，我们在 5 个工作日内回复。",
+                                        "Write to {}. We reply within 5 working days.",
+                                        "{} までお送りください。5営業日以内に返信します。",
+                                        "{}로 보내 주시면 5영업일 이내에 회신합니다."};
+    return fillIn(note(language), Company::email);
 }
 
 } // namespace VeltraneUI::InfoCopy

@@ -112,23 +112,20 @@ const LocalizedText interpretiveBody{
 namespace {
 
 constexpr LocalizedText reportNoteText{
-    "報錯走系統郵件，預填日期、時區、地區、語言、版本與引擎年份範圍；郵件由你自己的信箱寄出，不經過我們的伺服器。支援信箱 ",
+    "報錯走系統郵件，預填日期、時區、地區、語言、版本與引擎年份範圍；郵件由你自己的信箱寄出，不經過我們的伺服器。支援信箱 {}。",
     {},
-    "报错走系统邮件，预填日期、时区、地区、语言、版本与引擎年份范围；邮件由你自己的邮箱发出，不经过我们的服务器。支持信箱 ",
+    "报错走系统邮件，预填日期、时区、地区、语言、版本与引擎年份范围；邮件由你自己的邮箱发出，不经过我们的服务器。支持信箱 {}。",
     "Reports go through your mail app with the date, time zone, region, language, version and engine year range "
-    "pre-filled. The email is sent from your own account and does not pass through our server. Write to ",
-    "報告はシステムのメールで送られ、日付・タイムゾーン・地域・言語・バージョン・エンジンの対応年範囲があらかじめ入力されます。メールはご自身のメールアカウントから送信され、私たちのサーバーを経由しません。サポート用メールアドレス：",
+    "pre-filled. The email is sent from your own account and does not pass through our server. Write to {}",
+    "報告はシステムのメールで送られ、日付・タイムゾーン・地域・言語・バージョン・エンジンの対応年範囲があらかじめ入力されます。メールはご自身のメールアカウントから送信され、私たちのサーバーを経由しません。サポート用メールアドレス：{}",
     "신고는 시스템 메일로 보내며 날짜, 시간대, 지역, 언어, 버전, 엔진 연도 범위가 미리 입력됩니다. 메일은 사용자 본인의 메일 계정에서 발송되며 "
-    "저희 서버를 거치지 않습니다. 지원 이메일: "};
+    "저희 서버를 거치지 않습니다. 지원 이메일: {}"};
 
 } // namespace
 
 std::string reportNote(Language language, std::string_view supportAddress)
 {
-    std::string note = std::string(reportNoteText(language)).append(supportAddress);
-    if (language == Language::zhHant || language == Language::zhHK || language == Language::zhHans)
-        note += "。";
-    return note;
+    return fillIn(reportNoteText(language), supportAddress);
 }
 
 } // namespace VeltraneUI::SourceCopy
