@@ -103,13 +103,17 @@ void DayPane::rebuild()
         .policy = policy,
         .prefs = VeltraneUI::AppPreferences::defaults(policy.productRegion()),
         .now = m_now->now(),
-        .agenda = m_agenda ? m_agenda(m_day) : std::vector<VeltraneUI::DayAgendaItem>{},
         .holidays = &m_holidays.calendar(),
         // Day steps, today, the report and the links to the pages of the root view's stacks.
         .offers = {.previousDay = true, .nextDay = true, .today = true, .openAgendaItem = static_cast<bool>(m_agenda),
                    .reportError = true, .moonPhases = true, .multiCity = true, .pickCity = true,
                    .terms = true, .fullSpirits = true},
     };
+    if (m_agenda) {
+        VeltraneUI::DayAgendaItem::Page agenda = m_agenda(m_day);
+        inputs.agenda = std::move(agenda.lines);
+        inputs.agendaUnlisted = agenda.unlisted;
+    }
     if (m_feeds.inputs)
         m_feeds.inputs(inputs);
     inputs.presentation = VeltraneUI::AlmanacDayPresenter::present(almanacDay, policy, inputs.prefs);

@@ -34,8 +34,9 @@ public:
     DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, QWidget* parent = nullptr);
     ~DayPane() override;
 
-    // The lines of a day's agenda, read at every rebuild; none: the pane shows no agenda.
-    using AgendaSource = std::function<std::vector<VeltraneUI::DayAgendaItem>(const CalendarCore::CivilDate& day)>;
+    // The first lines of a day's agenda (at most `TodayScreen::agendaLimit`) and the count of the rest,
+    // read at every rebuild; none: the pane shows no agenda.
+    using AgendaSource = std::function<VeltraneUI::DayAgendaItem::Page(const CalendarCore::CivilDate& day)>;
 
     // What the stores hold for the screen, read at every rebuild. `inputs` fills the countdowns, the
     // preferences, the sun card's place and the offers that need the stores; `region` is the settings

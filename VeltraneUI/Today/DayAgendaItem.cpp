@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace VeltraneUI {
 
@@ -41,43 +42,66 @@ std::vector<DayAgendaItem> DayAgendaItem::items(const CivilDate& day, std::span<
                                                 std::span<const ReminderRule> reminders, LunarLookup& lookup,
                                                 Language language)
 {
+    return firstItems(day, events, reminders, lookup, language, std::numeric_limits<std::size_t>::max()).lines;
+}
+
+DayAgendaItem::Page DayAgendaItem::firstItems(const CivilDate& day, std::span<const EventItem> events,
+                                              std::span<const ReminderRule> reminders, LunarLookup& lookup,
+                                              Language language, std::size_t limit)
+{
     const ShareStrings strings(language);
     // Records, not copies: each line reads its event's fields in place.
     std::vector<EventExpansion::Occurrence> found = EventExpansion::occurrences(events, day, day);
-    std::ranges::stable_sort(found, [&](const EventExpansion::Occurrence& a, const EventExpansion::Occurrence& b) {
-        const EventItem& eventA = events[a.series];
-        const EventItem& eventB = events[b.series];
-        const auto keyA = agendaSortKey(eventA);
-        const auto keyB = agendaSortKey(eventB);
-        return keyA != keyB ? keyA < keyB : eventA.title < eventB.title;
-    });
+    const std::size_t listed = std::min(found.size(), limit);
+    // Equal keys keep the records' order, as a stable sort would, so only the listed ones need sorting.
+    std::vector<std::size_t> order(found.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(listed), order.end(),
+                      [&](std::size_t a, std::size_t b) {
+                          const EventItem& eventA = events[found[a].series];
+                          const EventItem& eventB = events[found[b].series];
+                          const auto keyA = agendaSortKey(eventA);
+                          const auto keyB = agendaSortKey(eventB);
+                          if (keyA != keyB)
+                              return keyA < keyB;
+                          if (const auto titles = eventA.title <=> eventB.title; titles != 0)
+                              return titles < 0;
+                          return a < b;
+                      });
 
-    std::vector<DayAgendaItem> lines;
-    lines.reserve(found.size());
-    for (const EventExpansion::Occurrence& occurrence : found) {
+    Page page;
+    page.lines.reserve(std::min(listed + reminders.size(), limit));
+    for (std::size_t i = 0; i < listed; ++i) {
+        const EventExpansion::Occurrence& occurrence = found[order[i]];
         const EventItem& event = events[occurrence.series];
         const bool system = event.source == EventItem::Source::system;
-        lines.push_back({
+        page.lines.push_back({
             .id = "e-" + upperUuid(event.id) + "-" + occurrence.start.description(),
             .title = TitleText::trimmed(event.title),
             .detail = event.isAllDay ? std::string(strings.allDay()) : startTimeText(event.startMinutes),
             .kind = system ? Kind{Kind::Case::systemEvent, {}} : Kind{Kind::Case::event, event.id},
         });
     }
+    page.unlisted = found.size() - listed;
     for (const ReminderRule& rule : reminders) {
         if (!rule.isEnabled)
             continue;
         const std::vector<CivilDate> next = ReminderModel::upcomingTargets(rule, day, 1, lookup);
         if (next.empty() || next.front() != day)
             continue;
-        lines.push_back({
+        if (page.lines.size() >= limit) {
+            ++page.unlisted;
+            continue;
+        }
+        page.lines.push_back({
             .id = "r-" + upperUuid(rule.id),
             .title = TitleText::trimmed(rule.title),
             .detail = std::string(strings.reminder()),
             .kind = Kind{Kind::Case::reminder, rule.id},
         });
     }
-    return lines;
+    return page;
 }
 
 } // namespace VeltraneUI

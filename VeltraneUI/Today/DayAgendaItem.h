@@ -40,6 +40,18 @@ struct DayAgendaItem {
     [[nodiscard]] static std::vector<DayAgendaItem> items(const CivilDate& day, std::span<const EventItem> events,
                                                           std::span<const ReminderRule> reminders, LunarLookup& lookup,
                                                           Language language);
+
+    // A day's first lines and how many follow them.
+    struct Page {
+        std::vector<DayAgendaItem> lines;
+        std::size_t unlisted = 0;
+    };
+
+    // The first `limit` of `items` with the count of the rest, without making a line for each of the
+    // others: a busy day holds a thousand occurrences for a card that lists twelve.
+    [[nodiscard]] static Page firstItems(const CivilDate& day, std::span<const EventItem> events,
+                                         std::span<const ReminderRule> reminders, LunarLookup& lookup,
+                                         Language language, std::size_t limit);
 };
 
 } // namespace VeltraneUI

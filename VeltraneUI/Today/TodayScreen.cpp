@@ -142,8 +142,8 @@ TodayScreen TodayScreen::make(const Inputs& inputs)
         const DayAgendaItem& item = inputs.agenda[i];
         screen.agenda.push_back({item, inputs.offers.openAgendaItem && item.kind.kind != DayAgendaItem::Kind::Case::systemEvent});
     }
-    if (inputs.agenda.size() > listed)
-        screen.agendaMore = fillIn(TodayCopy::agendaMoreText(language), {std::to_string(inputs.agenda.size() - listed)});
+    if (const std::size_t more = inputs.agenda.size() - listed + inputs.agendaUnlisted; more > 0)
+        screen.agendaMore = fillIn(TodayCopy::agendaMoreText(language), {std::to_string(more)});
     screen.calendarTitle = calendarSectionTitle(language);
 
     const MoonPhaseModel::DayPhase phase = MoonPhaseModel::phase(date, policy.timeZone());

@@ -70,6 +70,7 @@ struct TodayScreen {
         std::int64_t now = 0;   // seconds since 1970-01-01T00:00:00Z
         std::vector<Countdown::Line> countdowns{};
         std::vector<DayAgendaItem> agenda{};
+        std::size_t agendaUnlisted = 0;   // the day's lines that follow those in `agenda`
         const HolidayCalendar* holidays = nullptr;
         SunPlace sun{};
         Offers offers{};

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace VeltraneUI {
 
 namespace {
@@ -34,6 +36,34 @@ QString blockName(DayDetail::Block block)
     case DayDetail::Block::hours: break;
     }
     return QStringLiteral("block-hours");
+}
+
+bool sameYiJiColumn(const YiJiColumns::Column& a, const YiJiColumns::Column& b)
+{
+    return a.title == b.title && a.showsEmptyMark == b.showsEmptyMark && a.rows == b.rows;
+}
+
+// Whether a block of `a` draws what the same block of `b` draws.
+bool sameBlockContent(DayDetail::Block block, const DayAlmanac& a, const DayAlmanac& b)
+{
+    switch (block) {
+    case DayDetail::Block::grade: return a.grade.pills == b.grade.pills && a.grade.accessibleLabel == b.grade.accessibleLabel;
+    case DayDetail::Block::yiji: return sameYiJiColumn(a.yiji.good, b.yiji.good) && sameYiJiColumn(a.yiji.bad, b.yiji.bad);
+    case DayDetail::Block::clash: return a.clash == b.clash;
+    case DayDetail::Block::hours: return a.hours.chips == b.hours.chips && a.hours.nowWord == b.hours.nowWord;
+    }
+    return false;
+}
+
+// Whether everything around the blocks' contents is drawn the same: the container, the blocks' heads and
+// the advanced section.
+bool sameFrame(const DayAlmanac& a, const DayAlmanac& b, bool advancedExpanded)
+{
+    if (a.sourceLabel != b.sourceLabel || a.sourceName != b.sourceName || a.basisLabel != b.basisLabel
+        || a.verification != b.verification || a.blocks != b.blocks || a.advancedTitle != b.advancedTitle)
+        return false;
+    return !advancedExpanded
+           || (a.advanced == b.advanced && a.spirits == b.spirits && a.rawGrade == b.rawGrade && a.fullSpiritsLink == b.fullSpiritsLink);
 }
 
 } // namespace
@@ -85,13 +115,34 @@ void DayAlmanacView::openSourceNote()
 
 void DayAlmanacView::rebuild()
 {
-    m_content = DayAlmanac::make(m_presentation, m_context.policy().productRegion(), m_context.language(),
-                                 {
-                                     .yiJiExpanded = m_yiJiExpanded,
-                                     .currentHour = DayDetail::currentHourIndex(m_presentation.civilDate, m_now.now(), m_now.timeZone()),
-                                     .offersTerms = m_options.offersTerms,
-                                     .offersFullSpirits = m_options.offersFullSpirits,
-                                 });
+    DayAlmanac content = DayAlmanac::make(m_presentation, m_context.policy().productRegion(), m_context.language(),
+                                          {
+                                              .yiJiExpanded = m_yiJiExpanded,
+                                              .currentHour = DayDetail::currentHourIndex(m_presentation.civilDate, m_now.now(), m_now.timeZone()),
+                                              .offersTerms = m_options.offersTerms,
+                                              .offersFullSpirits = m_options.offersFullSpirits,
+                                          });
+    // Another day in the same frame keeps the card and replaces only the blocks that differ.
+    if (m_card != nullptr && m_blockViews.size() == content.blocks.size() && m_builtExpanded == m_advancedExpanded
+        && sameFrame(content, m_content, m_advancedExpanded)) {
+        const DayAlmanac old = std::exchange(m_content, std::move(content));
+        auto* column = static_cast<QVBoxLayout*>(m_blocks->layout());
+        for (std::size_t i = 0; i < m_content.blocks.size(); ++i) {
+            const DayAlmanac::Block& block = m_content.blocks[i];
+            if (sameBlockContent(block.kind, m_content, old))
+                continue;
+            if (block.kind == DayDetail::Block::hours && m_hourChips && m_hourChips->refill(m_context, m_content.hours))
+                continue;
+            AlmanacBlockView* view = blockView(block);
+            delete column->replaceWidget(m_blockViews[i], view);
+            m_blockViews[i]->hide();
+            m_blockViews[i]->setParent(nullptr);
+            m_blockViews[i]->deleteLater();
+            m_blockViews[i] = view;
+        }
+        return;
+    }
+    m_content = std::move(content);
     if (m_card != nullptr) {
         // The old card may be the sender of the click that led here: unhook it now, delete it later.
         m_layout->removeWidget(m_card);
@@ -99,22 +150,19 @@ void DayAlmanacView::rebuild()
         m_card->setParent(nullptr);
         m_card->deleteLater();
     }
-    auto* blocks = new QWidget;
-    blocks->setObjectName(QStringLiteral("blocks"));
-    auto* column = new QVBoxLayout(blocks);
+    m_blockViews.clear();
+    m_hourChips = nullptr;
+    m_builtExpanded = m_advancedExpanded;
+    m_blocks = new QWidget;
+    m_blocks->setObjectName(QStringLiteral("blocks"));
+    auto* column = new QVBoxLayout(m_blocks);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (const DayAlmanac::Block& block : m_content.blocks) {
-        std::optional<QString> trailingLabel;
-        if (block.trailing)
-            trailingLabel = qText(block.trailing->label);
-        auto* view = new AlmanacBlockView(m_context, qText(block.title), trailingLabel, blockContent(block, nullptr), blocks);
-        view->setObjectName(blockName(block.kind));
-        if (block.trailing)
-            connect(view, &AlmanacBlockView::trailingRequested, this, [this, action = block.trailing->action] { trailing(action); });
-        column->addWidget(view);
+        m_blockViews.push_back(blockView(block));
+        column->addWidget(m_blockViews.back());
     }
-    column->addWidget(advancedSection(blocks));
+    column->addWidget(advancedSection(m_blocks));
 
     m_card = new AlmanacContainerView(m_context,
                                       {
@@ -123,10 +171,25 @@ void DayAlmanacView::rebuild()
                                           .basisLabel = qText(m_content.basisLabel),
                                           .verification = qText(m_content.verification),
                                       },
-                                      blocks, this);
+                                      m_blocks, this);
     m_card->setObjectName(QStringLiteral("card"));
     connect(m_card, &AlmanacContainerView::basisRequested, this, &DayAlmanacView::openSourceNote);
     m_layout->addWidget(m_card);
+}
+
+AlmanacBlockView* DayAlmanacView::blockView(const DayAlmanac::Block& block)
+{
+    std::optional<QString> trailingLabel;
+    if (block.trailing)
+        trailingLabel = qText(block.trailing->label);
+    QWidget* content = blockContent(block, nullptr);
+    if (block.kind == DayDetail::Block::hours)
+        m_hourChips = static_cast<HourChipsView*>(content);
+    auto* view = new AlmanacBlockView(m_context, qText(block.title), trailingLabel, content, m_blocks);
+    view->setObjectName(blockName(block.kind));
+    if (block.trailing)
+        connect(view, &AlmanacBlockView::trailingRequested, this, [this, action = block.trailing->action] { trailing(action); });
+    return view;
 }
 
 QWidget* DayAlmanacView::blockContent(const DayAlmanac::Block& block, QWidget* parent)

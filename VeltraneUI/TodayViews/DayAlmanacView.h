@@ -6,12 +6,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class QVBoxLayout;
 
 namespace VeltraneUI {
 
 class AlmanacContainerView;
 class NowMarksTimer;
+class AlmanacBlockView;
+class HourChipsView;
 class PageContext;
 class ProvenanceSheet;
 class SourceNoteSheet;
@@ -55,6 +59,7 @@ signals:
 private:
     void rebuild();
     [[nodiscard]] QWidget* blockContent(const DayAlmanac::Block& block, QWidget* parent);
+    [[nodiscard]] AlmanacBlockView* blockView(const DayAlmanac::Block& block);
     [[nodiscard]] QWidget* advancedSection(QWidget* parent);
     void trailing(DayAlmanac::TrailingAction action);
     void activity(const DisplayItem& item);
@@ -68,6 +73,10 @@ private:
     DayAlmanac m_content;
     QVBoxLayout* const m_layout;
     AlmanacContainerView* m_card = nullptr;
+    QWidget* m_blocks = nullptr;
+    std::vector<AlmanacBlockView*> m_blockViews;   // in the order of `m_content.blocks`
+    HourChipsView* m_hourChips = nullptr;
+    bool m_builtExpanded = false;   // the advanced section as the card was built
     QPointer<ProvenanceSheet> m_provenanceSheet;
     QPointer<SourceNoteSheet> m_sourceNoteSheet;
 };

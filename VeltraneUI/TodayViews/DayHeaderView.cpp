@@ -69,13 +69,21 @@ void DayHeaderView::setContent(DayHeaderContent content)
     m_meta->setText(qText(m_content.meta));
     m_distance->setText(qText(m_content.distance.value_or(std::string())));
     m_distance->setVisible(m_content.distance.has_value());
-    rebuildButtons();
+    // Most days show the same three buttons; paging keeps them.
+    if (m_content.buttons != m_shownButtons || m_buttons->count() == 0)
+        rebuildButtons();
 }
 
 void DayHeaderView::rebuildButtons()
 {
+    m_shownButtons = m_content.buttons;
     while (QLayoutItem* item = m_buttons->takeAt(0)) {
-        delete item->widget();
+        // The click that changed the day may still be running in the button.
+        if (QWidget* button = item->widget()) {
+            button->hide();
+            button->setObjectName({});
+            button->deleteLater();
+        }
         delete item;
     }
     m_buttonRow->setVisible(!m_content.buttons.empty());

@@ -32,6 +32,7 @@ private:
 
     PageContext& m_context;
     DayHeaderContent m_content;
+    std::vector<DayHeaderContent::Button> m_shownButtons;
     RoleLabelView* const m_title;
     RoleLabelView* const m_meta;
     RoleLabelView* const m_distance;

@@ -14,6 +14,15 @@
 
 namespace VeltraneUI {
 
+namespace {
+
+DynamicColor hourChipTint(const HourChips::Chip& chip)
+{
+    return DynamicColor(chip.auspicious ? DesignTokens::semanticAuspicious.colors : DesignTokens::semanticInauspicious.colors);
+}
+
+} // namespace
+
 HourChipsView::HourChipsView(PageContext& context, const HourChips& chips, std::function<void(int)> onTap,
                              double chipHeight, QWidget* parent)
     : QWidget(parent)
@@ -30,8 +39,8 @@ HourChipsView::HourChipsView(PageContext& context, const HourChips& chips, std::
     const int minimumHeight = static_cast<int>(std::lround(chipHeight * scaleFactor(context.typeSize())));
     for (std::size_t i = 0; i < chips.chips.size(); ++i) {
         const HourChips::Chip& chip = chips.chips[i];
-        const DynamicColor tint(chip.auspicious ? DesignTokens::semanticAuspicious.colors
-                                                : DesignTokens::semanticInauspicious.colors);
+        m_current.push_back(chip.current);
+        const DynamicColor tint = hourChipTint(chip);
         auto* tile = new ShapeButtonView(context, Radius::md, this);
         tile->setObjectName(QStringLiteral("hourChip-%1").arg(i));
         tile->setProperty("current", chip.current);
@@ -76,6 +85,38 @@ HourChipsView::HourChipsView(PageContext& context, const HourChips& chips, std::
         });
         grid->addWidget(tile, static_cast<int>(i) / HourChips::columns, static_cast<int>(i) % HourChips::columns);
     }
+}
+
+bool HourChipsView::refill(PageContext& context, const HourChips& chips)
+{
+    std::vector<bool> current;
+    for (const HourChips::Chip& chip : chips.chips)
+        current.push_back(chip.current);
+    if (current != m_current)
+        return false;
+    for (std::size_t i = 0; i < chips.chips.size(); ++i) {
+        const HourChips::Chip& chip = chips.chips[i];
+        auto* tile = findChild<ShapeButtonView*>(QStringLiteral("hourChip-%1").arg(i), Qt::FindDirectChildrenOnly);
+        if (tile == nullptr)
+            return false;
+        tile->setAccessibleName(qText(chip.accessibleLabel));
+        const DynamicColor tint = hourChipTint(chip);
+        ShapeButtonView::Paint paint{.fill = tint, .fillOpacity = 0.1};
+        if (chip.current) {
+            paint.stroke = context.theme().accent();
+            paint.strokeWidth = 2;
+        }
+        tile->setPaint(paint);
+        if (auto* branch = tile->findChild<StyledTextView*>(QStringLiteral("branch")))
+            branch->setText(qText(chip.branch));
+        if (auto* word = tile->findChild<StyledTextView*>(QStringLiteral("word"))) {
+            word->setText(qText(chip.word));
+            word->color(tint);
+        }
+        if (auto* now = tile->findChild<StyledTextView*>(QStringLiteral("now")))
+            now->setText(qText(chips.nowWord));
+    }
+    return true;
 }
 
 } // namespace VeltraneUI

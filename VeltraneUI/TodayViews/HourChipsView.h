@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace VeltraneUI {
 
@@ -21,6 +22,13 @@ public:
 
     HourChipsView(PageContext& context, const HourChips& chips, std::function<void(int)> onTap,
                   double chipHeight = standardChipHeight, QWidget* parent = nullptr);
+
+    // Another day's chips into the tiles there are; false, and nothing changed, when the tiles differ
+    // in number or in which one runs now.
+    bool refill(PageContext& context, const HourChips& chips);
+
+private:
+    std::vector<bool> m_current;
 };
 
 } // namespace VeltraneUI

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace VeltraneUI {
@@ -104,6 +105,110 @@ private:
     std::vector<QPushButton*> m_buttons;
 };
 
+// Goes at once from sight and names, and later from memory: the click that changed the day may
+// still be running in it.
+void retireWidget(QWidget* widget)
+{
+    widget->hide();
+    widget->setObjectName({});
+    widget->deleteLater();
+}
+
+// The agenda card: a heading, a row per listed line, "and N more". Another day's lines go into the
+// rows there are; rows are made or dropped only for the difference.
+class TodayAgendaCard : public SurfaceCardView {
+public:
+    TodayAgendaCard(PageContext& context, std::function<void(std::size_t)> open)
+        : SurfaceCardView(context, context.theme().surface()), m_context(context), m_open(std::move(open)),
+          m_column(todayColumn(this, Spacing::sm, Spacing::card)),
+          m_header(new StyledTextView(context, TextStyle::subheadline, {}, this))
+    {
+        m_header->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());
+        m_column->addWidget(m_header);
+    }
+
+    void showLines(const TodayScreen& screen)
+    {
+        m_header->setText(qText(screen.agendaTitle));
+        for (std::size_t i = 0; i < screen.agenda.size(); ++i) {
+            const TodayScreen::AgendaRow& line = screen.agenda[i];
+            if (i < m_rows.size() && m_rows[i].opens != line.opens) {
+                const int at = m_column->indexOf(m_rows[i].outer);
+                m_column->removeWidget(m_rows[i].outer);
+                retireWidget(m_rows[i].outer);
+                m_rows[i] = makeRow(i, line.opens);
+                m_column->insertWidget(at, m_rows[i].outer);
+            } else if (i >= m_rows.size()) {
+                m_rows.push_back(makeRow(i, line.opens));
+                m_column->insertWidget(static_cast<int>(i) + 1, m_rows.back().outer);
+            }
+            fill(m_rows[i], line);
+        }
+        while (m_rows.size() > screen.agenda.size()) {
+            m_column->removeWidget(m_rows.back().outer);
+            retireWidget(m_rows.back().outer);
+            m_rows.pop_back();
+        }
+        if (screen.agendaMore && !m_more) {
+            m_more = new StyledTextView(m_context, TextStyle::footnote, {}, this);
+            m_more->setObjectName(QStringLiteral("agendaMore"));
+            m_more->color(DynamicColor::labelSecondary());
+            m_column->addWidget(m_more);
+        } else if (!screen.agendaMore && m_more) {
+            m_column->removeWidget(m_more);
+            retireWidget(m_more);
+            m_more = nullptr;
+        }
+        if (m_more)
+            m_more->setText(qText(*screen.agendaMore));
+    }
+
+private:
+    struct Row {
+        QWidget* outer = nullptr;   // the button around the row, or the row
+        StyledTextView* title = nullptr;
+        StyledTextView* detail = nullptr;
+        bool opens = false;
+    };
+
+    Row makeRow(std::size_t index, bool opens)
+    {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(static_cast<int>(Spacing::sm));
+        auto* title = new StyledTextView(m_context, TextStyle::body, {}, row);
+        title->elides();
+        auto* detail = new StyledTextView(m_context, TextStyle::footnote, {}, row);
+        detail->color(DynamicColor::labelSecondary());
+        layout->addWidget(title, 1);
+        layout->addWidget(detail, 0, Qt::AlignRight);
+        row->setMinimumHeight(44);
+        if (!opens)
+            return {row, title, detail, false};
+        QPushButton* button = todayLinkButton(row, {});
+        QObject::connect(button, &QPushButton::clicked, this, [this, index] { m_open(index); });
+        return {button, title, detail, true};
+    }
+
+    static void fill(const Row& row, const TodayScreen::AgendaRow& line)
+    {
+        row.outer->setObjectName(QStringLiteral("agenda-") + qText(line.item.id));
+        const QString title = qText(line.item.title);
+        row.title->setText(title);
+        row.title->setAccessibleName(title);
+        row.title->elides();
+        row.detail->setText(qText(line.item.detail));
+    }
+
+    PageContext& m_context;
+    std::function<void(std::size_t)> m_open;
+    QVBoxLayout* const m_column;
+    StyledTextView* const m_header;
+    std::vector<Row> m_rows;
+    StyledTextView* m_more = nullptr;
+};
+
 } // namespace
 
 TodayView::TodayView(PageContext& context, NowMarksTimer& now, TodayScreen::Inputs inputs, QWidget* parent)
@@ -161,7 +266,8 @@ void TodayView::copyShareImage() { ShareImageActions::copy(shareImage()); }
 void TodayView::rebuild()
 {
     m_screen = TodayScreen::make(m_inputs);
-    // Paging from day to day rebuilds only what differs between the days.
+    // Paging from day to day keeps every section whose shape stays and gives it the new day's texts;
+    // only a section that appears or changes shape is built.
     std::map<TodayScreen::Section, KeptSection> kept = std::exchange(m_kept, {});
     const auto isKept = [&kept](const QWidget* widget) {
         return std::any_of(kept.begin(), kept.end(), [widget](const auto& entry) { return entry.second.widget == widget; });
@@ -175,16 +281,20 @@ void TodayView::rebuild()
         delete item;
     }
     for (const TodayScreen::Section kind : m_screen.sections) {
-        const std::optional<std::string> key = keptSectionKey(kind);
         QWidget* widget = nullptr;
-        if (const auto found = kept.find(kind); key && found != kept.end() && found->second.key == *key) {
-            widget = found->second.widget;
-            kept.erase(found);
+        if (kind == TodayScreen::Section::almanac) {
+            widget = m_almanac;
         } else {
-            widget = section(kind);
+            std::string shape = sectionShape(kind);
+            if (const auto found = kept.find(kind); found != kept.end() && found->second.key == shape) {
+                widget = found->second.widget;
+                kept.erase(found);
+                refill(kind, widget);
+            } else {
+                widget = section(kind);
+            }
+            m_kept[kind] = {std::move(shape), widget};
         }
-        if (key)
-            m_kept[kind] = {*key, widget};
         if (!widget->objectName().startsWith(QLatin1String("section-")))
             widget->setObjectName(todaySectionName(kind));
         m_layout->addWidget(widget);
@@ -200,7 +310,7 @@ void TodayView::rebuild()
     m_layout->addStretch(1);
 }
 
-std::optional<std::string> TodayView::keptSectionKey(TodayScreen::Section section) const
+std::string TodayView::sectionShape(TodayScreen::Section section) const
 {
     // What every section draws with: the language, the look and the text size.
     std::string key = std::to_string(static_cast<int>(m_context.language())) + '\x1f'
@@ -211,13 +321,47 @@ std::optional<std::string> TodayView::keptSectionKey(TodayScreen::Section sectio
         key += text;
         key += '\x1f';
     };
+    const auto addCount = [&add](std::size_t count) { add(std::to_string(count)); };
     switch (section) {
+    case TodayScreen::Section::header:
+    case TodayScreen::Section::holidayNote:
+    case TodayScreen::Section::agenda:
+    case TodayScreen::Section::almanac:
+        // Filled in place.
+        return key;
     case TodayScreen::Section::countdown:
         add(m_screen.countdownTitle);
         for (const TodayScreen::CountdownRow& row : m_screen.countdowns) {
             add(row.title);
             add(row.days);
         }
+        return key;
+    case TodayScreen::Section::calendar:
+        add(m_screen.calendarTitle);
+        for (const DisplayItem& item : m_inputs.presentation.astronomical) {
+            add(item.text);
+            add(item.provenance.value_or("\x1e"));
+            add(std::to_string(static_cast<int>(item.kind)) + (item.isUncertainTranslation ? "?" : "")
+                + (item.isEditorialTranslation ? "e" : ""));
+        }
+        return key;
+    case TodayScreen::Section::sky: {
+        // The texts that change from day to day are filled in place; the rest is the shape.
+        const TodayScreen::Sky& sky = m_screen.sky;
+        add(sky.title);
+        add(sky.sun.polarLine ? "polar" : sky.sun.placeLabel + '\x1d' + sky.sun.placeSymbol);
+        addCount(sky.sun.notes.size());
+        for (const TodayScreen::SunCard::Action& action : sky.sun.actions)
+            add(std::to_string(static_cast<int>(action.button)) + action.title);
+        addCount(sky.phases.size());
+        for (const TodayScreen::Sky::LinkRow& link : sky.links)
+            add(std::to_string(static_cast<int>(link.link)) + link.title);
+        return key;
+    }
+    case TodayScreen::Section::localNotes:
+        add(m_inputs.presentation.localTitle.value_or(std::string()));
+        for (const std::string& note : m_inputs.presentation.localNotes)
+            add(note);
         return key;
     case TodayScreen::Section::referenceHeading:
         add(m_screen.referenceHeading.value_or(std::string()));
@@ -232,8 +376,53 @@ std::optional<std::string> TodayView::keptSectionKey(TodayScreen::Section sectio
     case TodayScreen::Section::sourceNote:
         add(m_inputs.presentation.provenanceFooter.value_or(std::string()));
         return key;
+    }
+    return key;
+}
+
+void TodayView::refill(TodayScreen::Section section, QWidget* widget)
+{
+    switch (section) {
+    case TodayScreen::Section::header:
+        static_cast<DayHeaderView*>(widget)->setContent(m_screen.header);
+        return;
+    case TodayScreen::Section::holidayNote:
+        static_cast<HolidayNoteCard*>(widget)->setContent(m_screen.holiday);
+        return;
+    case TodayScreen::Section::agenda:
+        static_cast<TodayAgendaCard*>(widget)->showLines(m_screen);
+        return;
+    case TodayScreen::Section::sky: {
+        const TodayScreen::Sky& sky = m_screen.sky;
+        const auto setText = [widget](const char* name, const std::string& text) {
+            if (auto* label = widget->findChild<QLabel*>(QLatin1String(name)))
+                label->setText(qText(text));
+        };
+        setText("moonPhase", sky.phaseName);
+        setText("moonAge", sky.ageLine);
+        if (sky.sun.polarLine) {
+            setText("polarLine", *sky.sun.polarLine);
+        } else {
+            setText("riseSet", sky.sun.riseSet);
+            setText("daylight", sky.sun.daylight);
+        }
+        const QList<QLabel*> notes = widget->findChildren<QLabel*>(QStringLiteral("note"));
+        for (qsizetype i = 0; i < notes.size() && i < static_cast<qsizetype>(sky.sun.notes.size()); ++i)
+            notes[i]->setText(qText(sky.sun.notes[static_cast<std::size_t>(i)]));
+        const QList<QWidget*> phases = widget->findChildren<QWidget*>(QStringLiteral("phaseRow"));
+        for (qsizetype i = 0; i < phases.size() && i < static_cast<qsizetype>(sky.phases.size()); ++i) {
+            const QList<QLabel*> texts = phases[i]->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            const TodayScreen::PhaseRow& row = sky.phases[static_cast<std::size_t>(i)];
+            if (texts.size() == 2) {
+                texts[0]->setText(qText(row.name));
+                texts[1]->setText(qText(row.date));
+            }
+        }
+        return;
+    }
     default:
-        return std::nullopt;
+        // The shape holds every text.
+        return;
     }
 }
 
@@ -302,39 +491,11 @@ QWidget* TodayView::countdownCard()
 
 QWidget* TodayView::agendaCard()
 {
-    auto* card = new SurfaceCardView(m_context, m_context.theme().surface());
-    QVBoxLayout* column = todayColumn(card, Spacing::sm, Spacing::card);
-    auto* header = new StyledTextView(m_context, TextStyle::subheadline, qText(m_screen.agendaTitle), card);
-    header->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());
-    column->addWidget(header);
-    for (const TodayScreen::AgendaRow& line : m_screen.agenda) {
-        auto* row = new QWidget;
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(static_cast<int>(Spacing::sm));
-        auto* title = new StyledTextView(m_context, TextStyle::body, qText(line.item.title), row);
-        title->elides();
-        auto* detail = new StyledTextView(m_context, TextStyle::footnote, qText(line.item.detail), row);
-        detail->color(DynamicColor::labelSecondary());
-        layout->addWidget(title, 1);
-        layout->addWidget(detail, 0, Qt::AlignRight);
-        row->setMinimumHeight(44);
-        const QString name = QStringLiteral("agenda-") + qText(line.item.id);
-        if (line.opens) {
-            QPushButton* button = todayLinkButton(row, name);
-            connect(button, &QPushButton::clicked, this, [this, item = line.item] { emit agendaItemRequested(item); });
-            column->addWidget(button);
-        } else {
-            row->setObjectName(name);
-            column->addWidget(row);
-        }
-    }
-    if (m_screen.agendaMore) {
-        auto* more = new StyledTextView(m_context, TextStyle::footnote, qText(*m_screen.agendaMore), card);
-        more->setObjectName(QStringLiteral("agendaMore"));
-        more->color(DynamicColor::labelSecondary());
-        column->addWidget(more);
-    }
+    auto* card = new TodayAgendaCard(m_context, [this](std::size_t index) {
+        if (index < m_screen.agenda.size())
+            emit agendaItemRequested(m_screen.agenda[index].item);
+    });
+    card->showLines(m_screen);
     return card;
 }
 

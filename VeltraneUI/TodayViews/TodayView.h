@@ -69,9 +69,10 @@ private:
     [[nodiscard]] QWidget* shareAndReport();
     [[nodiscard]] QWidget* sourceNoteLink();
 
-    // The key of everything a section that looks the same from day to day shows; none for the sections
-    // built anew for each day.
-    [[nodiscard]] std::optional<std::string> keptSectionKey(TodayScreen::Section section) const;
+    // What decides a section's widgets: the look, and the texts or counts that are not filled in place.
+    // A section whose shape stays across days is kept and refilled.
+    [[nodiscard]] std::string sectionShape(TodayScreen::Section section) const;
+    void refill(TodayScreen::Section section, QWidget* widget);
 
     struct KeptSection {
         std::string key;
@@ -85,7 +86,7 @@ private:
     QWidget* const m_column;
     QVBoxLayout* const m_layout;
     DayAlmanacView* m_almanac = nullptr;
-    // The sections kept across days while their key stays the same.
+    // The sections kept across days while their shape stays the same.
     std::map<TodayScreen::Section, KeptSection> m_kept;
 };
 

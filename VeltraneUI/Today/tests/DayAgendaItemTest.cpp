@@ -192,3 +192,29 @@ TEST(DayAgendaItemTest, leapRuleThatSkipsIsNotListed)
     EXPECT_EQ(idsOf(DayAgendaItem::items(ordinary.front(), {}, rules, lookup, Language::en)),
               (std::vector<std::string>{"r-" + upper(31)}));
 }
+
+// The first lines of a day are the first lines of the whole list, ties kept in stored order, and the
+// count of the rest takes in the reminders that would follow.
+TEST(DayAgendaItemTest, firstLinesAreTheListsHeadAndTheRestIsCounted)
+{
+    LunarLookup& lookup = chinaLookup();
+    const ReminderRule midAutumn = lunarRule(40, "Mid-Autumn", 8, 15);
+    const CivilDate day = VeltraneUI::ReminderModel::upcomingTargets(midAutumn, {2026, 1, 1}, 1, lookup).front();
+    const std::vector<EventItem> events{
+        agendaEvent(41, "Standup", day, 9 * 60),    agendaEvent(42, "Lunch", day, 12 * 60),
+        agendaEvent(43, "Standup", day, 9 * 60),    agendaEvent(44, "Holiday", day, std::nullopt),
+        agendaEvent(45, "Standup", day, 9 * 60),    agendaEvent(46, "Breakfast", day, 7 * 60),
+        agendaEvent(47, "Standup", {2026, 1, 1}, 9 * 60, EventItem::Recurrence::daily),
+    };
+    const std::vector<ReminderRule> rules{midAutumn, lunarRule(48, "Also", 8, 15)};
+    const std::vector<DayAgendaItem> all = DayAgendaItem::items(day, events, rules, lookup, Language::en);
+    ASSERT_EQ(all.size(), 9U);
+    for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{5}, std::size_t{7},
+                                    std::size_t{8}, std::size_t{9}, std::size_t{40}}) {
+        SCOPED_TRACE(limit);
+        const DayAgendaItem::Page page = DayAgendaItem::firstItems(day, events, rules, lookup, Language::en, limit);
+        const std::size_t listed = std::min(limit, all.size());
+        EXPECT_EQ(page.lines, std::vector<DayAgendaItem>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(listed)));
+        EXPECT_EQ(page.unlisted, all.size() - listed);
+    }
+}

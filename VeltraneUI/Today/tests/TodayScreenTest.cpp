@@ -230,9 +230,13 @@ TEST(TodayScreenTest, aBusyDaysAgendaIsCapped)
         Language language;
         std::size_t lines;
         std::optional<std::string> more;
+        std::size_t unlisted = 0;   // lines the owner left out of `agenda`, counted only
     };
     const Case cases[] = {
         {Language::en, 3, std::nullopt},
+        {Language::en, 3, "and 5 more", 5},
+        {Language::en, TodayScreen::agendaLimit, "and 988 more", 988},
+        {Language::en, TodayScreen::agendaLimit + 2, "and 7 more", 5},
         {Language::en, TodayScreen::agendaLimit, std::nullopt},
         {Language::en, TodayScreen::agendaLimit + 1, "and 1 more"},
         {Language::en, 600, "and 588 more"},
@@ -248,6 +252,7 @@ TEST(TodayScreenTest, aBusyDaysAgendaIsCapped)
         for (std::size_t i = 0; i < c.lines; ++i)
             inputs.agenda.push_back({.id = "e-" + std::to_string(i), .title = "Line " + std::to_string(i), .detail = "09:00",
                                      .kind = {VeltraneUI::DayAgendaItem::Kind::Case::event, QUuid::createUuid()}});
+        inputs.agendaUnlisted = c.unlisted;
         const TodayScreen screen = TodayScreen::make(inputs);
         ASSERT_EQ(screen.agenda.size(), std::min(c.lines, TodayScreen::agendaLimit));
         EXPECT_EQ(screen.agenda.front().item.title, "Line 0");

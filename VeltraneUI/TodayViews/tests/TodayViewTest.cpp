@@ -307,3 +307,115 @@ TEST(TodayViewTest, anotherDayKeepsTheSectionsThatStayTheSame)
     EXPECT_NE(shown.view->findChild<QPushButton*>("share")->toolTip(), shareTip) << "the share button names the new day";
     EXPECT_EQ(shown.sectionNames().front(), QStringLiteral("section-header"));
 }
+
+namespace {
+
+enum class PaneAgenda { none, pair, pairSwapped, busy };
+
+std::vector<VeltraneUI::DayAgendaItem> paneAgenda(PaneAgenda agenda)
+{
+    using Case = VeltraneUI::DayAgendaItem::Kind::Case;
+    const VeltraneUI::DayAgendaItem event{.id = "e-7", .title = "Dentist", .detail = "14:30",
+                                          .kind = {Case::event, QUuid(QStringLiteral("{6f1d2c3a-0000-4000-8000-000000000007}"))}};
+    const VeltraneUI::DayAgendaItem system{.id = "s-2", .title = "Team call", .detail = "09:00", .kind = {Case::systemEvent, {}}};
+    switch (agenda) {
+    case PaneAgenda::none: return {};
+    case PaneAgenda::pair: return {event, system};
+    case PaneAgenda::pairSwapped: return {system, event, system};
+    case PaneAgenda::busy: {
+        std::vector<VeltraneUI::DayAgendaItem> lines;
+        for (int i = 0; i < 40; ++i)
+            lines.push_back({.id = "e-" + std::to_string(i), .title = "Standup " + std::to_string(i), .detail = "09:00",
+                             .kind = {i % 5 == 0 ? Case::systemEvent : Case::event, {}}});
+        return lines;
+    }
+    }
+    return {};
+}
+
+// What the pane shows, top to bottom: each visible label's text and accessible name, and where it sits.
+std::vector<std::string> paneLabels(const TodayView& view)
+{
+    struct Shown {
+        QRect at;
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    const QWidget* column = view.widget();
+    for (const QLabel* label : column->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(column))
+            continue;
+        const QRect at(label->mapTo(column, QPoint(0, 0)), label->size());
+        shown.push_back({at, (label->text() + QStringLiteral(" | ") + label->accessibleName() + QStringLiteral(" | ")
+                              + label->toolTip() + QStringLiteral(" @ %1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()))
+                                 .toStdString()});
+    }
+    for (const QPushButton* button : column->findChildren<QPushButton*>())
+        if (button->isVisibleTo(column) && !button->objectName().isEmpty())
+            shown.push_back({QRect(button->mapTo(column, QPoint(0, 0)), button->size()), "button " + button->objectName().toStdString()});
+    std::ranges::stable_sort(shown, [](const Shown& a, const Shown& b) {
+        return std::pair(a.at.y(), a.at.x()) < std::pair(b.at.y(), b.at.x());
+    });
+    std::vector<std::string> texts;
+    for (const Shown& entry : shown)
+        texts.push_back(entry.text);
+    return texts;
+}
+
+} // namespace
+
+// A pane paged from one day to another shows what a pane built for the second day shows, whichever
+// sections the two days have.
+TEST(TodayViewTest, aPaneShownForAnotherDayEqualsOneBuiltForIt)
+{
+    struct PaneDay {
+        CivilDate date;
+        PaneAgenda agenda;
+        bool holidays;
+    };
+    struct PagingCase {
+        const char* name;
+        PaneDay from;
+        PaneDay to;
+    };
+    const CivilDate holiday{2026, 10, 8}, term{2026, 3, 5}, plain{2026, 3, 9};
+    const PagingCase cases[] = {
+        {"holiday to none", {holiday, PaneAgenda::pair, true}, {plain, PaneAgenda::pair, true}},
+        {"none to holiday", {plain, PaneAgenda::none, true}, {holiday, PaneAgenda::busy, true}},
+        {"events to none", {plain, PaneAgenda::busy, false}, {CivilDate{2026, 3, 10}, PaneAgenda::none, false}},
+        {"none to events", {term, PaneAgenda::none, false}, {plain, PaneAgenda::pair, false}},
+        {"rows change kind", {plain, PaneAgenda::pair, false}, {term, PaneAgenda::pairSwapped, false}},
+        {"busy to fewer", {term, PaneAgenda::busy, false}, {plain, PaneAgenda::pairSwapped, false}},
+        {"term to none", {term, PaneAgenda::pair, false}, {plain, PaneAgenda::pair, false}},
+        {"none to term", {plain, PaneAgenda::pair, false}, {term, PaneAgenda::pair, false}},
+    };
+    const VeltraneUI::HolidayCalendar holidays(VeltraneUI::HolidayData::bundled());
+    const PresentationPolicy policy = viewPolicy(Language::en, Region::mainland);
+    // The clock stays on the first day, as the wall clock does while the user pages.
+    const auto inputsFor = [&](const PaneDay& day, const CivilDate& today) {
+        TodayScreen::Inputs inputs = viewInputs(day.date, policy);
+        inputs.now = viewNoon(today);
+        inputs.agenda = paneAgenda(day.agenda);
+        inputs.holidays = day.holidays ? &holidays : nullptr;
+        return inputs;
+    };
+    for (const PagingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownToday paged(Language::en, Region::mainland, inputsFor(c.from, c.from.date));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&paged.page));
+        ShownToday::settleLayouts();
+        paged.view->setInputs(inputsFor(c.to, c.from.date));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShownToday::settleLayouts();
+        ShownToday fresh(Language::en, Region::mainland, inputsFor(c.to, c.from.date));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh.page));
+        ShownToday::settleLayouts();
+        EXPECT_EQ(paged.sectionNames(), fresh.sectionNames());
+        const std::vector<std::string> shown = paneLabels(*paged.view);
+        EXPECT_GT(shown.size(), 10u);
+        const std::vector<std::string> built = paneLabels(*fresh.view);
+        EXPECT_EQ(shown.size(), built.size());
+        for (std::size_t i = 0; i < std::min(shown.size(), built.size()); ++i)
+            EXPECT_EQ(shown[i], built[i]) << "label " << i;
+    }
+}
