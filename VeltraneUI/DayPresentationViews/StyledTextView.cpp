@@ -55,6 +55,29 @@ StyledTextView& StyledTextView::elides()
     return *this;
 }
 
+StyledTextView::MeasuredFor StyledTextView::measuredFor() const
+{
+    return {text(), font(), wordWrap(), contentsMargins(), margin(), indent(), alignment()};
+}
+
+int StyledTextView::heightForWidth(int width) const
+{
+    MeasuredFor now = measuredFor();
+    if (!(now == m_measuredFor)) {
+        m_measuredFor = std::move(now);
+        m_heights.clear();
+    }
+    for (const auto& [known, height] : m_heights)
+        if (known == width)
+            return height;
+    const int height = QLabel::heightForWidth(width);
+    constexpr qsizetype kept = 4;
+    if (m_heights.size() == kept)
+        m_heights.removeFirst();
+    m_heights.append({width, height});
+    return height;
+}
+
 void StyledTextView::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);

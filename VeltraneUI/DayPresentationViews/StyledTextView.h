@@ -5,6 +5,9 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QList>
+#include <QMargins>
+#include <QString>
 
 #include <optional>
 
@@ -26,12 +29,30 @@ public:
     // text stays the accessible name and the tooltip.
     StyledTextView& elides();
 
+    // QLabel measures a wrapping text anew on each layout pass; a pane refilled with mostly the same
+    // texts would shape them all again. The heights are kept per width while what they depend on holds.
+    int heightForWidth(int width) const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
     void showElided();
+
+    struct MeasuredFor {
+        QString text;
+        QFont font;
+        bool wraps = false;
+        QMargins margins;
+        int margin = 0;
+        int indent = 0;
+        Qt::Alignment alignment;
+        bool operator==(const MeasuredFor&) const = default;
+    };
+    MeasuredFor measuredFor() const;
+    mutable MeasuredFor m_measuredFor;
+    mutable QList<QPair<int, int>> m_heights;   // (width, height), the latest last
 
     std::optional<QString> m_whole;   // set while the text elides
 
