@@ -18,6 +18,15 @@ QString AlmanacRowView::shownText(const std::string& text)
     return shown;
 }
 
+bool AlmanacRowView::refill(DisplayItem item)
+{
+    if (item.kind != m_item.kind || item.isUncertainTranslation != m_item.isUncertainTranslation)
+        return false;
+    m_item = std::move(item);
+    m_text->setText(shownText(m_item.text));
+    return true;
+}
+
 AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click click,
                                std::function<void(const DisplayItem&)> onProvenance, QWidget* parent)
     : QWidget(parent), m_context(context), m_item(std::move(item))
@@ -40,6 +49,7 @@ AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click cli
     text->wraps();
     TapAreaView::passClicksThrough(*text);
     line->addWidget(text, 1);
+    m_text = text;
 
     if (m_item.isUncertainTranslation) {
         auto* badge = new StyledTextView(context, TextStyle::caption2, QStringLiteral("?"), area);

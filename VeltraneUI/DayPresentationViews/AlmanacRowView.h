@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 #include <functional>
 
 namespace VeltraneUI {
@@ -24,12 +26,17 @@ public:
 
     [[nodiscard]] const DisplayItem& item() const noexcept { return m_item; }
 
+    // Another item into this row; false, and nothing changed, when it would be drawn with other parts
+    // (another kind, or with or without the uncertainty badge).
+    bool refill(DisplayItem item);
+
     // The item's text as shown: " · " becomes a no-break space, the dot and a space.
     [[nodiscard]] static QString shownText(const std::string& text);
 
 private:
     PageContext& m_context;
-    const DisplayItem m_item;
+    DisplayItem m_item;
+    QLabel* m_text = nullptr;
 };
 
 } // namespace VeltraneUI

@@ -131,7 +131,7 @@ void DayAlmanacView::rebuild()
             const DayAlmanac::Block& block = m_content.blocks[i];
             if (sameBlockContent(block.kind, m_content, old))
                 continue;
-            if (block.kind == DayDetail::Block::hours && m_hourChips && m_hourChips->refill(m_context, m_content.hours))
+            if (refillInPlace(block.kind))
                 continue;
             AlmanacBlockView* view = blockView(block);
             delete column->replaceWidget(m_blockViews[i], view);
@@ -152,6 +152,8 @@ void DayAlmanacView::rebuild()
     }
     m_blockViews.clear();
     m_hourChips = nullptr;
+    m_gradePills = nullptr;
+    m_clashRow = nullptr;
     m_builtExpanded = m_advancedExpanded;
     m_blocks = new QWidget;
     m_blocks->setObjectName(QStringLiteral("blocks"));
@@ -177,6 +179,17 @@ void DayAlmanacView::rebuild()
     m_layout->addWidget(m_card);
 }
 
+bool DayAlmanacView::refillInPlace(DayDetail::Block block)
+{
+    switch (block) {
+    case DayDetail::Block::grade: return m_gradePills != nullptr && m_gradePills->refill(m_context, m_content.grade);
+    case DayDetail::Block::clash: return m_clashRow != nullptr && m_clashRow->refill(m_content.clash);
+    case DayDetail::Block::hours: return m_hourChips != nullptr && m_hourChips->refill(m_context, m_content.hours);
+    case DayDetail::Block::yiji: break;
+    }
+    return false;
+}
+
 AlmanacBlockView* DayAlmanacView::blockView(const DayAlmanac::Block& block)
 {
     std::optional<QString> trailingLabel;
@@ -185,6 +198,10 @@ AlmanacBlockView* DayAlmanacView::blockView(const DayAlmanac::Block& block)
     QWidget* content = blockContent(block, nullptr);
     if (block.kind == DayDetail::Block::hours)
         m_hourChips = static_cast<HourChipsView*>(content);
+    else if (block.kind == DayDetail::Block::grade)
+        m_gradePills = static_cast<GradePillsView*>(content);
+    else if (block.kind == DayDetail::Block::clash)
+        m_clashRow = static_cast<AlmanacRowView*>(content);
     auto* view = new AlmanacBlockView(m_context, qText(block.title), trailingLabel, content, m_blocks);
     view->setObjectName(blockName(block.kind));
     if (block.trailing)

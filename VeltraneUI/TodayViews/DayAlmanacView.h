@@ -15,6 +15,8 @@ namespace VeltraneUI {
 class AlmanacContainerView;
 class NowMarksTimer;
 class AlmanacBlockView;
+class AlmanacRowView;
+class GradePillsView;
 class HourChipsView;
 class PageContext;
 class ProvenanceSheet;
@@ -60,6 +62,8 @@ private:
     void rebuild();
     [[nodiscard]] QWidget* blockContent(const DayAlmanac::Block& block, QWidget* parent);
     [[nodiscard]] AlmanacBlockView* blockView(const DayAlmanac::Block& block);
+    // Whether the block took the new day's content into the widgets it has.
+    bool refillInPlace(DayDetail::Block block);
     [[nodiscard]] QWidget* advancedSection(QWidget* parent);
     void trailing(DayAlmanac::TrailingAction action);
     void activity(const DisplayItem& item);
@@ -76,6 +80,8 @@ private:
     QWidget* m_blocks = nullptr;
     std::vector<AlmanacBlockView*> m_blockViews;   // in the order of `m_content.blocks`
     HourChipsView* m_hourChips = nullptr;
+    GradePillsView* m_gradePills = nullptr;
+    AlmanacRowView* m_clashRow = nullptr;
     bool m_builtExpanded = false;   // the advanced section as the card was built
     QPointer<ProvenanceSheet> m_provenanceSheet;
     QPointer<SourceNoteSheet> m_sourceNoteSheet;

@@ -25,19 +25,12 @@ GradePillsView::GradePillsView(PageContext& context, const GradePills& pills, QW
         shape->setObjectName(QStringLiteral("pill-%1").arg(i));
         shape->setInert();
         shape->setCheckable(true);
-        shape->setChecked(pill.current);
-        shape->setAccessibleName(qText(pill.text));
         shape->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        if (pill.current)
-            shape->setPaint({.fill = context.theme().accentFill()});
-        else
-            shape->setPaint({.stroke = DynamicColor::labelSecondary(), .strokeOpacity = 0.4});
-        auto* text = new StyledTextView(context, TextStyle::callout, qText(pill.text), shape);
+        auto* text = new StyledTextView(context, TextStyle::callout, {}, shape);
         text->setObjectName(QStringLiteral("text"));
         text->setAlignment(Qt::AlignCenter);
         text->wraps();
-        text->weight(pill.current ? QFont::Bold : QFont::Normal);
-        text->color(pill.current ? context.theme().onAccent() : DynamicColor::labelSecondary());
+        fillPill(context, *shape, pill);
         ShapeButtonView::passClicksThrough(*text);
         auto* inner = new QVBoxLayout(shape);
         inner->setContentsMargins(sm, sm, sm, sm);
@@ -45,6 +38,31 @@ GradePillsView::GradePillsView(PageContext& context, const GradePills& pills, QW
         m_layout->addWidget(shape, 1);
         m_pills.push_back(shape);
     }
+}
+
+void GradePillsView::fillPill(PageContext& context, ShapeButtonView& shape, const GradePills::Pill& pill)
+{
+    shape.setChecked(pill.current);
+    shape.setAccessibleName(qText(pill.text));
+    if (pill.current)
+        shape.setPaint({.fill = context.theme().accentFill()});
+    else
+        shape.setPaint({.stroke = DynamicColor::labelSecondary(), .strokeOpacity = 0.4});
+    auto* text = shape.findChild<StyledTextView*>(QStringLiteral("text"));
+    text->setText(qText(pill.text));
+    text->weight(pill.current ? QFont::Bold : QFont::Normal);
+    text->color(pill.current ? context.theme().onAccent() : DynamicColor::labelSecondary());
+}
+
+bool GradePillsView::refill(PageContext& context, const GradePills& pills)
+{
+    if (pills.pills.size() != m_pills.size())
+        return false;
+    setAccessibleName(qText(pills.accessibleLabel));
+    for (std::size_t i = 0; i < m_pills.size(); ++i)
+        fillPill(context, *m_pills[i], pills.pills[i]);
+    arrange(width());
+    return true;
 }
 
 bool GradePillsView::isStacked() const noexcept

@@ -20,11 +20,15 @@ public:
 
     [[nodiscard]] bool isStacked() const noexcept;
 
+    // Another day's pills into the pills there are; false, and nothing changed, when their number differs.
+    bool refill(PageContext& context, const GradePills& pills);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void arrange(int width);
+    static void fillPill(PageContext& context, ShapeButtonView& shape, const GradePills::Pill& pill);
 
     QBoxLayout* const m_layout;
     std::vector<ShapeButtonView*> m_pills;
