@@ -6,7 +6,7 @@
 // window's first frame and `startUpFilled` the first frame with the events in.
 //
 // Run: build/bench/WindowBench   (callgrind: valgrind --tool=callgrind build/bench/WindowBench
-//      --benchmark_filter=pageForward --benchmark_min_time=1x)
+//      --benchmark_filter=pageForward --benchmark_min_time=0.001 --toggle-collect='*turnPage*')
 
 #include "MainWindow.h"
 #include "RootView/CalendarSection.h"
@@ -138,6 +138,18 @@ void startUpFilled(benchmark::State& state)
 }
 BENCHMARK(startUpFilled)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One click on a paging arrow until the new month and its first day's pane are painted. Kept out of
+// line so that a profiler can count a page alone (callgrind --toggle-collect='*turnPage*').
+[[gnu::noinline]] void turnPage(Veltrane::MainWindow& window, Veltrane::CalendarSection& calendar, bool forward)
+{
+    if (forward)
+        emit calendar.pagingBar().nextRequested();
+    else
+        emit calendar.pagingBar().previousRequested();
+    QApplication::processEvents();
+    window.grab();
+}
+
 // One click on the paging bar's forward arrow until the new month and its first day's pane are painted.
 // The window pages through the same two dozen months over and over, so every cache is warm.
 void pageForward(benchmark::State& state)
@@ -149,14 +161,7 @@ void pageForward(benchmark::State& state)
         QApplication::processEvents();
     QApplication::processEvents();
     Veltrane::CalendarSection& calendar = window->rootView().calendar();
-    const auto page = [&](bool forward) {
-        if (forward)
-            emit calendar.pagingBar().nextRequested();
-        else
-            emit calendar.pagingBar().previousRequested();
-        QApplication::processEvents();
-        window->grab();
-    };
+    const auto page = [&](bool forward) { turnPage(*window, calendar, forward); };
     for (int i = 0; i < 24; ++i)
         page(true);
     for (int i = 0; i < 24; ++i)

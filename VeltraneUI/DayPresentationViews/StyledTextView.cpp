@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "Kit/PageContext.h"
+#include "Kit/PlainTextMeasures.h"
 #include "Kit/VeltraneFont.h"
 
 namespace VeltraneUI {
@@ -55,27 +56,22 @@ StyledTextView& StyledTextView::elides()
     return *this;
 }
 
-StyledTextView::MeasuredFor StyledTextView::measuredFor() const
-{
-    return {text(), font(), wordWrap(), contentsMargins(), margin(), indent(), alignment()};
-}
-
 int StyledTextView::heightForWidth(int width) const
 {
-    MeasuredFor now = measuredFor();
-    if (!(now == m_measuredFor)) {
-        m_measuredFor = std::move(now);
-        m_heights.clear();
-    }
-    for (const auto& [known, height] : m_heights)
-        if (known == width)
-            return height;
-    const int height = QLabel::heightForWidth(width);
-    constexpr qsizetype kept = 4;
-    if (m_heights.size() == kept)
-        m_heights.removeFirst();
-    m_heights.append({width, height});
-    return height;
+    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::heightForWidth, width,
+                                   [&] { return QSize(0, QLabel::heightForWidth(width)); })
+        .height();
+}
+
+QSize StyledTextView::sizeHint() const
+{
+    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::sizeHint, 0, [this] { return QLabel::sizeHint(); });
+}
+
+QSize StyledTextView::minimumSizeHint() const
+{
+    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::minimumSizeHint, 0,
+                                   [this] { return QLabel::minimumSizeHint(); });
 }
 
 void StyledTextView::resizeEvent(QResizeEvent* event)

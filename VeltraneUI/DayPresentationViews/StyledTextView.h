@@ -5,8 +5,6 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QList>
-#include <QMargins>
 #include <QString>
 
 #include <optional>
@@ -29,9 +27,10 @@ public:
     // text stays the accessible name and the tooltip.
     StyledTextView& elides();
 
-    // QLabel measures a wrapping text anew on each layout pass; a pane refilled with mostly the same
-    // texts would shape them all again. The heights are kept per width while what they depend on holds.
+    // Measured once per text, font and frame for the whole program (see `PlainTextMeasures`).
     int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -39,20 +38,6 @@ protected:
 private:
     void refresh();
     void showElided();
-
-    struct MeasuredFor {
-        QString text;
-        QFont font;
-        bool wraps = false;
-        QMargins margins;
-        int margin = 0;
-        int indent = 0;
-        Qt::Alignment alignment;
-        bool operator==(const MeasuredFor&) const = default;
-    };
-    MeasuredFor measuredFor() const;
-    mutable MeasuredFor m_measuredFor;
-    mutable QList<QPair<int, int>> m_heights;   // (width, height), the latest last
 
     std::optional<QString> m_whole;   // set while the text elides
 

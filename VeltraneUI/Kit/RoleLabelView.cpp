@@ -1,6 +1,7 @@
 #include "Kit/RoleLabelView.h"
 
 #include "Kit/PageContext.h"
+#include "Kit/PlainTextMeasures.h"
 
 #include <optional>
 
@@ -31,6 +32,24 @@ void RoleLabelView::setTint(std::optional<DynamicColor> tint)
 {
     m_tint = tint;
     refresh();
+}
+
+int RoleLabelView::heightForWidth(int width) const
+{
+    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::heightForWidth, width,
+                                   [&] { return QSize(0, QLabel::heightForWidth(width)); })
+        .height();
+}
+
+QSize RoleLabelView::sizeHint() const
+{
+    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::sizeHint, 0, [this] { return QLabel::sizeHint(); });
+}
+
+QSize RoleLabelView::minimumSizeHint() const
+{
+    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::minimumSizeHint, 0,
+                                   [this] { return QLabel::minimumSizeHint(); });
 }
 
 void RoleLabelView::refresh()

@@ -26,6 +26,11 @@ public:
     // A colour in place of the tone; none returns to the tone.
     void setTint(std::optional<DynamicColor> tint);
 
+    // Measured once per text, font and frame for the whole program (see `PlainTextMeasures`).
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     void refresh();
 

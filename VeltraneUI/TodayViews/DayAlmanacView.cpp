@@ -154,6 +154,7 @@ void DayAlmanacView::rebuild()
     m_hourChips = nullptr;
     m_gradePills = nullptr;
     m_clashRow = nullptr;
+    m_yiJiColumns = nullptr;
     m_builtExpanded = m_advancedExpanded;
     m_blocks = new QWidget;
     m_blocks->setObjectName(QStringLiteral("blocks"));
@@ -185,7 +186,11 @@ bool DayAlmanacView::refillInPlace(DayDetail::Block block)
     case DayDetail::Block::grade: return m_gradePills != nullptr && m_gradePills->refill(m_context, m_content.grade);
     case DayDetail::Block::clash: return m_clashRow != nullptr && m_clashRow->refill(m_content.clash);
     case DayDetail::Block::hours: return m_hourChips != nullptr && m_hourChips->refill(m_context, m_content.hours);
-    case DayDetail::Block::yiji: break;
+    case DayDetail::Block::yiji:
+        if (m_yiJiColumns == nullptr)
+            return false;
+        m_yiJiColumns->refill(m_content.yiji);
+        return true;
     }
     return false;
 }
@@ -202,6 +207,8 @@ AlmanacBlockView* DayAlmanacView::blockView(const DayAlmanac::Block& block)
         m_gradePills = static_cast<GradePillsView*>(content);
     else if (block.kind == DayDetail::Block::clash)
         m_clashRow = static_cast<AlmanacRowView*>(content);
+    else if (block.kind == DayDetail::Block::yiji)
+        m_yiJiColumns = static_cast<YiJiColumnsView*>(content);
     auto* view = new AlmanacBlockView(m_context, qText(block.title), trailingLabel, content, m_blocks);
     view->setObjectName(blockName(block.kind));
     if (block.trailing)

@@ -17,6 +17,7 @@ class NowMarksTimer;
 class AlmanacBlockView;
 class AlmanacRowView;
 class GradePillsView;
+class YiJiColumnsView;
 class HourChipsView;
 class PageContext;
 class ProvenanceSheet;
@@ -82,6 +83,7 @@ private:
     HourChipsView* m_hourChips = nullptr;
     GradePillsView* m_gradePills = nullptr;
     AlmanacRowView* m_clashRow = nullptr;
+    YiJiColumnsView* m_yiJiColumns = nullptr;
     bool m_builtExpanded = false;   // the advanced section as the card was built
     QPointer<ProvenanceSheet> m_provenanceSheet;
     QPointer<SourceNoteSheet> m_sourceNoteSheet;

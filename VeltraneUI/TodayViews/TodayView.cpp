@@ -337,13 +337,10 @@ std::string TodayView::sectionShape(TodayScreen::Section section) const
         }
         return key;
     case TodayScreen::Section::calendar:
+        // The rows' texts are filled in place; their number and what each row draws are the shape.
         add(m_screen.calendarTitle);
-        for (const DisplayItem& item : m_inputs.presentation.astronomical) {
-            add(item.text);
-            add(item.provenance.value_or("\x1e"));
-            add(std::to_string(static_cast<int>(item.kind)) + (item.isUncertainTranslation ? "?" : "")
-                + (item.isEditorialTranslation ? "e" : ""));
-        }
+        for (const DisplayItem& item : m_inputs.presentation.astronomical)
+            add(std::to_string(static_cast<int>(item.kind)) + (item.isUncertainTranslation ? "?" : ""));
         return key;
     case TodayScreen::Section::sky: {
         // The texts that change from day to day are filled in place; the rest is the shape.
@@ -392,6 +389,13 @@ void TodayView::refill(TodayScreen::Section section, QWidget* widget)
     case TodayScreen::Section::agenda:
         static_cast<TodayAgendaCard*>(widget)->showLines(m_screen);
         return;
+    case TodayScreen::Section::calendar: {
+        const QList<AlmanacRowView*> rows = widget->findChildren<AlmanacRowView*>(Qt::FindDirectChildrenOnly);
+        const std::vector<DisplayItem>& items = m_inputs.presentation.astronomical;
+        for (qsizetype i = 0; i < rows.size() && i < static_cast<qsizetype>(items.size()); ++i)
+            rows[i]->refill(items[static_cast<std::size_t>(i)]);
+        return;
+    }
     case TodayScreen::Section::sky: {
         const TodayScreen::Sky& sky = m_screen.sky;
         const auto setText = [widget](const char* name, const std::string& text) {

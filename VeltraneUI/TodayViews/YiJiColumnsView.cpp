@@ -16,47 +16,81 @@
 
 namespace VeltraneUI {
 
-namespace {
+YiJiColumnsView::YiJiColumnsView(PageContext& context, const YiJiColumns& columns,
+                                 std::function<void(const DisplayItem&)> onTap, QWidget* parent)
+    : QWidget(parent), m_context(context), m_onTap(std::move(onTap)), m_columns(columns)
+{
+    setObjectName(QStringLiteral("yiJiColumns"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(static_cast<int>(Spacing::md));
+    makeColumn(m_good, QStringLiteral("goodColumn"));
+    layout->addWidget(m_good.box, 1);
+    // The kit's hairline, standing upright between the columns.
+    QWidget* separator = SurfaceCardView::divider(context, this);
+    separator->setObjectName(QStringLiteral("separator"));
+    separator->setMinimumHeight(0);
+    separator->setMaximumHeight(QWIDGETSIZE_MAX);
+    separator->setFixedWidth(1);
+    layout->addWidget(separator);
+    makeColumn(m_bad, QStringLiteral("badColumn"));
+    layout->addWidget(m_bad.box, 1);
+    fill(m_good, m_columns.good, false);
+    fill(m_bad, m_columns.bad, true);
+}
 
-QWidget* yiJiColumn(PageContext& context, const YiJiColumns::Column& column, const QString& name,
-                    const std::function<void(const DisplayItem&)>& onTap, QWidget* parent)
+void YiJiColumnsView::refill(const YiJiColumns& columns)
+{
+    m_columns = columns;
+    fill(m_good, m_columns.good, false);
+    fill(m_bad, m_columns.bad, true);
+}
+
+void YiJiColumnsView::makeColumn(ColumnView& view, const QString& name)
+{
+    const int sm = static_cast<int>(Spacing::sm);
+    view.box = new QWidget(this);
+    view.box->setObjectName(name);
+    view.box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    view.layout = new QVBoxLayout(view.box);
+    view.layout->setContentsMargins(0, 0, 0, 0);
+    view.layout->setSpacing(static_cast<int>(Spacing::xs));
+
+    view.header = new ShapeButtonView(m_context, std::nullopt, view.box);
+    view.header->setObjectName(QStringLiteral("header"));
+    view.header->setInert();
+    view.header->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    view.title = new StyledTextView(m_context, TextStyle::caption, {}, view.header);
+    view.title->setObjectName(QStringLiteral("title"));
+    view.title->weight(QFont::DemiBold);
+    view.title->color(DynamicColor(DayDetail::onSemantic));
+    auto* headerLayout = new QHBoxLayout(view.header);
+    headerLayout->setContentsMargins(sm, 2, sm, 2);
+    headerLayout->addWidget(view.title);
+    view.layout->addWidget(view.header, 0, Qt::AlignLeft);
+    view.layout->addStretch(1);
+}
+
+void YiJiColumnsView::fill(ColumnView& view, const YiJiColumns::Column& column, bool bad)
 {
     const int xs = static_cast<int>(Spacing::xs);
-    const int sm = static_cast<int>(Spacing::sm);
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(xs);
+    view.header->setPaint({.fill = DynamicColor(column.fill)});
+    view.title->setText(qText(column.title));
 
-    auto* header = new ShapeButtonView(context, std::nullopt, box);
-    header->setObjectName(QStringLiteral("header"));
-    header->setInert();
-    header->setPaint({.fill = DynamicColor(column.fill)});
-    header->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* title = new StyledTextView(context, TextStyle::caption, qText(column.title), header);
-    title->setObjectName(QStringLiteral("title"));
-    title->weight(QFont::DemiBold);
-    title->color(DynamicColor(DayDetail::onSemantic));
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(sm, 2, sm, 2);
-    headerLayout->addWidget(title);
-    layout->addWidget(header, 0, Qt::AlignLeft);
-
-    if (column.showsEmptyMark) {
-        auto* dash = new StyledTextView(context, TextStyle::callout, qText(YiJiColumns::emptyMark), box);
-        dash->setObjectName(QStringLiteral("emptyMark"));
-        dash->color(DynamicColor::labelSecondary());
-        dash->setContentsMargins(0, xs, 0, xs);
-        layout->addWidget(dash);
+    if (column.showsEmptyMark && !view.emptyMark) {
+        view.emptyMark = new StyledTextView(m_context, TextStyle::callout, qText(YiJiColumns::emptyMark), view.box);
+        view.emptyMark->setObjectName(QStringLiteral("emptyMark"));
+        view.emptyMark->color(DynamicColor::labelSecondary());
+        view.emptyMark->setContentsMargins(0, xs, 0, xs);
+        view.layout->insertWidget(1, view.emptyMark);
     }
+    if (view.emptyMark)
+        view.emptyMark->setVisible(column.showsEmptyMark);
 
-    for (std::size_t i = 0; i < column.rows.size(); ++i) {
-        const YiJiColumns::Row& row = column.rows[i];
-        auto* button = new TapAreaView(box);
-        button->setObjectName(QStringLiteral("item-%1").arg(i));
-        button->setAccessibleName(qText(row.accessibleLabel));
+    while (view.rows.size() < column.rows.size()) {
+        const std::size_t index = view.rows.size();
+        auto* button = new TapAreaView(view.box);
+        button->setObjectName(QStringLiteral("item-%1").arg(index));
         // A button keeps its ideal width by default; a row must shrink to its column and wrap.
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         auto* line = new QHBoxLayout(button);
@@ -64,7 +98,7 @@ QWidget* yiJiColumn(PageContext& context, const YiJiColumns::Column& column, con
         // the column's spacing between rows.
         line->setContentsMargins(0, xs, 0, xs);
         line->setSpacing(xs);
-        auto* text = new StyledTextView(context, TextStyle::callout, qText(row.item.text), button);
+        auto* text = new StyledTextView(m_context, TextStyle::callout, {}, button);
         text->setObjectName(QStringLiteral("text"));
         text->wraps();
         TapAreaView::passClicksThrough(*text);
@@ -74,40 +108,31 @@ QWidget* yiJiColumn(PageContext& context, const YiJiColumns::Column& column, con
         chevron->setFixedSize(10, text->fontMetrics().height());
         chevron->setAlignment(Qt::AlignCenter);
         TapAreaView::passClicksThrough(*chevron);
-        context.follow(chevron, [&context, chevron] {
-            const QColor ink = context.color(DynamicColor::labelSecondary());
+        m_context.follow(chevron, [this, chevron] {
+            const QColor ink = m_context.color(DynamicColor::labelSecondary());
             chevron->setPixmap(SymbolIcons::tintedIcon("chevron.right", ink).pixmap(10, 10));
         });
         line->addWidget(chevron, 0, Qt::AlignTop);
-        QObject::connect(button, &QAbstractButton::clicked, box, [onTap, item = row.item] {
-            if (onTap)
-                onTap(item);
+        connect(button, &QAbstractButton::clicked, this, [this, bad, index] {
+            const YiJiColumns::Column& shown = bad ? m_columns.bad : m_columns.good;
+            if (m_onTap && index < shown.rows.size())
+                m_onTap(shown.rows[index].item);
         });
-        layout->addWidget(button);
+        // Before the stretch that closes the column.
+        view.layout->insertWidget(view.layout->count() - 1, button);
+        view.rows.push_back({button, text});
     }
-    layout->addStretch(1);
-    return box;
-}
-
-} // namespace
-
-YiJiColumnsView::YiJiColumnsView(PageContext& context, const YiJiColumns& columns,
-                                 std::function<void(const DisplayItem&)> onTap, QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("yiJiColumns"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(static_cast<int>(Spacing::md));
-    layout->addWidget(yiJiColumn(context, columns.good, QStringLiteral("goodColumn"), onTap, this), 1);
-    // The kit's hairline, standing upright between the columns.
-    QWidget* separator = SurfaceCardView::divider(context, this);
-    separator->setObjectName(QStringLiteral("separator"));
-    separator->setMinimumHeight(0);
-    separator->setMaximumHeight(QWIDGETSIZE_MAX);
-    separator->setFixedWidth(1);
-    layout->addWidget(separator);
-    layout->addWidget(yiJiColumn(context, columns.bad, QStringLiteral("badColumn"), onTap, this), 1);
+    for (std::size_t i = 0; i < view.rows.size(); ++i) {
+        const Row& row = view.rows[i];
+        const bool shown = i < column.rows.size();
+        if (shown) {
+            row.button->setAccessibleName(qText(column.rows[i].accessibleLabel));
+            row.text->setText(qText(column.rows[i].item.text));
+        }
+        // A row made while the columns are on screen waits for no queued show.
+        if (row.button->isHidden() == shown)
+            row.button->setVisible(shown);
+    }
 }
 
 } // namespace VeltraneUI

@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -308,4 +310,65 @@ TEST(DayAlmanacViewTest, gradePillsStackWhenTheRowIsTooNarrow)
     EXPECT_TRUE(view.isStacked());
     QTRY_VERIFY(third->y() > first->y());
     EXPECT_EQ(first->width(), third->width());
+}
+
+// Another day's activities go into the rows the columns have, more rows are made only when a list is
+// longer than any shown before, and the columns read as those of a card built for that day; a click
+// hands over the item the row shows now.
+TEST(DayAlmanacViewTest, yiJiColumnsRefilledForAnotherDayReadAsNewOnes)
+{
+    const PresentationPolicy policy = almanacPolicy(Language::en, Region::hongKong);
+    const auto withActivities = [&](std::size_t good, std::size_t bad, const std::string& word) {
+        DayPresentation presentation = presentationOf(shownDay, policy);
+        presentation.auspicious.resize(good);
+        for (std::size_t i = 0; i < good; ++i)
+            presentation.auspicious[i] = {.text = word + " good " + std::to_string(i + 1)};
+        presentation.inauspicious.resize(bad);
+        for (std::size_t i = 0; i < bad; ++i)
+            presentation.inauspicious[i] = {.text = word + " bad " + std::to_string(i + 1)};
+        return presentation;
+    };
+    // Each column as shown: its visible texts in order, "—" for the empty mark.
+    const auto columns = [](const DayAlmanacView& view) {
+        std::vector<std::vector<QString>> shown;
+        for (const char* name : {"goodColumn", "badColumn"}) {
+            auto* column = view.findChild<QWidget*>(QLatin1String(name));
+            std::vector<std::pair<int, QString>> rows;
+            for (const QLabel* label : column->findChildren<QLabel*>())
+                if (label->isVisibleTo(column) && !label->text().isEmpty() && label->objectName() != QLatin1String("title"))
+                    rows.emplace_back(label->mapTo(column, QPoint(0, 0)).y(), label->text());
+            std::ranges::sort(rows);
+            std::vector<QString> texts;
+            for (const auto& [y, text] : rows)
+                texts.push_back(text);
+            shown.push_back(texts);
+        }
+        return shown;
+    };
+
+    ShownAlmanac paged(Language::en, Region::hongKong, hongKongTime(10, 0), withActivities(3, 2, "first"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&paged.view));
+    QWidget* const block = paged.view.findChild<QWidget*>("block-yiji");
+    for (const auto& [good, bad, word] : std::vector<std::tuple<std::size_t, std::size_t, std::string>>{
+             {6, 1, "second"}, {2, 0, "third"}, {0, 4, "fourth"}, {5, 5, "fifth"}}) {
+        SCOPED_TRACE(word);
+        const DayPresentation presentation = withActivities(good, bad, word);
+        paged.view.setPresentation(presentation);
+        ShownAlmanac fresh(Language::en, Region::hongKong, hongKongTime(10, 0), presentation);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh.view));
+        EXPECT_EQ(paged.view.findChild<QWidget*>("block-yiji"), block) << "the block is kept";
+        EXPECT_EQ(columns(paged.view), columns(fresh.view));
+        EXPECT_EQ(columns(paged.view)[0].size(), good == 0 ? 1u : good);
+
+        if (bad > 0) {
+            auto* last = paged.view.findChild<QWidget*>("badColumn")->findChild<QAbstractButton*>(
+                QStringLiteral("item-%1").arg(bad - 1));
+            ASSERT_NE(last, nullptr);
+            QTest::mouseClick(last, Qt::LeftButton);
+            ASSERT_NE(paged.view.provenanceSheet(), nullptr);
+            EXPECT_EQ(paged.view.provenanceSheet()->item().text, word + " bad " + std::to_string(bad));
+            paged.view.provenanceSheet()->close();
+            QTRY_COMPARE(paged.view.provenanceSheet(), nullptr);
+        }
+    }
 }
