@@ -4,6 +4,9 @@
 
 #include <Platform/CoordinatedFile.h>
 #include <Platform/HttpTransport.h>
+#include <Platform/JsonBounds.h>
+
+#include "DataTransfer/DataArchive.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -40,10 +43,11 @@ CloudSync::Shadow readShadowFile(const std::optional<std::filesystem::path>& fil
     Platform::FileContents contents;
     if (coordinated.read(contents) || !contents.exists || std::ssize(contents.bytes) > shadowFileLimit)
         return {};
-    const ServiceJson json = ServiceJson::parse(contents.bytes, nullptr, false);
-    if (json.is_discarded())
+    try {
+        return CloudSync::readShadow(Platform::parseBoundedJson(contents.bytes)).value_or(CloudSync::Shadow{});
+    } catch (const std::exception&) {
         return {};
-    return CloudSync::readShadow(json).value_or(CloudSync::Shadow{});
+    }
 }
 
 void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const std::vector<CloudSync::Apply>& ops)
@@ -68,6 +72,15 @@ struct AccountService::Round {
     CloudSync::Shadow shadow;
     std::function<void(std::vector<CloudSync::Apply>)> done;
     std::map<CloudSync::Key, std::int64_t> pulledSeq;   // the lowest feed position pulled per key
+    // Records changed here that this round cannot push (the backup only pulls): the server's copy
+    // waits for the push of a later round, whose reply settles which edit is newer.
+    std::set<CloudSync::Key> unpushed;
+    std::int64_t rewindTo = CloudSync::feedLimit;   // below the first page item passed over for it
+    // Records whose deletion waits for the user: a pulled edit must not bring them back meanwhile.
+    std::set<CloudSync::Key> held;
+    // Pull pages left before the round fails: a server that never stops sending pages cannot hold
+    // it for ever.
+    std::int64_t pullBudget = 0;
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
@@ -223,7 +236,7 @@ void AccountService::startSession(const std::string& path, ServiceJson fields, b
                                 m_account = signIn.account;
                                 emit accountChanged();
                                 if (m_shadow.accountEmail != signIn.account.email) {
-                                    m_shadow = CloudSync::Shadow{0, {}, signIn.account.email};
+                                    m_shadow = CloudSync::Shadow{0, {}, signIn.account.email, {}};
                                     saveShadow();
                                     setHeld({});
                                     m_confirmedDeletions.clear();
@@ -368,6 +381,7 @@ void AccountService::wipeCloud(Result done)
         ++m_generation;
         m_shadow.cursor = 0;
         m_shadow.records.clear();
+        m_shadow.sent.clear();
         saveShadow();
         setHeld({});
         refresh([done](std::optional<Failure>) { done(std::nullopt); });
@@ -404,9 +418,11 @@ void AccountService::setHeld(std::vector<CloudSync::Key> keys)
 std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
 {
     std::vector<CloudSync::Apply> restore;
+    // A round under way may already hold a newer copy pulled from another device.
+    const CloudSync::Shadow& known = m_round ? m_round->shadow : m_shadow;
     for (const CloudSync::Key& key : m_heldDeletions) {
-        const auto found = m_shadow.records.find(key);
-        if (found == m_shadow.records.end() || m_shadow.isDeleted(key))
+        const auto found = known.records.find(key);
+        if (found == known.records.end() || known.isDeleted(key))
             continue;
         CloudSync::Fields values;
         for (const auto& [name, cell] : found->second)
@@ -459,14 +475,18 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     round->done = std::move(done);
     for (const CloudSync::Local& record : input.local)
         round->working.try_emplace(record.key, record.fields);
-    if (m_account->canPush()) {
-        std::vector<CloudSync::Push> pushes =
-            CloudSync::changes(input.local, round->shadow, input.nowMs, input.untrustedKinds);
+    std::vector<CloudSync::Push> pushes = CloudSync::changes(input.local, round->shadow, input.nowMs, input.untrustedKinds);
+    if (!m_account->canPush()) {
+        for (const CloudSync::Push& push : pushes)
+            round->unpushed.insert({push.kind, push.id});
+    } else {
         // One stroke that would empty all or most of the account is more likely a lost file than
         // the user's wish: it waits for the user's word, the rest goes on.
+        // A record only sent, never recorded, is no part of what a lost file would empty.
         std::vector<CloudSync::Key> deletions;
         for (const CloudSync::Push& push : pushes)
-            if (push.isDeletion() && !m_confirmedDeletions.contains({push.kind, push.id}))
+            if (push.isDeletion() && !m_confirmedDeletions.contains({push.kind, push.id})
+                && round->shadow.records.contains({push.kind, push.id}))
                 deletions.push_back({push.kind, push.id});
         const std::size_t live = round->shadow.liveCount();
         const bool mass = !deletions.empty()
@@ -477,13 +497,31 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                 return push.isDeletion() && held.contains({push.kind, push.id});
             });
         }
+        if (mass)
+            round->held.insert(deletions.begin(), deletions.end());
         setHeld(mass ? std::move(deletions) : std::vector<CloudSync::Key>{});
+        // What goes out may reach the server even when its reply never comes back: remembered in the
+        // file first, so that deleting it later deletes it there too, also after a restart.
+        std::set<CloudSync::Key> sending;
+        for (const CloudSync::Push& push : pushes)
+            if (!round->shadow.records.contains({push.kind, push.id}) && !m_shadow.sent.contains({push.kind, push.id}))
+                sending.insert({push.kind, push.id});
+        if (!sending.empty()) {
+            m_shadow.sent.insert(sending.begin(), sending.end());
+            round->before.sent = m_shadow.sent;
+            round->shadow.sent = m_shadow.sent;
+            saveShadow();
+        }
         for (std::size_t start = 0; start < pushes.size(); start += pushBatchSize) {
             const std::size_t end = std::min(pushes.size(), start + pushBatchSize);
             round->batches.emplace_back(std::make_move_iterator(pushes.begin() + std::ptrdiff_t(start)),
                                         std::make_move_iterator(pushes.begin() + std::ptrdiff_t(end)));
         }
     }
+    // Every page brings at least one item; more than the records an account can hold besides those
+    // already known is no feed but a server that repeats itself.
+    round->pullBudget = DataArchive::maxEntries + static_cast<std::int64_t>(round->shadow.records.size())
+        + static_cast<std::int64_t>(pushes.size());
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
     pushBatch(0);
@@ -493,7 +531,7 @@ template <typename Decoded>
 std::optional<Decoded> AccountService::roundReply(const Reply& reply, std::optional<Decoded> (*read)(std::string_view))
 {
     if (!m_round || !roundCurrent(*m_round)) {
-        endRound(std::nullopt);
+        endRound(reply.failure);
         return std::nullopt;
     }
     if (!reply.bytes) {
@@ -506,8 +544,18 @@ std::optional<Decoded> AccountService::roundReply(const Reply& reply, std::optio
     return decoded;
 }
 
-void AccountService::absorbIntoRound(const std::vector<CloudSync::Remote>& items, CloudSync::CursorMove cursor)
+void AccountService::absorbIntoRound(const std::vector<CloudSync::Remote>& allItems, CloudSync::CursorMove cursor)
 {
+    std::vector<CloudSync::Remote> items;
+    for (const CloudSync::Remote& item : allItems) {
+        if (!m_round->unpushed.contains({item.kind, item.id})) {
+            items.push_back(item);
+            continue;
+        }
+        // Pulled again by later rounds, so the server's change is not passed over for good.
+        if (cursor == CloudSync::CursorMove::advance)
+            m_round->rewindTo = std::min(m_round->rewindTo, std::max<std::int64_t>(0, item.seq - 1));
+    }
     if (cursor == CloudSync::CursorMove::advance)
         for (const CloudSync::Remote& item : items) {
             const auto [entry, added] = m_round->pulledSeq.try_emplace({item.kind, item.id}, item.seq);
@@ -515,6 +563,7 @@ void AccountService::absorbIntoRound(const std::vector<CloudSync::Remote>& items
                 entry->second = std::min(entry->second, item.seq);
         }
     auto ops = CloudSync::absorb(items, m_round->shadow, m_round->working, cursor);
+    std::erase_if(ops, [this](const CloudSync::Apply& op) { return m_round->held.contains(op.key); });
     applyToWorking(m_round->working, ops);
     m_round->ops.insert(m_round->ops.end(), ops.begin(), ops.end());
 }
@@ -548,16 +597,32 @@ void AccountService::pushBatch(std::size_t index)
 
 void AccountService::pull()
 {
-    send("GET", "account/sync?since=" + std::to_string(m_round->shadow.cursor), nullptr, false, pullReplyLimit,
-         [this](Reply reply) {
-             const auto decoded = roundReply(reply, &AccountWire::readPullReply);
+    const std::int64_t since = m_round->shadow.cursor;
+    send("GET", "account/sync?since=" + std::to_string(since), nullptr, false, pullReplyLimit,
+         [this, since](Reply reply) {
+             auto decoded = roundReply(reply, &AccountWire::readPullReply);
              if (!decoded)
                  return;
+             const auto outsideFeed = [](std::int64_t position) { return position < 0 || position > CloudSync::feedLimit; };
+             if (outsideFeed(decoded->cursor)
+                 || std::any_of(decoded->items.begin(), decoded->items.end(),
+                                [&](const CloudSync::Remote& item) { return outsideFeed(item.seq); })) {
+                 endRound(Failure::of(Failure::Case::other));
+                 return;
+             }
+             // Items at or below the cursor asked from are an older page again (a retry on the way):
+             // their state is stale and would bring back what was deleted since.
+             std::erase_if(decoded->items, [since](const CloudSync::Remote& item) { return item.seq <= since; });
+             --m_round->pullBudget;
              const std::int64_t before = m_round->shadow.cursor;
              absorbIntoRound(decoded->items, CloudSync::CursorMove::advance);
              m_round->shadow.cursor = std::max(m_round->shadow.cursor, decoded->cursor);
              // A page that does not move the cursor would be asked for again and again.
              if (decoded->more && !decoded->items.empty() && m_round->shadow.cursor > before) {
+                 if (m_round->pullBudget <= 0) {
+                     endRound(Failure::of(Failure::Case::other));
+                     return;
+                 }
                  pull();
                  return;
              }
@@ -572,7 +637,10 @@ void AccountService::endRound(std::optional<Failure> failure)
     if (!roundCurrent(*m_round)) {
         // The session or the shadow changed under the round: nothing of it is applied or stored.
         const std::unique_ptr<Round> round = std::move(m_round);
-        if (m_syncState.which == SyncState::Case::syncing)
+        // The server ended the session: the round failed for that reason, though nothing is stored.
+        if (failure && failure->which == Failure::Case::unauthorized)
+            setSyncState(SyncState::failed(*failure));
+        else if (m_syncState.which == SyncState::Case::syncing)
             setSyncState(SyncState::idle());
         round->done({});
         return;
@@ -611,13 +679,17 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     }
     for (const CloudSync::Key& key : refusedKeys)
         keepEarlier(key);
+    round->shadow.cursor = std::min(round->shadow.cursor, round->rewindTo);
+    std::erase_if(round->shadow.sent, [&round](const CloudSync::Key& key) { return round->shadow.records.contains(key); });
     m_shadow = std::move(round->shadow);
     saveShadow();
     if (round->failure) {
         setSyncState(SyncState::failed(*round->failure));
         return;
     }
-    m_confirmedDeletions.clear();
+    // Only what was carried out is forgotten: an answer given while this round ran is for the next.
+    std::erase_if(m_confirmedDeletions,
+                  [this](const CloudSync::Key& key) { return !m_shadow.records.contains(key) || m_shadow.isDeleted(key); });
     setSyncState(SyncState::done(round->nowMs));
     refresh();
 }

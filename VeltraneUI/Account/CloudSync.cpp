@@ -84,6 +84,35 @@ std::int64_t deletedStamp(const CloudSync::Cells& cells)
 
 } // namespace
 
+std::weak_ordering CloudSync::operator<=>(const Key& a, const Key& b) noexcept
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? std::weak_ordering::less : std::weak_ordering::greater;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const std::size_t common = std::min(a.id.size(), b.id.size());
+    for (std::size_t index = 0; index < common; ++index) {
+        const char left = lower(a.id[index]);
+        const char right = lower(b.id[index]);
+        if (left != right)
+            return static_cast<unsigned char>(left) < static_cast<unsigned char>(right) ? std::weak_ordering::less
+                                                                                         : std::weak_ordering::greater;
+    }
+    return a.id.size() <=> b.id.size();
+}
+
+std::int64_t CloudSync::ms(double unixSeconds) noexcept
+{
+    if (std::isnan(unixSeconds))
+        return 0;
+    const double milliseconds = std::round(unixSeconds * 1000.0);
+    // 2^63 is the first double past the range.
+    if (milliseconds >= 9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::max();
+    if (milliseconds <= -9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(milliseconds);
+}
+
 bool CloudSync::operator==(const Value& a, const Value& b)
 {
     if (a.m_payload.index() != b.m_payload.index())
@@ -176,7 +205,7 @@ std::vector<CloudSync::Push> CloudSync::changes(const std::vector<Local>& local,
             continue;
         const auto known = shadow.records.find(record.key);
         const Cells& base = known == shadow.records.end() ? noCells : known->second;
-        Push push{record.key.kind, record.key.id, {}};
+        Push push{record.key.kind, known == shadow.records.end() ? record.key.id : known->first.id, {}};
         for (const auto& [name, value] : record.fields) {
             const auto cell = base.find(name);
             if (cell != base.end() && cell->second.v == value)
@@ -199,6 +228,12 @@ std::vector<CloudSync::Push> CloudSync::changes(const std::vector<Local>& local,
         result.push_back(Push{key.kind, key.id,
                               {{std::string(deletedField), Cell{Value::boolean(true), std::max(nowMs, after(deletedStamp(cells)))}}}});
     }
+    // Sent but never recorded: the server may hold it, so it is deleted there too.
+    for (const Key& key : shadow.sent) {
+        if (seen.contains(key) || shadow.records.contains(key) || untrustedKinds.contains(key.kind))
+            continue;
+        result.push_back(Push{key.kind, key.id, {{std::string(deletedField), Cell{Value::boolean(true), std::max<std::int64_t>(nowMs, 1)}}}});
+    }
     std::stable_sort(result.begin(), result.end(), [](const Push& a, const Push& b) {
         if (a.kind != b.kind)
             return rawValue(a.kind) < rawValue(b.kind);
@@ -213,7 +248,9 @@ std::vector<CloudSync::Apply> CloudSync::absorb(const std::vector<Remote>& items
     std::vector<Apply> result;
     for (const Remote& item : items) {
         Key key{item.kind, item.id};
-        shadow.records[key] = item.fields;
+        // The server's spelling of the id replaces any other.
+        shadow.records.erase(key);
+        shadow.records.emplace(key, item.fields);
         if (cursor == CursorMove::advance)
             shadow.cursor = std::max(shadow.cursor, item.seq);
         const auto held = local.find(key);
@@ -367,7 +404,14 @@ nlohmann::json CloudSync::toJson(const Shadow& shadow)
         records.push_back(Json{{"kind", rawValue(key.kind)}, {"id", key.id}});
         records.push_back(toJson(cells));
     }
-    return Json{{"cursor", shadow.cursor}, {"records", std::move(records)}, {"accountEmail", shadow.accountEmail}};
+    Json result{{"cursor", shadow.cursor}, {"records", std::move(records)}, {"accountEmail", shadow.accountEmail}};
+    if (!shadow.sent.empty()) {
+        Json sent = Json::array();
+        for (const Key& key : shadow.sent)
+            sent.push_back(Json{{"kind", rawValue(key.kind)}, {"id", key.id}});
+        result["sent"] = std::move(sent);
+    }
+    return result;
 }
 
 std::optional<CloudSync::Shadow> CloudSync::readShadow(const nlohmann::json& json)
@@ -379,7 +423,9 @@ std::optional<CloudSync::Shadow> CloudSync::readShadow(const nlohmann::json& jso
     const auto records = json.find("records");
     if (!cursor || !email || records == json.end() || !records->is_array() || records->size() % 2 != 0)
         return std::nullopt;
-    Shadow shadow{*cursor, {}, std::move(*email)};
+    // A cursor outside the feed (an earlier client stored what a server sent) would hide every later
+    // change; pulling everything again is safe.
+    Shadow shadow{*cursor >= 0 && *cursor <= feedLimit ? *cursor : 0, {}, std::move(*email), {}};
     for (std::size_t index = 0; index < records->size(); index += 2) {
         const Json& keyJson = (*records)[index];
         if (!keyJson.is_object())
@@ -390,6 +436,20 @@ std::optional<CloudSync::Shadow> CloudSync::readShadow(const nlohmann::json& jso
         if (!kind || !id || !cells)
             return std::nullopt;
         shadow.records[Key{*kind, std::move(*id)}] = std::move(*cells);
+    }
+    // Written only while pushes await their replies; older files lack it.
+    if (const auto sent = json.find("sent"); sent != json.end()) {
+        if (!sent->is_array())
+            return std::nullopt;
+        for (const Json& keyJson : *sent) {
+            if (!keyJson.is_object())
+                return std::nullopt;
+            const auto kind = readKind(keyJson);
+            auto id = readText(keyJson, "id");
+            if (!kind || !id)
+                return std::nullopt;
+            shadow.sent.insert(Key{*kind, std::move(*id)});
+        }
     }
     return shadow;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -56,14 +57,17 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// The identity of a synced record: the app uses the upper-case text of the item's UUID.
+// The identity of a synced record: the app uses the upper-case text of the item's UUID, other
+// clients may write it in lower case, so ids compare without regard to ASCII case.
 struct Key {
     Kind kind = Kind::event;
     std::string id;
 
-    friend bool operator==(const Key&, const Key&) = default;
-    friend auto operator<=>(const Key&, const Key&) = default;
+    friend bool operator==(const Key& a, const Key& b) noexcept { return (a <=> b) == 0; }
+    friend std::weak_ordering operator<=>(const Key& a, const Key& b) noexcept;
 };
+
+std::weak_ordering operator<=>(const Key& a, const Key& b) noexcept;
 
 using Fields = std::map<std::string, Value>;
 using Cells = std::map<std::string, Cell>;
@@ -106,6 +110,9 @@ struct Shadow {
     std::int64_t cursor = 0;   // highest change-feed position pulled
     std::map<Key, Cells> records;
     std::string accountEmail;
+    // Records pushed whose reply has not been recorded: they may be on the server, so their absence
+    // from the app is a deletion to push like that of any known record.
+    std::set<Key> sent;
 
     [[nodiscard]] bool isDeleted(const Key& key) const;
     // Records not marked deleted.
@@ -126,8 +133,13 @@ struct Apply {
     friend bool operator==(const Apply&, const Apply&) = default;
 };
 
-// Milliseconds of a Unix instant given in seconds (the stores' stamps).
-[[nodiscard]] constexpr std::int64_t ms(std::int64_t unixSeconds) noexcept;
+// Milliseconds of a Unix instant given in seconds, rounded half away from zero, held inside 64 bits
+// (not a number gives 0).
+[[nodiscard]] std::int64_t ms(double unixSeconds) noexcept;
+
+// The largest change-feed position a reply may carry: JSON's exact integers. A larger one (INT64_MAX,
+// say) stored as the cursor would hide every later change.
+inline constexpr std::int64_t feedLimit = (std::int64_t{1} << 53) - 1;
 
 // The whole field map of a record (17 fields for an event, 12 for a reminder; cleared optional
 // fields as null); empty when the record cannot be written.
@@ -141,8 +153,9 @@ struct Apply {
 // Whether a record's cells (without "_deleted") make an item of its kind.
 [[nodiscard]] bool converts(const Key& key, const Cells& cells);
 
-// What the local records changed against the shadow, events before reminders, each by id.
-// A shadow record missing from `local` is pushed as deleted, except when its kind is in
+// What the local records changed against the shadow, events before reminders, each by id, with the
+// id spelt as the server has it. A shadow record or a sent key missing from `local` is pushed as
+// deleted, except when its kind is in
 // `untrustedKinds` (the app could not read that kind's file) or when its cells do not make an item
 // (then the app could never have held it, so its absence says nothing).
 [[nodiscard]] std::vector<Push> changes(const std::vector<Local>& local, const Shadow& shadow, std::int64_t nowMs,
@@ -168,17 +181,5 @@ enum class CursorMove { advance, keep };
 [[nodiscard]] std::optional<Remote> readRemote(const nlohmann::json& json);
 [[nodiscard]] nlohmann::json toJson(const Shadow& shadow);
 [[nodiscard]] std::optional<Shadow> readShadow(const nlohmann::json& json);
-
-// Implementation
-
-constexpr std::int64_t ms(std::int64_t unixSeconds) noexcept
-{
-    constexpr std::int64_t limit = INT64_MAX / 1000;
-    if (unixSeconds > limit)
-        return INT64_MAX;
-    if (unixSeconds < -limit)
-        return INT64_MIN;
-    return unixSeconds * 1000;
-}
 
 } // namespace VeltraneUI::CloudSync

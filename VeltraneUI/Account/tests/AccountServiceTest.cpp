@@ -1,6 +1,7 @@
 #include "support/AccountHarness.h"
 
 #include "Account/AccountService.h"
+#include "DataTransfer/DataArchive.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -475,6 +479,247 @@ TEST_F(AccountServiceTest, WipeKeepsTheEmailAndAnotherAccountStartsAfresh)
     EXPECT_TRUE(device->service().shadow().records.empty());
     (void)device->round(events(3));
     EXPECT_EQ(server.records("second@example.com").size(), 3u);
+}
+
+// A record whose creating push may have reached the server without the shadow hearing of it.
+Platform::HttpTimeouts quickTimeouts(Platform::HttpChannel)
+{
+    return {std::chrono::milliseconds(3000), std::chrono::milliseconds(6000)};
+}
+
+TEST_F(AccountServiceTest, ARecordSentButNeverRecordedIsDeletedOnTheServer)
+{
+    struct SentCase {
+        const char* name;
+        // Runs the round that creates `made` on `one`.
+        std::function<void(AccountTestServer& server, AccountDevice& one, const CloudSync::Local& made)> fault;
+        bool quick = false;   // a device with short time limits
+    };
+    const std::vector<SentCase> cases{
+        {"push reply lost", [](AccountTestServer& server, AccountDevice& one, const CloudSync::Local& made) {
+             server.loseNextPushReply();
+             (void)one.round({event(2, "two"), made});
+         }},
+        {"push reply slower than the idle limit", [](AccountTestServer& server, AccountDevice& one, const CloudSync::Local& made) {
+             server.delayNextPushReply(std::chrono::milliseconds(12000));
+             (void)one.round({event(2, "two"), made});
+             EXPECT_EQ(one.service().syncState(), SyncState::failed(Failure::of(Failure::Case::network)));
+         }, true},
+        {"401 after the push", [](AccountTestServer& server, AccountDevice& one, const CloudSync::Local& made) {
+             server.afterNextPush([&server] { server.expireSessions(email); });
+             (void)one.round({event(2, "two"), made});
+             ASSERT_FALSE(one.service().isSignedIn());
+             ASSERT_EQ(one.login(email, password), std::nullopt);
+         }},
+        {"app killed mid-round", [](AccountTestServer& server, AccountDevice& one, const CloudSync::Local& made) {
+             server.pause("GET", "account/sync");
+             one.service().sync({{event(2, "two"), made}, {}, 1'800'000'000'000}, [](auto) {});
+             ASSERT_TRUE(QTest::qWaitFor([&] { return server.paused() == 1; }, AccountDevice::waitMilliseconds));
+             one.open();
+             server.release();
+         }},
+    };
+    int index = 10;
+    for (const SentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountDevice one(server, std::filesystem::path(folder.path().toStdString()) / std::to_string(index),
+                          "sent-" + std::to_string(index), c.quick ? &quickTimeouts : &Platform::timeoutsOf);
+        ASSERT_EQ(one.login(email, password), std::nullopt);
+        (void)one.round({event(2, "two")});
+        const CloudSync::Local made = event(++index, "made");
+        c.fault(server, one, made);
+        ASSERT_TRUE(server.records(email).contains(made.key));
+        // The user deletes it before any round recorded it.
+        (void)one.round({event(2, "two")}, {}, 1'800'000'001'000);
+        EXPECT_TRUE(deletedOnServer(server, made.key));
+        EXPECT_TRUE(one.service().heldDeletions().empty());
+        EXPECT_TRUE(one.service().shadow().sent.empty()) << "forgotten once the reply is recorded";
+        EXPECT_TRUE(one.round({event(2, "two")}).empty());
+    }
+}
+
+TEST_F(AccountServiceTest, ALowerCaseIdFromAnotherClientIsOneRecord)
+{
+    signIn();
+    ASSERT_TRUE(device->round({event(2, "two")}).empty());
+    std::string lower = recordID(7);
+    lower.replace(0, 8, "abcdef00");
+    std::string upper = lower;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    CloudSync::Cells cells;
+    for (const auto& [name, value] : eventFields("third client"))
+        cells[name] = {value, 1'800'000'000'000};
+    server.pushAs(email, {{CloudSync::Kind::event, lower, cells}});
+    const auto ops = device->round({event(2, "two")});
+    ASSERT_EQ(ops.size(), 1u);
+    // The app keeps it under its own upper-case text.
+    const int pushes = server.count("POST", "account/sync");
+    EXPECT_TRUE(device->round({event(2, "two"), {{CloudSync::Kind::event, upper}, eventFields("third client"), 1}}).empty());
+    EXPECT_EQ(server.count("POST", "account/sync"), pushes) << "nothing changed";
+    EXPECT_EQ(server.records(email).size(), 2u);
+    // An edit goes out under the server's spelling.
+    (void)device->round({event(2, "two"), {{CloudSync::Kind::event, upper}, eventFields("edited"), 1'900'000'000'000}});
+    const auto records = server.records(email);
+    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.at({CloudSync::Kind::event, lower}).at("title").v, CloudSync::Value::string("edited"));
+    EXPECT_FALSE(deletedOnServer(server, {CloudSync::Kind::event, lower}));
+}
+
+TEST_F(AccountServiceTest, AnOlderPullPageAgainRevivesNothing)
+{
+    signIn();
+    ASSERT_TRUE(device->round({}).empty());
+    CloudSync::Cells cells;
+    for (const auto& [name, value] : eventFields("elsewhere"))
+        cells[name] = {value, 1'800'000'000'000};
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(1), cells}});
+    ASSERT_EQ(device->round({}).size(), 1u);
+    std::string olderPage;
+    for (const auto& seen : server.seen())
+        if (seen.method == "GET" && seen.target.find("account/sync?since=") != std::string::npos)
+            olderPage = seen.reply;
+    ASSERT_NE(olderPage.find(recordID(1)), std::string::npos);
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(1), {{"_deleted", {CloudSync::Value::boolean(true), 1'800'000'001'000}}}}});
+    ASSERT_EQ(device->round({{{CloudSync::Kind::event, recordID(1)}, eventFields("elsewhere"), 1}}).size(), 1u);
+    server.answerNextPullWith(olderPage);
+    EXPECT_TRUE(device->round({}).empty()) << "the deleted record stays deleted";
+    EXPECT_TRUE(device->service().shadow().isDeleted({CloudSync::Kind::event, recordID(1)}));
+    EXPECT_TRUE(device->round({}).empty());
+}
+
+TEST_F(AccountServiceTest, ServerFeedValuesOutsideTheirRangeFailTheRound)
+{
+    signIn();
+    ASSERT_TRUE(device->round(events(2)).empty());
+    const auto shadowBefore = device->service().shadow();
+    server.nextPullCursor(std::numeric_limits<std::int64_t>::max());
+    (void)device->round(events(2));
+    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
+    EXPECT_EQ(device->service().shadow().cursor, shadowBefore.cursor);
+    // A file an earlier client wrote with such a cursor pulls everything again.
+    auto stored = CloudSync::toJson(device->service().shadow());
+    stored["cursor"] = std::numeric_limits<std::int64_t>::max();
+    std::ofstream(device->shadowFile(), std::ios::trunc) << stored.dump();
+    device->open();
+    EXPECT_EQ(device->service().shadow().cursor, 0);
+    EXPECT_EQ(device->service().shadow().records.size(), 2u);
+}
+
+TEST_F(AccountServiceTest, AServerThatSendsPagesForEverFailsTheRound)
+{
+    signIn();
+    ASSERT_TRUE(device->round(events(1)).empty());
+    server.endlessPulls();
+    bool answered = false;
+    device->service().sync({events(1), {}, 1'800'000'000'000}, [&](auto) { answered = true; });
+    // Thousands of pages on the loopback: a generous wait.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10 * AccountDevice::waitMilliseconds));
+    device->service().finishRound();
+    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
+    EXPECT_LE(server.count("GET", "account/sync"), VeltraneUI::DataArchive::maxEntries + 10);
+}
+
+TEST_F(AccountServiceTest, APullOnlyBackupKeepsLocalEditsForALaterPush)
+{
+    struct GraceCase {
+        const char* name;
+        std::int64_t theirStamp;
+        const char* winner;
+    };
+    signIn();
+    int index = 0;
+    std::vector<CloudSync::Local> earlier;   // the records of the cases before
+    for (const GraceCase& c : {GraceCase{"mine is newer", 1'800'000'000'000, "mine"},
+                               GraceCase{"theirs is newer", 1'800'000'900'000, "theirs"}}) {
+        SCOPED_TRACE(c.name);
+        ++index;
+        const auto with = [&earlier](const CloudSync::Local& record) {
+            auto all = earlier;
+            all.push_back(record);
+            return all;
+        };
+        ASSERT_TRUE(device->round(with(event(index, "first"))).empty());
+        server.setBackupState(email, "grace");
+        ASSERT_EQ(device->refreshAccount(), std::nullopt);
+        server.pushAs(email, {{CloudSync::Kind::event, recordID(index), {{"title", {CloudSync::Value::string("theirs"), c.theirStamp}}}}});
+        const auto mine = event(index, "mine", 1'800'000'500'000);
+        EXPECT_TRUE(device->round(with(mine)).empty()) << "the unpushed edit is not overwritten";
+        server.setBackupState(email, "active");
+        ASSERT_EQ(device->refreshAccount(), std::nullopt);
+        const auto ops = device->round(with(mine));
+        EXPECT_EQ(server.records(email).at({CloudSync::Kind::event, recordID(index)}).at("title").v,
+                  CloudSync::Value::string(c.winner));
+        EXPECT_EQ(ops.size(), std::string(c.winner) == "theirs" ? 1u : 0u);
+        earlier.push_back(event(index, c.winner));
+    }
+}
+
+TEST_F(AccountServiceTest, TheAnswerOnHeldDeletionsReachesEveryHeldRecord)
+{
+    signIn();
+    ASSERT_TRUE(device->round(events(3)).empty());
+    // Another computer edits one of them; this one deletes all three.
+    server.pushAs(email, {{CloudSync::Kind::event, recordID(1), {{"title", {CloudSync::Value::string("edited"), 1'900'000'000'000}}}}});
+    const auto ops = device->round({});
+    ASSERT_EQ(device->service().heldDeletions().size(), 3u);
+    EXPECT_TRUE(ops.empty()) << "a held record does not come back before the user answers";
+    device->service().confirmHeldDeletions();
+    (void)device->round({});
+    for (int index = 0; index < 3; ++index)
+        EXPECT_TRUE(deletedOnServer(server, {CloudSync::Kind::event, recordID(index)})) << index;
+
+    // The only record, deleted while the pull fails.
+    ASSERT_TRUE(device->round({event(5, "only")}).empty());
+    server.failNext("GET", "account/sync", 503, "");
+    EXPECT_TRUE(device->round({}).empty());
+    ASSERT_EQ(device->service().heldDeletions().size(), 1u);
+    device->service().confirmHeldDeletions();
+    EXPECT_TRUE(device->round({}).empty());
+    EXPECT_TRUE(deletedOnServer(server, {CloudSync::Kind::event, recordID(5)}));
+}
+
+TEST_F(AccountServiceTest, A401DuringThePullFailsTheRoundAsUnauthorized)
+{
+    signIn();
+    server.failNext("GET", "account/sync", 401, "unauthorized");
+    (void)device->round(events(1));
+    EXPECT_FALSE(device->service().isSignedIn());
+    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::unauthorized)));
+}
+
+TEST_F(AccountServiceTest, AWipeOrANewSignInDuringARoundLeavesTheRecordsToBePushedAgain)
+{
+    server.addAccount("second@example.com", password);
+    struct BreakCase {
+        const char* name;
+        std::function<void(AccountDevice&)> interrupt;
+        std::string account;
+    };
+    const std::vector<BreakCase> cases{
+        {"wipe", [](AccountDevice& one) {
+             ASSERT_EQ(one.await([&](auto done) { one.service().wipeCloud(done); }), std::nullopt);
+         }, email},
+        {"sign-in as another account", [](AccountDevice& one) {
+             ASSERT_EQ(one.login("second@example.com", password), std::nullopt);
+         }, "second@example.com"},
+    };
+    signIn();
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.pause("GET", "account/sync");
+        bool answered = false;
+        device->service().sync({events(3), {}, 1'800'000'000'000}, [&](auto) { answered = true; });
+        // The push went through; the round waits for its pull.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.paused() == 1; }, AccountDevice::waitMilliseconds));
+        c.interrupt(*device);
+        server.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
+        device->service().finishRound();
+        (void)device->round(events(3));
+        const auto records = server.records(c.account);
+        EXPECT_EQ(records.size(), 3u) << "the cloud copy holds the computer's records again";
+    }
 }
 
 } // namespace

@@ -262,6 +262,50 @@ TEST(CloudSyncAbsorb, PushRepliesNeverMoveTheCursor)
     EXPECT_EQ(shadow.cursor, 50) << "the cursor never goes back";
 }
 
+TEST(CloudSyncStamps, MillisecondsSince1970RoundedHalfAwayFromZero)
+{
+    struct StampCase {
+        double seconds;
+        std::int64_t expected;
+    };
+    for (const StampCase& c : {StampCase{1'766'000'000.0, 1'766'000'000'000}, StampCase{1'766'000'000.4, 1'766'000'000'400},
+                               StampCase{0.0005, 1}, StampCase{-0.0005, -1}, StampCase{1e300, std::numeric_limits<std::int64_t>::max()},
+                               StampCase{-1e300, std::numeric_limits<std::int64_t>::min()},
+                               StampCase{std::numeric_limits<double>::quiet_NaN(), 0}})
+        EXPECT_EQ(CloudSync::ms(c.seconds), c.expected) << c.seconds;
+}
+
+TEST(CloudSyncKeys, IdsCompareWithoutCaseAndTheServersSpellingGoesOut)
+{
+    const std::string lower = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
+    EXPECT_EQ((Key{Kind::event, lower}), (Key{Kind::event, eventID}));
+    EXPECT_NE((Key{Kind::event, lower}), (Key{Kind::reminder, eventID}));
+    CloudSync::Shadow shadow;
+    std::map<Key, CloudSync::Fields> none;
+    (void)CloudSync::absorb({{Kind::event, lower, 4, false, {{"title", {Value::string("a"), 5}}}}}, shadow, none,
+                            CloudSync::CursorMove::advance);
+    ASSERT_EQ(shadow.records.size(), 1u);
+    const auto pushes = CloudSync::changes({local(Kind::event, eventID, {{"title", Value::string("b")}}, 100)}, shadow, 100);
+    ASSERT_EQ(pushes.size(), 1u) << "one record, not a new one and a deletion";
+    EXPECT_EQ(pushes[0].id, lower);
+    EXPECT_EQ(pushes[0].fields.size(), 1u);
+}
+
+TEST(CloudSyncChanges, ARecordSentButNotRecordedIsPushedAsDeletedWhenGone)
+{
+    CloudSync::Shadow shadow;
+    shadow.sent = {{Kind::event, "A"}, {Kind::reminder, "B"}};
+    const auto pushes = CloudSync::changes({local(Kind::event, "A", {{"t", Value::integer(1)}}, 5)}, shadow, 900);
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_FALSE(pushes[0].isDeletion());
+    EXPECT_EQ(pushes[1].fields, (CloudSync::Cells{{"_deleted", {Value::boolean(true), 900}}}));
+    EXPECT_EQ(CloudSync::changes({}, shadow, 900, {Kind::reminder}).size(), 1u) << "an unreadable file deletes nothing";
+
+    const auto back = CloudSync::readShadow(nlohmann::json::parse(CloudSync::toJson(shadow).dump()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sent, shadow.sent);
+}
+
 TEST(CloudSyncJson, ShadowRoundTripsAndBrokenFormsFail)
 {
     CloudSync::Shadow shadow;

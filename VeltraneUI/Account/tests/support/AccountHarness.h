@@ -25,8 +25,9 @@ class AccountDevice {
 public:
     static constexpr int waitMilliseconds = 20000;
 
-    AccountDevice(AccountTestServer& server, std::filesystem::path folder, std::string name = "test-device")
-        : m_server(server), m_folder(std::move(folder)), m_name(std::move(name))
+    AccountDevice(AccountTestServer& server, std::filesystem::path folder, std::string name = "test-device",
+                  Platform::NetworkHttpTransport::TimeoutsOf timeouts = &Platform::timeoutsOf)
+        : m_server(server), m_folder(std::move(folder)), m_name(std::move(name)), m_transport(timeouts)
     {
         open();
     }
@@ -70,6 +71,23 @@ public:
     std::optional<VeltraneUI::AccountService::Failure> login(const std::string& email, const std::string& password)
     {
         return await([&](auto done) { m_service->login(email, password, "", "en", done); });
+    }
+
+    // Refreshes the account once every refresh the server answered has finished (a round ends with
+    // one of its own), so the client knows the server's backup state as it is now.
+    std::optional<VeltraneUI::AccountService::Failure> refreshAccount()
+    {
+        const auto settled = [this] {
+            int accounts = 0;
+            int devices = 0;
+            for (const auto& seen : m_server.seen()) {
+                accounts += seen.method == "GET" && seen.target.ends_with("/account/me") && seen.status == 200;
+                devices += seen.method == "GET" && seen.target.ends_with("/account/devices");
+            }
+            return devices >= accounts;
+        };
+        (void)QTest::qWaitFor(settled, waitMilliseconds);
+        return await([&](auto done) { m_service->refresh(done); });
     }
 
     // One round: the operations, then the finish with `failed` as the keys the app could not apply.

@@ -54,11 +54,13 @@ bool isDeleted(const CloudSync::Cells& cells)
 
 AccountTestServer::AccountTestServer() : m_server(std::make_unique<httplib::Server>())
 {
+    // Small replies go out at once rather than after the peer's delayed acknowledgement.
+    m_server->set_tcp_nodelay(true);
     m_server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         {
             const std::lock_guard lock(m_mutex);
             m_seen.push_back({request.method, request.target, request.body, request.get_header_value("Authorization"),
-                              response.status, response.body.size() < 4096 ? response.body : std::string()});
+                              response.status, response.body.size() < (1u << 20) ? response.body : std::string()});
         }
         m_logged.notify_all();
     });
@@ -90,6 +92,10 @@ AccountTestServer::AccountTestServer() : m_server(std::make_unique<httplib::Serv
 
 AccountTestServer::~AccountTestServer()
 {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
     release();
     m_server->stop();
     if (m_thread.joinable())
@@ -173,6 +179,24 @@ void AccountTestServer::stallPulls()
     m_stallPulls = true;
 }
 
+void AccountTestServer::answerNextPullWith(std::string body)
+{
+    const std::lock_guard lock(m_mutex);
+    m_nextPullBody = std::move(body);
+}
+
+void AccountTestServer::endlessPulls()
+{
+    const std::lock_guard lock(m_mutex);
+    m_endlessPulls = true;
+}
+
+void AccountTestServer::nextPullCursor(std::int64_t cursor)
+{
+    const std::lock_guard lock(m_mutex);
+    m_nextPullCursor = cursor;
+}
+
 void AccountTestServer::padNextSyncReply(std::size_t bytes)
 {
     const std::lock_guard lock(m_mutex);
@@ -184,12 +208,20 @@ void AccountTestServer::clearFailures()
     const std::lock_guard lock(m_mutex);
     m_failures.clear();
     m_loseNextPushReply = false;
+    m_afterNextPush = {};
+    m_pushReplyDelay = std::chrono::milliseconds(0);
 }
 
 void AccountTestServer::loseNextPushReply()
 {
     const std::lock_guard lock(m_mutex);
     m_loseNextPushReply = true;
+}
+
+void AccountTestServer::delayNextPushReply(std::chrono::milliseconds delay)
+{
+    const std::lock_guard lock(m_mutex);
+    m_pushReplyDelay = delay;
 }
 
 void AccountTestServer::afterNextPush(std::function<void()> action)
@@ -210,10 +242,10 @@ std::vector<CloudSync::Remote> AccountTestServer::pushAs(const std::string& emai
     return commit(m_accounts[email], items, nullptr);
 }
 
-std::map<CloudSync::Key, CloudSync::Cells> AccountTestServer::records(const std::string& email) const
+ServerRecords AccountTestServer::records(const std::string& email) const
 {
     const std::lock_guard lock(m_mutex);
-    std::map<CloudSync::Key, CloudSync::Cells> result;
+    ServerRecords result;
     const auto account = m_accounts.find(email);
     if (account != m_accounts.end())
         for (const auto& [key, record] : account->second.records)
@@ -349,6 +381,7 @@ std::vector<CloudSync::Remote> AccountTestServer::commit(AccountState& account, 
 void AccountTestServer::push(const httplib::Request& request, httplib::Response& response)
 {
     std::function<void()> after;
+    std::chrono::milliseconds delay{0};
     {
         const std::lock_guard lock(m_mutex);
         AccountState* account = authorized(request, response);
@@ -369,6 +402,7 @@ void AccountTestServer::push(const httplib::Request& request, httplib::Response&
         std::vector<std::map<std::string, std::string>> overridden;
         const auto touched = commit(*account, items, &overridden);
         after = std::exchange(m_afterNextPush, {});
+        delay = std::exchange(m_pushReplyDelay, std::chrono::milliseconds(0));
         if (std::exchange(m_loseNextPushReply, false)) {
             response.status = 502;
         } else {
@@ -383,6 +417,10 @@ void AccountTestServer::push(const httplib::Request& request, httplib::Response&
     }
     if (after)
         after();
+    if (delay.count() > 0) {
+        std::unique_lock lock(m_mutex);
+        m_released.wait_for(lock, delay, [this] { return m_stopping; });
+    }
 }
 
 void AccountTestServer::pull(const httplib::Request& request, httplib::Response& response)
@@ -399,6 +437,16 @@ void AccountTestServer::pull(const httplib::Request& request, httplib::Response&
     } catch (const std::exception&) {
         return error(response, 400, "invalid_request");
     }
+    if (std::string body = std::exchange(m_nextPullBody, {}); !body.empty()) {
+        response.status = 200;
+        response.set_content(body, jsonType);
+        return;
+    }
+    if (m_endlessPulls && !account->records.empty()) {
+        const auto& [key, record] = *account->records.begin();
+        const ServerJson item = CloudSync::toJson(CloudSync::Remote{key.kind, key.id, since + 1, isDeleted(record.cells), record.cells});
+        return answer(response, 200, ServerJson{{"items", ServerJson::array({item})}, {"cursor", since + 1}, {"more", true}});
+    }
     std::vector<std::pair<std::int64_t, CloudSync::Key>> above;
     for (const auto& [key, record] : account->records)
         if (record.seq > since || m_stallPulls)
@@ -414,6 +462,8 @@ void AccountTestServer::pull(const httplib::Request& request, httplib::Response&
         cursor = record.seq;
     }
     ServerJson reply{{"items", items}, {"cursor", m_stallPulls ? since : cursor}, {"more", m_stallPulls || above.size() > page}};
+    if (const auto forced = std::exchange(m_nextPullCursor, std::nullopt))
+        reply["cursor"] = *forced;
     if (const std::size_t padding = std::exchange(m_padding, 0))
         reply["padding"] = std::string(padding, 'p');
     answer(response, 200, reply);

@@ -2,6 +2,7 @@
 
 #include "Account/CloudSync.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace httplib {
@@ -20,6 +22,15 @@ struct Response;
 }
 
 namespace VeltraneTest {
+
+// The server tells ids apart by their exact text, as a server written from the wire protocol may.
+struct ExactKeyOrder {
+    bool operator()(const VeltraneUI::CloudSync::Key& a, const VeltraneUI::CloudSync::Key& b) const
+    {
+        return std::tie(a.kind, a.id) < std::tie(b.kind, b.id);
+    }
+};
+using ServerRecords = std::map<VeltraneUI::CloudSync::Key, VeltraneUI::CloudSync::Cells, ExactKeyOrder>;
 
 // The account API on 127.0.0.1, as the client sees it: codes the test can read, sign-in and
 // registration, reset, devices and their sign-out, account deletion, and per account the synced
@@ -53,10 +64,12 @@ public:
     // (after "/api/v1/") answer `status` with {"error": code} (no body when `code` is empty).
     void failNext(const std::string& method, const std::string& pathPrefix, int status, const std::string& code,
                   int count = 1);
-    // Forgets the failures not yet given, and a lost reply not yet due.
+    // Forgets the failures not yet given, and a lost, late or followed reply not yet due.
     void clearFailures();
     // The next push is committed but its reply is lost (a 502 without body).
     void loseNextPushReply();
+    // The next push is committed but its reply comes only after `delay` (or when the server stops).
+    void delayNextPushReply(std::chrono::milliseconds delay);
     // Runs once after the next committed push, before its reply goes out: another device's changes.
     void afterNextPush(std::function<void()> action);
     // Requests matching hold before they are answered until release(); paused() counts those waiting.
@@ -65,6 +78,12 @@ public:
     void release();
     // Pulls answer the first page whatever `since` says, with the cursor unmoved and more to come.
     void stallPulls();
+    // The next pull answers with this reply body (an older page again, as a retry on the way gives).
+    void answerNextPullWith(std::string body);
+    // Pulls never end: each answers one record with the cursor one further and more to come.
+    void endlessPulls();
+    // The next pull reply gives this cursor.
+    void nextPullCursor(std::int64_t cursor);
     // The next sync reply carries a member of this many bytes that the client does not know.
     void padNextSyncReply(std::size_t bytes);
     // Every session of the account answers 401 "unauthorized" from now on.
@@ -72,8 +91,7 @@ public:
     // Another device's push, straight into the account's state; the stored records it touched.
     std::vector<VeltraneUI::CloudSync::Remote> pushAs(const std::string& email,
                                                       const std::vector<VeltraneUI::CloudSync::Push>& items);
-    [[nodiscard]] std::map<VeltraneUI::CloudSync::Key, VeltraneUI::CloudSync::Cells>
-    records(const std::string& email) const;
+    [[nodiscard]] ServerRecords records(const std::string& email) const;
     [[nodiscard]] std::int64_t sequence(const std::string& email) const;
     [[nodiscard]] std::vector<Seen> seen() const;
     [[nodiscard]] int count(const std::string& method, const std::string& pathPrefix) const;
@@ -93,7 +111,7 @@ private:
     struct AccountState {
         std::string password;
         std::string backupState = "active";
-        std::map<VeltraneUI::CloudSync::Key, Record> records;
+        std::map<VeltraneUI::CloudSync::Key, Record, ExactKeyOrder> records;
         std::vector<Device> devices;
         bool expired = false;
     };
@@ -129,6 +147,8 @@ private:
     std::vector<Failure> m_failures;
     bool m_loseNextPushReply = false;
     std::function<void()> m_afterNextPush;
+    std::chrono::milliseconds m_pushReplyDelay{0};
+    bool m_stopping = false;
     std::vector<Seen> m_seen;
     std::condition_variable m_released;
     mutable std::condition_variable m_logged;
@@ -136,6 +156,9 @@ private:
     std::optional<std::pair<std::string, std::string>> m_pause;
     int m_paused = 0;
     bool m_stallPulls = false;
+    std::string m_nextPullBody;
+    bool m_endlessPulls = false;
+    std::optional<std::int64_t> m_nextPullCursor;
     std::size_t m_padding = 0;
 };
 
