@@ -45,7 +45,7 @@ void AccountSyncPass::run(std::function<void(std::optional<bool>)> done)
         return;
     }
     VeltraneUI::AccountService::RoundInput input{view->local, view->untrustedKinds,
-                                                 VeltraneUI::CloudSync::ms(m_parts.now())};
+                                                 CloudSyncBridge::stampMs(m_parts.now())};
     QPointer<AccountSyncPass> guard(this);
     account.sync(std::move(input), [this, guard, view = std::move(*view), done](std::vector<VeltraneUI::CloudSync::Apply> ops) {
         if (!guard) {

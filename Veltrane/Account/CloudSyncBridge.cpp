@@ -86,6 +86,11 @@ void write(Store& store, Batch<Item>& batch, ReferenceTime::Seconds now, CloudSy
 
 } // namespace
 
+std::int64_t CloudSyncBridge::stampMs(ReferenceTime::Seconds instant) noexcept
+{
+    return CloudSync::ms(instant + static_cast<double>(ReferenceTime::epochSince1970));
+}
+
 std::optional<CloudSyncBridge::LocalView> CloudSyncBridge::makeLocal(const EventStore& events, const ReminderStore& reminders)
 {
     if (events.loadFailed() || reminders.loadFailed())
@@ -106,14 +111,14 @@ std::optional<CloudSyncBridge::LocalView> CloudSyncBridge::makeLocal(const Event
             continue;
         CloudSync::Key key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)};
         const auto stamp = stampIn(*eventStamps, item.id);
-        view.local.push_back({key, CloudSync::fields(item), CloudSync::ms(stamp.value_or(distantPast))});
+        view.local.push_back({key, CloudSync::fields(item), stampMs(stamp.value_or(distantPast))});
         if (stamp)
             view.stamps.emplace(std::move(key), *stamp);
     }
     for (const VeltraneUI::ReminderRule& rule : reminders.rules()) {
         CloudSync::Key key{CloudSync::Kind::reminder, VeltraneUI::DataArchive::uuidText(rule.id)};
         const auto stamp = stampIn(*reminderStamps, rule.id);
-        view.local.push_back({key, CloudSync::fields(rule), CloudSync::ms(stamp.value_or(distantPast))});
+        view.local.push_back({key, CloudSync::fields(rule), stampMs(stamp.value_or(distantPast))});
         if (stamp)
             view.stamps.emplace(std::move(key), *stamp);
     }

@@ -19,6 +19,11 @@ class ReminderStore;
 // a record file followed by a reload.
 namespace CloudSyncBridge {
 
+// A store's instant (seconds since 2001) as a sync stamp: milliseconds since 1970 UTC. Stamps an
+// earlier client made in its own count (2001 seconds as milliseconds) are smaller than any of these,
+// so an edit made now still wins over them, and the shadow keeps them as the server sent them.
+[[nodiscard]] std::int64_t stampMs(ReferenceTime::Seconds instant) noexcept;
+
 struct LocalView {
     std::vector<VeltraneUI::CloudSync::Local> local;   // own events, then reminders, in list order
     // Kinds whose record file does not exist: their absent records are no deletions by the user.

@@ -58,7 +58,7 @@ TEST(CloudSyncBridge, TheLocalViewHoldsOwnRecordsWithTheirStampsAndNamesMissingF
     EXPECT_EQ(view->untrustedKinds, std::set{CloudSync::Kind::reminder});
     ASSERT_EQ(view->local.size(), 1u);
     EXPECT_EQ(view->local[0].key, (CloudSync::Key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)}));
-    EXPECT_EQ(view->local[0].updatedAtMs, 1'800'000'000'000);
+    EXPECT_EQ(view->local[0].updatedAtMs, 2'778'307'200'000) << "milliseconds since 1970, not 2001";
     EXPECT_EQ(view->local[0].fields.size(), 17u);
 }
 

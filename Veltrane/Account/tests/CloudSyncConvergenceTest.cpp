@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,10 +31,11 @@ using VeltraneTest::AccountTestServer;
 const std::string email = "chen@example.com";
 const std::string password = "correct horse";
 
-// One shared clock for both computers, a second per reading, so the later edit is the newer one.
+// One shared clock for both computers, `step` seconds per reading, so the later edit is the newer one.
 struct TestClock {
     Veltrane::ReferenceTime::Seconds now = 1'800'000'000;
-    Veltrane::ReferenceTime::Seconds operator()() { return ++now; }
+    Veltrane::ReferenceTime::Seconds step = 1;
+    Veltrane::ReferenceTime::Seconds operator()() { return now += step; }
 };
 
 // One computer: its own data folder with the real record files, its own account client and pass.
@@ -155,11 +158,55 @@ protected:
         second->signIn();
     }
 
+    // A third client: it writes the ids it makes in lower case, creates one record or renames one of
+    // the first computer's, stamped now in milliseconds since 1970.
+    void thirdClient(std::mt19937& random, std::set<CloudSync::Key>& made, std::map<CloudSync::Key, std::string>& lastTitle)
+    {
+        const auto lower = [](std::string id) {
+            for (char& c : id)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return id;
+        };
+        const std::int64_t stamp = Veltrane::CloudSyncBridge::stampMs(clock());
+        const auto& known = first->events.events();
+        if (random() % 2 && !known.empty()) {
+            const VeltraneUI::EventItem& item = known[random() % known.size()];
+            // It renames a record by the id the server holds; one not there yet it leaves alone.
+            const CloudSync::Key key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)};
+            std::optional<std::string> serverID;
+            for (const auto& [stored, cells] : server.records(email))
+                if (stored == key)
+                    serverID = stored.id;
+            if (!serverID)
+                return;
+            const std::string title = "第三台 " + std::to_string(stamp % 100000);
+            server.pushAs(email, {{CloudSync::Kind::event, *serverID, {{"title", {CloudSync::Value::string(title), stamp}}}}});
+            // Renamed unless deleted meanwhile; a rename of a deleted record stays deleted.
+            lastTitle[{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)}] = title;
+            return;
+        }
+        const auto item = makeEvent(random, "第三台新增");
+        CloudSync::Cells cells;
+        for (const auto& [name, value] : CloudSync::fields(item))
+            cells[name] = {value, stamp};
+        server.pushAs(email, {{CloudSync::Kind::event, lower(VeltraneUI::DataArchive::uuidText(item.id)), cells}});
+        made.insert({CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)});
+        lastTitle[{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)}] = item.title;
+    }
+
+    // The account's backup state, as the computer knows it.
+    void setBackup(Computer& computer, const std::string& state)
+    {
+        server.setBackupState(email, state);
+        ASSERT_EQ(computer.device.refreshAccount(), std::nullopt);
+    }
+
     QTemporaryDir folder;
     AccountTestServer server;
     TestClock clock;
     std::unique_ptr<Computer> first;
     std::unique_ptr<Computer> second;
+    std::string olderPage;
 };
 
 TEST_F(CloudSyncConvergenceTest, TwoComputersEndWithTheSameRecordsAfterInterleavedRoundsWithFailures)
@@ -194,7 +241,7 @@ TEST_F(CloudSyncConvergenceTest, TwoComputersEndWithTheSameRecordsAfterInterleav
     ASSERT_EQ(second->sync(), true);
     ASSERT_EQ(second->content(), first->content());
 
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 60; ++step) {
         Computer& computer = step % 2 ? *second : *first;
         const int actions = 1 + static_cast<int>(random() % 3);
         for (int action = 0; action < actions; ++action) {
@@ -230,13 +277,49 @@ TEST_F(CloudSyncConvergenceTest, TwoComputersEndWithTheSameRecordsAfterInterleav
         }
         // A failure the round never reached waits for a later one; one at a time is enough.
         server.clearFailures();
-        switch (random() % 6) {
+        const auto fault = random() % 12;
+        switch (fault) {
         case 0: server.failNext("GET", "account/sync", 503, ""); break;
         case 1: server.loseNextPushReply(); break;
         case 2: server.failNext("POST", "account/sync", 500, "", 1); break;
+        case 3: server.afterNextPush([this] { server.expireSessions(email); }); break;
+        case 4: server.failNext("GET", "account/sync", 401, "unauthorized"); break;
+        case 5:
+            if (!olderPage.empty())
+                server.answerNextPullWith(olderPage);
+            break;
+        case 6: thirdClient(random, made, lastTitle); break;
+        case 7: setBackup(computer, "grace"); break;
         default: break;
         }
-        (void)computer.sync();
+        if (fault == 8) {
+            // The user edits a record while the round waits for its pull.
+            server.pause("GET", "account/sync");
+            bool answered = false;
+            computer.pass.run([&answered](std::optional<bool>) { answered = true; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.paused() == 1 || answered; }, AccountDevice::waitMilliseconds));
+            if (!computer.events.events().empty()) {
+                auto item = computer.events.events().front();
+                item.title = "改於同步中 " + std::to_string(step);
+                computer.saveEvent(item);
+                lastTitle[keyOf(CloudSync::Kind::event, item.id)] = item.title;
+            }
+            server.release();
+            ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, AccountDevice::waitMilliseconds));
+        } else {
+            (void)computer.sync();
+        }
+        if (!computer.device.service().isSignedIn())
+            computer.signIn();
+        if (fault == 7)
+            setBackup(computer, "active");
+        if (const auto seen = server.seen(); olderPage.empty() || random() % 4 == 0)
+            for (auto entry = seen.rbegin(); entry != seen.rend(); ++entry)
+                if (entry->method == "GET" && entry->target.find("account/sync") != std::string::npos && entry->status == 200
+                    && entry->reply.find("\"items\":[]") == std::string::npos) {
+                    olderPage = entry->reply;
+                    break;
+                }
         ASSERT_TRUE(computer.device.service().heldDeletions().empty()) << "step " << step;
     }
     // Quiet rounds until both computers have heard everything.
@@ -354,6 +437,67 @@ TEST_F(CloudSyncConvergenceTest, HeldDeletionsComeBackWhenTheUserKeepsThem)
     EXPECT_EQ(first->reminders.rules().size(), 4u);
     ASSERT_EQ(second->sync(), true);
     EXPECT_EQ(second->reminders.rules().size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CloudSyncConvergenceTest, StampsAreMillisecondsSince1970SoTheLaterEditWins)
+{
+    std::mt19937 random(54);
+    auto item = makeEvent(random, "原來");
+    first->saveEvent(item);
+    ASSERT_EQ(first->sync(), false);
+    ASSERT_EQ(second->sync(), true);
+    const CloudSync::Key key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)};
+
+    // Another client renamed it five minutes before this computer does, stamping as the protocol says.
+    const std::int64_t fiveMinutesAgo = Veltrane::CloudSyncBridge::stampMs(clock.now) - 300'000;
+    server.pushAs(email, {{CloudSync::Kind::event, key.id, {{"title", {CloudSync::Value::string("另一台，五分鐘前"), fiveMinutesAgo}}}}});
+    item.title = "這台，現在";
+    first->saveEvent(item);
+    (void)first->sync();
+    EXPECT_EQ(first->events.events().front().title, "這台，現在");
+    EXPECT_EQ(server.records(email).at(key).at("title").v, CloudSync::Value::string("這台，現在"));
+
+    // Two computers edit it 0.4 s apart, within one second; the later edit wins on both.
+    (void)second->sync();
+    clock.step = 0.4;
+    clock.now = std::floor(clock.now) + 0.1;
+    auto earlier = first->events.events().front();
+    earlier.title = "zz 先改的";
+    first->saveEvent(earlier);
+    auto later = second->events.events().front();
+    later.title = "aa 後改的";
+    second->saveEvent(later);
+    (void)first->sync();
+    (void)second->sync();
+    (void)first->sync();
+    EXPECT_EQ(first->events.events().front().title, "aa 後改的");
+    EXPECT_EQ(second->events.events().front().title, "aa 後改的");
+}
+
+TEST_F(CloudSyncConvergenceTest, StampsOfAnEarlierClientStillLoseToANewerEdit)
+{
+    std::mt19937 random(1954);
+    auto item = makeEvent(random, "舊版寫的");
+    const CloudSync::Key key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)};
+    // The server and the shadow hold cells an earlier build stamped: 2001-based seconds as milliseconds.
+    const std::int64_t oldStamp = static_cast<std::int64_t>(clock.now) * 1000;
+    CloudSync::Cells cells;
+    for (const auto& [name, value] : CloudSync::fields(item))
+        cells[name] = {value, oldStamp};
+    server.pushAs(email, {{CloudSync::Kind::event, key.id, cells}});
+    ASSERT_EQ(first->sync(), true);
+    ASSERT_EQ(first->device.service().shadow().records.at(key).at("title").t, oldStamp);
+    auto edited = first->events.events().front();
+    edited.title = "新版改的";
+    first->saveEvent(edited);
+    (void)first->sync();
+    EXPECT_EQ(server.records(email).at(key).at("title").v, CloudSync::Value::string("新版改的"));
+    ASSERT_EQ(second->sync(), true);
+    EXPECT_EQ(second->events.events().front().title, "新版改的");
 }
 
 } // namespace
