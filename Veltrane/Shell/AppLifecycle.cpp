@@ -158,10 +158,10 @@ std::vector<VeltraneUI::EventItem> AppLifecycle::localEvents() const
 
 bool AppLifecycle::applyCalendarChanges(const ShellServices::CalendarChanges& changes)
 {
-    if (changes.empty())
-        return false;
-    const std::vector<bool> written = m_root.events().apply(changes, m_root.now());
-    return std::find(written.begin(), written.end(), true) != written.end();
+    // Each edit is stamped when it is written, so two of one batch keep their order.
+    for (const auto& change : changes)
+        (void)m_root.events().apply(std::span(&change, 1), m_root.now());
+    return !changes.empty();
 }
 
 void AppLifecycle::writingSwitched()

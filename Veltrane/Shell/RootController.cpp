@@ -69,21 +69,25 @@ RootController::RootController(RootEnvironment environment, QObject* parent)
     m_syncInterval->start();
 
     // Restarting a running single-shot timer is the debounce: it fires once, after the last change.
-    const auto contentChanged = [this] {
+    // Only changes of synced records, or sync being switched on or off, wait for a sync pass; every
+    // setting refreshes the widget.
+    const auto syncedChanged = [this] {
         m_planning->scheduleWidgetRefresh();
         m_syncQuiet->start();
     };
+    const auto settingChanged = [this] { m_planning->scheduleWidgetRefresh(); };
     // First, so that every later slot reads the shown events anew.
     connect(m_events, &EventStore::eventsChanged, this, [this] { ++m_eventsChange; });
-    connect(m_events, &EventStore::eventsChanged, this, contentChanged);
-    connect(m_reminders, &ReminderStore::rulesChanged, this, contentChanged);
+    connect(m_events, &EventStore::eventsChanged, this, syncedChanged);
+    connect(m_reminders, &ReminderStore::rulesChanged, this, syncedChanged);
+    connect(m_settings, &SettingsStore::cloudSyncEnabledChanged, this, syncedChanged);
     for (auto signal : {&SettingsStore::regionCodeChanged, &SettingsStore::prefsChanged,
                         &SettingsStore::themeKeyChanged, &SettingsStore::appIconKeyChanged,
                         &SettingsStore::languageChanged, &SettingsStore::followsSystemLanguageChanged,
                         &SettingsStore::didFinishOnboardingChanged, &SettingsStore::onlineServiceChanged,
-                        &SettingsStore::cloudSyncEnabledChanged, &SettingsStore::writeSystemCalendarChanged,
-                        &SettingsStore::countdownPinsChanged, &SettingsStore::astroAlertsChanged})
-        connect(m_settings, signal, this, contentChanged);
+                        &SettingsStore::writeSystemCalendarChanged, &SettingsStore::countdownPinsChanged,
+                        &SettingsStore::astroAlertsChanged})
+        connect(m_settings, signal, this, settingChanged);
 }
 
 RootController::~RootController() = default;

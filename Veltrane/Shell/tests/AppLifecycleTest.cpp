@@ -138,6 +138,53 @@ TEST(AppLifecycle, launchesInOrderThenWritesTheCalendarOnce15SecondsAfterThreeEd
     EXPECT_EQ(fixture.services.written.size(), 2U) << "one pass at launch, one after the edits";
 }
 
+TEST(AppLifecycle, onlyChangesOfSyncedRecordsPutOffTheSyncPass)
+{
+    LifecycleFixture fixture(false);
+    fixture.lifecycle->launch();
+    fixture.services.log.clear();
+    Veltrane::SettingsStore& settings = fixture.shell.root->settings();
+    const auto settingsChange = [&settings](int round) {
+        settings.setThemeKey(round % 2 ? "ink" : "paper");
+        auto prefs = settings.prefs();
+        prefs.defaultTriggerTimeMinutes = 500 + round;
+        settings.setPrefs(prefs);
+        settings.setCountdownPins({"pin-" + std::to_string(round)});
+    };
+    // Settings alone start no pass.
+    settingsChange(1);
+    fixture.timers.advance(20'000);
+    EXPECT_TRUE(fixture.services.log.empty());
+
+    // An edit, then settings changes within the quiet time: the pass still comes 15 s after the edit.
+    ASSERT_TRUE(fixture.shell.root->events().save(lifecycleEvent("one", 6), fixture.shell.clock));
+    fixture.timers.advance(10'000);
+    settingsChange(2);
+    fixture.timers.advance(5'000);
+    EXPECT_EQ(fixture.services.log, std::vector<std::string>{"account"});
+}
+
+TEST(AppLifecycle, eachEditTakenBackFromTheCalendarIsStampedWhenWritten)
+{
+    LifecycleFixture fixture;
+    Veltrane::EventStore& events = fixture.shell.root->events();
+    const VeltraneUI::EventItem first = lifecycleEvent("first", 6);
+    const VeltraneUI::EventItem second = lifecycleEvent("second", 7);
+    ASSERT_TRUE(events.save(first, fixture.shell.clock));
+    ASSERT_TRUE(events.save(second, fixture.shell.clock));
+    // Time moves on with every write.
+    QObject::connect(&events, &Veltrane::EventStore::eventsChanged, [&fixture] { fixture.shell.clock += 1; });
+    for (VeltraneUI::EventItem edited : {first, second}) {
+        edited.title = "edited there";
+        fixture.services.edits.push_back(edited);
+    }
+    fixture.timers.advance(Veltrane::RootController::syncQuietMilliseconds);
+    ASSERT_EQ(fixture.services.log, (std::vector<std::string>{"account", "calendar.access", "calendar.write 2", "calendar.state"}));
+    const auto stamps = events.updatedAtByID();
+    ASSERT_TRUE(stamps);
+    EXPECT_LT(stamps->at(first.id), stamps->at(second.id)) << "the later write has the later stamp";
+}
+
 TEST(AppLifecycle, writerPassesFollowTheSettingAndAccess)
 {
     struct WriterCase {
