@@ -167,7 +167,8 @@ protected:
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             return id;
         };
-        const std::int64_t stamp = Veltrane::CloudSyncBridge::stampMs(clock());
+        // Its own stamp, as the protocol defines it, not the bridge's.
+        const std::int64_t stamp = std::llround((clock() + Veltrane::ReferenceTime::epochSince1970) * 1000.0);
         const auto& known = first->events.events();
         if (random() % 2 && !known.empty()) {
             const VeltraneUI::EventItem& item = known[random() % known.size()];
@@ -220,16 +221,20 @@ TEST_F(CloudSyncConvergenceTest, TwoComputersEndWithTheSameRecordsAfterInterleav
     const auto keyOf = [](CloudSync::Kind kind, const QUuid& id) {
         return CloudSync::Key{kind, VeltraneUI::DataArchive::uuidText(id)};
     };
+    // The record made last in a step, to delete once its push went unrecorded.
+    std::optional<std::pair<CloudSync::Kind, QUuid>> justMade;
     const auto create = [&](Computer& computer) {
         const std::string title = titles[random() % titles.size()];
         if (random() % 2) {
             const auto item = makeEvent(random, title);
             computer.saveEvent(item);
+            justMade = {CloudSync::Kind::event, item.id};
             made.insert(keyOf(CloudSync::Kind::event, item.id));
             lastTitle[keyOf(CloudSync::Kind::event, item.id)] = title;
         } else {
             const auto rule = makeReminder(random, title);
             computer.saveReminder(rule);
+            justMade = {CloudSync::Kind::reminder, rule.id};
             made.insert(keyOf(CloudSync::Kind::reminder, rule.id));
             lastTitle[keyOf(CloudSync::Kind::reminder, rule.id)] = title;
         }
@@ -243,6 +248,7 @@ TEST_F(CloudSyncConvergenceTest, TwoComputersEndWithTheSameRecordsAfterInterleav
 
     for (int step = 0; step < 60; ++step) {
         Computer& computer = step % 2 ? *second : *first;
+        justMade.reset();
         const int actions = 1 + static_cast<int>(random() % 3);
         for (int action = 0; action < actions; ++action) {
             const auto choice = random() % 10;
@@ -311,6 +317,14 @@ TEST_F(CloudSyncConvergenceTest, TwoComputersEndWithTheSameRecordsAfterInterleav
         }
         if (!computer.device.service().isSignedIn())
             computer.signIn();
+        // The push of a new record may have reached the server unheard of: the user deletes it now.
+        if ((fault == 1 || fault == 3) && justMade) {
+            if (justMade->first == CloudSync::Kind::event)
+                computer.events.remove(justMade->second);
+            else
+                computer.reminders.remove(justMade->second);
+            deleted.insert(keyOf(justMade->first, justMade->second));
+        }
         if (fault == 7)
             setBackup(computer, "active");
         if (const auto seen = server.seen(); olderPage.empty() || random() % 4 == 0)
@@ -453,7 +467,7 @@ TEST_F(CloudSyncConvergenceTest, StampsAreMillisecondsSince1970SoTheLaterEditWin
     const CloudSync::Key key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)};
 
     // Another client renamed it five minutes before this computer does, stamping as the protocol says.
-    const std::int64_t fiveMinutesAgo = Veltrane::CloudSyncBridge::stampMs(clock.now) - 300'000;
+    const std::int64_t fiveMinutesAgo = std::llround((clock.now + Veltrane::ReferenceTime::epochSince1970) * 1000.0) - 300'000;
     server.pushAs(email, {{CloudSync::Kind::event, key.id, {{"title", {CloudSync::Value::string("另一台，五分鐘前"), fiveMinutesAgo}}}}});
     item.title = "這台，現在";
     first->saveEvent(item);
