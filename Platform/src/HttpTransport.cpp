@@ -280,11 +280,20 @@ void NetworkHttpTransport::send(HttpRequest request, HttpCompletion completion)
         networkRequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
 
     const QByteArray method = QByteArray::fromStdString(request.method);
+    if (!request.body.empty()) {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, static_cast<qulonglong>(request.body.size()));
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    }
     QNetworkReply* reply = request.body.empty() && method != "POST" && method != "PUT" && method != "PATCH"
                                ? m_impl->manager.sendCustomRequest(networkRequest, method)
                                : m_impl->manager.sendCustomRequest(networkRequest, method,
                                                                    QByteArray::fromStdString(request.body));
+    // Qt hands the size to its network thread only once the request has started there: a request
+    // without a body starts at once, one with a body on the next turn of the event loop (it is not
+    // copied first, its length being known), and the size is given again right after that turn.
     reply->setReadBufferSize(replyReadBuffer);
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(replyReadBuffer); }, Qt::QueuedConnection);
 
     Impl::Exchange& exchange = m_impl->running[reply];
     exchange.completion = std::move(completion);

@@ -226,6 +226,7 @@ TEST_F(HttpTransportTest, anEndlessBodyIsRefusedAtItsCapWithoutPilingUp)
     // A type the server does not compress, so every byte crosses the socket; and one it gzips,
     // which Qt inflates on its own thread.
     server.routes().Get("/endless", endless("application/octet-stream"));
+    server.routes().Post("/endless", endless("application/octet-stream"));
     server.routes().Get("/endless-gzip", endless("application/json"));
     server.start();
     // Limits long enough that only the cap can end the exchange.
@@ -235,15 +236,19 @@ TEST_F(HttpTransportTest, anEndlessBodyIsRefusedAtItsCapWithoutPilingUp)
     struct EndlessCase {
         const char* path;
         std::size_t cap;
+        const char* method = "GET";
     };
     const EndlessCase cases[] = {
         {"/endless", 16 * 1024}, {"/endless", 1024 * 1024}, {"/endless", 16 * 1024 * 1024},
-        {"/endless-gzip", 16 * 1024}, {"/endless-gzip", 16 * 1024 * 1024},
+        {"/endless", 256 * 1024, "POST"}, {"/endless-gzip", 16 * 1024}, {"/endless-gzip", 16 * 1024 * 1024},
     };
     for (const EndlessCase& c : cases) {
-        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.cap));
+        SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + std::to_string(c.cap));
         served = 0;
         HttpRequest request;
+        request.method = c.method;
+        if (request.method == "POST")
+            request.body = R"({"email":"lin@example.com"})";
         request.url = server.url(c.path);
         request.maxReplyBytes = c.cap;
         const std::size_t before = TestSupport::peakResidentBytes();
