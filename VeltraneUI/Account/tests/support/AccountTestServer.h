@@ -67,6 +67,10 @@ public:
     void stallPulls();
     // The next sync reply carries a member of this many bytes that the client does not know.
     void padNextSyncReply(std::size_t bytes);
+    // Sign-ins from now on hand out this token, whatever it holds.
+    void issueToken(const std::string& token);
+    // Requests matching answer 200 with a body in chunks that never end.
+    void answerEndlessly(const std::string& method, const std::string& pathPrefix);
     // Every session of the account answers 401 "unauthorized" from now on.
     void expireSessions(const std::string& email);
     // Another device's push, straight into the account's state; the stored records it touched.
@@ -137,6 +141,8 @@ private:
     int m_paused = 0;
     bool m_stallPulls = false;
     std::size_t m_padding = 0;
+    std::optional<std::string> m_issuedToken;
+    std::optional<std::pair<std::string, std::string>> m_endless;
 };
 
 } // namespace VeltraneTest
