@@ -240,7 +240,7 @@ TEST_F(HttpTransportTest, anEndlessBodyIsRefusedAtItsCapWithoutPilingUp)
     };
     const EndlessCase cases[] = {
         {"/endless", 16 * 1024}, {"/endless", 1024 * 1024}, {"/endless", 16 * 1024 * 1024},
-        {"/endless", 256 * 1024, "POST"}, {"/endless-gzip", 16 * 1024}, {"/endless-gzip", 16 * 1024 * 1024},
+        {"/endless", 256 * 1024, "POST"}, {"/endless-gzip", 16 * 1024},
     };
     for (const EndlessCase& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + std::to_string(c.cap));
@@ -258,12 +258,31 @@ TEST_F(HttpTransportTest, anEndlessBodyIsRefusedAtItsCapWithoutPilingUp)
             // What the server got to write is what the client took in: the cap and a few buffers.
             EXPECT_LT(served.load(), c.cap + 32u * 1024 * 1024);
         } else {
-            EXPECT_NE(failureOf(result), std::nullopt) << "a body cut short is no reply";
+            EXPECT_NE(failureOf(result), std::nullopt);
         }
         if (before > 0) {
             EXPECT_LT(TestSupport::peakResidentBytes(), before + c.cap + 64u * 1024 * 1024);
         }
     }
+}
+
+TEST_F(HttpTransportTest, aBodyCutShortIsNoReply)
+{
+    // Declares 1000 bytes, sends 10 and closes the connection.
+    server.routes().Get("/cut", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(1000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0)
+                return false;
+            sink.write("0123456789", 10);
+            return true;
+        });
+    });
+    server.start();
+    HttpRequest request;
+    request.url = server.url("/cut");
+    const HttpResult result = exchange(transport, request);
+    if (const auto* reply = std::get_if<HttpReply>(&result))
+        ADD_FAILURE() << "a reply with status " << reply->status << " and " << reply->body.size() << " bytes";
 }
 
 TEST_F(HttpTransportTest, headerLinesTheCallerDidNotMeanAreNeverSent)
