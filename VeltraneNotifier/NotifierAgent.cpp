@@ -122,6 +122,14 @@ bool NotifierAgent::add(const Platform::NotificationRequest& request)
 
 NotifierAgent::AddOutcome NotifierAgent::add(const Platform::NotificationRequest& request, const std::string& owner)
 {
+    // A full file refuses every new request that would ring: while the file is as last read or
+    // written, that is known without reading and writing it again.
+    if (m_state.requests.size() >= maxPendingRequests && m_state.stamp
+        && std::ranges::find(m_state.requests, request.identifier, &Platform::NotificationRequest::identifier) == m_state.requests.end()) {
+        const auto due = triggerInstant(request.trigger, *m_parts.clock->zone());
+        if (due && *due > m_parts.clock->now() && m_store.stamp() == m_state.stamp)
+            return AddOutcome::full;
+    }
     AddOutcome outcome = AddOutcome::notWritten;
     if (!write(addStep(request, owner, outcome)))
         return AddOutcome::notWritten;

@@ -86,7 +86,14 @@ PendingState PendingStore::load() const
     Platform::FileContents contents;
     if (file.read(contents) || !contents.exists)
         return {};
-    return decode(contents.bytes).value_or(PendingState{});
+    PendingState state = decode(contents.bytes).value_or(PendingState{});
+    state.stamp = contents.stamp;
+    return state;
+}
+
+std::optional<Platform::FileStamp> PendingStore::stamp() const
+{
+    return Platform::CoordinatedFile(m_file).stamp();
 }
 
 bool PendingStore::update(const std::function<void(PendingState&)>& change, PendingState* result) const
@@ -123,6 +130,7 @@ bool PendingStore::update(const std::function<void(PendingState&)>& change, Pend
             }
             const nlohmann::json document{{"authorization", nameOf(state.authorization)}, {"requests", requests}};
             written = !file.replace(document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n");
+            state.stamp = written ? file.stamp() : std::nullopt;
         }
     }
     if (!written)

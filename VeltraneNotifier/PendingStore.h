@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/CoordinatedFile.h>
 #include <Platform/NotificationRequest.h>
 
 #include <filesystem>
@@ -17,6 +18,8 @@ struct PendingState {
     std::vector<Platform::NotificationRequest> requests;   // in the order they were first added
     // The program that added each request, by identifier; a request without one is the app's.
     std::map<std::string, std::string> owners;
+    // The version of the file this state was read from or written as; none when unknown.
+    std::optional<Platform::FileStamp> stamp;
 };
 
 // The agent's file of pending requests and the user's answer on notifications, in
@@ -37,6 +40,8 @@ public:
 
     // The state on disk; empty when there is no file or it is unreadable.
     [[nodiscard]] PendingState load() const;
+    // The file's version now, without reading it; none when there is no file.
+    [[nodiscard]] std::optional<Platform::FileStamp> stamp() const;
 
     // Applies `change` to the state on disk and writes the result, all under the exclusive lock.
     // False when the file could not be written; it then holds what it held. `result` receives the

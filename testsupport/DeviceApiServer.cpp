@@ -170,6 +170,15 @@ bool DeviceApiServer::applyHook(const std::string& path, httplib::Response& resp
         response.set_header("Location", "http://[::1]:" + std::to_string(m_port) + std::string(base) + path);
         return true;
     }
+    if (hook.endless) {
+        response.status = 200;
+        // A type the server does not compress: every byte crosses the socket.
+        response.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+            static const std::string block(64 * 1024, ' ');
+            return sink.write(block.data(), block.size());
+        });
+        return true;
+    }
     if (hook.oversizedBytes > 0) {
         response.status = 200;
         response.set_content(std::string(hook.oversizedBytes, 'x'), "application/json");

@@ -39,6 +39,7 @@ public:
         std::optional<std::string> setCookie{};
         bool redirectElsewhere = false;        // 302 to another host
         std::size_t oversizedBytes = 0;        // a 200 body of this many bytes
+        bool endless = false;                  // a 200 body in chunks that never end
         bool once = false;                     // only the next request
     };
 

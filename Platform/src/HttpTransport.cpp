@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace Platform {
@@ -30,6 +31,34 @@ bool isAllowedUrl(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
 }
+
+// A header line must stay one line: a name of token characters, a value without control characters
+// (tab allowed), so no value can end the line and start another the caller did not write.
+bool isSafeHeader(const std::string& name, const std::string& value)
+{
+    if (name.empty())
+        return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7F || std::string_view("\"(),/:;<=>?@[\\]{}").find(c) != std::string_view::npos)
+            return false;
+    }
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && u != '\t') || u == 0x7F;
+    });
+}
+
+bool isRedirectStatus(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
+}
+
+// The most a reply holds in Qt's buffer before its network thread stops reading the socket, so a
+// body never piles up faster than it is counted against its cap.
+constexpr qint64 replyReadBuffer = 64 * 1024;
+
+constexpr int maxRedirects = 5;
 
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
@@ -81,6 +110,14 @@ bool isAllowedHttpAddress(std::string_view url)
     return isAllowedUrl(QUrl(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::StrictMode));
 }
 
+bool isCredentialText(std::string_view text) noexcept
+{
+    return !text.empty() && text.size() <= credentialLengthLimit && std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0x20 && u < 0x7F;
+    });
+}
+
 class NetworkHttpTransport::Impl {
 public:
     struct Exchange {
@@ -89,6 +126,7 @@ public:
         QByteArray body;
         std::optional<HttpFailure> failure;   // decided by us before Qt finished the reply
         QUrl origin;
+        int redirects = 0;
     };
 
     QObject context;
@@ -133,9 +171,20 @@ public:
             exchange.completion(*exchange.failure);
             return;
         }
+        // A loop of redirects, or one Qt would not follow (another scheme such as file: or ftp:),
+        // ends on a redirect status: it was not followed, so it is no reply.
+        const QNetworkReply::NetworkError error = reply->error();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
-            exchange.completion(failureOf(reply->error()));
+        if (error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError ||
+            (status.isValid() && isRedirectStatus(status.toInt()) && reply->hasRawHeader("Location"))) {
+            exchange.completion(HttpFailure::redirectedElsewhere);
+            return;
+        }
+        // An interim status is never the answer to a request, and a success whose body broke off
+        // (a connection cut, a compressed body past Qt's limits) is no success.
+        const int code = status.isValid() ? status.toInt() : 0;
+        if (code < 200 || (code < 400 && error != QNetworkReply::NoError)) {
+            exchange.completion(exchange.redirects > 0 && code < 200 ? HttpFailure::redirectedElsewhere : failureOf(error));
             return;
         }
         exchange.body += reply->readAll();
@@ -166,6 +215,13 @@ public:
         exchange.body += reply->readAll();
     }
 
+    void checkReceived(QNetworkReply* reply, qint64 received)
+    {
+        const auto found = running.find(reply);
+        if (found != running.end() && received > 0 && static_cast<std::size_t>(received) > found->second.cap)
+            fail(reply, HttpFailure::replyTooLarge);
+    }
+
     void checkDeclaredLength(QNetworkReply* reply)
     {
         const auto found = running.find(reply);
@@ -182,7 +238,8 @@ public:
         const auto found = running.find(reply);
         if (found == running.end())
             return;
-        if (isAllowedUrl(target) && sameOrigin(target, found->second.origin))
+        // Our own count: at Qt's limit a redirect loop ends as an odd interim reply.
+        if (++found->second.redirects <= maxRedirects && isAllowedUrl(target) && sameOrigin(target, found->second.origin))
             emit reply->redirectAllowed();
         else
             fail(reply, HttpFailure::redirectedElsewhere);
@@ -203,12 +260,18 @@ void NetworkHttpTransport::send(HttpRequest request, HttpCompletion completion)
         completeLater(&m_impl->context, std::move(completion), HttpFailure::refusedAddress);
         return;
     }
+    const bool headersSafe = std::all_of(request.headers.begin(), request.headers.end(),
+                                         [](const auto& header) { return isSafeHeader(header.first, header.second); });
+    if (!headersSafe) {
+        completeLater(&m_impl->context, std::move(completion), HttpFailure::refusedAddress);
+        return;
+    }
     const HttpTimeouts timeouts = m_timeouts(request.channel);
 
     QNetworkRequest networkRequest(url);
     networkRequest.setTransferTimeout(static_cast<int>(timeouts.idle.count()));
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    networkRequest.setMaximumRedirectsAllowed(5);
+    networkRequest.setMaximumRedirectsAllowed(maxRedirects + 1);
     networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -217,10 +280,20 @@ void NetworkHttpTransport::send(HttpRequest request, HttpCompletion completion)
         networkRequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
 
     const QByteArray method = QByteArray::fromStdString(request.method);
+    if (!request.body.empty()) {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, static_cast<qulonglong>(request.body.size()));
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    }
     QNetworkReply* reply = request.body.empty() && method != "POST" && method != "PUT" && method != "PATCH"
                                ? m_impl->manager.sendCustomRequest(networkRequest, method)
                                : m_impl->manager.sendCustomRequest(networkRequest, method,
                                                                    QByteArray::fromStdString(request.body));
+    // Qt hands the size to its network thread only once the request has started there: a request
+    // without a body starts at once, one with a body on the next turn of the event loop (it is not
+    // copied first, its length being known), and the size is given again right after that turn.
+    reply->setReadBufferSize(replyReadBuffer);
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(replyReadBuffer); }, Qt::QueuedConnection);
 
     Impl::Exchange& exchange = m_impl->running[reply];
     exchange.completion = std::move(completion);
@@ -235,6 +308,8 @@ void NetworkHttpTransport::send(HttpRequest request, HttpCompletion completion)
 
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &impl->context, [impl, reply] { impl->checkDeclaredLength(reply); });
     QObject::connect(reply, &QIODevice::readyRead, &impl->context, [impl, reply] { impl->take(reply); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &impl->context,
+                     [impl, reply](qint64 received, qint64) { impl->checkReceived(reply, received); });
     QObject::connect(reply, &QNetworkReply::redirected, &impl->context,
                      [impl, reply](const QUrl& target) { impl->followOrRefuse(reply, target); });
     QObject::connect(reply, &QNetworkReply::finished, &impl->context, [impl, reply] { impl->finish(reply); });

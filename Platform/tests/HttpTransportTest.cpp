@@ -1,5 +1,6 @@
 #include "Platform/HttpTransport.h"
 
+#include <PeakMemory.h>
 #include <httplib.h>
 
 #include <QCoreApplication>
@@ -203,6 +204,140 @@ TEST_F(HttpTransportTest, aReplyOverItsCapIsAFailureWithNothingHandedOn)
             EXPECT_EQ(failureOf(result), std::nullopt);
         else
             EXPECT_EQ(failureOf(result), HttpFailure::replyTooLarge);
+    }
+}
+
+TEST_F(HttpTransportTest, anEndlessBodyIsRefusedAtItsCapWithoutPilingUp)
+{
+    // Bounded only so that a client without back-pressure cannot take the machine down.
+    constexpr std::size_t serverLimit = 512u * 1024 * 1024;
+    std::atomic<std::size_t> served = 0;
+    const auto endless = [&](const char* type) {
+        return [&served, type](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(type, [&served](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, '[');
+                if (served >= serverLimit || !sink.write(block.data(), block.size()))
+                    return false;
+                served += block.size();
+                return true;
+            });
+        };
+    };
+    // A type the server does not compress, so every byte crosses the socket; and one it gzips,
+    // which Qt inflates on its own thread.
+    server.routes().Get("/endless", endless("application/octet-stream"));
+    server.routes().Post("/endless", endless("application/octet-stream"));
+    server.routes().Get("/endless-gzip", endless("application/json"));
+    server.start();
+    // Limits long enough that only the cap can end the exchange.
+    Platform::NetworkHttpTransport patient{[](Platform::HttpChannel) {
+        return Platform::HttpTimeouts{std::chrono::seconds(30), std::chrono::seconds(60)};
+    }};
+    struct EndlessCase {
+        const char* path;
+        std::size_t cap;
+        const char* method = "GET";
+    };
+    const EndlessCase cases[] = {
+        {"/endless", 16 * 1024}, {"/endless", 1024 * 1024}, {"/endless", 16 * 1024 * 1024},
+        {"/endless", 256 * 1024, "POST"}, {"/endless-gzip", 16 * 1024},
+    };
+    for (const EndlessCase& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + std::to_string(c.cap));
+        served = 0;
+        HttpRequest request;
+        request.method = c.method;
+        if (request.method == "POST")
+            request.body = R"({"email":"lin@example.com"})";
+        request.url = server.url(c.path);
+        request.maxReplyBytes = c.cap;
+        const std::size_t before = TestSupport::peakResidentBytes();
+        const HttpResult result = exchange(patient, request);
+        if (std::string_view(c.path) == "/endless") {
+            EXPECT_EQ(failureOf(result), HttpFailure::replyTooLarge);
+            // What the server got to write is what the client took in: the cap and a few buffers.
+            EXPECT_LT(served.load(), c.cap + 32u * 1024 * 1024);
+        } else {
+            EXPECT_NE(failureOf(result), std::nullopt);
+        }
+        if (before > 0) {
+            EXPECT_LT(TestSupport::peakResidentBytes(), before + c.cap + 64u * 1024 * 1024);
+        }
+    }
+}
+
+TEST_F(HttpTransportTest, aBodyCutShortIsNoReply)
+{
+    // Declares 1000 bytes, sends 10 and closes the connection.
+    server.routes().Get("/cut", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(1000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0)
+                return false;
+            sink.write("0123456789", 10);
+            return true;
+        });
+    });
+    server.start();
+    HttpRequest request;
+    request.url = server.url("/cut");
+    const HttpResult result = exchange(transport, request);
+    if (const auto* reply = std::get_if<HttpReply>(&result))
+        ADD_FAILURE() << "a reply with status " << reply->status << " and " << reply->body.size() << " bytes";
+}
+
+TEST_F(HttpTransportTest, headerLinesTheCallerDidNotMeanAreNeverSent)
+{
+    server.routes().Get("/h", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("ok", "text/plain");
+    });
+    server.start();
+    const std::pair<std::string, std::string> broken[] = {
+        {"Authorization", "Device abc\r\nX-Injected: 1"},
+        {"Authorization", "Device abc\nX-Injected: 1"},
+        {"Authorization", "Device abc\rX-Injected: 1"},
+        {"Authorization", std::string("Device abc\0X", 12)},
+        {"X-Bad\r\nX-Injected", "1"},
+        {"X Bad", "1"},
+        {"", "1"},
+    };
+    for (const auto& [name, value] : broken) {
+        SCOPED_TRACE(name + ": " + value);
+        HttpRequest request;
+        request.url = server.url("/h");
+        request.headers.emplace_back(name, value);
+        EXPECT_EQ(failureOf(exchange(transport, request)), HttpFailure::refusedAddress);
+    }
+    EXPECT_TRUE(server.seen().empty());
+
+    HttpRequest fine;
+    fine.url = server.url("/h");
+    fine.headers.emplace_back("Authorization", "Device abc\tdef");
+    EXPECT_EQ(failureOf(exchange(transport, fine)), std::nullopt);
+}
+
+TEST_F(HttpTransportTest, redirectsThatAreNotFollowedAreNoReply)
+{
+    server.routes().Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/loop");
+    });
+    server.routes().Get("/file", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("file:///etc/passwd");
+    });
+    server.routes().Get("/ftp", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("ftp://127.0.0.1/x");
+    });
+    server.routes().Get("/data", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("data:text/plain,hello");
+    });
+    server.start();
+    for (const char* path : {"/loop", "/file", "/ftp", "/data"}) {
+        SCOPED_TRACE(path);
+        HttpRequest request;
+        request.url = server.url(path);
+        const HttpResult result = exchange(transport, request);
+        if (const auto* reply = std::get_if<HttpReply>(&result))
+            ADD_FAILURE() << "a reply with status " << reply->status;
+        EXPECT_EQ(failureOf(result), HttpFailure::redirectedElsewhere);
     }
 }
 

@@ -149,7 +149,7 @@ void TransferFlow::pickImportFile()
     m_root.change([](RootState& st) { st.pickingFile = false; });
     // A closed chooser changes nothing: the sheet keeps what it showed.
     if (chosen && m_root.state().showingImport)
-        m_service.readImportFile(*chosen);
+        m_service.readImportFileInBackground(*chosen);
 }
 
 void TransferFlow::applyImport()

@@ -5,7 +5,10 @@
 
 #include "DataTransfer/DataTransferCopy.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
+#include <QThreadPool>
 #include <QSaveFile>
 #include <QString>
 
@@ -14,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <utility>
 
 namespace Veltrane {
@@ -163,25 +167,51 @@ std::optional<std::string> DataTransferService::saveExport(const std::filesystem
     return std::nullopt;
 }
 
+DataTransferService::Decoded DataTransferService::readAndDecode(const std::filesystem::path& file)
+{
+    const BoundedRead read = readBoundedFile(file, DataArchive::maxBytes);
+    if (read.oversize)
+        return DataArchive::ImportError::tooLarge(*read.oversize);
+    if (!read.bytes)
+        return DataArchive::ImportError::notReadable();
+    return DataArchive::decode(*read.bytes);
+}
+
+void DataTransferService::adopt(Decoded decoded)
+{
+    if (auto* failure = std::get_if<DataArchive::ImportError>(&decoded)) {
+        m_error = *failure;
+        emit changed();
+        return;
+    }
+    m_pending = std::move(std::get<DataArchive::Archive>(decoded));
+    prepareImport();
+}
+
 void DataTransferService::readImportFile(const std::filesystem::path& file)
 {
     reset();
-    const BoundedRead read = readBoundedFile(file, DataArchive::maxBytes);
-    if (read.oversize) {
-        m_error = DataArchive::ImportError::tooLarge(*read.oversize);
-    } else if (!read.bytes) {
-        m_error = DataArchive::ImportError::notReadable();
-    } else {
-        auto decoded = DataArchive::decode(*read.bytes);
-        if (auto* failure = std::get_if<DataArchive::ImportError>(&decoded)) {
-            m_error = *failure;
-        } else {
-            m_pending = std::move(std::get<DataArchive::Archive>(decoded));
-            prepareImport();
-            return;
-        }
-    }
-    emit changed();
+    adopt(readAndDecode(file));
+}
+
+void DataTransferService::readImportFileInBackground(const std::filesystem::path& file)
+{
+    reset();
+    const std::uint64_t ticket = m_readTicket;
+    m_reading = true;
+    QPointer<DataTransferService> guard(this);
+    QThreadPool::globalInstance()->start([guard, ticket, file] {
+        auto decoded = std::make_shared<Decoded>(readAndDecode(file));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, ticket, decoded] {
+                if (!guard || guard->m_readTicket != ticket)
+                    return;
+                guard->m_reading = false;
+                guard->adopt(std::move(*decoded));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void DataTransferService::prepareImport()
@@ -244,6 +274,8 @@ DataTransferService::ImportOutcome DataTransferService::applyPlan()
 
 void DataTransferService::reset()
 {
+    ++m_readTicket;
+    m_reading = false;
     const bool had = m_pending || m_plan || m_error;
     m_pending.reset();
     m_plan.reset();

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Veltrane {
@@ -51,6 +52,10 @@ public:
     // Reads the chosen file: resets, then sets the error, or keeps the archive and plans it. Only a
     // regular file is read, and no more of it than the archive's limit and one byte.
     void readImportFile(const std::filesystem::path& file);
+    // The same with the reading and decoding on a worker thread: a file of 8 MiB takes seconds.
+    // changed() tells when the error or the plan is there; a reset() or another read first drops it.
+    void readImportFileInBackground(const std::filesystem::path& file);
+    [[nodiscard]] bool readingImportFile() const noexcept { return m_reading; }
     // The plan of the pending archive against the stores' current records and stamps.
     void prepareImport();
     // The same against given records: `events` of source system do not count as existing.
@@ -75,6 +80,10 @@ signals:
 
 private:
     [[nodiscard]] ReferenceTime::Seconds now() const;
+    using Decoded = std::variant<VeltraneUI::DataArchive::Archive, VeltraneUI::DataArchive::ImportError>;
+    // Any thread.
+    [[nodiscard]] static Decoded readAndDecode(const std::filesystem::path& file);
+    void adopt(Decoded decoded);
 
     EventStore& m_events;
     ReminderStore& m_reminders;
@@ -82,6 +91,8 @@ private:
     std::optional<VeltraneUI::DataArchive::Archive> m_pending;
     std::optional<VeltraneUI::DataArchive::Plan> m_plan;
     std::optional<VeltraneUI::DataArchive::ImportError> m_error;
+    std::uint64_t m_readTicket = 0;   // the background read whose result is still wanted
+    bool m_reading = false;
 };
 
 // Reads at most `limit` + 1 bytes of a regular file, so a caller can tell "over the limit" without

@@ -302,7 +302,16 @@ TEST_F(NotifierAgentTest, pendingRequestsAreCappedAndAMillionRemovesTakeOnePass)
     EXPECT_EQ(outcomes.back(), Outcome::full);
     EXPECT_EQ(agent->add(ringingIn("reminder:0", 20), std::string()), Outcome::added);   // a replacement still fits
 
-    std::vector<std::string> removed;
+    // Refused while the file is full and as the agent left it: the file is neither rewritten nor
+    // replaced. Once another writer frees a place, the next request takes it.
+    const auto fullFile = Platform::CoordinatedFile(file).stamp();
+    ASSERT_TRUE(fullFile.has_value());
+    EXPECT_EQ(agent->add(ringingIn("reminder:new", 10), std::string()), Outcome::full);
+    EXPECT_EQ(Platform::CoordinatedFile(file).stamp(), fullFile);
+    ASSERT_TRUE(VeltraneNotifier::PendingStore(file).update([](VeltraneNotifier::PendingState& stored) { stored.requests.pop_back(); }));
+    EXPECT_EQ(agent->add(ringingIn("reminder:new", 10), std::string()), Outcome::added);
+
+    std::vector<std::string> removed{"reminder:new"};
     for (std::size_t i = 0; i < 1'000'000; ++i)
         removed.push_back("reminder:" + std::to_string(i));
     ASSERT_TRUE(agent->remove(removed));

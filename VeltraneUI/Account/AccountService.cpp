@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace VeltraneUI {
@@ -116,7 +117,11 @@ void AccountService::onTokenThread(std::function<T()> work, std::function<void(T
 void AccountService::start()
 {
     AccountTokenStore* tokens = m_setup.tokens;
-    onTokenThread<std::optional<std::string>>([tokens] { return tokens ? tokens->load() : std::nullopt; },
+    // A token kept by an earlier version that would break its request line is no session.
+    onTokenThread<std::optional<std::string>>([tokens] {
+                                                  auto token = tokens ? tokens->load() : std::nullopt;
+                                                  return token && Platform::isCredentialText(*token) ? token : std::nullopt;
+                                              },
                                               [this](std::optional<std::string> token) {
                                                   const bool was = isSignedIn();
                                                   // A sign-in that finished first wins over the stored token.
@@ -528,20 +533,45 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
 }
 
 template <typename Decoded>
-std::optional<Decoded> AccountService::roundReply(const Reply& reply, std::optional<Decoded> (*read)(std::string_view))
+std::function<void(AccountService::Reply)> AccountService::roundReply(std::optional<Decoded> (*read)(std::string_view),
+                                                                      std::function<void(std::optional<Decoded>)> then)
+{
+    return [this, read, then = std::move(then)](Reply reply) { readRoundReply(std::move(reply), read, then); };
+}
+
+template <typename Decoded>
+void AccountService::readRoundReply(Reply reply, std::optional<Decoded> (*read)(std::string_view),
+                                    std::function<void(std::optional<Decoded>)> then)
 {
     if (!m_round || !roundCurrent(*m_round)) {
         endRound(reply.failure);
-        return std::nullopt;
+        return;
     }
     if (!reply.bytes) {
         endRound(reply.failure);
-        return std::nullopt;
+        return;
     }
-    auto decoded = read(*reply.bytes);
-    if (!decoded)
-        endRound(Failure::of(Failure::Case::other));
-    return decoded;
+    // A page of tens of thousands of records takes seconds to read: never on the main thread.
+    QPointer<AccountService> guard(this);
+    QThreadPool::globalInstance()->start([guard, read, then = std::move(then), bytes = std::move(*reply.bytes)] {
+        auto decoded = std::make_shared<std::optional<Decoded>>(read(bytes));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, then, decoded] {
+                if (!guard)
+                    return;
+                if (!guard->m_round || !guard->roundCurrent(*guard->m_round)) {
+                    guard->endRound(std::nullopt);
+                    return;
+                }
+                if (!*decoded) {
+                    guard->endRound(Failure::of(Failure::Case::other));
+                    return;
+                }
+                then(std::move(*decoded));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void AccountService::absorbIntoRound(const std::vector<CloudSync::Remote>& allItems, CloudSync::CursorMove cursor)
@@ -578,10 +608,8 @@ void AccountService::pushBatch(std::size_t index)
     for (const CloudSync::Push& push : m_round->batches[index])
         items.push_back(CloudSync::toJson(push));
     const ServiceJson body{{"items", std::move(items)}};
-    send("POST", "account/sync", &body, false, pushReplyLimit, [this, index](Reply reply) {
-        const auto decoded = roundReply(reply, &AccountWire::readPushReply);
-        if (!decoded)
-            return;
+    send("POST", "account/sync", &body, false, pushReplyLimit,
+         roundReply<AccountWire::PushReply>(&AccountWire::readPushReply, [this, index](std::optional<AccountWire::PushReply> decoded) {
         // A push reply's seq may lie above changes of other devices not yet pulled: the cursor
         // moves only with pull pages.
         absorbIntoRound(decoded->items, CloudSync::CursorMove::keep);
@@ -592,17 +620,14 @@ void AccountService::pushBatch(std::size_t index)
         m_overridden = std::move(texts);
         emit overriddenChanged();
         pushBatch(index + 1);
-    });
+    }));
 }
 
 void AccountService::pull()
 {
     const std::int64_t since = m_round->shadow.cursor;
     send("GET", "account/sync?since=" + std::to_string(since), nullptr, false, pullReplyLimit,
-         [this, since](Reply reply) {
-             auto decoded = roundReply(reply, &AccountWire::readPullReply);
-             if (!decoded)
-                 return;
+         roundReply<AccountWire::PullReply>(&AccountWire::readPullReply, [this, since](std::optional<AccountWire::PullReply> decoded) {
              const auto outsideFeed = [](std::int64_t position) { return position < 0 || position > CloudSync::feedLimit; };
              if (outsideFeed(decoded->cursor)
                  || std::any_of(decoded->items.begin(), decoded->items.end(),
@@ -627,7 +652,7 @@ void AccountService::pull()
                  return;
              }
              endRound(std::nullopt);
-         });
+         }));
 }
 
 void AccountService::endRound(std::optional<Failure> failure)

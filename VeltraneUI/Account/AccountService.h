@@ -169,10 +169,14 @@ private:
     template <typename Decoded>
     std::optional<Decoded> sessionReply(const Reply& reply, std::uint64_t generation, const Result& done,
                                         std::optional<Decoded> (*read)(std::string_view));
-    // The decoded reply of a round's request, or none after ending the round (session changed,
-    // request failed, reply unreadable).
+    // The completion of a round's request: reads the reply off the main thread and hands `then` the
+    // decoded reply (never none), or ends the round (session changed, request failed, reply unreadable).
     template <typename Decoded>
-    std::optional<Decoded> roundReply(const Reply& reply, std::optional<Decoded> (*read)(std::string_view));
+    std::function<void(Reply)> roundReply(std::optional<Decoded> (*read)(std::string_view),
+                                          std::function<void(std::optional<Decoded>)> then);
+    template <typename Decoded>
+    void readRoundReply(Reply reply, std::optional<Decoded> (*read)(std::string_view),
+                        std::function<void(std::optional<Decoded>)> then);
     void absorbIntoRound(const std::vector<CloudSync::Remote>& items, CloudSync::CursorMove cursor);
     void pushBatch(std::size_t index);
     void pull();

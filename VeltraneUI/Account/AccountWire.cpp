@@ -1,8 +1,12 @@
 #include "Account/AccountWire.h"
 
+#include <Platform/HttpTransport.h>
+#include <Platform/JsonBounds.h>
+
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <exception>
 #include <utility>
 
 namespace VeltraneUI {
@@ -13,10 +17,11 @@ using WireJson = nlohmann::json;
 
 std::optional<WireJson> parseWire(std::string_view bytes)
 {
-    WireJson json = WireJson::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (json.is_discarded())
+    try {
+        return Platform::parseBoundedJson(bytes);
+    } catch (const std::exception&) {
         return std::nullopt;
-    return json;
+    }
 }
 
 bool wireText(const WireJson& object, const char* name, std::string& out)
@@ -185,6 +190,9 @@ std::optional<AccountWire::SignIn> AccountWire::readSignIn(std::string_view byte
     const auto json = parseWire(bytes);
     SignIn signIn;
     if (!json || !json->is_object() || !wireText(*json, "token", signIn.token) || !json->contains("account"))
+        return std::nullopt;
+    // Stored and sent in every later Authorization line: nothing there may end the line.
+    if (!Platform::isCredentialText(signIn.token))
         return std::nullopt;
     auto account = readAccount((*json)["account"]);
     if (!account)

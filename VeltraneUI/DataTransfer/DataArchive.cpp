@@ -1,5 +1,6 @@
 #include "DataTransfer/DataArchive.h"
 
+#include "DataTransfer/ArchiveOutline.h"
 #include "Schedule/TitleText.h"
 
 #include <CalendarCore/EnumTraits.h>
@@ -654,6 +655,18 @@ std::variant<DataArchive::Archive, DataArchive::ImportError> DataArchive::decode
 {
     if (static_cast<std::uint64_t>(bytes.size()) > static_cast<std::uint64_t>(maxBytes))
         return ImportError::tooLarge(static_cast<std::int64_t>(bytes.size()));
+    // The count is checked before any record is built: a file of millions of tiny records would
+    // otherwise cost seconds and hundreds of megabytes first.
+    const auto outline = ArchiveOutline::read(bytes);
+    if (!outline)
+        return ImportError::notReadable();
+    if (outline->records > maxEntries) {
+        if (!outline->hasHeader())
+            return ImportError::notReadable();
+        if (*outline->formatVersion > formatVersion)
+            return ImportError::newerFormat(*outline->formatVersion);
+        return ImportError::tooManyEntries(outline->records);
+    }
     Json document;
     try {
         document = Platform::parseBoundedJson(bytes);

@@ -185,6 +185,9 @@ std::optional<DeviceCredential> decodeCredential(std::string_view body)
     if (!value || !text(*value, "code", credential.code) || !text(*value, "display_code", credential.displayCode)
         || !text(*value, "secret", credential.secret))
         return std::nullopt;
+    // Both halves go into every request's Authorization line.
+    if (!Platform::isCredentialText(credential.code) || !Platform::isCredentialText(credential.secret))
+        return std::nullopt;
     return credential;
 }
 

@@ -3,10 +3,13 @@
 #include <CalendarCore/FixedOffsetTimeZone.h>
 #include <CalendarCore/SystemTimeZone.h>
 
+#include <Platform/JsonBounds.h>
+
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
+#include <exception>
 
 namespace VeltraneUI {
 
@@ -124,7 +127,13 @@ std::optional<WidgetSnapshot> WidgetSnapshot::decode(std::optional<std::string_v
 {
     if (!text)
         return std::nullopt;
-    const json value = json::parse(text->begin(), text->end(), nullptr, false);
+    // Another process writes the snapshot: deep nesting is refused before anything is built.
+    json value;
+    try {
+        value = Platform::parseBoundedJson(*text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     if (!value.is_object())
         return std::nullopt;
     const json* language = stringMember(value, "language");

@@ -48,7 +48,8 @@ struct HttpReply {
 };
 
 enum class HttpFailure {
-    refusedAddress,        // not https (and not loopback http), or unparseable: nothing was sent
+    refusedAddress,        // not https (and not loopback http), unparseable, or a header name or value
+                           // that would break its line (CR, LF, other controls): nothing was sent
     notConnected,          // no route, refused, host unknown, TLS failure
     timedOut,
     redirectedElsewhere,   // a redirect to another scheme, host or port: not followed
@@ -71,6 +72,13 @@ public:
 // True for the addresses a request may go to: https anywhere, http only to the loopback hosts
 // 127.0.0.1 and [::1] (for tests against a local server).
 [[nodiscard]] bool isAllowedHttpAddress(std::string_view url);
+
+// The longest credential (token, device code or secret) a server may hand out: longer ones are refused.
+inline constexpr std::size_t credentialLengthLimit = 4096;
+
+// True for a credential the app may keep and send in a header: 1 to credentialLengthLimit
+// characters, each visible ASCII, so no space, control character or line break can reach a request.
+[[nodiscard]] bool isCredentialText(std::string_view text) noexcept;
 
 // The live transport over the desktop's network stack: no cookies kept or sent, no cache, no proxy
 // waits; redirects followed only within the same scheme, host and port.

@@ -8,7 +8,9 @@
 
 #include "DataTransfer/DataTransferCopy.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -341,6 +343,33 @@ TEST(DataTransferService, AMirroredEventDoesNotCountAsExisting)
     EXPECT_EQ(profile.service.plan()->events[0].second, Disposition::updated);
     profile.service.prepareImport({item}, {}, {});
     EXPECT_EQ(profile.service.plan()->events[0].second, Disposition::skippedOlder);
+}
+
+TEST(DataTransferService, ReadsAChosenFileOffTheMainThread)
+{
+    Profile source;
+    for (const EventItem& item : ArchiveSamples::events(2))
+        ASSERT_TRUE(source.events.save(item, marchFirst));
+    Folder out;
+    const fs::path file = exportTo(source, out.file("export.json"));
+
+    Profile target;
+    QSignalSpy changed(&target.service, &DataTransferService::changed);
+    target.service.readImportFileInBackground(file);
+    // Nothing is read before the caller is back in its event loop.
+    EXPECT_TRUE(target.service.readingImportFile());
+    EXPECT_FALSE(target.service.plan());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !target.service.readingImportFile(); }, 60000));
+    ASSERT_TRUE(target.service.plan());
+    EXPECT_EQ(target.service.plan()->events.size(), 2U);
+
+    // A reset while the file is read drops what the read finds; so does a later read.
+    target.service.readImportFileInBackground(file);
+    target.service.reset();
+    target.service.readImportFileInBackground(out.file("missing.json"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !target.service.readingImportFile(); }, 60000));
+    EXPECT_EQ(target.service.error(), DataArchive::ImportError::notReadable());
+    EXPECT_FALSE(target.service.plan());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <PeakMemory.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -449,6 +451,55 @@ TEST_F(AccountServiceTest, OversizedSyncRepliesFailTheRound)
     (void)device->round(events(2));
     EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
     EXPECT_EQ(device->service().shadow(), shadowBefore);
+}
+
+TEST_F(AccountServiceTest, ATokenThatCouldBreakItsHeaderLineIsNeverKept)
+{
+    const std::pair<const char*, std::string> tokens[] = {
+        {"CR LF", "session\r\nX-Injected: 1"},
+        {"LF", "session\nX-Injected: 1"},
+        {"a space", "session token"},
+        {"a control character", std::string("session\0x", 9)},
+        {"200,000 bytes", std::string(200'000, 't')},
+    };
+    for (const auto& [name, token] : tokens) {
+        SCOPED_TRACE(name);
+        server.issueToken(token);
+        EXPECT_EQ(device->login(email, password), Failure::of(Failure::Case::other));
+        EXPECT_FALSE(device->service().isSignedIn());
+        EXPECT_FALSE(device->tokens.load());
+    }
+    // One kept by an earlier version is no session after a restart either.
+    ASSERT_TRUE(device->tokens.save("session\r\nX-Injected: 1"));
+    device->open();
+    EXPECT_FALSE(device->service().isSignedIn());
+    EXPECT_EQ(device->await([&](auto done) { device->service().requestCode(email, "login", "en", done); }), std::nullopt);
+    for (const auto& seen : server.seen())
+        EXPECT_EQ(seen.authorization, "") << seen.target;
+}
+
+TEST_F(AccountServiceTest, EndlessRepliesAreRefusedAtTheirCap)
+{
+    // The sign-in (256 KiB) and a pull page (16 MiB): each fails as unreadable, not as a network
+    // fault after the time limit; the sign-in holds no more than its cap and some buffers.
+    const std::size_t before = TestSupport::peakResidentBytes();
+    server.answerEndlessly("POST", "account/login");
+    EXPECT_EQ(device->login(email, password), Failure::of(Failure::Case::other));
+    EXPECT_FALSE(device->service().isSignedIn());
+    if (before > 0) {
+        EXPECT_LT(TestSupport::peakResidentBytes(), before + 64u * 1024 * 1024);
+    }
+
+    AccountTestServer other;
+    other.start();
+    other.addAccount(email, password);
+    AccountDevice second(other, std::filesystem::path(folder.path().toStdString()) / "b");
+    ASSERT_EQ(second.login(email, password), std::nullopt);
+    const std::int64_t cursorBefore = second.service().shadow().cursor;
+    other.answerEndlessly("GET", "account/sync");
+    (void)second.round(events(2));
+    EXPECT_EQ(second.service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
+    EXPECT_EQ(second.service().shadow().cursor, cursorBefore);
 }
 
 TEST_F(AccountServiceTest, OverriddenFieldsAreListedNewestFirst)

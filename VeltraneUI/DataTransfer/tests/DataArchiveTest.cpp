@@ -1,5 +1,7 @@
 #include "DataTransfer/DataArchive.h"
 
+#include <PeakMemory.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -427,6 +429,41 @@ TEST(DataArchive, DecodingRefusesWholeFiles)
     EXPECT_EQ(DataArchive::ImportError::tooManyEntries(6000).limit, 5000);
     EXPECT_EQ(DataArchive::decode("{}").index(), 1U);
     EXPECT_EQ(errorOf(DataArchive::decode("{}")).which, Case::notReadable);
+}
+
+TEST(DataArchive, DecodingCountsRecordsBeforeBuildingAny)
+{
+    // Nearly 8 MiB of empty records: millions of them, refused by their count after a pass that
+    // builds none of them.
+    const auto manyEmpty = [](const std::string& header) {
+        std::string bytes = "{" + header + "\"events\":[";
+        constexpr int records = 2'790'000;
+        bytes.reserve(bytes.size() + records * 3 + 40);
+        for (int i = 0; i < records; ++i)
+            bytes += i == 0 ? "{}" : ",{}";
+        bytes += "],\"reminders\":[]}";
+        return bytes;
+    };
+    struct CountCase {
+        const char* name;
+        std::string bytes;
+        DataArchive::ImportError expected;
+    };
+    const CountCase cases[] = {
+        {"empty records", manyEmpty(R"("exportedAt":"x","formatVersion":1,)"), DataArchive::ImportError::tooManyEntries(2'790'000)},
+        {"from a newer format", manyEmpty(R"("exportedAt":"x","formatVersion":3,)"), DataArchive::ImportError::newerFormat(3)},
+        {"without exportedAt", manyEmpty(R"("formatVersion":1,)"), DataArchive::ImportError::notReadable()},
+        {"version as text", manyEmpty(R"("exportedAt":"x","formatVersion":"1",)"), DataArchive::ImportError::notReadable()},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.bytes.size(), static_cast<std::size_t>(DataArchive::maxBytes));
+        const std::size_t before = TestSupport::peakResidentBytes();
+        EXPECT_EQ(errorOf(DataArchive::decode(c.bytes)), c.expected);
+        if (before > 0) {
+            EXPECT_LT(TestSupport::peakResidentBytes(), before + 64u * 1024 * 1024);
+        }
+    }
 }
 
 TEST(DataArchive, DecodingTestsTheSizeBeforeAnything)

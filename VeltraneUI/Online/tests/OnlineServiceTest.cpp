@@ -144,8 +144,15 @@ TEST(OnlineService, aFailedRegistrationStoresNothing)
         {"a member missing", {.status = 201, .body = R"({"code":"a","secret":"c"})"}},
         {"a member of another type", {.status = 201, .body = R"({"code":1,"display_code":"b","secret":"c"})"}},
         {"oversized", {.oversizedBytes = 64 * 1024}},
+        {"endless", {.endless = true}},
         {"redirect elsewhere", {.redirectElsewhere = true}},
         {"timeout", {.status = 201, .body = R"({"code":"a","display_code":"b","secret":"c"})", .delay = 2500ms}},
+        // The code and the secret go into every later Authorization line.
+        {"a line break in the code", {.status = 201, .body = R"({"code":"a\r\nX-Injected: 1","display_code":"b","secret":"c"})"}},
+        {"a line feed in the secret", {.status = 201, .body = R"({"code":"a","display_code":"b","secret":"c\nX-Injected: 1"})"}},
+        {"a space in the secret", {.status = 201, .body = R"({"code":"a","display_code":"b","secret":"c d"})"}},
+        {"a control character in the code", {.status = 201, .body = R"({"code":"a\u0000b","display_code":"b","secret":"c"})"}},
+        {"a secret past 4096 bytes", {.status = 201, .body = R"({"code":"a","display_code":"b","secret":")" + std::string(5'000, 's') + R"("})"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -158,6 +165,8 @@ TEST(OnlineService, aFailedRegistrationStoresNothing)
         c.server.clearHooks();
         c.sync(true);
         EXPECT_EQ(c.online->displayCode(), "VT-1001");
+        for (const auto& logged : c.server.log())
+            EXPECT_FALSE(logged.headers.contains("x-injected")) << logged.path;
     }
 }
 
@@ -369,6 +378,7 @@ TEST(OnlineService, theNotificationCallsFailOnEveryFault)
         {"malformed", {.status = 200, .body = "{\"items\":["}},
         {"an item without test", {.status = 200, .body = R"({"items":[{"id":1,"nid":1,"type":"service","title":"t","body":"b","at":"x","read":false}],"unread":0,"now":"x"})"}},
         {"oversized", {.oversizedBytes = 2 * 1024 * 1024}},
+        {"endless", {.endless = true}},
         {"redirect elsewhere", {.redirectElsewhere = true}},
         {"timeout", {.status = 200, .body = R"({"items":[],"unread":0,"now":"x"})", .delay = 2500ms}},
     };

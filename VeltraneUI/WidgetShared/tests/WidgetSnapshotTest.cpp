@@ -67,6 +67,12 @@ TEST(WidgetSnapshot, refusesAValueWithAMissingOrMistypedKey)
     }
     EXPECT_FALSE(WidgetSnapshot::decode(std::nullopt));
     EXPECT_FALSE(WidgetSnapshot::decode("not json"));
+    // Another process writes the file: nesting past the project's JSON depth bound is refused
+    // before anything is built, even in a member the reader would ignore.
+    std::string nested = sampleSnapshot().encoded();
+    nested.pop_back();
+    nested += ",\"later\":" + std::string(1024 * 1024, '[') + std::string(1024 * 1024, ']') + "}";
+    EXPECT_FALSE(WidgetSnapshot::decode(nested));
 
     auto extra = nlohmann::json::parse(sampleSnapshot().encoded());
     extra["later"] = 1;

@@ -73,6 +73,15 @@ AccountTestServer::AccountTestServer() : m_server(std::make_unique<httplib::Serv
             m_released.wait(lock, [this] { return !m_pause; });
             --m_paused;
         }
+        if (m_endless && m_endless->first == request.method && path.starts_with(m_endless->second)) {
+            response.status = 200;
+            // A type the server does not compress: every byte crosses the socket.
+            response.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, '[');
+                return sink.write(block.data(), block.size());
+            });
+            return httplib::Server::HandlerResponse::Handled;
+        }
         for (auto failure = m_failures.begin(); failure != m_failures.end(); ++failure) {
             if (failure->method != request.method || !path.starts_with(failure->pathPrefix))
                 continue;
@@ -137,6 +146,18 @@ void AccountTestServer::setBackupState(const std::string& email, const std::stri
 {
     const std::lock_guard lock(m_mutex);
     m_accounts[email].backupState = state;
+}
+
+void AccountTestServer::issueToken(const std::string& token)
+{
+    const std::lock_guard lock(m_mutex);
+    m_issuedToken = token;
+}
+
+void AccountTestServer::answerEndlessly(const std::string& method, const std::string& pathPrefix)
+{
+    const std::lock_guard lock(m_mutex);
+    m_endless.emplace(method, pathPrefix);
 }
 
 void AccountTestServer::setPageSize(std::size_t size)
@@ -341,7 +362,7 @@ void AccountTestServer::signIn(const httplib::Request& request, httplib::Respons
     if (codeMatches)
         m_codes.erase(email);
     account->second.expired = false;
-    const std::string token = "session-" + std::to_string(m_nextDevice) + "-" + email;
+    const std::string token = m_issuedToken.value_or("session-" + std::to_string(m_nextDevice) + "-" + email);
     account->second.devices.push_back({m_nextDevice++, textOf(body, "device_name"), textOf(body, "platform"), token});
     ServerJson accountJson{{"email", email},
                            {"backup_state", account->second.backupState},

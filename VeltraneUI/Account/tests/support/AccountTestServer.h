@@ -86,6 +86,10 @@ public:
     void nextPullCursor(std::int64_t cursor);
     // The next sync reply carries a member of this many bytes that the client does not know.
     void padNextSyncReply(std::size_t bytes);
+    // Sign-ins from now on hand out this token, whatever it holds.
+    void issueToken(const std::string& token);
+    // Requests matching answer 200 with a body in chunks that never end.
+    void answerEndlessly(const std::string& method, const std::string& pathPrefix);
     // Every session of the account answers 401 "unauthorized" from now on.
     void expireSessions(const std::string& email);
     // Another device's push, straight into the account's state; the stored records it touched.
@@ -160,6 +164,8 @@ private:
     bool m_endlessPulls = false;
     std::optional<std::int64_t> m_nextPullCursor;
     std::size_t m_padding = 0;
+    std::optional<std::string> m_issuedToken;
+    std::optional<std::pair<std::string, std::string>> m_endless;
 };
 
 } // namespace VeltraneTest

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <fstream>
+#include <string>
+
+namespace TestSupport {
+
+// The most memory this process has held resident so far, in bytes; 0 where /proc cannot tell.
+// A test compares it before and after a step to see that the step never held much more.
+inline std::size_t peakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
+} // namespace TestSupport
