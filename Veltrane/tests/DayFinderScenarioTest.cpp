@@ -110,4 +110,25 @@ TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
     EXPECT_EQ(kept->field()->text(), QStringLiteral("PIANO"));
 }
 
+// The holiday note's English name finds the mainland's Spring Festival through the real window.
+TEST(DayFinderScenario, searchFindsTheHolidaysTheAppNames)
+{
+    FinderScenarioWindow app({2026, 1, 5});
+    app.window->root().settings().setRegionCode(VeltraneUI::RegionCode::CN);
+    app.window->root().settings().setLanguage(VeltraneUI::Language::en);
+    QApplication::processEvents();
+    app.window->menuItem(Veltrane::MenuCommands::Item::search)->trigger();
+    QApplication::processEvents();
+    auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->field(), QStringLiteral("Spring Festival"));
+    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("Spring Festival"), 10'000);
+    const auto found = search->output().inGroup(VeltraneUI::SearchModel::Group::festival);
+    ASSERT_FALSE(found.empty()) << "No matches";
+    EXPECT_EQ(found.front().title, "Spring Festival");
+    ASSERT_TRUE(found.front().date);
+    EXPECT_EQ(found.front().date->year, 2026);
+    EXPECT_EQ(found.front().date->month, 2);
+}
+
 } // namespace
