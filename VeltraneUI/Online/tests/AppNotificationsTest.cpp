@@ -125,6 +125,32 @@ TEST(AppNotifications, aTypeTurnedOffHidesItsMessagesButNotTestOnes)
     EXPECT_EQ(box.store->rows(Language::ja)[0].name, "サービスからのお知らせ");
 }
 
+// The built-in types always have a switch, the service's extra ones follow in its order, a blank name
+// is the built-in one, and a type without any usable name has no switch.
+TEST(AppNotifications, typeSwitchesStartWithTheBuiltInTypesAndAlwaysHaveAName)
+{
+    Inbox box;
+    box.server.hook("notifications/types",
+                    {.status = 200,
+                     .body = R"({"locale":"en","push":false,"types":[)"
+                             R"({"key":"news","name":"News","enabled":true,"default_on":true},)"
+                             R"({"key":"update","name":"\u3000 \t","enabled":true,"default_on":true},)"
+                             R"({"key":"nameless","name":"\u3000","enabled":true,"default_on":true},)"
+                             R"({"key":"service","name":"Service notes","enabled":true,"default_on":true},)"
+                             R"({"key":"news","name":"News again","enabled":true,"default_on":true}]})"});
+    box.refresh();
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& row : box.store->rows(Language::en))
+        shown.emplace_back(row.key, row.name);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"service", "Service notes"},
+        {"update", std::string(*VeltraneUI::NotificationStrings::typeName("update", Language::en))},
+        {"almanac", std::string(*VeltraneUI::NotificationStrings::typeName("almanac", Language::en))},
+        {"news", "News"},
+    };
+    EXPECT_EQ(shown, expected);
+}
+
 TEST(AppNotifications, choicesAreUploadedOnceUntilTheyChange)
 {
     Inbox box;
@@ -198,6 +224,9 @@ TEST(AppNotifications, timeStampsAreReadWithOrWithoutFractions)
     EXPECT_EQ(AppNotifications::date("2026-12-01T08:00:00.123456Z"), 1'796'112'000'123);
     EXPECT_FALSE(AppNotifications::date("2026-12-01"));
     EXPECT_FALSE(AppNotifications::date("soon"));
+    // An internet date-time has seconds.
+    for (const char* unfinished : {"2026-12-01T08Z", "2026-12-01T08:00Z", "2026-12-01T08:00+08:00", "2026-12-01T0800Z"})
+        EXPECT_FALSE(AppNotifications::date(unfinished)) << unfinished;
 }
 
 TEST(NotificationStrings, typeNamesAndUnreadCounts)
