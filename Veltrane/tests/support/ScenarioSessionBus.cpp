@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "testing/PrivateBus.h"
+
 #include <csignal>
 
 #include <signal.h>
@@ -13,20 +15,6 @@
 namespace VeltraneScenario {
 
 namespace {
-
-constexpr const char* scenarioBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 std::optional<QByteArray> scenarioVariable(const char* name)
 {
@@ -52,7 +40,7 @@ ScenarioSessionBus::ScenarioSessionBus()
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(QString::fromLatin1(scenarioBusConfig).arg(m_folder.path()).toUtf8());
+    file.write(VeltraneTesting::privateBusConfig(m_folder.path()));
     file.close();
     m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                             QStringLiteral("--print-address=1")});

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "testing/PrivateBus.h"
+
 namespace NotifierTesting {
 
 void PrivateSessionBusTest::SetUp()
@@ -17,15 +19,7 @@ void PrivateSessionBusTest::SetUp()
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         GTEST_SKIP() << "no folder for the bus configuration";
-    file.write(QStringLiteral(
-                   "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                   "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                   "<auth>EXTERNAL</auth>"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                   .arg(m_configFolder.path())
-                   .toUtf8());
+    file.write(VeltraneTesting::privateBusConfig(m_configFolder.path()));
     file.close();
     m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
