@@ -13,6 +13,7 @@
 #include "Holidays/HolidayStore.h"
 #include "Onboarding/IntroPosters.h"
 #include "OnboardingViews/IntroTourSheet.h"
+#include "Online/OnlineStrings.h"
 #include "OnlineViews/InboxPage.h"
 #include "OnlineViews/OnlineNoticeSheet.h"
 #include "OnlineViews/RemoteNotificationPage.h"
@@ -44,7 +45,7 @@ struct OnlineWindow {
     double clock = 820'000'000;   // 2026-12-27, seconds since 2001
     std::unique_ptr<Veltrane::MainWindow> window;
 
-    explicit OnlineWindow(bool asks = false)
+    explicit OnlineWindow(bool asks = false, bool keyring = true) : credentials(std::nullopt, keyring)
     {
         EXPECT_TRUE(server.start());
         // The documented way to point the app at another service.
@@ -342,6 +343,55 @@ TEST(OnlineScenario, theFirstRunQuestionIsAnsweredOnce)
     EXPECT_EQ(w.root().settings().onlineService(), VeltraneUI::OnlineServiceChoice::off);
     EXPECT_EQ(w.online().notice(), nullptr);
     w.settle();
+    EXPECT_TRUE(w.server.log().empty());
+}
+
+// The inbox asks the service each time it comes on screen, with no press of Refresh.
+TEST(OnlineScenario, theInboxRefreshesEachTimeItIsShown)
+{
+    OnlineWindow w;
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::on);
+    w.settle();
+    // Past the inbox's own interval, so only a forced refresh asks again.
+    for (std::int64_t id = 1; id <= 5; ++id)
+        w.server.addMessage({.id = id, .nid = 100 + id, .type = "service", .title = "Message " + std::to_string(id),
+                             .at = "2026-12-26T08:00:0" + std::to_string(id) + "Z"});
+    w.openMoreRow("row-inbox");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* list = w.shown<VeltraneUI::InboxPage>();
+        return list && list->rows().size() == 5;
+    }, 20000));
+    const std::size_t asked = w.server.log("notifications/inbox").size();
+    w.settle();
+    EXPECT_EQ(w.server.log("notifications/inbox").size(), asked) << "rebuilding the shown page is no new showing";
+
+    w.server.addMessage({.id = 6, .nid = 106, .type = "service", .title = "Message 6", .at = "2026-12-26T09:00:00Z"});
+    w.openMoreRow("row-onlineService");
+    w.openMoreRow("row-inbox");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* list = w.shown<VeltraneUI::InboxPage>();
+        return list && list->rows().size() == 6;
+    }, 20000));
+}
+
+// "Not now" on a desktop without a keyring: nothing was registered, so no deletion is owed and the
+// keyring is not asked.
+TEST(OnlineScenario, notNowWithoutAKeyringOwesNoDeletion)
+{
+    OnlineWindow w(true, false);
+    VeltraneUI::OnlineNoticeSheet* notice = w.online().notice();
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(notice->offButton(), Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(w.online().service().hasPendingDeletion());
+    EXPECT_FALSE(w.online().service().credentialsUnavailable()) << "the keyring was asked";
+    w.openMoreRow("row-onlineService");
+    auto* page = w.shown<VeltraneUI::OnlineServicePage>();
+    ASSERT_NE(page, nullptr);
+    const auto* footer = page->findChild<QLabel*>(QStringLiteral("footer"));
+    ASSERT_NE(footer, nullptr);
+    const std::string_view owed = VeltraneUI::OnlineStrings::pendingDeletion(w.root().settings().language());
+    EXPECT_NE(footer->text().toStdString(), std::string(owed));
     EXPECT_TRUE(w.server.log().empty());
 }
 
