@@ -20,6 +20,7 @@
 #include "OnlineViews/OnlineServicePage.h"
 
 #include "DeviceApiServer.h"
+#include "testing/TestWaits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ struct OnlineWindow {
     }
     void settle() const
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return online().isIdle(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return online().isIdle(); }, VeltraneTesting::answerLimitMs));
         QApplication::processEvents();
         QApplication::processEvents();
     }
@@ -127,13 +128,13 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->toggle()->isChecked());
     QTest::mouseClick(page->toggle(), Qt::LeftButton, {}, QPoint(6, page->toggle()->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.root().settings().onlineService() == VeltraneUI::OnlineServiceChoice::on; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.root().settings().onlineService() == VeltraneUI::OnlineServiceChoice::on; }, VeltraneTesting::answerLimitMs));
     w.settle();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* shownPage = w.shown<VeltraneUI::OnlineServicePage>();
         const auto* code = shownPage ? shownPage->findChild<QLabel*>("deviceCode") : nullptr;
         return code && code->text() == "VT-1001";
-    }, 10000));
+    }, VeltraneTesting::answerLimitMs));
     const auto registered = w.server.log("devices/register");
     ASSERT_EQ(registered.size(), 1U);
     const auto info = nlohmann::json::parse(registered[0].body);
@@ -156,17 +157,17 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* list = w.shown<VeltraneUI::InboxPage>();
         return list && list->rows().size() == 1;
-    }, 10000));
+    }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(w.online().inbox().unreadCount(), 1);
     QWidget* links = w.moreIndex();
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(links->findChild<QLabel*>("badge")->text(), "1");
     QTest::mouseClick(w.shown<VeltraneUI::InboxPage>()->rows()[0], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.readBy("dev1") == std::set<std::int64_t>{41}; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.readBy("dev1") == std::set<std::int64_t>{41}; }, VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const auto* title = w.top() ? w.top()->findChild<QLabel*>("messageTitle") : nullptr;
         return title && title->text() == "Maintenance on Sunday";
-    }, 5000));
+    }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(w.online().inbox().unreadCount(), 0);
     QApplication::processEvents();
     links = w.moreIndex();
@@ -186,7 +187,7 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     QCheckBox* almanac = settings->switches().at("almanac");
     EXPECT_FALSE(almanac->isChecked());
     QTest::mouseClick(almanac, Qt::LeftButton, {}, QPoint(6, almanac->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.prefsOf("dev1").contains("almanac"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.prefsOf("dev1").contains("almanac"); }, VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(w.server.prefsOf("dev1").at("almanac"));
 
     // A day later the network comes back: the same document answers 304 and is kept.
@@ -212,7 +213,7 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->toggle()->isChecked());
     QTest::mouseClick(page->toggle(), Qt::LeftButton, {}, QPoint(6, page->toggle()->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.log("devices/me").size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.log("devices/me").size() == 1; }, VeltraneTesting::answerLimitMs));
     w.settle();
     EXPECT_TRUE(w.server.deviceCodes().empty());
     EXPECT_FALSE(w.credentials.value());
@@ -222,7 +223,7 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
         auto* shownPage = w.shown<VeltraneUI::OnlineServicePage>();
         const auto* code = shownPage ? shownPage->findChild<QLabel*>("deviceCode") : nullptr;
         return code && code->text() == "Online services are off";
-    }, 5000));
+    }, VeltraneTesting::answerLimitMs));
     QImage picture = w.window->grab().toImage();
     EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/OnlineScenario-off.png")));
 }
@@ -277,10 +278,10 @@ TEST(OnlineScenario, theTourTakesANewerPosterSetFromTheService)
     QPushButton* entry = w.window->rootView().onboarding().tourEntry();
     ASSERT_NE(entry, nullptr);
     QTest::mouseClick(entry, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->rootView().onboarding().tour() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->rootView().onboarding().tour() != nullptr; }, VeltraneTesting::answerLimitMs));
     VeltraneUI::IntroTourSheet* tour = w.window->rootView().onboarding().tour();
     const auto expected = VeltraneUI::IntroPosterSet::fromResponse(*VeltraneUI::decodedPosterResponse(document));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tour->posters() == expected; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tour->posters() == expected; }, VeltraneTesting::answerLimitMs));
     ASSERT_EQ(tour->posters().posters.size(), 2U);
     EXPECT_EQ(tour->posters().posters[0].titleIn(VeltraneUI::Language::en), "Title 1");
     EXPECT_EQ(VeltraneUI::IntroPosterCache(w.root().settings().defaults()).load(), expected);
@@ -300,7 +301,7 @@ TEST(OnlineScenario, thePosterFetchGivesNothingOffOrForAnUnusableSet)
     const auto fetched = [&] {
         std::optional<std::optional<VeltraneUI::IntroPosterSet>> answer;
         fetch(VeltraneUI::Language::en, [&](std::optional<VeltraneUI::IntroPosterSet> set) { answer = std::move(set); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, VeltraneTesting::answerLimitMs));
         return answer.value_or(std::nullopt);
     };
     w.server.setPosters("en", posterDocument(9, "en", 2));
@@ -360,7 +361,7 @@ TEST(OnlineScenario, theInboxRefreshesEachTimeItIsShown)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* list = w.shown<VeltraneUI::InboxPage>();
         return list && list->rows().size() == 5;
-    }, 20000));
+    }, VeltraneTesting::answerLimitMs));
     const std::size_t asked = w.server.log("notifications/inbox").size();
     w.settle();
     EXPECT_EQ(w.server.log("notifications/inbox").size(), asked) << "rebuilding the shown page is no new showing";
@@ -371,7 +372,7 @@ TEST(OnlineScenario, theInboxRefreshesEachTimeItIsShown)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* list = w.shown<VeltraneUI::InboxPage>();
         return list && list->rows().size() == 6;
-    }, 20000));
+    }, VeltraneTesting::answerLimitMs));
 }
 
 // "Not now" on a desktop without a keyring: nothing was registered, so no deletion is owed and the

@@ -1,5 +1,7 @@
 #include "FakePortal.h"
 
+#include "testing/TestWaits.h"
+
 #include <QDBusConnection>
 #include <QFile>
 #include <QStandardPaths>
@@ -41,7 +43,7 @@ void PrivateBusTest::SetUp()
     file.close();
     m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                             QStringLiteral("--print-address=1")});
-    if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+    if (!m_daemon.waitForStarted(VeltraneTesting::answerLimitMs) || !m_daemon.waitForReadyRead(VeltraneTesting::answerLimitMs))
         GTEST_SKIP() << "the private bus did not start";
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     if (m_address.isEmpty())
@@ -53,7 +55,7 @@ void PrivateBusTest::TearDown()
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        m_daemon.waitForFinished(VeltraneTesting::answerLimitMs);
     }
 }
 

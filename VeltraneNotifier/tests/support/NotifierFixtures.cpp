@@ -1,5 +1,7 @@
 #include "support/NotifierFixtures.h"
 
+#include "testing/TestWaits.h"
+
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
@@ -22,7 +24,7 @@ void PrivateSessionBusTest::SetUp()
     file.write(VeltraneTesting::privateBusConfig(m_configFolder.path()));
     file.close();
     m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+    if (!m_daemon.waitForStarted(VeltraneTesting::answerLimitMs) || !m_daemon.waitForReadyRead(VeltraneTesting::answerLimitMs))
         GTEST_SKIP() << "the private bus did not start";
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     if (m_address.isEmpty())
@@ -33,7 +35,7 @@ void PrivateSessionBusTest::TearDown()
 {
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        m_daemon.waitForFinished(VeltraneTesting::answerLimitMs);
     }
 }
 

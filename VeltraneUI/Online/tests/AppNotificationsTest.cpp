@@ -5,6 +5,7 @@
 #include "Online/OnlineService.h"
 
 #include "DeviceApiServer.h"
+#include "testing/TestWaits.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +45,7 @@ struct Inbox {
                                                              [this] { return clock; });
         bool done = false;
         online->sync(true, {}, false, [&] { done = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
         reopen();
     }
     [[nodiscard]] std::filesystem::path path() const { return folder.path().toStdString(); }
@@ -54,7 +55,7 @@ struct Inbox {
     {
         bool done = false;
         store->refresh(*online, enabled, Language::en, force, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     }
 };
 
@@ -84,7 +85,7 @@ TEST(AppNotifications, aReadMarkReachesTheServiceAndIsNeverUndone)
     box.refresh();
     bool done = false;
     box.store->markRead(box.store->items()[0], *box.online, true, [&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(box.server.readBy("dev1"), (std::set<std::int64_t>{7}));
     EXPECT_TRUE(box.store->pendingRead().empty());
     EXPECT_EQ(box.store->unreadCount(), 0);
@@ -100,7 +101,7 @@ TEST(AppNotifications, readMarksMadeOfflineStayPendingAcrossARestart)
     box.refresh();
     bool done = false;
     box.store->markRead(box.store->items()[0], *box.online, false, [&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     box.reopen();
     EXPECT_EQ(box.store->pendingRead(), (std::set<std::int64_t>{7}));
     box.refresh();
@@ -157,7 +158,7 @@ TEST(AppNotifications, choicesAreUploadedOnceUntilTheyChange)
     const auto upload = [&] {
         bool done = false;
         box.store->upload(*box.online, true, true, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     };
     upload();
     EXPECT_TRUE(box.server.log("notifications/prefs").empty());
@@ -183,7 +184,7 @@ TEST(AppNotifications, clearingForOnlineOffDropsAnAnswerStillOnItsWay)
     box.store->refresh(*box.online, true, Language::en, true, [&] { done = true; });
     QTest::qWait(100);
     box.store->clearForOnlineOff();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     QTest::qWait(50);
     EXPECT_TRUE(box.store->items().empty());
     EXPECT_FALSE(box.store->since());

@@ -3,6 +3,7 @@
 #include "Online/OnlineService.h"
 
 #include "DeviceApiServer.h"
+#include "testing/TestWaits.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,20 +56,20 @@ struct Client {
     {
         bool done = false;
         online->sync(enabled, sampleInfo(), force, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     }
     void disable()
     {
         bool done = false;
         online->disable([&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     }
     template <typename Result, typename Call>
     Result wait(Call call)
     {
         std::optional<Result> result;
         call([&](Result value) { result = std::move(value); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
         return result ? std::move(*result) : Result{};
     }
     std::optional<VeltraneUI::InboxResponse> inbox(std::optional<std::string> since = std::nullopt)
@@ -250,7 +251,7 @@ TEST(OnlineService, aRegistrationAnsweredAfterSwitchingOffIsDeleted)
     QTest::qWait(100);
     bool disabled = false;
     c.online->disable([&] { disabled = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synced && disabled; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synced && disabled; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(c.server.log("devices/register").size(), 1U);
     EXPECT_EQ(c.server.log("devices/me").size(), 1U);
     EXPECT_TRUE(c.server.deviceCodes().empty());
@@ -266,7 +267,7 @@ TEST(OnlineService, aSecondSyncWhileOneRunsIsDropped)
     int finished = 0;
     c.online->sync(true, sampleInfo(), false, [&] { ++finished; });
     c.online->sync(true, sampleInfo(), false, [&] { ++finished; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(c.server.log("devices/register").size(), 1U);
 }
 
@@ -299,7 +300,7 @@ TEST(OnlineService, switchingOffOwesADeletionOnlyForARecordThatMayExist)
         OnlineService next(c.server.baseURL(), c.transport, c.credentials, *c.defaults, [] { return 0.0; });
         bool done = false;
         next.sync(false, {}, false, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
         EXPECT_FALSE(next.credentialsUnavailable()) << "the keyring was asked at the next start";
         EXPECT_TRUE(c.server.log().empty());
     }
@@ -311,7 +312,7 @@ TEST(OnlineService, switchingOffOwesADeletionOnlyForARecordThatMayExist)
         OnlineService next(c.server.baseURL(), c.transport, c.credentials, *c.defaults, [] { return 0.0; });
         bool done = false;
         next.disable([&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
         EXPECT_TRUE(next.hasPendingDeletion());
         EXPECT_EQ(c.server.deviceCodes().size(), 1U);
     }
@@ -324,7 +325,7 @@ TEST(OnlineService, switchingOffOwesADeletionOnlyForARecordThatMayExist)
         OnlineService next(c.server.baseURL(), c.transport, c.credentials, *c.defaults, [] { return 0.0; });
         bool done = false;
         next.sync(false, {}, false, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
         EXPECT_FALSE(next.credentialsUnavailable()) << "the keyring was asked again";
     }
     {
