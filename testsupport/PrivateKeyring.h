@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/TestWaits.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -44,7 +46,7 @@ public:
         file.close();
         m_bus.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                              QStringLiteral("--print-address=1")});
-        if (!m_bus.waitForStarted(5000) || !m_bus.waitForReadyRead(5000)) {
+        if (!m_bus.waitForStarted(VeltraneTesting::answerLimitMs) || !m_bus.waitForReadyRead(VeltraneTesting::answerLimitMs)) {
             m_skip = "the private bus did not start";
             return;
         }
@@ -63,16 +65,16 @@ public:
         m_keyring.setProcessEnvironment(environment);
         m_keyring.start(keyring, {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                                   QStringLiteral("--components=secrets")});
-        if (!m_keyring.waitForStarted(5000)) {
+        if (!m_keyring.waitForStarted(VeltraneTesting::answerLimitMs)) {
             m_skip = "gnome-keyring-daemon did not start";
             return;
         }
         // The password goes out only through the event loop unless waited for.
         m_keyring.write("test-password");
-        m_keyring.waitForBytesWritten(5000);
+        m_keyring.waitForBytesWritten(VeltraneTesting::answerLimitMs);
         m_keyring.closeWriteChannel();
         QDBusConnection bus = connection();
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(VeltraneTesting::answerLimitMs);
         while (!bus.interface()->isServiceRegistered(QString::fromLatin1(secretsName)) && !deadline.hasExpired())
             QThread::msleep(20);
         if (!bus.interface()->isServiceRegistered(QString::fromLatin1(secretsName))) {
@@ -86,7 +88,7 @@ public:
         for (QProcess* process : {&m_keyring, &m_bus}) {
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
-                process->waitForFinished(5000);
+                process->waitForFinished(VeltraneTesting::answerLimitMs);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "Platform/DesktopAnimations.h"
 
 #include "support/FakePortal.h"
+#include "testing/TestWaits.h"
 
 #include <QTest>
 
@@ -25,11 +26,11 @@ TEST_F(DesktopAnimationsTest, readsThenFollowsThePortal)
     ASSERT_TRUE(publish(portal));
     std::vector<bool> seen;
     Platform::DesktopAnimations animations([&](bool enabled) { seen.push_back(enabled); }, m_address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return animations.settled() && !seen.empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return animations.settled() && !seen.empty(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(animations.enabled(), false);
 
     portal.change(QVariant(true));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(animations.enabled(), true);
     EXPECT_EQ(seen, (std::vector{false, true}));
 }
@@ -39,7 +40,7 @@ TEST_F(DesktopAnimationsTest, aValueThatIsNoBooleanIsIgnored)
     FakePortal portal(gnomeInterface, enableAnimations, QVariant::fromValue(1U));
     ASSERT_TRUE(publish(portal));
     Platform::DesktopAnimations animations(nullptr, m_address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return animations.settled(); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return animations.settled(); }, VeltraneTesting::answerLimitMs));
     QCoreApplication::processEvents();   // the answer is in: nothing queued may change the value now
     EXPECT_EQ(animations.enabled(), std::nullopt);
 }
@@ -47,7 +48,7 @@ TEST_F(DesktopAnimationsTest, aValueThatIsNoBooleanIsIgnored)
 TEST_F(DesktopAnimationsTest, noPortalLeavesItUnknown)
 {
     Platform::DesktopAnimations animations(nullptr, m_address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return animations.settled(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return animations.settled(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(animations.enabled(), std::nullopt);
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/DesktopColorScheme.h"
 
 #include "support/FakePortal.h"
+#include "testing/TestWaits.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -31,11 +32,11 @@ TEST_F(DesktopColorSchemeTest, readsThenFollowsThePortal)
     ASSERT_TRUE(publish(portal));
     std::vector<ColorSchemePreference> seen;
     DesktopColorScheme scheme([&](ColorSchemePreference preference) { seen.push_back(preference); }, m_address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scheme.settled(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scheme.settled(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(scheme.current(), ColorSchemePreference::preferDark);
 
     portal.change(QVariant::fromValue(2U));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(scheme.current(), ColorSchemePreference::preferLight);
     EXPECT_EQ(seen, (std::vector{ColorSchemePreference::preferDark, ColorSchemePreference::preferLight}));
 }
@@ -44,7 +45,7 @@ TEST_F(DesktopColorSchemeTest, noPortalLeavesThePreferenceUnknown)
 {
     int calls = 0;
     DesktopColorScheme scheme([&](ColorSchemePreference) { ++calls; }, m_address.toStdString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scheme.settled(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scheme.settled(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(scheme.current(), std::nullopt);
     EXPECT_EQ(calls, 0);
 }

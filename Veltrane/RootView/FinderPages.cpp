@@ -56,7 +56,9 @@ void addFinderPages(RootPages& pages, RootView& view)
         return new VeltraneUI::SearchPage(
             view.context(),
             {.today = root.todayCivilDate(),
-             .corpus = std::make_shared<const VeltraneUI::SearchModel::Corpus>(root.shownEvents(), root.reminders().rules()),
+             .corpus = std::make_shared<const VeltraneUI::SearchModel::Corpus>(
+                 root.shownEvents(), root.reminders().rules(),
+                 root.holidays().calendar().lookup(VeltraneUI::HolidayCalendar::regionCode(view.context().policy()))),
              .lookup = &VeltraneUI::LunarLookup::shared(root.calendarBasis()),
              .query = searchQuery,
              .embedded = true,

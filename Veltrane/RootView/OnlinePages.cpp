@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace Veltrane {
 
 void addOnlinePages(RootPages& pages, RootView& view, OnlineTasks& online)
@@ -18,6 +20,16 @@ void addOnlinePages(RootPages& pages, RootView& view, OnlineTasks& online)
     const auto pushSettings = [&root](const char* destination) {
         return [&root, destination] { root.push(Push::settings(destination)); };
     };
+    // The inbox refreshes, forced, each time it comes on screen; rebuilding it in place is no showing.
+    QObject::connect(&root, &RootController::stateChanged, &online, [&root, &online, wasShown = std::make_shared<bool>(false)] {
+        const RootState& state = root.state();
+        const auto path = state.paths.find(RootTab::more);
+        const bool shown = state.tab == RootTab::more && path != state.paths.end() && !path->second.empty()
+                           && path->second.back() == Push::settings("inbox");
+        if (shown && !*wasShown)
+            online.refreshInbox(true);
+        *wasShown = shown;
+    });
     pages.inboxUnread = [&online] { return static_cast<std::int64_t>(online.inbox().unreadCount()); };
     pages.deviceCode = [&online] { return online.service().displayCode(); };
     pages.settingsPages["onlineService"] = [&view, &online](QWidget* parent) -> QWidget* {

@@ -10,6 +10,7 @@
 #include "CalendarGridViews/MonthView.h"
 #include "Foundation/Appearance.h"
 #include "Kit/PageContext.h"
+#include "testing/TestWaits.h"
 
 #include <QAction>
 #include <QDir>
@@ -128,7 +129,7 @@ TEST(AppWindow, menuDayStepsMoveTheSelection)
 {
     AppWindowFixture app;
     app.window->openMessage(QStringLiteral("veltrane://day/2026-05-01"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, VeltraneTesting::answerLimitMs));
     app.window->menuItem(Veltrane::MenuCommands::Item::previousDay)->trigger();
     EXPECT_TRUE(app.shows(2026, 4, 30));
     app.window->menuItem(Veltrane::MenuCommands::Item::nextDay)->trigger();
@@ -156,7 +157,7 @@ TEST(AppWindow, onlyWellFormedLinksMoveTheWindow)
         const Veltrane::RootState before = app.window->root().state();
         app.window->openMessage(row.message);
         if (row.moves) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, VeltraneTesting::answerLimitMs));
         } else {
             // A refused link queues nothing: once the loop has run what is queued, nothing moved.
             QCoreApplication::processEvents();
@@ -195,13 +196,13 @@ TEST(AppWindow, aSecondStartOfTheProgramBringsTheRunningWindowToItsDay)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         second.setProcessEnvironment(environment);
         second.start(QStringLiteral(VELTRANE_APP_PROGRAM), {row.argument});
-        ASSERT_TRUE(second.waitForStarted(5000));
+        ASSERT_TRUE(second.waitForStarted(VeltraneTesting::answerLimitMs));
         // The event loop runs meanwhile, so the window takes the message while the process leaves.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
         if (row.moves) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, VeltraneTesting::answerLimitMs));
         } else {
             // The message (if any) reached the window before the program left; what it queued runs now.
             QCoreApplication::processEvents();
@@ -215,7 +216,7 @@ TEST(AppWindow, drawsItsFrameAndBody)
 {
     AppWindowFixture app("ko-KR");
     app.window->openMessage(QStringLiteral("veltrane://day/2026-05-01"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.shows(2026, 5, 1); }, VeltraneTesting::answerLimitMs));
     const QPixmap picture = app.window->grab();
     EXPECT_EQ(picture.size(), QSize(1120, 780) * picture.devicePixelRatio());
     EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/app-window-ko.png")));

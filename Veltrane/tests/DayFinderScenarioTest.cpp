@@ -5,6 +5,7 @@
 #include "DayFinderViews/DayFinderPage.h"
 #include "DayFinderViews/SearchPage.h"
 #include "EditingViews/ScheduleViews.h"
+#include "testing/TestWaits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,7 +49,7 @@ TEST(DayFinderScenario, choosingActivitiesFindsDaysThatOpenAndTheChoiceStays)
     ASSERT_NE(finder, nullptr) << "Pick a Day shows the day finder";
     finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("activity-wedding")));
     finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("search")));
-    QTRY_VERIFY_WITH_TIMEOUT(finder->state().results.has_value() && !finder->isSearching(), 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(finder->state().results.has_value() && !finder->isSearching(), VeltraneTesting::answerLimitMs);
     // March 2026's wedding days, as the model's own table test has them.
     const auto& found = *finder->state().results;
     ASSERT_GE(found.size(), 4u);
@@ -94,7 +95,7 @@ TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
     auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr) << "Search opens on the section's stack";
     QTest::keyClicks(search->field(), QStringLiteral("PIANO"));
-    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("PIANO"), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("PIANO"), VeltraneTesting::answerLimitMs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* result = search->findChild<QAbstractButton*>(QStringLiteral("result-0"));
     ASSERT_NE(result, nullptr);
@@ -108,6 +109,27 @@ TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
     auto* kept = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->field()->text(), QStringLiteral("PIANO"));
+}
+
+// The holiday note's English name finds the mainland's Spring Festival through the real window.
+TEST(DayFinderScenario, searchFindsTheHolidaysTheAppNames)
+{
+    FinderScenarioWindow app({2026, 1, 5});
+    app.window->root().settings().setRegionCode(VeltraneUI::RegionCode::CN);
+    app.window->root().settings().setLanguage(VeltraneUI::Language::en);
+    QApplication::processEvents();
+    app.window->menuItem(Veltrane::MenuCommands::Item::search)->trigger();
+    QApplication::processEvents();
+    auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->field(), QStringLiteral("Spring Festival"));
+    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("Spring Festival"), VeltraneTesting::answerLimitMs);
+    const auto found = search->output().inGroup(VeltraneUI::SearchModel::Group::festival);
+    ASSERT_FALSE(found.empty()) << "No matches";
+    EXPECT_EQ(found.front().title, "Spring Festival");
+    ASSERT_TRUE(found.front().date);
+    EXPECT_EQ(found.front().date->year, 2026);
+    EXPECT_EQ(found.front().date->month, 2);
 }
 
 } // namespace

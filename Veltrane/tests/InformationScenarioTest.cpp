@@ -4,6 +4,7 @@
 #include "support/ScenarioWindow.h"
 
 #include "Information/OpenSourceLicences.h"
+#include "testing/TestWaits.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -110,7 +111,7 @@ TEST(LinkedLibraries, everyLinkedLibraryIsCredited)
 {
     QProcess objdump;
     objdump.start(QStringLiteral("objdump"), {QStringLiteral("-p"), QStringLiteral(VELTRANE_APP_PROGRAM)});
-    ASSERT_TRUE(objdump.waitForFinished(60'000));
+    ASSERT_TRUE(objdump.waitForFinished(VeltraneTesting::answerLimitMs));
     ASSERT_EQ(objdump.exitCode(), 0) << objdump.readAllStandardError().toStdString();
     const QString output = QString::fromUtf8(objdump.readAllStandardOutput());
     const QRegularExpression needed(QStringLiteral(R"(NEEDED\s+(\S+))"));

@@ -13,12 +13,14 @@
 #include "Holidays/HolidayStore.h"
 #include "Onboarding/IntroPosters.h"
 #include "OnboardingViews/IntroTourSheet.h"
+#include "Online/OnlineStrings.h"
 #include "OnlineViews/InboxPage.h"
 #include "OnlineViews/OnlineNoticeSheet.h"
 #include "OnlineViews/RemoteNotificationPage.h"
 #include "OnlineViews/OnlineServicePage.h"
 
 #include "DeviceApiServer.h"
+#include "testing/TestWaits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,7 +46,7 @@ struct OnlineWindow {
     double clock = 820'000'000;   // 2026-12-27, seconds since 2001
     std::unique_ptr<Veltrane::MainWindow> window;
 
-    explicit OnlineWindow(bool asks = false)
+    explicit OnlineWindow(bool asks = false, bool keyring = true) : credentials(std::nullopt, keyring)
     {
         EXPECT_TRUE(server.start());
         // The documented way to point the app at another service.
@@ -79,7 +81,7 @@ struct OnlineWindow {
     }
     void settle() const
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return online().isIdle(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return online().isIdle(); }, VeltraneTesting::answerLimitMs));
         QApplication::processEvents();
         QApplication::processEvents();
     }
@@ -126,13 +128,13 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->toggle()->isChecked());
     QTest::mouseClick(page->toggle(), Qt::LeftButton, {}, QPoint(6, page->toggle()->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.root().settings().onlineService() == VeltraneUI::OnlineServiceChoice::on; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.root().settings().onlineService() == VeltraneUI::OnlineServiceChoice::on; }, VeltraneTesting::answerLimitMs));
     w.settle();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* shownPage = w.shown<VeltraneUI::OnlineServicePage>();
         const auto* code = shownPage ? shownPage->findChild<QLabel*>("deviceCode") : nullptr;
         return code && code->text() == "VT-1001";
-    }, 10000));
+    }, VeltraneTesting::answerLimitMs));
     const auto registered = w.server.log("devices/register");
     ASSERT_EQ(registered.size(), 1U);
     const auto info = nlohmann::json::parse(registered[0].body);
@@ -155,17 +157,17 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto* list = w.shown<VeltraneUI::InboxPage>();
         return list && list->rows().size() == 1;
-    }, 10000));
+    }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(w.online().inbox().unreadCount(), 1);
     QWidget* links = w.moreIndex();
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(links->findChild<QLabel*>("badge")->text(), "1");
     QTest::mouseClick(w.shown<VeltraneUI::InboxPage>()->rows()[0], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.readBy("dev1") == std::set<std::int64_t>{41}; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.readBy("dev1") == std::set<std::int64_t>{41}; }, VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const auto* title = w.top() ? w.top()->findChild<QLabel*>("messageTitle") : nullptr;
         return title && title->text() == "Maintenance on Sunday";
-    }, 5000));
+    }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(w.online().inbox().unreadCount(), 0);
     QApplication::processEvents();
     links = w.moreIndex();
@@ -185,7 +187,7 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     QCheckBox* almanac = settings->switches().at("almanac");
     EXPECT_FALSE(almanac->isChecked());
     QTest::mouseClick(almanac, Qt::LeftButton, {}, QPoint(6, almanac->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.prefsOf("dev1").contains("almanac"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.prefsOf("dev1").contains("almanac"); }, VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(w.server.prefsOf("dev1").at("almanac"));
 
     // A day later the network comes back: the same document answers 304 and is kept.
@@ -211,7 +213,7 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->toggle()->isChecked());
     QTest::mouseClick(page->toggle(), Qt::LeftButton, {}, QPoint(6, page->toggle()->height() / 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.log("devices/me").size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.server.log("devices/me").size() == 1; }, VeltraneTesting::answerLimitMs));
     w.settle();
     EXPECT_TRUE(w.server.deviceCodes().empty());
     EXPECT_FALSE(w.credentials.value());
@@ -221,7 +223,7 @@ TEST(OnlineScenario, onInboxPreferenceHolidaysAndOffThroughTheWindow)
         auto* shownPage = w.shown<VeltraneUI::OnlineServicePage>();
         const auto* code = shownPage ? shownPage->findChild<QLabel*>("deviceCode") : nullptr;
         return code && code->text() == "Online services are off";
-    }, 5000));
+    }, VeltraneTesting::answerLimitMs));
     QImage picture = w.window->grab().toImage();
     EXPECT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/OnlineScenario-off.png")));
 }
@@ -276,10 +278,10 @@ TEST(OnlineScenario, theTourTakesANewerPosterSetFromTheService)
     QPushButton* entry = w.window->rootView().onboarding().tourEntry();
     ASSERT_NE(entry, nullptr);
     QTest::mouseClick(entry, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->rootView().onboarding().tour() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.window->rootView().onboarding().tour() != nullptr; }, VeltraneTesting::answerLimitMs));
     VeltraneUI::IntroTourSheet* tour = w.window->rootView().onboarding().tour();
     const auto expected = VeltraneUI::IntroPosterSet::fromResponse(*VeltraneUI::decodedPosterResponse(document));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tour->posters() == expected; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tour->posters() == expected; }, VeltraneTesting::answerLimitMs));
     ASSERT_EQ(tour->posters().posters.size(), 2U);
     EXPECT_EQ(tour->posters().posters[0].titleIn(VeltraneUI::Language::en), "Title 1");
     EXPECT_EQ(VeltraneUI::IntroPosterCache(w.root().settings().defaults()).load(), expected);
@@ -299,7 +301,7 @@ TEST(OnlineScenario, thePosterFetchGivesNothingOffOrForAnUnusableSet)
     const auto fetched = [&] {
         std::optional<std::optional<VeltraneUI::IntroPosterSet>> answer;
         fetch(VeltraneUI::Language::en, [&](std::optional<VeltraneUI::IntroPosterSet> set) { answer = std::move(set); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, VeltraneTesting::answerLimitMs));
         return answer.value_or(std::nullopt);
     };
     w.server.setPosters("en", posterDocument(9, "en", 2));
@@ -342,6 +344,55 @@ TEST(OnlineScenario, theFirstRunQuestionIsAnsweredOnce)
     EXPECT_EQ(w.root().settings().onlineService(), VeltraneUI::OnlineServiceChoice::off);
     EXPECT_EQ(w.online().notice(), nullptr);
     w.settle();
+    EXPECT_TRUE(w.server.log().empty());
+}
+
+// The inbox asks the service each time it comes on screen, with no press of Refresh.
+TEST(OnlineScenario, theInboxRefreshesEachTimeItIsShown)
+{
+    OnlineWindow w;
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::on);
+    w.settle();
+    // Past the inbox's own interval, so only a forced refresh asks again.
+    for (std::int64_t id = 1; id <= 5; ++id)
+        w.server.addMessage({.id = id, .nid = 100 + id, .type = "service", .title = "Message " + std::to_string(id),
+                             .at = "2026-12-26T08:00:0" + std::to_string(id) + "Z"});
+    w.openMoreRow("row-inbox");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* list = w.shown<VeltraneUI::InboxPage>();
+        return list && list->rows().size() == 5;
+    }, VeltraneTesting::answerLimitMs));
+    const std::size_t asked = w.server.log("notifications/inbox").size();
+    w.settle();
+    EXPECT_EQ(w.server.log("notifications/inbox").size(), asked) << "rebuilding the shown page is no new showing";
+
+    w.server.addMessage({.id = 6, .nid = 106, .type = "service", .title = "Message 6", .at = "2026-12-26T09:00:00Z"});
+    w.openMoreRow("row-onlineService");
+    w.openMoreRow("row-inbox");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* list = w.shown<VeltraneUI::InboxPage>();
+        return list && list->rows().size() == 6;
+    }, VeltraneTesting::answerLimitMs));
+}
+
+// "Not now" on a desktop without a keyring: nothing was registered, so no deletion is owed and the
+// keyring is not asked.
+TEST(OnlineScenario, notNowWithoutAKeyringOwesNoDeletion)
+{
+    OnlineWindow w(true, false);
+    VeltraneUI::OnlineNoticeSheet* notice = w.online().notice();
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(notice->offButton(), Qt::LeftButton);
+    w.settle();
+    EXPECT_FALSE(w.online().service().hasPendingDeletion());
+    EXPECT_FALSE(w.online().service().credentialsUnavailable()) << "the keyring was asked";
+    w.openMoreRow("row-onlineService");
+    auto* page = w.shown<VeltraneUI::OnlineServicePage>();
+    ASSERT_NE(page, nullptr);
+    const auto* footer = page->findChild<QLabel*>(QStringLiteral("footer"));
+    ASSERT_NE(footer, nullptr);
+    const std::string_view owed = VeltraneUI::OnlineStrings::pendingDeletion(w.root().settings().language());
+    EXPECT_NE(footer->text().toStdString(), std::string(owed));
     EXPECT_TRUE(w.server.log().empty());
 }
 

@@ -6,6 +6,8 @@
 #include "CalendarGridViews/CalendarPagingBarView.h"
 #include "Foundation/DeepLink.h"
 
+#include "testing/TestWaits.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -44,7 +46,7 @@ TEST(PagingScenario, aHundredQueuedClicksShowOnlyTheLastPage)
 
     for (int click = 0; click < 100; ++click)
         queueClick(*next);
-    QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.year == 2034 && app.root().state().date.month == 9, 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.year == 2034 && app.root().state().date.month == 9, VeltraneTesting::answerLimitMs);
     QApplication::processEvents();
 
     EXPECT_EQ(app.root().state().date.year, 2034);
@@ -80,7 +82,7 @@ TEST(PagingScenario, pageKeysPageThePeriodAndArrowsMoveTheDay)
     for (const KeyCase& row : cases) {
         SCOPED_TRACE(row.name);
         QTest::keyClick(calendar.periodColumn(), row.key);
-        QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.month == row.month, 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.month == row.month, VeltraneTesting::answerLimitMs);
         EXPECT_EQ(calendar.monthView().month(), row.month);
     }
     app.root().change([](Veltrane::RootState& s) { s.selected = VUI::DateComponents::of(CalendarCore::CivilDate{2026, 5, 12}); });
@@ -128,7 +130,7 @@ TEST(StartUpScenario, eventsFillInAfterTheFirstFrameAndAnEarlySaveLosesNone)
     app.window->show();
     EXPECT_FALSE(app.root().events().isLoaded()) << "nothing is read before the first frame";
     EXPECT_EQ(app.marksOn(day), std::optional<std::int64_t>(0));
-    QTRY_VERIFY_WITH_TIMEOUT(app.root().events().isLoaded(), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.root().events().isLoaded(), VeltraneTesting::answerLimitMs);
     QApplication::processEvents();
     EXPECT_EQ(app.root().events().events().size(), 3U);
     EXPECT_EQ(app.marksOn(day), std::optional<std::int64_t>(3)) << "the grid shows the events once read";

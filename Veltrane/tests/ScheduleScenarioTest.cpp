@@ -17,6 +17,8 @@
 #include "Notifications/NotificationScheduler.h"
 #include "Schedule/ScheduleCopy.h"
 
+#include "testing/TestWaits.h"
+
 #include <Platform/NotificationCenter.h>
 
 #include <QAbstractButton>
@@ -164,7 +166,7 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
         auto* plus = scenarioChild<QAbstractButton>(app.view().scheduleRoot(), "newEvent");
         ASSERT_NE(plus, nullptr);
         QTest::mousePress(plus, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, 15000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, VeltraneTesting::answerLimitMs))
             << "holding the plus opens the reminder editor";
         QTest::mouseRelease(plus, Qt::LeftButton);
         EXPECT_EQ(app.view().eventEditorSheet(), nullptr) << "the hold is not a tap";
@@ -189,7 +191,7 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
         const auto plannedForRule = [&] {
             std::optional<std::vector<Platform::NotificationRequest>> listing;
             center.pendingRequests([&](std::vector<Platform::NotificationRequest> requests) { listing = std::move(requests); });
-            if (!QTest::qWaitFor([&] { return listing.has_value(); }, 2000))
+            if (!QTest::qWaitFor([&] { return listing.has_value(); }, VeltraneTesting::answerLimitMs))
                 return false;
             for (const Platform::NotificationRequest& request : *listing) {
                 const QString identifier = QString::fromStdString(request.identifier);
@@ -199,7 +201,7 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
             }
             return false;
         };
-        EXPECT_TRUE(QTest::qWaitFor(plannedForRule, 15000)) << "the agent lists the reminder's notification";
+        EXPECT_TRUE(QTest::qWaitFor(plannedForRule, VeltraneTesting::answerLimitMs)) << "the agent lists the reminder's notification";
         EXPECT_EQ(asked, 1) << "the undecided permission was asked once";
         EXPECT_FALSE(app.root().state().savedButSilent);
     }
@@ -230,7 +232,7 @@ TEST(ScheduleScenario, anAlertSavedWithoutNotificationsSaysItWillNotRing)
     const auto made = scenarioNewEvent(app, QStringLiteral("Dentist"), std::nullopt, 30);
     ASSERT_TRUE(made) << "the event is stored whatever the notifications";
     EXPECT_EQ(made->alarmOffsetMinutes, 30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().notice() != nullptr; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().notice() != nullptr; }, VeltraneTesting::answerLimitMs));
     QMessageBox* notice = app.view().notice();
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), QStringLiteral("Event saved. Notifications are off, so its alert will not ring."));

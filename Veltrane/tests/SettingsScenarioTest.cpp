@@ -14,6 +14,7 @@
 #include "Kit/PageContext.h"
 #include "Notifications/NotificationScheduler.h"
 #include "Settings/CalendarAccess.h"
+#include "testing/TestWaits.h"
 
 #include <Platform/NotificationCenter.h>
 #include <Platform/SystemCalendarStore.h>
@@ -142,7 +143,7 @@ std::vector<std::string> mirroredTitles(const Veltrane::RootController& root)
 // The folders are read on a worker thread: the mirror follows a choice once that read is delivered.
 std::vector<std::string> settledMirroredTitles(const Veltrane::RootController& root, const std::vector<std::string>& expected)
 {
-    QTest::qWaitFor([&] { return mirroredTitles(root) == expected; }, 10000);
+    QTest::qWaitFor([&] { return mirroredTitles(root) == expected; }, VeltraneTesting::answerLimitMs);
     return mirroredTitles(root);
 }
 
@@ -308,14 +309,14 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
             QDBusConnection watch = QDBusConnection::connectToBus(bus.address(), QStringLiteral("settings-story-watch"));
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 return watch.interface()->isServiceRegistered(QStringLiteral("org.veltrane.Notifier")).value();
-            }, 15000));
+            }, VeltraneTesting::answerLimitMs));
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("settings-story-watch"));
         VUI::NotificationScheduler scheduler(center);
         scheduler.requestAuthorizationIfNeeded([](auto) {});
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return scheduler.authorization() == VUI::NotificationScheduler::Authorization::authorized;
-        }, 15000));
+        }, VeltraneTesting::answerLimitMs));
         Veltrane::AppServices services({.scheduler = &scheduler});
         SettingsStoryWindow app;
         // The agent plans by the machine's clock: so does the story.
@@ -323,7 +324,7 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
                   .services = &services,
                   .notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now)});
         // The start-up's own planning round is over before the story begins.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.root().isReplanning(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.root().isReplanning(); }, VeltraneTesting::answerLimitMs));
         VUI::ReminderRule rule;
         rule.id = QUuid::createUuid();
         rule.title = "Lantern day";
@@ -335,19 +336,19 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
         const auto reminderCount = [&]() -> std::optional<int> {
             std::optional<std::vector<Platform::NotificationRequest>> listing;
             center.pendingRequests([&](std::vector<Platform::NotificationRequest> requests) { listing = std::move(requests); });
-            if (!QTest::qWaitFor([&] { return listing.has_value(); }, 2000))
+            if (!QTest::qWaitFor([&] { return listing.has_value(); }, VeltraneTesting::answerLimitMs))
                 return std::nullopt;
             return static_cast<int>(std::ranges::count_if(*listing, [](const Platform::NotificationRequest& request) {
                 return request.identifier.starts_with("reminder:");
             }));
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reminderCount().value_or(0) > 0; }, 15000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reminderCount().value_or(0) > 0; }, VeltraneTesting::answerLimitMs))
             << "planned first";
 
         app.openSection(RootTab::more);
         app.tap("row-notifications");
         app.tap("reminderNotifications");
         EXPECT_FALSE(app.root().settings().prefs().reminderNotificationsEnabled);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reminderCount() == 0; }, 15000)) << "the pending list is emptied";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reminderCount() == 0; }, VeltraneTesting::answerLimitMs)) << "the pending list is emptied";
     }
 }

@@ -11,6 +11,7 @@
 #include "DataTransfer/DataArchive.h"
 #include "DataTransferViews/DataExportSheet.h"
 #include "DataTransferViews/DataImportSheet.h"
+#include "testing/TestWaits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -116,7 +117,7 @@ TEST(TransferScenario, ExportFromOneProfileAndImportIntoAnother)
         EXPECT_EQ(eventCount->text(), "1 item");
         EXPECT_FALSE(source.window->menuItem(Item::importData)->isEnabled()) << "the menu waits while a sheet is up";
         QTest::mouseClick(sheet->findChild<QPushButton*>("export"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(file); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(file); }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(source.transfer().exportSheet(), nullptr);
         ASSERT_EQ(source.questions.size(), 1U);
         EXPECT_EQ(source.questions[0],
@@ -135,12 +136,12 @@ TEST(TransferScenario, ExportFromOneProfileAndImportIntoAnother)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->shown(), VUI::DataImportSheet::Shown::noFile);
     QTest::mouseClick(sheet->findChild<QPushButton*>("chooseFile"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VUI::DataImportSheet::Shown::plan; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VUI::DataImportSheet::Shown::plan; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(sheet->findChild<QWidget*>("created")->findChild<QLabel*>("value")->text(), "2 items");
     EXPECT_TRUE(target.window->root().events().events().empty()) << "nothing is written before Import";
 
     QTest::mouseClick(sheet->findChild<QPushButton*>("import"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return target.transfer().importSheet() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target.transfer().importSheet() == nullptr; }, VeltraneTesting::answerLimitMs));
     ASSERT_EQ(target.window->root().events().events().size(), 1U);
     EXPECT_EQ(target.window->root().events().events()[0], event);
     ASSERT_EQ(target.window->root().reminders().rules().size(), 1U);
@@ -154,7 +155,7 @@ TEST(TransferScenario, AnUnwritablePlaceShowsTheSaveFailure)
     app.answerDialogsWith(std::filesystem::path(app.folder.path().toStdString()) / "no-such-folder" / "x.json");
     app.choose(Item::exportData);
     QTest::mouseClick(app.transfer().exportSheet()->findChild<QPushButton*>("export"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.window->rootView().notice() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.window->rootView().notice() != nullptr; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(app.window->rootView().notice()->text(), "Couldn't save to that location. Try a different folder.");
 }
 
@@ -167,12 +168,12 @@ TEST(TransferScenario, ABadFileShowsItsErrorAndCancellingForgetsIt)
     app.choose(Item::importData);
     VUI::DataImportSheet* sheet = app.transfer().importSheet();
     QTest::mouseClick(sheet->findChild<QPushButton*>("chooseFile"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VUI::DataImportSheet::Shown::error; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VUI::DataImportSheet::Shown::error; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(sheet->findChild<QLabel*>("errorMessage")->text(), "This file cannot be read — it may not be one this app exported.");
     // A chooser closed without a choice changes nothing.
     app.answerDialogsWith({});
     QTest::mouseClick(sheet->findChild<QPushButton*>("chooseAnotherFile"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.window->root().state().pickingFile; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.window->root().state().pickingFile; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(sheet->shown(), VUI::DataImportSheet::Shown::error);
     QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(app.transfer().importSheet(), nullptr);
@@ -192,9 +193,9 @@ TEST(TransferScenario, AnImportTheStoreCannotWriteSaysSo)
     app.choose(Item::importData);
     VUI::DataImportSheet* sheet = app.transfer().importSheet();
     QTest::mouseClick(sheet->findChild<QPushButton*>("chooseFile"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VUI::DataImportSheet::Shown::plan; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VUI::DataImportSheet::Shown::plan; }, VeltraneTesting::answerLimitMs));
     QTest::mouseClick(sheet->findChild<QPushButton*>("import"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.window->rootView().notice() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.window->rootView().notice() != nullptr; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(app.window->rootView().notice()->text(), "Some items could not be saved. Try importing again.");
     EXPECT_EQ(app.transfer().importSheet(), nullptr);
 }

@@ -16,6 +16,7 @@
 #include "Stores/LocationService.h"
 #include "Today/NowMarksTimer.h"
 #include "TodayViews/TodayView.h"
+#include "testing/TestWaits.h"
 
 #include <CalendarCore/CivilDate.h>
 #include <CalendarCore/TimeZone.h>
@@ -86,7 +87,7 @@ void answerNextQuestion(QuestionAnswer& answer, const char* button)
                         box = found;
                 return box != nullptr;
             },
-            5000))
+            VeltraneTesting::answerLimitMs))
             return;
         answer.seen = true;
         answer.text = box->text();
@@ -214,7 +215,7 @@ TEST(WiringScenario, aZoneChangeRefreshesTheNowMarksAtOnce)
     VUI::TodayView* screen = wiringToday(app);
     ASSERT_NE(screen, nullptr);
     const std::int64_t before = screen->inputs().now;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return VUI::NowMarksTimer::systemNow() > before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VUI::NowMarksTimer::systemNow() > before; }, VeltraneTesting::answerLimitMs));
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "Asia/Tokyo");
     app.window->systemChanged(2);   // the zone changed
@@ -262,20 +263,20 @@ TEST(WiringScenario, theAppsCalendarAndItsQuestionsSpeakTheInterfaceLanguage)
     answerNextQuestion(asked, "allow");
     app.root().settings().setWriteSystemCalendar(true);
     app.root().requestSyncPass();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ownTitle().has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownTitle().has_value(); }, VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(asked.seen);
     EXPECT_EQ(asked.text.toStdString(), Veltrane::AppCopy::calendarQuestion(VUI::Language::zhHans));
     EXPECT_EQ(asked.allowText.toStdString(), Veltrane::AppCopy::allow(VUI::Language::zhHans));
     EXPECT_EQ(ownTitle(), "辰册");
 
     app.root().settings().setLanguage(VUI::Language::ja);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ownTitle() == "辰帖"; }, 10000)) << "a new language renames it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownTitle() == "辰帖"; }, VeltraneTesting::answerLimitMs)) << "a new language renames it";
 
     QuestionAnswer notifications;
     answerNextQuestion(notifications, "dontAllow");
     std::optional<bool> allowed;
     Veltrane::askNotificationPermission(VUI::Language::ko, [&](bool answer) { allowed = answer; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return allowed.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allowed.has_value(); }, VeltraneTesting::answerLimitMs));
     EXPECT_FALSE(*allowed);
     EXPECT_EQ(notifications.text.toStdString(), Veltrane::AppCopy::notificationQuestion(VUI::Language::ko));
     EXPECT_EQ(notifications.allowText.toStdString(), "허용");
@@ -370,16 +371,16 @@ TEST(WiringScenario, aLinkHeldBackByUnsavedEditsAsksToDiscardThem)
     scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Half typed"));
     ASSERT_TRUE(app.root().state().editorHasUnsavedChanges);
     app.window->openMessage(QStringLiteral("veltrane://day/2026-07-01"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().discardQuestion() != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().discardQuestion() != nullptr; }, VeltraneTesting::answerLimitMs));
     scenarioClick(scenarioChild<QPushButton>(app.view().discardQuestion(), "keepEditing"));
     EXPECT_NE(app.view().eventEditorSheet(), nullptr);
     EXPECT_NE(app.root().state().date, (CalendarCore::CivilDate{2026, 7, 1}));
 
     app.window->openMessage(QStringLiteral("veltrane://day/2026-07-01"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().discardQuestion() != nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().discardQuestion() != nullptr; }, VeltraneTesting::answerLimitMs));
     scenarioClick(scenarioChild<QPushButton>(app.view().discardQuestion(), "discard"));
     EXPECT_EQ(app.view().eventEditorSheet(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app.root().state().date == CalendarCore::CivilDate{2026, 7, 1}; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.root().state().date == CalendarCore::CivilDate{2026, 7, 1}; }, VeltraneTesting::answerLimitMs));
 }
 
 // Pictures of the calendar section beside the today screen, to look at: the smallest and a large
@@ -508,7 +509,7 @@ TEST(WiringScenario, theFirstSkyAlertAsksForNotificationsAndLocationSettingsSayS
                                                         CalendarCore::allCases<CalendarCore::AstronomicalEvent::Kind>.front())));
     ASSERT_NE(first, nullptr);
     scenarioClick(first);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return services.asked == 1; }, 3000)) << "turning it on asks";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return services.asked == 1; }, VeltraneTesting::answerLimitMs)) << "turning it on asks";
     EXPECT_FALSE(app.root().settings().astroAlerts().kinds.empty());
 
     scenarioClick(scenarioChild<QAbstractButton>(app.topOf(RootTab::calendar), "back"));
@@ -519,7 +520,7 @@ TEST(WiringScenario, theFirstSkyAlertAsksForNotificationsAndLocationSettingsSayS
     auto* settings = screen->findChild<QPushButton*>(QStringLiteral("openSystemSettings"));
     ASSERT_NE(settings, nullptr) << "location access reads as off, with the way to turn it on";
     scenarioClick(settings);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scenarioDialog(*app.window, "locationSettingsNotice") != nullptr; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scenarioDialog(*app.window, "locationSettingsNotice") != nullptr; }, VeltraneTesting::answerLimitMs))
         << "without GeoClue a notice says why";
     if (QMessageBox* notice = scenarioDialog(*app.window, "locationSettingsNotice"))
         notice->close();

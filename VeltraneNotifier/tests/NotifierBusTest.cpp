@@ -4,6 +4,7 @@
 #include "Notifications/NotificationScheduler.h"
 #include "Foundation/LunarLookup.h"
 #include "support/NotifierFixtures.h"
+#include "testing/TestWaits.h"
 
 #include <Platform/NotificationCenter.h>
 
@@ -126,7 +127,7 @@ protected:
     {
         std::optional<std::optional<bool>> answer;
         center->requestAuthorization(Platform::notificationOptionsAlertAndSound, [&](std::optional<bool> granted) { answer = granted; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, VeltraneTesting::answerLimitMs));
         return answer.value_or(std::nullopt);
     }
 
@@ -134,7 +135,7 @@ protected:
     {
         std::optional<NotificationAuthorizationStatus> result;
         center->authorizationStatus([&](NotificationAuthorizationStatus value) { result = value; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
         return result.value_or(NotificationAuthorizationStatus::notDetermined);
     }
 
@@ -145,14 +146,14 @@ protected:
             EXPECT_EQ(error, std::nullopt);
             finished = true;
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, VeltraneTesting::answerLimitMs));
     }
 
     std::vector<Platform::NotificationRequest> pending()
     {
         std::optional<std::vector<Platform::NotificationRequest>> listing;
         center->pendingRequests([&](std::vector<Platform::NotificationRequest> requests) { listing = std::move(requests); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return listing.has_value(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listing.has_value(); }, VeltraneTesting::answerLimitMs));
         return listing.value_or(std::vector<Platform::NotificationRequest>{});
     }
 
@@ -210,14 +211,14 @@ TEST_F(NotifierBusTest, dueRequestIsShownWithItsTextNeverReadAsMarkup)
         ASSERT_TRUE(server.publish(m_address));
         add(ringingIn("reminder:tea", 1, c.title, c.body));
         pass(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, VeltraneTesting::answerLimitMs));
         const FakeNotificationServer::Shown& shown = server.shown.front();
         EXPECT_EQ(shown.appName, QStringLiteral("Veltrane"));
         EXPECT_EQ(shown.summary, QString::fromStdString(c.title));
         EXPECT_EQ(shown.body, c.expectedBody);
         EXPECT_EQ(shown.actions, c.expectedActions);
         EXPECT_EQ(shown.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("veltrane"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pending().empty(); }, 5000));   // once the server took it
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pending().empty(); }, VeltraneTesting::answerLimitMs));   // once the server took it
     }
 }
 
@@ -240,9 +241,9 @@ TEST_F(NotifierBusTest, clickOnAReminderOpensItsDayInTheRunningApp)
 
     add(ringingIn("reminder:tea", 1));
     pass(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty() && presented == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty() && presented == 1; }, VeltraneTesting::answerLimitMs));
     server.click(server.shown.front().id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router.pending().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.pending().has_value(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(router.pending(), VeltraneUI::DeepLink::day({2026, 1, 29}));
     EXPECT_EQ(router.remoteArrived(), 0);
     EXPECT_TRUE(launches.empty());
@@ -274,9 +275,9 @@ TEST_F(NotifierBusTest, clickStartsTheClosedAppWithTheLinkAsItsArgument)
         request.userInfo["veltrane.link"] = c.link;
         add(request);
         pass(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, VeltraneTesting::answerLimitMs));
         server.click(server.shown.front().id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !launches.empty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !launches.empty(); }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(launches.front(), c.expected);
     }
 }
@@ -295,10 +296,10 @@ TEST_F(NotifierBusTest, resumeFromSleepRingsOnlyWhatIsLessThanAnHourLate)
 
     clock.seconds += 69 * busMinute;   // asleep: no timer ran
     system.resumed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pending().size() == 1; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending().size() == 1; }, VeltraneTesting::answerLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, VeltraneTesting::answerLimitMs));
     pass(31);   // the marker rings after anything the resume let through
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() >= 2; }, VeltraneTesting::answerLimitMs));
     std::vector<QString> summaries;
     for (const auto& shown : server.shown)
         summaries.push_back(shown.summary);
@@ -315,7 +316,7 @@ TEST_F(NotifierBusTest, zoneChangeMovesTheTimer)
     clock.setOffset(9 * 3600);
     system.zoneChanged(QStringLiteral("Asia/Tokyo"));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return notifier->agent().nextDueInstant() == wallInstant({2026, 1, 29, 10, 0}, 9 * 3600); }, 5000));
+        [&] { return notifier->agent().nextDueInstant() == wallInstant({2026, 1, 29, 10, 0}, 9 * 3600); }, VeltraneTesting::answerLimitMs));
 }
 
 TEST_F(NotifierBusTest, permissionIsAskedOnceAndKeptByTheAgent)
@@ -340,7 +341,7 @@ TEST_F(NotifierBusTest, permissionIsAskedOnceAndKeptByTheAgent)
     std::optional<std::optional<bool>> again;
     center->requestAuthorizationAgain(Platform::notificationOptionsAlertAndSound,
                                       [&](std::optional<bool> granted) { again = granted; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.has_value(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(*again, std::optional<bool>(true));
     EXPECT_EQ(status(), NotificationAuthorizationStatus::authorized);
 }
@@ -377,13 +378,13 @@ TEST_F(NotifierBusTest, schedulerKeepsTheAgentInLineWithThePlans)
                          {.enabled = false, .today = {2026, 1, 29}},
                          {.events = {}, .now = clock.seconds, .deviceZone = taipei},
                          [&] { finished = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, VeltraneTesting::answerLimitMs));
     };
     bool allowed = false;
     scheduler.requestAuthorizationIfNeeded([&](auto authorization) {
         allowed = authorization == VeltraneUI::NotificationScheduler::Authorization::authorized;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return allowed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allowed; }, VeltraneTesting::answerLimitMs));
 
     replan({tea, walk}, true);
     const std::vector<Platform::NotificationRequest> first = pending();
@@ -451,7 +452,7 @@ TEST_F(NotifierBusTest, anotherProgramCannotAnswerForTheUserNorReadTheAppsReques
                                        QStringLiteral("--dest=org.veltrane.Notifier"), QStringLiteral("/org/veltrane/Notifier")}
                                + arguments);
         // The agent answers from this thread: wait with its events running.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return call.state() == QProcess::NotRunning; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return call.state() == QProcess::NotRunning; }, VeltraneTesting::answerLimitMs));
         return std::pair{call.exitCode(), QString::fromUtf8(call.readAllStandardOutput() + call.readAllStandardError())};
     };
 
@@ -480,7 +481,7 @@ TEST_F(NotifierBusTest, anAddForADayTheMonthLacksIsRefused)
     std::optional<std::optional<Platform::NotificationCenterError>> result;
     center->add(reminderRequest("reminder:feb", {2027, 2, 31, 9, 0}),
                 [&](std::optional<Platform::NotificationCenterError> error) { result = error; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(*result, Platform::NotificationCenterError::refused);
     EXPECT_TRUE(pending().empty());
 }
@@ -499,10 +500,10 @@ TEST_F(NotifierBusTest, manyAddsAtOnceAreAllAnswered)
             refused += error == Platform::NotificationCenterError::refused ? 1 : 0;
         });
         if ((i + 1) % 100 == 0) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(i + 1); }, 30000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(i + 1); }, VeltraneTesting::answerLimitMs));
         }
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(count); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(count); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(refused, 3);
     EXPECT_EQ(VeltraneNotifier::PendingStore(file).load().requests.size(), VeltraneNotifier::NotifierAgent::maxPendingRequests);
 }
@@ -513,8 +514,8 @@ TEST_F(NotifierBusTest, theAgentLearnsWhenItsBusEnds)
     startNotifier();
     center.reset();
     m_daemon.kill();
-    ASSERT_TRUE(m_daemon.waitForFinished(5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return busLost; }, 15000));
+    ASSERT_TRUE(m_daemon.waitForFinished(VeltraneTesting::answerLimitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return busLost; }, VeltraneTesting::answerLimitMs));
 }
 
 } // namespace

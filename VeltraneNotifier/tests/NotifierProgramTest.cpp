@@ -2,6 +2,7 @@
 #include "PendingStore.h"
 
 #include "support/NotifierFixtures.h"
+#include "testing/TestWaits.h"
 
 #include <Platform/NotificationCenter.h>
 
@@ -35,7 +36,7 @@ protected:
         center.reset();
         if (m_agent.state() != QProcess::NotRunning) {
             m_agent.kill();
-            m_agent.waitForFinished(5000);
+            m_agent.waitForFinished(VeltraneTesting::answerLimitMs);
         }
         if (!m_watchName.isEmpty())
             QDBusConnection::disconnectFromBus(m_watchName);
@@ -51,11 +52,11 @@ protected:
         m_agent.setProcessEnvironment(environment);
         m_agent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_agent.start(QStringLiteral(VELTRANE_NOTIFIER_PROGRAM), {});
-        ASSERT_TRUE(m_agent.waitForStarted(5000));
+        ASSERT_TRUE(m_agent.waitForStarted(VeltraneTesting::answerLimitMs));
         m_watchName = QStringLiteral("program-watch-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         QDBusConnection watch = QDBusConnection::connectToBus(m_address, m_watchName);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return watch.interface()->isServiceRegistered(QStringLiteral("org.veltrane.Notifier")).value(); }, 10000));
+            [&] { return watch.interface()->isServiceRegistered(QStringLiteral("org.veltrane.Notifier")).value(); }, VeltraneTesting::answerLimitMs));
         center = std::make_unique<Platform::NotificationCenter>(
             Platform::NotificationCenter::Options{.prompt = {}, .busAddress = m_address.toStdString(), .agentProgram = {}});
     }
@@ -64,7 +65,7 @@ protected:
     {
         std::optional<std::vector<Platform::NotificationRequest>> listing;
         center->pendingRequests([&](std::vector<Platform::NotificationRequest> requests) { listing = std::move(requests); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return listing.has_value(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listing.has_value(); }, VeltraneTesting::answerLimitMs));
         return listing.value_or(std::vector<Platform::NotificationRequest>{});
     }
 
@@ -93,7 +94,7 @@ TEST_F(NotifierProgramTest, corruptFileIsKeptAsideAndTheAgentStartsEmpty)
 
     bool added = false;
     center->add(NotifierTesting::reminderRequest("reminder:tea", wallIn(120)), [&](auto error) { added = !error; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return added; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return added; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(NotifierTesting::fileContents(storeFile().string() + ".corrupt"), "{\"requests\": [ \x01");
     EXPECT_EQ(pending().size(), 1U);
     EXPECT_EQ(VeltraneNotifier::PendingStore(storeFile()).load().requests.size(), 1U);
@@ -110,12 +111,12 @@ TEST_F(NotifierProgramTest, requestsDueWhileStoppedRingOnlyUnderAnHourLate)
                           NotifierTesting::reminderRequest("reminder:ahead", wallIn(180), "ahead")};
     }));
     startAgent();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.shown.empty(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(server.shown.front().summary, QStringLiteral("half an hour late"));
     // Written straight into the file, they are the app's: this test's process sees them only there.
     EXPECT_TRUE(pending().empty());
     // The shown one leaves the file once the server has taken it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return VeltraneNotifier::PendingStore(storeFile()).load().requests.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VeltraneNotifier::PendingStore(storeFile()).load().requests.size() == 1; }, VeltraneTesting::answerLimitMs));
     const auto left = VeltraneNotifier::PendingStore(storeFile()).load().requests;
     ASSERT_EQ(left.size(), 1U);
     EXPECT_EQ(left.front().identifier, "reminder:ahead");
@@ -132,8 +133,8 @@ TEST_F(NotifierProgramTest, theAgentEndsWithItsBus)
     QDBusConnection::disconnectFromBus(m_watchName);
     m_watchName.clear();
     m_daemon.kill();
-    ASSERT_TRUE(m_daemon.waitForFinished(5000));
-    ASSERT_TRUE(m_agent.waitForFinished(15000));
+    ASSERT_TRUE(m_daemon.waitForFinished(VeltraneTesting::answerLimitMs));
+    ASSERT_TRUE(m_agent.waitForFinished(VeltraneTesting::answerLimitMs));
     EXPECT_EQ(m_agent.exitStatus(), QProcess::NormalExit) << "exit code " << m_agent.exitCode();
     EXPECT_EQ(m_agent.exitCode(), 0);
 }

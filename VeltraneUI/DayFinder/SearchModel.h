@@ -2,6 +2,7 @@
 
 #include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
+#include "Holidays/HolidayCalendar.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderRule.h"
 
@@ -52,11 +53,12 @@ struct Output {
 };
 
 // The events and reminders to search, with their titles trimmed and folded once, so that a keystroke
-// does not fold them again. Immutable after it is made; may be read from any thread.
+// does not fold them again, and the public holidays the app marks for the user's region (an empty
+// lookup: none). Immutable after it is made; may be read from any thread.
 class Corpus {
 public:
     Corpus() = default;
-    Corpus(std::vector<EventItem> events, std::vector<ReminderRule> reminders);
+    Corpus(std::vector<EventItem> events, std::vector<ReminderRule> reminders, HolidayCalendar::Lookup holidays = {});
 
     struct Entry {
         std::string title;   // trimmed
@@ -66,16 +68,20 @@ public:
     [[nodiscard]] const std::vector<ReminderRule>& reminders() const noexcept { return m_reminders; }
     [[nodiscard]] const std::vector<Entry>& eventEntries() const noexcept { return m_eventEntries; }
     [[nodiscard]] const std::vector<Entry>& reminderEntries() const noexcept { return m_reminderEntries; }
+    [[nodiscard]] const HolidayCalendar::Lookup& holidays() const noexcept { return m_holidays; }
 
 private:
     std::vector<EventItem> m_events;
     std::vector<ReminderRule> m_reminders;
     std::vector<Entry> m_eventEntries;
     std::vector<Entry> m_reminderEntries;
+    HolidayCalendar::Lookup m_holidays;
 };
 
 // Never fails: an inner failure only leaves a result out. `lookup` may be null (reminders then carry
-// no date).
+// no date). Every day name the app shows in `language` and in the region `basis` stands for is
+// searched, and titled in `language`: solar terms, the traditional festivals, the Japanese seasonal
+// and lucky days or the Korean festivals, and the corpus's holidays (all in the festival group).
 [[nodiscard]] Output search(const QString& query, const Corpus& corpus, const CivilDate& today, Language language,
                             CalendarCore::CalendarBasis basis, LunarLookup* lookup);
 [[nodiscard]] Output search(const QString& query, const std::vector<EventItem>& events, const CivilDate& today,

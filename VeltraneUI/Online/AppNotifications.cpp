@@ -37,15 +37,27 @@ std::optional<bool> fallbackDefault(const std::string& key)
     return std::nullopt;
 }
 
+// Nothing but white space of any kind (U+3000 and the other wide spaces too).
 bool isBlank(std::string_view text)
 {
-    return std::ranges::all_of(text, [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    const QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return std::ranges::all_of(decoded, [](QChar c) { return c.isSpace(); });
+}
+
+// An internet date-time: date, "T", hours, minutes and seconds, an optional fraction, "Z" or an offset.
+bool isInternetDateTime(const QString& text)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9]{2}:[0-9]{2})$"));
+    return shape.match(text).hasMatch();
 }
 
 std::optional<std::int64_t> parsedInstant(const QString& text)
 {
+    if (!isInternetDateTime(text))
+        return std::nullopt;
     const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!parsed.isValid() || !text.contains(QLatin1Char('T')))
+    if (!parsed.isValid())
         return std::nullopt;
     const QString zone = text.right(6);
     const bool zoned = text.endsWith(QLatin1Char('Z')) || zone.startsWith(QLatin1Char('+')) || zone.startsWith(QLatin1Char('-'));
@@ -170,26 +182,25 @@ bool AppNotifications::isOn(const std::string& key) const
 
 std::vector<AppNotifications::TypeRow> AppNotifications::rows(Language language) const
 {
+    // Types fetched for another language are not shown.
+    static const std::vector<NotificationTypeInfo> none;
+    const std::vector<NotificationTypeInfo>& server = m_typesLocale == rawValue(language) ? m_serverTypes : none;
+    // The built-in keys first, then the service's own, in its order.
+    std::vector<std::string> keys = builtInTypes();
+    for (const NotificationTypeInfo& type : server)
+        if (std::ranges::find(keys, type.key) == keys.end())
+            keys.push_back(type.key);
     std::vector<TypeRow> rows;
-    if (m_typesLocale == rawValue(language) && !m_serverTypes.empty()) {
-        std::set<std::string> seen;
-        for (const NotificationTypeInfo& type : m_serverTypes) {
-            if (seen.contains(type.key))
-                continue;
-            std::string name = type.name;
-            if (isBlank(name)) {
-                const auto builtIn = NotificationStrings::typeName(type.key, language);
-                if (!builtIn)
-                    continue;
-                name = std::string(*builtIn);
-            }
-            seen.insert(type.key);
-            rows.push_back({type.key, std::move(name), isOn(type.key), false});
-        }
-        return rows;
+    for (const std::string& key : keys) {
+        const auto entry = std::ranges::find(server, key, &NotificationTypeInfo::key);
+        std::optional<std::string> name;
+        if (entry != server.end() && !isBlank(entry->name))
+            name = entry->name;
+        else if (const auto builtIn = NotificationStrings::typeName(key, language))
+            name = std::string(*builtIn);
+        if (name)
+            rows.push_back({key, std::move(*name), isOn(key), false});
     }
-    for (const std::string& key : builtInTypes())
-        rows.push_back({key, std::string(NotificationStrings::typeName(key, language).value_or(key)), isOn(key), false});
     return rows;
 }
 

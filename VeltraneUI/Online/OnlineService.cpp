@@ -240,6 +240,8 @@ void OnlineService::registerDevice(const DeviceInfoPayload& info, std::function<
                     if (weak.lock() && saved) {
                         m_credential = credential;
                         m_credentialKnown = true;
+                        // The stamp tells a later start that a record was made.
+                        stampHeartbeat();
                     }
                     done();
                 });
@@ -282,6 +284,10 @@ void OnlineService::deleteRemote(std::function<void()> done)
 {
     loadCredential([this, done = std::move(done)](const CredentialLoad& load) {
         if (load.lookup == CredentialLoad::Lookup::unavailable) {
+            // Owed for a record that was never made (as "Not now" without a keyring once left it):
+            // settled here, so the keyring is not asked again at every start.
+            if (!m_defaults.real(lastHeartbeatKey))
+                setPendingDeletion(false);
             done();
             return;
         }
@@ -322,6 +328,12 @@ void OnlineService::disable(std::function<void()> done)
             m_afterFlight.push_back(std::move(done));
         return;
     }
+    if (!mayBeRegistered()) {
+        // Nothing to delete, and no reason to wake the keyring of someone who never said yes.
+        if (done)
+            QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+        return;
+    }
     setPendingDeletion(true);
     m_inFlight = true;
     deleteRemote([this, done = std::move(done)] {
@@ -329,6 +341,14 @@ void OnlineService::disable(std::function<void()> done)
         if (done)
             done();
     });
+}
+
+bool OnlineService::mayBeRegistered() const
+{
+    // A registration stamps the heartbeat, and only a deletion removes that stamp again.
+    if (m_credentialKnown)
+        return m_credential.has_value() || hasPendingDeletion();
+    return hasPendingDeletion() || m_defaults.real(lastHeartbeatKey).has_value();
 }
 
 void OnlineService::finishFlight()

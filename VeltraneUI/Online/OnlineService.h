@@ -107,6 +107,9 @@ private:
     void heartbeat(const DeviceCredential& credential, const DeviceInfoPayload& info, std::function<void()> done);
     void deleteRemote(std::function<void()> done);
     void sendDeletion(const DeviceCredential& credential, std::function<void(bool)> done);
+    // Whether this installation may have a record on the service: one is owed a deletion, or a
+    // credential or heartbeat stamp says one was made.
+    [[nodiscard]] bool mayBeRegistered() const;
     void finishFlight();
     void send(Platform::HttpRequest request, Platform::HttpCompletion completion);
     void authorizedRequest(bool enabled, std::function<Platform::HttpRequest(const DeviceCredential&)> build,

@@ -155,10 +155,21 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(std::span<const EventI
                                                           const CivilDate& through)
 {
     std::map<CivilDate, std::int64_t> counts;
+    // Every day of the window an instance covers counts, so each day of a multi-day event has its dot.
     const auto countIn = [&](std::span<const EventItem> some) {
-        forEachInstance(some, from, through, [&](const EventItem&, const CivilDate& day) {
-            if (day >= from && day <= through)
-                ++counts[day];
+        forEachInstance(some, from, through, [&](const EventItem& event, const CivilDate& day) {
+            const std::int64_t span = spanDays(event);
+            CivilDate covered = day;
+            std::int64_t left = span;
+            if (covered < from) {
+                const std::int64_t before = EventAlerts::daysBetween(covered, from);
+                if (before > left)
+                    return;
+                covered = from;
+                left -= before;
+            }
+            for (; left >= 0 && covered <= through; --left, covered = EventAlerts::addingDays(1, covered))
+                ++counts[covered];
         });
     };
     const auto fromDay = CivilDateSteps::saneDayNumber(from);
@@ -170,20 +181,29 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(std::span<const EventI
         countIn(events);
         return counts;
     }
-    // Daily and weekly series are counted in day numbers, straight into a tally of the window's days;
-    // the rest go through the recurrence engine one by one.
-    std::vector<std::int64_t> tally(static_cast<std::size_t>(*throughDay - *fromDay + 1), 0);
+    // Daily and weekly series are counted in day numbers, as the starts and ends of their covered days
+    // in a tally of the window's days; the rest go through the recurrence engine one by one.
+    std::vector<std::int64_t> changes(static_cast<std::size_t>(*throughDay - *fromDay + 2), 0);
     for (const EventItem& event : events) {
-        const std::int64_t lookBackDay = *fromDay - spanDays(event);
+        const std::int64_t span = spanDays(event);
+        const std::int64_t lookBackDay = *fromDay - span;
         if (*throughDay - lookBackDay <= EventAlerts::maxWindowDays
-            && stepDays(event, *fromDay, *throughDay,
-                        [&](std::int64_t day) { ++tally[static_cast<std::size_t>(day - *fromDay)]; }))
+            && stepDays(event, lookBackDay, *throughDay, [&](std::int64_t day) {
+                   const std::int64_t first = std::max(day, *fromDay);
+                   const std::int64_t last = std::min(day + span, *throughDay);
+                   if (first > last)
+                       return;
+                   ++changes[static_cast<std::size_t>(first - *fromDay)];
+                   --changes[static_cast<std::size_t>(last - *fromDay + 1)];
+               }))
             continue;
         countIn(std::span(&event, 1));
     }
-    for (std::size_t offset = 0; offset < tally.size(); ++offset) {
-        if (tally[offset] != 0)
-            counts[*CivilDate::fromDayNumber(*fromDay + static_cast<std::int64_t>(offset))] += tally[offset];
+    std::int64_t running = 0;
+    for (std::size_t offset = 0; offset + 1 < changes.size(); ++offset) {
+        running += changes[offset];
+        if (running != 0)
+            counts[*CivilDate::fromDayNumber(*fromDay + static_cast<std::int64_t>(offset))] += running;
     }
     return counts;
 }

@@ -58,8 +58,8 @@ struct Occurrence {
 [[nodiscard]] std::vector<Occurrence> occurrences(std::span<const EventItem> events, const CivilDate& from,
                                                   const CivilDate& through);
 
-// How many instances start on each day of the window; a multi-day instance counts on its first day
-// only, and days without one are absent.
+// How many instances are on each day of the window: a multi-day instance counts on every day it
+// covers, one that began before the window included; days without one are absent.
 [[nodiscard]] std::map<CivilDate, std::int64_t> density(std::span<const EventItem> events, const CivilDate& from,
                                                         const CivilDate& through);
 

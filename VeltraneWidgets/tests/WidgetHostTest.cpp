@@ -1,5 +1,6 @@
 #include "DesktopWidgetView.h"
 #include "WidgetHost.h"
+#include "testing/TestWaits.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
 #include <Platform/Defaults.h>
@@ -150,7 +151,7 @@ TEST(WidgetHost, rewritingTheSnapshotUpdatesTheRunningWidget)
     // The app replaces the file by rename, as every write of the suite does.
     QSignalSpy changed(&host, &WidgetHost::changed);
     f.store(hostSnapshot(Language::zhHans, {{"牙医", "2026-03-21", 540, false}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.snapshot().language == "zh-Hans"; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.snapshot().language == "zh-Hans"; }, VeltraneTesting::answerLimitMs));
     EXPECT_GE(changed.count(), 1);
     ASSERT_EQ(host.entry().day->upcoming.size(), 1u);
     EXPECT_EQ(host.entry().day->upcoming[0].title, "牙医");
@@ -166,7 +167,7 @@ TEST(WidgetHost, seesTheSuiteFolderAppearOnTheAppsFirstRun)
     WidgetHost host(f.setup());
     EXPECT_FALSE(host.snapshotStored());
     f.store(hostSnapshot(Language::ko));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.snapshotStored(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.snapshotStored(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(host.snapshot().language, "ko");
 }
 
@@ -182,7 +183,7 @@ TEST(WidgetHost, followsTheClockAcrossMidnightAndAfterItWasSet)
     QSignalSpy changed(&host, &WidgetHost::changed);
     f.clock = 1'774'022'400;
     // The timer fires a second after; the test clock is already there.
-    ASSERT_TRUE(changed.wait(10'000));
+    ASSERT_TRUE(changed.wait(VeltraneTesting::answerLimitMs));
     EXPECT_EQ(host.entry().day->date, (CivilDate{2026, 3, 21}));
 
     // The clock is set back a day: the timeline is built afresh from the new time.

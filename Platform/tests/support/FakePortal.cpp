@@ -1,7 +1,12 @@
 #include "FakePortal.h"
 
+#include "testing/TestWaits.h"
+
 #include <QDBusConnection>
+#include <QFile>
 #include <QStandardPaths>
+
+#include "testing/PrivateBus.h"
 
 namespace PlatformTesting {
 
@@ -28,8 +33,17 @@ void PrivateBusTest::SetUp()
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty())
         GTEST_SKIP() << "no dbus-daemon to start a private bus";
-    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+    // A configuration of its own: "--session" would name the machine's service folders, and an
+    // installed portal would then be started on this bus.
+    const QString config = m_configFolder.filePath(QStringLiteral("session.conf"));
+    QFile file(config);
+    if (!m_configFolder.isValid() || !file.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "no folder for the bus configuration";
+    file.write(VeltraneTesting::privateBusConfig(m_configFolder.path()));
+    file.close();
+    m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address=1")});
+    if (!m_daemon.waitForStarted(VeltraneTesting::answerLimitMs) || !m_daemon.waitForReadyRead(VeltraneTesting::answerLimitMs))
         GTEST_SKIP() << "the private bus did not start";
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     if (m_address.isEmpty())
@@ -41,7 +55,7 @@ void PrivateBusTest::TearDown()
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        m_daemon.waitForFinished(VeltraneTesting::answerLimitMs);
     }
 }
 

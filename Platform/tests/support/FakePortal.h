@@ -3,6 +3,7 @@
 #include <QDBusVariant>
 #include <QObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QString>
 #include <QVariant>
 
@@ -44,6 +45,9 @@ protected:
 
     QProcess m_daemon;
     QString m_address;
+
+private:
+    QTemporaryDir m_configFolder;
 };
 
 } // namespace PlatformTesting

@@ -1,4 +1,5 @@
 #include "Shell/RootController.h"
+#include "testing/TestWaits.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -90,7 +91,7 @@ TEST(NoNetwork, nothingTheControllerStartsOpensAConnection)
                 return !published.isEmpty() && !root.state().jumpPulse
                        && root.state().date == VeltraneUI::CivilDate{2027, 2, 6};
             },
-            30000));
+            VeltraneTesting::answerLimitMs));
 
         EXPECT_TRUE(root.findChildren<QNetworkAccessManager*>().isEmpty());
         EXPECT_EQ(root.state().date, (VeltraneUI::CivilDate{2027, 2, 6}));   // the URL was routed after the jump

@@ -5,6 +5,7 @@
 #include "Stores/CurrentZone.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
+#include "testing/TestWaits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -175,7 +176,7 @@ TEST(RootControllerWidget, fiveQuickChangesGiveOneRefreshAfterTwoQuietSeconds)
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(f.root->events().save(plannedEvent({2026, 3, 9 + i}, "Event"), 0));
     const qint64 lastChange = elapsed.elapsed();
-    EXPECT_TRUE(refresh.wait(30000));
+    EXPECT_TRUE(refresh.wait(VeltraneTesting::answerLimitMs));
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_GE(elapsed.elapsed() - lastChange, RootController::widgetRefreshDelayMilliseconds - 50);
     EXPECT_FALSE(refresh.wait(300));   // nothing changed since: no second refresh
@@ -253,11 +254,11 @@ TEST(RootControllerJump, aSecondJumpKeepsItsHighlightForItsFullTime)
     const qint64 firstJump = elapsed.elapsed();
     // The second jump comes while the first one's highlight still runs.
     ASSERT_TRUE(QTest::qWaitFor([&] { return elapsed.elapsed() - firstJump >= RootController::jumpPulseMilliseconds / 4; },
-                                30000));
+                                VeltraneTesting::answerLimitMs));
     ASSERT_TRUE(f.root->state().jumpPulse);
     ASSERT_TRUE(f.root->landJump(2026, 5, 1));
     const qint64 secondJump = elapsed.elapsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.root->state().jumpPulse; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.root->state().jumpPulse; }, VeltraneTesting::answerLimitMs));
     const auto cleared = std::ranges::find(pulses, std::optional<DateComponents>{}, &decltype(pulses)::value_type::second);
     ASSERT_NE(cleared, pulses.end());
     EXPECT_GE(cleared->first - secondJump, RootController::jumpPulseMilliseconds - 50);

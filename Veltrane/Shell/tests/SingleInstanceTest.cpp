@@ -1,4 +1,5 @@
 #include "Shell/SingleInstance.h"
+#include "testing/TestWaits.h"
 
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -61,7 +62,7 @@ TEST(SingleInstance, aSecondStartHandsEachLinkOverAsOneMessage)
         Veltrane::SingleInstance second(runtime.socket());
         EXPECT_EQ(second.start(row.links), Veltrane::SingleInstance::Role::handedOver);
         if (!row.received.isEmpty())
-            EXPECT_TRUE(QTest::qWaitFor([&] { return messages.size() >= row.received.size(); }, 15000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return messages.size() >= row.received.size(); }, VeltraneTesting::answerLimitMs));
         QTest::qWait(50);
         QStringList got;
         for (const auto& message : messages)
@@ -108,11 +109,11 @@ TEST(SingleInstance, aMessageLongerThanAnyLinkClosesTheConnection)
 
     QLocalSocket sender;
     sender.connectToServer(runtime.socket());
-    ASSERT_TRUE(sender.waitForConnected(2000));
+    ASSERT_TRUE(sender.waitForConnected(VeltraneTesting::answerLimitMs));
     sender.write(QByteArray(Veltrane::SingleInstance::maximumMessageBytes + 10, 'x'));
     sender.write("\nveltrane://day/2026-05-01\n");
-    ASSERT_TRUE(sender.waitForBytesWritten(2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, 15000));
+    ASSERT_TRUE(sender.waitForBytesWritten(VeltraneTesting::answerLimitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -130,7 +131,7 @@ void sendLines(const QString& socketPath, const QByteArray& lines)
     if (sender.state() != QLocalSocket::ConnectedState)
         return;
     sender.write(lines);
-    sender.waitForBytesWritten(5000);
+    sender.waitForBytesWritten(VeltraneTesting::answerLimitMs);
     sender.disconnectFromServer();
 }
 
@@ -173,13 +174,13 @@ TEST(SingleInstance, aBurstOfLinksIsCutAndCoalescedAndALaunchDuringItIsHandedOve
     // An event link: no day link of the burst can stand in for it.
     const QString launchLink = QStringLiteral("veltrane://event/6F9619FF-8B86-D011-B42D-00C04FC964FF");
     std::atomic<int> role{-1};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sent >= 20; }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent >= 20; }, VeltraneTesting::answerLimitMs));
     const std::unique_ptr<QThread> launch(QThread::create([&] {
         Veltrane::SingleInstance second(runtime.socket());
         role = static_cast<int>(second.start({launchLink.toStdString()}));
     }));
     launch->start();
-    const bool finished = QTest::qWaitFor([&] { return sent == 52 && role >= 0; }, 60'000);
+    const bool finished = QTest::qWaitFor([&] { return sent == 52 && role >= 0; }, VeltraneTesting::answerLimitMs);
     burst->wait();
     launch->wait();
     ASSERT_TRUE(finished);
@@ -188,7 +189,7 @@ TEST(SingleInstance, aBurstOfLinksIsCutAndCoalescedAndALaunchDuringItIsHandedOve
     const auto received = [&](const QString& text) {
         return std::ranges::any_of(messages, [&](const QList<QVariant>& message) { return message.at(0).toString() == text; });
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received(launchLink); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received(launchLink); }, VeltraneTesting::answerLimitMs));
     // Whatever still waits is passed on within a second or two; no more than the rate allows comes.
     EXPECT_FALSE(QTest::qWaitFor([&] { return messages.size() > 4 * (elapsed.elapsed() / 1'000 + 1) + 8; }, 2'500));
     EXPECT_LT(messages.size(), 60);

@@ -5,6 +5,7 @@
 
 #include "support/StoreChild.h"
 #include "support/StoreTestSupport.h"
+#include "testing/TestWaits.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -129,7 +130,7 @@ TEST(StoreFiles, twoProcessesChangingOneFileKeepBothChanges)
 
     // Start writing once the other process has written, so that the two really overlap.
     Veltrane::EventStore store(false, folder.path());
-    for (const QDeadlineTimer deadline(60000); store.events().empty() && !deadline.hasExpired();) {
+    for (const QDeadlineTimer deadline(VeltraneTesting::answerLimitMs); store.events().empty() && !deadline.hasExpired();) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         store.reload();
     }
@@ -141,7 +142,7 @@ TEST(StoreFiles, twoProcessesChangingOneFileKeepBothChanges)
         item.timeZoneID = "UTC";
         ASSERT_TRUE(store.save(item, Veltrane::ReferenceTime::now()));
     }
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(VeltraneTesting::answerLimitMs));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
 

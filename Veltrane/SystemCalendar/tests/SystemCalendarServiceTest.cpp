@@ -1,6 +1,7 @@
 #include "SystemCalendar/SystemCalendarService.h"
 
 #include "support/CalendarFolders.h"
+#include "testing/TestWaits.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -47,7 +48,7 @@ void waitForMirror(SystemCalendarService& service)
 {
     QSignalSpy spy(&service, &SystemCalendarService::mirrorChanged);
     while (service.isReading())
-        ASSERT_TRUE(spy.wait(10000));
+        ASSERT_TRUE(spy.wait(VeltraneTesting::answerLimitMs));
 }
 
 std::vector<std::string> titles(const std::vector<VeltraneUI::EventItem>& items)
@@ -215,7 +216,7 @@ TEST(SystemCalendarService, aFolderChangeRefreshesTheMirror)
     QSignalSpy spy(&service, &SystemCalendarService::mirrorChanged);
     writeFile(place.root() / "shared/family/late.ics", vcalendar(
         "BEGIN:VEVENT\r\nUID:late-1\r\nSUMMARY:Late\r\nDTSTART:20260320T100000Z\r\nEND:VEVENT\r\n"));
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(VeltraneTesting::answerLimitMs));
     EXPECT_EQ(service.mirror().size(), before + 1);
 }
 

@@ -1,6 +1,7 @@
 #include "SystemCalendar/SystemCalendarWriter.h"
 
 #include "support/CalendarFolders.h"
+#include "testing/TestWaits.h"
 
 #include <QProcess>
 
@@ -463,7 +464,7 @@ TEST(SystemCalendarWriter, anIndependentReaderSeesTheSameEvents)
         GTEST_SKIP() << "/usr/bin/python3 is not installed";
     QProcess probe;
     probe.start(python, {"-c", "import icalendar"});
-    if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
+    if (!probe.waitForFinished(VeltraneTesting::answerLimitMs) || probe.exitCode() != 0)
         GTEST_SKIP() << "the python3-icalendar package is not installed";
 
     CalendarFolders::Place place;
@@ -493,7 +494,7 @@ print('\n'.join(sorted(rows)))
 )";
     QProcess reader;
     reader.start(python, {"-c", script, QString::fromStdString((place.root() / "local/veltrane").string())});
-    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_TRUE(reader.waitForFinished(VeltraneTesting::answerLimitMs));
     ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     const std::string seen = reader.readAllStandardOutput().trimmed().toStdString();
     const std::string expected =

@@ -1,10 +1,14 @@
 #include "support/ScenarioSessionBus.h"
 
+#include "testing/TestWaits.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include "testing/PrivateBus.h"
 
 #include <csignal>
 
@@ -13,20 +17,6 @@
 namespace VeltraneScenario {
 
 namespace {
-
-constexpr const char* scenarioBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 std::optional<QByteArray> scenarioVariable(const char* name)
 {
@@ -52,11 +42,11 @@ ScenarioSessionBus::ScenarioSessionBus()
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(QString::fromLatin1(scenarioBusConfig).arg(m_folder.path()).toUtf8());
+    file.write(VeltraneTesting::privateBusConfig(m_folder.path()));
     file.close();
     m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                             QStringLiteral("--print-address=1")});
-    if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+    if (!m_daemon.waitForStarted(VeltraneTesting::answerLimitMs) || !m_daemon.waitForReadyRead(VeltraneTesting::answerLimitMs))
         return;
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     if (m_address.isEmpty())
@@ -82,7 +72,7 @@ ScenarioSessionBus::~ScenarioSessionBus()
     }
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        m_daemon.waitForFinished(VeltraneTesting::answerLimitMs);
     }
 }
 

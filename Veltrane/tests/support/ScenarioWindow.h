@@ -11,6 +11,7 @@
 #include "CalendarGridViews/MonthView.h"
 #include "Editing/ScheduleListCopy.h"
 #include "Schedule/ScheduleCopy.h"
+#include "testing/TestWaits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -150,7 +151,7 @@ struct ScenarioWindow {
         const std::string_view text(link);
         const auto day = CalendarCore::CivilDate::fromDescription(text.substr(text.size() - 10));
         ASSERT_TRUE(day);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->root().state().date == *day; }, 15000)) << link;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->root().state().date == *day; }, VeltraneTesting::answerLimitMs)) << link;
         QApplication::processEvents();
     }
 };

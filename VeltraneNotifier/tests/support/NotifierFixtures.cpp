@@ -1,10 +1,14 @@
 #include "support/NotifierFixtures.h"
 
+#include "testing/TestWaits.h"
+
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include "testing/PrivateBus.h"
 
 namespace NotifierTesting {
 
@@ -17,18 +21,10 @@ void PrivateSessionBusTest::SetUp()
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         GTEST_SKIP() << "no folder for the bus configuration";
-    file.write(QStringLiteral(
-                   "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                   "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                   "<auth>EXTERNAL</auth>"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                   .arg(m_configFolder.path())
-                   .toUtf8());
+    file.write(VeltraneTesting::privateBusConfig(m_configFolder.path()));
     file.close();
     m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000))
+    if (!m_daemon.waitForStarted(VeltraneTesting::answerLimitMs) || !m_daemon.waitForReadyRead(VeltraneTesting::answerLimitMs))
         GTEST_SKIP() << "the private bus did not start";
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     if (m_address.isEmpty())
@@ -39,7 +35,7 @@ void PrivateSessionBusTest::TearDown()
 {
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        m_daemon.waitForFinished(VeltraneTesting::answerLimitMs);
     }
 }
 

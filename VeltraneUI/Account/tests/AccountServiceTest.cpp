@@ -2,6 +2,7 @@
 
 #include "Account/AccountService.h"
 #include "DataTransfer/DataArchive.h"
+#include "testing/TestWaits.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -155,7 +156,7 @@ TEST_F(AccountServiceTest, WrongPasswordAndExpiredSession)
     EXPECT_FALSE(device->service().isSignedIn());
     EXPECT_EQ(device->service().lastSignOut(), VeltraneUI::AccountService::SignOutReason::expired);
     EXPECT_TRUE(device->service().devices().empty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !device->tokens.load(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !device->tokens.load(); }, VeltraneTesting::answerLimitMs));
 }
 
 TEST_F(AccountServiceTest, CodesRegistrationResetDevicesAndDeletion)

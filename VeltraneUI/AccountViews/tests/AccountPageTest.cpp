@@ -3,6 +3,7 @@
 #include "Account/AccountStrings.h"
 #include "Kit/PageContext.h"
 #include "Kit/ThemedListView.h"
+#include "testing/TestWaits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -291,7 +292,7 @@ TEST(AccountPage, QuestionsDefaultToCancel)
     EXPECT_EQ(consent->defaultButton()->objectName(), QStringLiteral("cancel"));
     EXPECT_EQ(consent->escapeButton()->objectName(), QStringLiteral("cancel"));
     QTest::keyClick(consent, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(page->question() == nullptr || !page->question()->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->question() == nullptr || !page->question()->isVisible(), VeltraneTesting::answerLimitMs);
     EXPECT_EQ(calls.count["consentAgreed"], 0) << "Return cancels";
     EXPECT_FALSE(child<QCheckBox>(*page, "account.syncToggle")->isChecked());
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,7 @@ TEST(SearchModel, datesYearsTermsAndFestivals)
         {"2026-13-05", Language::en, {"dateJump 2026-01-01 2026-01-01"}},
         {"20260305", Language::en, {}},
         {"立春", Language::zhHant, {"solarTerm 立春 2026-02-04", "solarTerm 立春 2027-02-04"}},
-        {"START OF SPRING", Language::en, {"solarTerm 立春 2026-02-04", "solarTerm 立春 2027-02-04"}},
+        {"START OF SPRING", Language::en, {"solarTerm Start of Spring 2026-02-04", "solarTerm Start of Spring 2027-02-04"}},
         {"2027 立春", Language::zhHans, {"dateJump 2027-01-01 2027-01-01", "solarTerm 立春 2027-02-04"}},
         {"경칩", Language::ko, {"solarTerm 경칩 2026-03-05", "solarTerm 경칩 2027-03-06"}},
         {"春", Language::ja, {"festival 春節 2026-02-17", "festival 春節 2027-02-06"}},
@@ -110,6 +111,58 @@ TEST(SearchModel, datesYearsTermsAndFestivals)
     };
     for (const QueryCase& row : cases)
         EXPECT_EQ(searchLines(searchFor(row.query, row.language)), row.lines) << row.query;
+}
+
+// A holiday lookup like the holiday store's for the mainland: eight days of Spring Festival with a
+// make-up workday before them.
+VeltraneUI::HolidayCalendar::Lookup springFestivalHolidays()
+{
+    return [](const CivilDate& day) -> std::optional<VeltraneUI::HolidayMark> {
+        VeltraneUI::HolidayMark mark;
+        mark.names = {{"en", "Spring Festival"}, {"zh-Hans", "春节"}, {"zh-Hant", "春節"}};
+        if (day == CivilDate{2026, 2, 14}) {
+            mark.kind = VeltraneUI::HolidayMark::Kind::work;
+            return mark;
+        }
+        if (day < CivilDate{2026, 2, 15} || day > CivilDate{2026, 2, 22})
+            return std::nullopt;
+        mark.dayIndex = day.day - 14;
+        mark.dayCount = 8;
+        return mark;
+    };
+}
+
+// The names the app shows are found in the interface language and region, and listed in that
+// language: the Korean and Japanese regional days, the holiday note's names, the festival names the
+// grid prints, and the English names of the terms.
+TEST(SearchModel, everyDayNameTheAppShowsIsFound)
+{
+    struct NameCase {
+        const char* query;
+        Language language;
+        CalendarBasis basis;
+        std::vector<std::string> lines;
+    };
+    const std::vector<NameCase> cases{
+        {"추석", Language::ko, CalendarBasis::korea, {"festival 추석 2026-09-25", "festival 추석 2027-09-15"}},
+        {"설날", Language::ko, CalendarBasis::korea, {"festival 설날 2026-02-17", "festival 설날 2027-02-07"}},
+        {"節分", Language::ja, CalendarBasis::japan, {"festival 節分 2026-02-03", "festival 節分 2027-02-03"}},
+        {"spring festival", Language::en, CalendarBasis::china, {"festival Spring Festival 2026-02-15"}},
+        {"春节", Language::zhHans, CalendarBasis::china,
+         {"festival 春节 2026-02-17", "festival 春节 2027-02-06", "festival 春节 2026-02-15"}},
+        {"Winter Solstice", Language::en, CalendarBasis::china,
+         {"solarTerm Winter Solstice 2026-12-22", "solarTerm Winter Solstice 2027-12-22"}},
+        // The grid prints the Chinese name in every language.
+        {"中秋", Language::ko, CalendarBasis::china, {"festival 중추 2026-09-25", "festival 중추 2027-09-15"}},
+        // The festival list has the one reckoning, lunar 7/7, in every region.
+        {"七夕", Language::ja, CalendarBasis::japan, {"festival 七夕 2026-08-19", "festival 七夕 2027-08-08"}},
+    };
+    const SM::Corpus corpus({}, {}, springFestivalHolidays());
+    for (const NameCase& row : cases)
+        EXPECT_EQ(searchLines(SM::search(QString::fromUtf8(row.query), corpus, searchToday, row.language, row.basis,
+                                         &VeltraneUI::LunarLookup::shared(row.basis))),
+                  row.lines)
+            << row.query;
 }
 
 TEST(SearchModel, eventsAndRemindersMatchFoldedText)

@@ -4,6 +4,8 @@
 #include "Foundation/PresentationPolicy.h"
 #include "Kit/PageContext.h"
 
+#include "testing/TestWaits.h"
+
 #include <CalendarCore/SystemTimeZone.h>
 
 #include <QAbstractButton>
@@ -104,7 +106,7 @@ TEST(SearchPage, typingShowsOnlyTheLastQuerysResultsAndOpensThem)
     page->resize(600, 600);
     page->show();
     typeQuery(page->field(), QStringLiteral("piano r"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("piano r"), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("piano r"), VeltraneTesting::answerLimitMs);
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Piano recital"}));
     auto* row = page->findChild<QAbstractButton*>(QStringLiteral("result-0"));
     ASSERT_NE(row, nullptr);
@@ -112,13 +114,13 @@ TEST(SearchPage, typingShowsOnlyTheLastQuerysResultsAndOpensThem)
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"event 2026-06-20"}));
 
     typeQuery(page->field(), QStringLiteral("birthday"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("birthday"), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("birthday"), VeltraneTesting::answerLimitMs);
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Grandma's birthday"}));
     QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("result-0")), Qt::LeftButton);
     EXPECT_EQ(calls.opened.back(), "reminder");
 
     typeQuery(page->field(), QStringLiteral("zzz"));
-    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QLabel*>(QStringLiteral("noMatches")) != nullptr, 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QLabel*>(QStringLiteral("noMatches")) != nullptr, VeltraneTesting::answerLimitMs);
 }
 
 TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
@@ -128,7 +130,7 @@ TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
     auto page = searchPage(*context, calls);
     page->show();
     typeQuery(page->field(), QStringLiteral("2026-02-31"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-31"), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-31"), VeltraneTesting::answerLimitMs);
     auto* row = page->findChild<QAbstractButton*>(QStringLiteral("result-0"));
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->isEnabled());
@@ -136,12 +138,12 @@ TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
     EXPECT_TRUE(calls.opened.empty()) << "no 2026-02-31 is passed on";
 
     typeQuery(page->field(), QStringLiteral("2026-02-28"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-28"), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-28"), VeltraneTesting::answerLimitMs);
     QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("result-0")), Qt::LeftButton);
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"day 2026-02-28"}));
 
     typeQuery(page->field(), QStringLiteral("2150"));
-    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr, 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr, VeltraneTesting::answerLimitMs);
     QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("outOfRange")), Qt::LeftButton);
     EXPECT_EQ(calls.opened.back(), "notes");
 }
@@ -160,7 +162,7 @@ TEST(SearchPage, theHostKeepsTheQueryBetweenVisits)
     auto again = searchPage(*context, calls, query);
     again->show();
     EXPECT_EQ(again->field()->text(), QStringLiteral("dentist"));
-    QTRY_VERIFY_WITH_TIMEOUT(!again->job().isBusy() && again->shownQuery() == QStringLiteral("dentist"), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!again->job().isBusy() && again->shownQuery() == QStringLiteral("dentist"), VeltraneTesting::answerLimitMs);
     EXPECT_EQ(shownTitles(*again), (std::vector<std::string>{"Dentist"}));
 }
 
@@ -184,7 +186,7 @@ TEST(SearchPage, pictures)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         const QString query = QString::fromUtf8(look.query);
         typeQuery(page->field(), query);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == query, 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == query, VeltraneTesting::answerLimitMs);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/Search-") + QString::fromLatin1(look.name) + ".png"));

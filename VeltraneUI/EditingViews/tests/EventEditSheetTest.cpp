@@ -8,6 +8,8 @@
 #include "Schedule/Countdown.h"
 #include "Schedule/ScheduleCopy.h"
 
+#include "testing/TestWaits.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,7 +175,7 @@ TEST(EventEditSheet, typingStartsInTheTitle)
     SheetFixture f({.event = sheetNewEvent()});
     f.sheet.activateWindow();
     auto* title = f.find<QLineEdit>("title");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title->hasFocus(); }, VeltraneTesting::answerLimitMs));
     QTest::keyClicks(QApplication::focusWidget(), "Dentist");
     EXPECT_EQ(title->text(), QStringLiteral("Dentist"));
     EXPECT_TRUE(f.find<QPushButton>("save")->isEnabled());

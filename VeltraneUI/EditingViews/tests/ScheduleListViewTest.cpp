@@ -6,6 +6,7 @@
 #include "Foundation/LunarLookup.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Kit/PageContext.h"
+#include "testing/TestWaits.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -138,7 +139,7 @@ void slvHold(QAbstractButton* button)
 {
     QTest::mousePress(button, Qt::LeftButton);
     if (const auto* hold = button->findChild<QTimer*>())
-        EXPECT_TRUE(QTest::qWaitFor([hold] { return !hold->isActive(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([hold] { return !hold->isActive(); }, VeltraneTesting::answerLimitMs));
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 

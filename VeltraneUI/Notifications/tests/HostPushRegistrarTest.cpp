@@ -2,6 +2,7 @@
 
 #include "Notifications/NotificationScheduler.h"
 #include "support/MemoryCenter.h"
+#include "testing/TestWaits.h"
 
 #include <QTest>
 
@@ -37,7 +38,7 @@ TEST(HostPushRegistrarTest, permissionComesFromTheScheduler)
         VeltraneUI::HostPushRegistrar registrar(scheduler);
         std::optional<bool> allowed;
         registrar.requestPermission([&](bool result) { allowed = result; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return allowed.has_value(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return allowed.has_value(); }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(*allowed, c.expected);
         EXPECT_EQ(center.prompts, c.expectedPrompts);
 

@@ -4,6 +4,7 @@
 #include "Schedule/EventAlerts.h"
 #include "Schedule/ReminderModel.h"
 #include "support/MemoryCenter.h"
+#include "testing/TestWaits.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
 
@@ -99,7 +100,7 @@ protected:
                          {.events = inputs.events, .now = inputs.now, .triggerTimeMinutes = 540,
                           .language = VeltraneUI::Language::zhHant, .deviceZone = taipei},
                          [&] { finished = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, VeltraneTesting::answerLimitMs));
     }
 
     std::vector<std::string> pendingWithPrefix(std::string_view prefix) const
@@ -310,7 +311,7 @@ TEST_F(NotificationSchedulerTest, rescheduledJobsRunOneAfterAnotherInCallOrder)
             },
             [&, job] { events.push_back("done " + std::to_string(job)); });
     EXPECT_EQ(scheduler.queuedJobs(), 5U);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.queuedJobs() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.queuedJobs() == 0; }, VeltraneTesting::answerLimitMs));
     std::vector<std::string> expected;
     for (int job = 0; job < 5; ++job)
         for (const char* step : {"start ", "end ", "done "})
@@ -333,11 +334,11 @@ TEST_F(NotificationSchedulerTest, aJobQueuedFromACompletionStartsOnce)
         events.push_back("done 0");
         scheduler.reschedule(job(1), [&] { events.push_back("done 1"); });
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.queuedJobs() == 0 && events.size() >= 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.queuedJobs() == 0 && events.size() >= 4; }, VeltraneTesting::answerLimitMs));
     // A second start would come from the loop's next turns: let two of them pass.
     bool drained = false;
     QTimer::singleShot(0, [&] { QTimer::singleShot(0, [&] { drained = true; }); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drained; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drained; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(events, (std::vector<std::string>{"start 0", "done 0", "start 1", "done 1"}));
     EXPECT_EQ(scheduler.queuedJobs(), 0U);
 }
@@ -367,7 +368,7 @@ TEST_F(NotificationSchedulerTest, cancelAllWithdrawsOneRemindersRequests)
         center.resetCounts();
         bool finished = false;
         scheduler.cancelAll(tea, [&] { finished = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(center.removals, 1);   // made also when there is nothing to withdraw
         EXPECT_EQ(center.removed, c.expectedRemoved);
     }
@@ -399,7 +400,7 @@ TEST_F(NotificationSchedulerTest, requestAuthorizationAsksOnlyWhileUndecided)
         center.resetCounts();
         std::optional<Authorization> result;
         scheduler.requestAuthorizationIfNeeded([&](Authorization authorization) { result = authorization; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(*result, c.expected);
         EXPECT_EQ(scheduler.authorization(), c.expected);
         EXPECT_EQ(center.prompts, c.expectedPrompts);
@@ -412,7 +413,7 @@ TEST_F(NotificationSchedulerTest, refreshTellsObserversEvenWithoutChange)
     for (int round = 0; round < 2; ++round) {
         bool finished = false;
         scheduler.refreshAuthorization([&] { finished = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, VeltraneTesting::answerLimitMs));
     }
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(scheduler.authorization(), Authorization::authorized);

@@ -5,6 +5,7 @@
 #include "Online/OnlineService.h"
 
 #include "DeviceApiServer.h"
+#include "testing/TestWaits.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +45,7 @@ struct Inbox {
                                                              [this] { return clock; });
         bool done = false;
         online->sync(true, {}, false, [&] { done = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
         reopen();
     }
     [[nodiscard]] std::filesystem::path path() const { return folder.path().toStdString(); }
@@ -54,7 +55,7 @@ struct Inbox {
     {
         bool done = false;
         store->refresh(*online, enabled, Language::en, force, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     }
 };
 
@@ -84,7 +85,7 @@ TEST(AppNotifications, aReadMarkReachesTheServiceAndIsNeverUndone)
     box.refresh();
     bool done = false;
     box.store->markRead(box.store->items()[0], *box.online, true, [&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(box.server.readBy("dev1"), (std::set<std::int64_t>{7}));
     EXPECT_TRUE(box.store->pendingRead().empty());
     EXPECT_EQ(box.store->unreadCount(), 0);
@@ -100,7 +101,7 @@ TEST(AppNotifications, readMarksMadeOfflineStayPendingAcrossARestart)
     box.refresh();
     bool done = false;
     box.store->markRead(box.store->items()[0], *box.online, false, [&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     box.reopen();
     EXPECT_EQ(box.store->pendingRead(), (std::set<std::int64_t>{7}));
     box.refresh();
@@ -125,13 +126,39 @@ TEST(AppNotifications, aTypeTurnedOffHidesItsMessagesButNotTestOnes)
     EXPECT_EQ(box.store->rows(Language::ja)[0].name, "サービスからのお知らせ");
 }
 
+// The built-in types always have a switch, the service's extra ones follow in its order, a blank name
+// is the built-in one, and a type without any usable name has no switch.
+TEST(AppNotifications, typeSwitchesStartWithTheBuiltInTypesAndAlwaysHaveAName)
+{
+    Inbox box;
+    box.server.hook("notifications/types",
+                    {.status = 200,
+                     .body = R"({"locale":"en","push":false,"types":[)"
+                             R"({"key":"news","name":"News","enabled":true,"default_on":true},)"
+                             R"({"key":"update","name":"\u3000 \t","enabled":true,"default_on":true},)"
+                             R"({"key":"nameless","name":"\u3000","enabled":true,"default_on":true},)"
+                             R"({"key":"service","name":"Service notes","enabled":true,"default_on":true},)"
+                             R"({"key":"news","name":"News again","enabled":true,"default_on":true}]})"});
+    box.refresh();
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& row : box.store->rows(Language::en))
+        shown.emplace_back(row.key, row.name);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"service", "Service notes"},
+        {"update", std::string(*VeltraneUI::NotificationStrings::typeName("update", Language::en))},
+        {"almanac", std::string(*VeltraneUI::NotificationStrings::typeName("almanac", Language::en))},
+        {"news", "News"},
+    };
+    EXPECT_EQ(shown, expected);
+}
+
 TEST(AppNotifications, choicesAreUploadedOnceUntilTheyChange)
 {
     Inbox box;
     const auto upload = [&] {
         bool done = false;
         box.store->upload(*box.online, true, true, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     };
     upload();
     EXPECT_TRUE(box.server.log("notifications/prefs").empty());
@@ -157,7 +184,7 @@ TEST(AppNotifications, clearingForOnlineOffDropsAnAnswerStillOnItsWay)
     box.store->refresh(*box.online, true, Language::en, true, [&] { done = true; });
     QTest::qWait(100);
     box.store->clearForOnlineOff();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     QTest::qWait(50);
     EXPECT_TRUE(box.store->items().empty());
     EXPECT_FALSE(box.store->since());
@@ -198,6 +225,9 @@ TEST(AppNotifications, timeStampsAreReadWithOrWithoutFractions)
     EXPECT_EQ(AppNotifications::date("2026-12-01T08:00:00.123456Z"), 1'796'112'000'123);
     EXPECT_FALSE(AppNotifications::date("2026-12-01"));
     EXPECT_FALSE(AppNotifications::date("soon"));
+    // An internet date-time has seconds.
+    for (const char* unfinished : {"2026-12-01T08Z", "2026-12-01T08:00Z", "2026-12-01T08:00+08:00", "2026-12-01T0800Z"})
+        EXPECT_FALSE(AppNotifications::date(unfinished)) << unfinished;
 }
 
 TEST(NotificationStrings, typeNamesAndUnreadCounts)

@@ -3,6 +3,7 @@
 #include "Online/OnlineService.h"
 
 #include "DeviceApiServer.h"
+#include "testing/TestWaits.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,20 +56,20 @@ struct Client {
     {
         bool done = false;
         online->sync(enabled, sampleInfo(), force, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     }
     void disable()
     {
         bool done = false;
         online->disable([&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     }
     template <typename Result, typename Call>
     Result wait(Call call)
     {
         std::optional<Result> result;
         call([&](Result value) { result = std::move(value); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
         return result ? std::move(*result) : Result{};
     }
     std::optional<VeltraneUI::InboxResponse> inbox(std::optional<std::string> since = std::nullopt)
@@ -259,7 +260,7 @@ TEST(OnlineService, aRegistrationAnsweredAfterSwitchingOffIsDeleted)
     QTest::qWait(100);
     bool disabled = false;
     c.online->disable([&] { disabled = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synced && disabled; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synced && disabled; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(c.server.log("devices/register").size(), 1U);
     EXPECT_EQ(c.server.log("devices/me").size(), 1U);
     EXPECT_TRUE(c.server.deviceCodes().empty());
@@ -275,7 +276,7 @@ TEST(OnlineService, aSecondSyncWhileOneRunsIsDropped)
     int finished = 0;
     c.online->sync(true, sampleInfo(), false, [&] { ++finished; });
     c.online->sync(true, sampleInfo(), false, [&] { ++finished; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(c.server.log("devices/register").size(), 1U);
 }
 
@@ -291,6 +292,59 @@ TEST(OnlineService, anUnavailableKeyringNeverRegisters)
     c.sync(true);
     EXPECT_FALSE(c.online->credentialsUnavailable());
     EXPECT_EQ(c.online->displayCode(), "VT-1001");
+}
+
+// Switching off owes a deletion only where a record may exist: "Not now" without a keyring owes none
+// and wakes no keyring, now or at the next start; a record made earlier stays owed while the keyring
+// is away, and a known absence of any credential settles an owed deletion.
+TEST(OnlineService, switchingOffOwesADeletionOnlyForARecordThatMayExist)
+{
+    {
+        SCOPED_TRACE("never registered, no keyring");
+        Client c(std::nullopt, false);
+        c.disable();
+        EXPECT_FALSE(c.online->hasPendingDeletion());
+        EXPECT_FALSE(c.defaults->contains(OnlineService::pendingDeletionKey));
+        EXPECT_FALSE(c.online->credentialsUnavailable()) << "the keyring was asked";
+        OnlineService next(c.server.baseURL(), c.transport, c.credentials, *c.defaults, [] { return 0.0; });
+        bool done = false;
+        next.sync(false, {}, false, [&] { done = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
+        EXPECT_FALSE(next.credentialsUnavailable()) << "the keyring was asked at the next start";
+        EXPECT_TRUE(c.server.log().empty());
+    }
+    {
+        SCOPED_TRACE("registered, then the keyring went away");
+        Client c;
+        c.sync(true);
+        c.credentials.setAvailable(false);
+        OnlineService next(c.server.baseURL(), c.transport, c.credentials, *c.defaults, [] { return 0.0; });
+        bool done = false;
+        next.disable([&] { done = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
+        EXPECT_TRUE(next.hasPendingDeletion());
+        EXPECT_EQ(c.server.deviceCodes().size(), 1U);
+    }
+    {
+        SCOPED_TRACE("owed for a record never made, no keyring: settled at the next start");
+        Client c(std::nullopt, false);
+        ASSERT_FALSE(c.defaults->setBoolean(OnlineService::pendingDeletionKey, true));
+        c.sync(false);
+        EXPECT_FALSE(c.online->hasPendingDeletion());
+        OnlineService next(c.server.baseURL(), c.transport, c.credentials, *c.defaults, [] { return 0.0; });
+        bool done = false;
+        next.sync(false, {}, false, [&] { done = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
+        EXPECT_FALSE(next.credentialsUnavailable()) << "the keyring was asked again";
+    }
+    {
+        SCOPED_TRACE("owed, but no credential is stored");
+        Client c;
+        ASSERT_FALSE(c.defaults->setBoolean(OnlineService::pendingDeletionKey, true));
+        c.disable();
+        EXPECT_FALSE(c.online->hasPendingDeletion());
+        EXPECT_TRUE(c.server.log().empty());
+    }
 }
 
 // A credential the keyring will not take would leave a record nobody can delete: it is deleted at

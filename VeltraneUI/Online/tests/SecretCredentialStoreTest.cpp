@@ -5,6 +5,7 @@
 
 #include "DeviceApiServer.h"
 #include "PrivateKeyring.h"
+#include "testing/TestWaits.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +23,7 @@ CredentialLoad loaded(SecretCredentialStore& store)
 {
     std::optional<CredentialLoad> result;
     store.load([&](CredentialLoad load) { result = std::move(load); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
     return result.value_or(CredentialLoad{});
 }
 
@@ -30,7 +31,7 @@ bool answered(const std::function<void(std::function<void(bool)>)>& call)
 {
     std::optional<bool> result;
     call([&](bool ok) { result = ok; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
     return result.value_or(false);
 }
 
@@ -73,7 +74,7 @@ TEST(SecretCredentialStore, aLockedKeyringIsUnavailableAndTheClientDoesNotRegist
                                      [] { return 0.0; });
     bool done = false;
     online.sync(true, {}, true, [&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(server.log().empty());
     EXPECT_TRUE(online.credentialsUnavailable());
     EXPECT_FALSE(online.displayCode());

@@ -127,6 +127,8 @@ TEST(EventExpansion, density)
     EventItem morning = event(Recurrence::none, {2026, 4, 5});
     EventItem evening = morning;
     evening.startMinutes = 1200;
+    EventItem mirrored = fromSystem(event(Recurrence::none, {2026, 12, 22}, CivilDate{2026, 12, 23}));
+    mirrored.isAllDay = true;
     struct Case {
         std::string_view name;
         std::vector<EventItem> events;
@@ -136,11 +138,16 @@ TEST(EventExpansion, density)
     };
     const Case cases[] = {
         {"emptyWhenReversed", {morning}, {2026, 4, 30}, {2026, 4, 1}, {}},
-        {"startedBeforeNotCounted", {event(Recurrence::none, {2026, 3, 30}, CivilDate{2026, 4, 1})},
-         {2026, 4, 1}, {2026, 4, 30}, {}},
+        {"startedBeforeCountsOnItsDaysInside", {event(Recurrence::none, {2026, 3, 30}, CivilDate{2026, 4, 1})},
+         {2026, 4, 1}, {2026, 4, 30}, {{{2026, 4, 1}, 1}}},
         {"twoOnOneDay", {morning, evening}, {2026, 4, 1}, {2026, 4, 30}, {{{2026, 4, 5}, 2}}},
-        {"multiDayOnFirstDayOnly", {event(Recurrence::weekly, {2026, 4, 6}, CivilDate{2026, 4, 8})},
-         {2026, 4, 1}, {2026, 4, 14}, {{{2026, 4, 6}, 1}, {{2026, 4, 13}, 1}}},
+        {"multiDayOnEveryDayItCovers", {event(Recurrence::weekly, {2026, 4, 6}, CivilDate{2026, 4, 8})},
+         {2026, 4, 1}, {2026, 4, 14},
+         {{{2026, 4, 6}, 1}, {{2026, 4, 7}, 1}, {{2026, 4, 8}, 1}, {{2026, 4, 13}, 1}, {{2026, 4, 14}, 1}}},
+        {"mirroredTwoDayAllDay", {mirrored},
+         {2026, 11, 24}, {2027, 1, 14}, {{{2026, 12, 22}, 1}, {{2026, 12, 23}, 1}}},
+        {"endsAfterTheWindow", {event(Recurrence::none, {2026, 4, 29}, CivilDate{2026, 5, 3})},
+         {2026, 4, 1}, {2026, 4, 30}, {{{2026, 4, 29}, 1}, {{2026, 4, 30}, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,8 +207,11 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
                 const CivilDate end = EventExpansion::repeats(c.event) ? VeltraneUI::EventAlerts::addingDays(span, day)
                                                                        : c.event.end;
                 expectedSpans.push_back({day, end});
-                if (day >= from && day <= through)
-                    ++expectedDensity[day];
+                for (std::int64_t offset = 0; offset <= span; ++offset) {
+                    const CivilDate covered = VeltraneUI::EventAlerts::addingDays(offset, day);
+                    if (covered >= from && covered <= through)
+                        ++expectedDensity[covered];
+                }
             }
         }
         EXPECT_EQ(spans(EventExpansion::instances(events, from, through)), expectedSpans);

@@ -9,6 +9,7 @@
 #include "TodayViews/GradePillsView.h"
 #include "Today/NowMarksTimer.h"
 #include "TodayViews/ProvenanceSheet.h"
+#include "testing/TestWaits.h"
 
 #include <CalendarCore/Almanac.h>
 #include <CalendarCore/FixedOffsetTimeZone.h>
@@ -198,7 +199,7 @@ TEST(DayAlmanacViewTest, boundaryRefreshMovesTheRunningChip)
 
     QSignalSpy ticks(&shown.now, &NowMarksTimer::nowChanged);
     shown.clock = hongKongTime(15, 0);
-    ASSERT_TRUE(ticks.wait(15000));
+    ASSERT_TRUE(ticks.wait(VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shown.currentChips(), std::vector<int>{8});
     EXPECT_EQ(shown.chip(7)->findChild<QLabel*>("now"), nullptr);
     EXPECT_EQ(shown.now.nextBoundary(), hongKongTime(17, 0));
