@@ -7,12 +7,12 @@
 #include "RootView/PermissionQuestion.h"
 #include "Shell/SchedulerPlanning.h"
 #include "Shell/AppLifecycle.h"
-#include "Shell/SingleInstance.h"
 #include "Stores/CurrentZone.h"
 #include "SystemCalendar/SystemCalendarService.h"
 #include "SystemCalendar/SystemCalendarWriter.h"
 
 #include "Account/AccountCopy.h"
+#include "Foundation/SingleInstance.h"
 #include "Notifications/NotificationScheduler.h"
 
 #include <QApplication>
@@ -42,10 +42,10 @@ int main(int argc, char** argv)
     }
 
     // A later start hands its links to the running app and leaves.
-    Veltrane::SingleInstance instance;
-    if (const auto role = instance.start(links); role == Veltrane::SingleInstance::Role::handedOver)
+    VeltraneUI::SingleInstance instance;
+    if (const auto role = instance.start(links); role == VeltraneUI::SingleInstance::Role::handedOver)
         return 0;
-    else if (role == Veltrane::SingleInstance::Role::ownerBusy)
+    else if (role == VeltraneUI::SingleInstance::Role::ownerBusy)
         return 1;   // the running app stays the only one, even while it does not answer
 
     // The window, once it is there: its settings give the language of the questions and of the
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         window.root().openDeepLink(link);
         window.openMessage({});
     });
-    QObject::connect(&instance, &Veltrane::SingleInstance::messageReceived, &window, &Veltrane::MainWindow::openMessage);
+    QObject::connect(&instance, &VeltraneUI::SingleInstance::messageReceived, &window, &Veltrane::MainWindow::openMessage);
     QObject::connect(&calendars, &Veltrane::SystemCalendarService::mirrorChanged, &window, &Veltrane::MainWindow::mirrorChanged);
 
     window.show();

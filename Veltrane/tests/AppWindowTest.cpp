@@ -4,11 +4,11 @@
 #include "RootView/RootView.h"
 
 #include "Shell/RootController.h"
-#include "Shell/SingleInstance.h"
 
 #include "CalendarGridViews/JumpSheet.h"
 #include "CalendarGridViews/MonthView.h"
 #include "Foundation/Appearance.h"
+#include "Foundation/SingleInstance.h"
 #include "Kit/PageContext.h"
 
 #include <QAction>
@@ -183,9 +183,9 @@ TEST(AppWindow, aSecondStartOfTheProgramBringsTheRunningWindowToItsDay)
         QTemporaryDir runtime;
         ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         AppWindowFixture app;
-        Veltrane::SingleInstance instance(QDir(runtime.path()).filePath(QStringLiteral("veltrane.socket")));
-        ASSERT_EQ(instance.start({}), Veltrane::SingleInstance::Role::primary);
-        QObject::connect(&instance, &Veltrane::SingleInstance::messageReceived, app.window.get(),
+        VeltraneUI::SingleInstance instance(QDir(runtime.path()).filePath(QStringLiteral("veltrane.socket")));
+        ASSERT_EQ(instance.start({}), VeltraneUI::SingleInstance::Role::primary);
+        QObject::connect(&instance, &VeltraneUI::SingleInstance::messageReceived, app.window.get(),
                          &Veltrane::MainWindow::openMessage);
         const Veltrane::RootState before = app.window->root().state();
 
