@@ -31,12 +31,14 @@ int main(int argc, char** argv)
 
     // Every argument is a link to open ("--" only ends the options); they are parsed, never run. Two
     // switches set the first-run flag first: --reset-onboarding shows the onboarding again,
-    // --skip-onboarding marks it done (a start without a display has nobody to answer it).
+    // --skip-onboarding marks it done (a start without a display has nobody to answer it) and keeps
+    // the region guessed now, as finishing the onboarding does, so later starts do not guess again.
     std::vector<std::string> links;
     for (const QString& argument : QApplication::arguments().mid(1)) {
-        if (argument == QStringLiteral("--reset-onboarding") || argument == QStringLiteral("--skip-onboarding"))
-            (void)Platform::Defaults::standard().setBoolean(Veltrane::SettingsStore::didFinishOnboardingKey,
-                                                            argument == QStringLiteral("--skip-onboarding"));
+        if (argument == QStringLiteral("--reset-onboarding"))
+            (void)Platform::Defaults::standard().setBoolean(Veltrane::SettingsStore::didFinishOnboardingKey, false);
+        else if (argument == QStringLiteral("--skip-onboarding"))
+            Veltrane::SettingsStore(Platform::Defaults::standard(), Veltrane::SettingsStore::Device::current()).finishOnboarding();
         else if (argument != QStringLiteral("--"))
             links.push_back(argument.toStdString());
     }
