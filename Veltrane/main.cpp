@@ -7,12 +7,12 @@
 #include "RootView/PermissionQuestion.h"
 #include "Shell/SchedulerPlanning.h"
 #include "Shell/AppLifecycle.h"
-#include "Shell/SingleInstance.h"
 #include "Stores/CurrentZone.h"
 #include "SystemCalendar/SystemCalendarService.h"
 #include "SystemCalendar/SystemCalendarWriter.h"
 
 #include "Account/AccountCopy.h"
+#include "Foundation/SingleInstance.h"
 #include "Notifications/NotificationScheduler.h"
 
 #include <QApplication>
@@ -31,21 +31,23 @@ int main(int argc, char** argv)
 
     // Every argument is a link to open ("--" only ends the options); they are parsed, never run. Two
     // switches set the first-run flag first: --reset-onboarding shows the onboarding again,
-    // --skip-onboarding marks it done (a start without a display has nobody to answer it).
+    // --skip-onboarding marks it done (a start without a display has nobody to answer it) and keeps
+    // the region guessed now, as finishing the onboarding does, so later starts do not guess again.
     std::vector<std::string> links;
     for (const QString& argument : QApplication::arguments().mid(1)) {
-        if (argument == QStringLiteral("--reset-onboarding") || argument == QStringLiteral("--skip-onboarding"))
-            (void)Platform::Defaults::standard().setBoolean(Veltrane::SettingsStore::didFinishOnboardingKey,
-                                                            argument == QStringLiteral("--skip-onboarding"));
+        if (argument == QStringLiteral("--reset-onboarding"))
+            (void)Platform::Defaults::standard().setBoolean(Veltrane::SettingsStore::didFinishOnboardingKey, false);
+        else if (argument == QStringLiteral("--skip-onboarding"))
+            Veltrane::SettingsStore(Platform::Defaults::standard(), Veltrane::SettingsStore::Device::current()).finishOnboarding();
         else if (argument != QStringLiteral("--"))
             links.push_back(argument.toStdString());
     }
 
     // A later start hands its links to the running app and leaves.
-    Veltrane::SingleInstance instance;
-    if (const auto role = instance.start(links); role == Veltrane::SingleInstance::Role::handedOver)
+    VeltraneUI::SingleInstance instance;
+    if (const auto role = instance.start(links); role == VeltraneUI::SingleInstance::Role::handedOver)
         return 0;
-    else if (role == Veltrane::SingleInstance::Role::ownerBusy)
+    else if (role == VeltraneUI::SingleInstance::Role::ownerBusy)
         return 1;   // the running app stays the only one, even while it does not answer
 
     // The window, once it is there: its settings give the language of the questions and of the
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
         window.root().openDeepLink(link);
         window.openMessage({});
     });
-    QObject::connect(&instance, &Veltrane::SingleInstance::messageReceived, &window, &Veltrane::MainWindow::openMessage);
+    QObject::connect(&instance, &VeltraneUI::SingleInstance::messageReceived, &window, &Veltrane::MainWindow::openMessage);
     QObject::connect(&calendars, &Veltrane::SystemCalendarService::mirrorChanged, &window, &Veltrane::MainWindow::mirrorChanged);
 
     window.show();

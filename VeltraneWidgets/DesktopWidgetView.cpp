@@ -67,6 +67,8 @@ DesktopWidgetView::DesktopWidgetView(WidgetHost& host, QString autostartFile, QW
         // A tool window stays out of the taskbar and the window switcher.
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
         setAttribute(Qt::WA_TranslucentBackground);
+        // Qt lets a closed tool window leave its program running; this one is the program.
+        setAttribute(Qt::WA_QuitOnClose);
     }
     m_day->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_context.followDesktopColorScheme();

@@ -1,6 +1,8 @@
 #include "DesktopWidgetView.h"
 #include "WidgetHost.h"
 
+#include "Foundation/SingleInstance.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -10,8 +12,18 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Veltrane"));
     QApplication::setDesktopFileName(QStringLiteral("veltrane-widget"));
 
+    // One widget per user: a later start brings the running one forward and leaves.
+    VeltraneUI::SingleInstance instance(VeltraneUI::SingleInstance::defaultSocketPath(QStringLiteral("veltrane-widget.socket")));
+    if (const auto role = instance.start({});
+        role == VeltraneUI::SingleInstance::Role::handedOver || role == VeltraneUI::SingleInstance::Role::ownerBusy)
+        return 0;
+
     VeltraneWidgets::WidgetHost host(VeltraneWidgets::WidgetHost::userSetup());
     VeltraneWidgets::DesktopWidgetView window(host, VeltraneWidgets::DesktopWidgetView::userAutostartFile());
+    QObject::connect(&instance, &VeltraneUI::SingleInstance::messageReceived, &window, [&window] {
+        window.show();
+        window.raise();
+    });
     window.show();
     return QApplication::exec();
 }

@@ -9,6 +9,8 @@
 # links it (UI_FOLDERS, "Folder=dep+dep,..." from veltrane_ui_library). Headers are named from their
 # folder ("Foundation/Labels.h"), never from the repository root ("VeltraneUI/Foundation/...").
 #
+# The calendar core's `Detail` namespace is its own: no file outside CalendarCore names it.
+#
 # Models apart from views: a screen folder is a model folder (models and texts, Qt Core at most) unless
 # it is a widget folder: Kit, `<X>Views` or `<X>Pages`. A model folder (its tests too)
 #   - holds no view: no file named ...View, ...Page, ...Sheet or ...Card;
@@ -142,6 +144,13 @@ foreach(file IN LISTS files)
     if(model AND stem MATCHES "(View|Page|Sheet|Card)$" AND NOT file MATCHES "/tests/")
         message("${file}: a view in a model folder (it belongs in ${folder}Views)")
         math(EXPR violations "${violations} + 1")
+    endif()
+    if(NOT folder STREQUAL "CalendarCore")
+        file(STRINGS ${ROOT}/${file} internals REGEX "CalendarCore::Detail::")
+        foreach(line IN LISTS internals)
+            message("${file}: ${line}: reaches into the calendar core's internals (use its public interface)")
+            math(EXPR violations "${violations} + 1")
+        endforeach()
     endif()
     file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)

@@ -28,8 +28,8 @@ function(veltrane_test_folder name dir)
         VELTRANE_TEST_PROGRAM=${name}
         VELTRANE_TEST_DATA_DIR="${dir}/data"
         VELTRANE_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
-    # Test support every program shares: "testing/PrivateBus.h", "testing/TestWaits.h".
-    target_include_directories(${name} PRIVATE ${dir} ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+    # Test support every program shares: "testing/PrivateBus.h", "testing/TestWaits.h", "ZoneVariable.h".
+    target_include_directories(${name} PRIVATE ${dir} ${veltrane_testing_dir} ${veltrane_testing_dir}/..)
     # Test files compile in batches like the libraries, so file-local names must differ across a
     # folder. A file that cannot share a batch opts out where its target is made, e.g.
     # set_source_files_properties(Foo/tests/BarTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

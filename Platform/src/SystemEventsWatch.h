@@ -2,6 +2,8 @@
 
 #include "Platform/SystemEvents.h"
 
+#include <CalendarCore/SystemTimeZone.h>
+
 #include <QDBusConnection>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -38,11 +40,11 @@ public:
         m_systemBus.connect(QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
                             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), this,
                             SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-        m_zoneFile.addPath(localtimeFile());
+        m_zoneFile.addPath(m_zoneSource);
         connect(&m_zoneFile, &QFileSystemWatcher::fileChanged, this, [this] {
             // Replacing the link drops it from the watch; watch the new one.
-            if (!m_zoneFile.files().contains(localtimeFile()))
-                m_zoneFile.addPath(localtimeFile());
+            if (!m_zoneFile.files().contains(m_zoneSource))
+                m_zoneFile.addPath(m_zoneSource);
             zoneChanged();
         });
         armClockWatch();
@@ -73,8 +75,6 @@ private slots:
     }
 
 private:
-    static QString localtimeFile() { return QStringLiteral("/etc/localtime"); }
-
     void armClockWatch()
     {
         m_clockFd = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -120,6 +120,8 @@ private:
     Listener m_listener;
     int m_clockFd = -1;
     QSocketNotifier* m_clockNotifier = nullptr;
+    // The file the program's zone is read from: TZ's file, or /etc/localtime.
+    QString m_zoneSource = QString::fromStdString(CalendarCore::SystemTimeZone::currentSourceFile());
     QFileSystemWatcher m_zoneFile;
 };
 

@@ -5,6 +5,7 @@
 #include "Holidays/HolidayStore.h"
 #include "Kit/PageContext.h"
 #include "Shell/VersionTexts.h"
+#include "Stores/CurrentZone.h"
 #include "Today/DayDetail.h"
 #include "TodayViews/DayUnavailableView.h"
 #include "Today/NowMarksTimer.h"
@@ -16,7 +17,6 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QScrollBar>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace Veltrane {
@@ -153,7 +153,7 @@ void DayPane::reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::Regi
     VeltraneUI::ProblemReport::send(
         {
             .viewedDate = day,
-            .timeZoneIdentifier = QString::fromUtf8(QTimeZone::systemTimeZoneId()).toStdString(),
+            .timeZoneIdentifier = currentZoneID(),
             .regionCode = region,
             .language = language,
             .appVersion = VersionTexts::currentAppVersion(),

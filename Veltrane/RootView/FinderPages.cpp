@@ -44,6 +44,7 @@ void addFinderPages(RootPages& pages, RootView& view)
                      return;
                  VeltraneUI::EventItem draft = RootController::newEventDraft(day, 9 * 60);
                  draft.isAllDay = true;
+                 draft.alarmOffsetMinutes = 24 * 60;   // a chosen day is prepared for the day before
                  draft.title = title;
                  draft.notes = note;
                  guard->openEventEditor(draft);

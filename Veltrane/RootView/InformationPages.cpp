@@ -2,7 +2,10 @@
 
 #include "RootView/DayPane.h"
 #include "RootView/SkyEntry.h"
+#include "Stores/CityStore.h"
+#include "Stores/EventStore.h"
 #include "Stores/LocationService.h"
+#include "Stores/ReminderStore.h"
 #include "Shell/VersionTexts.h"
 #include "Stores/SettingsStore.h"
 
@@ -133,8 +136,18 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOp
         const std::vector<VeltraneUI::EventItem> shown = root.shownEvents();
         const auto mirrored = std::ranges::count(shown, VeltraneUI::EventItem::Source::system, &VeltraneUI::EventItem::source);
         const bool authorized = root.scheduleContent().calendarState == VeltraneUI::CalendarAccess::State::authorized;
+        if (!root.events().isLoaded())
+            root.events().reload();
+        // The counts are what the stores hold: a file a store cannot read has no count, whatever it holds.
+        const auto counted = [](const RecordStore& store, std::int64_t count) -> std::optional<std::int64_t> {
+            return store.loadFailed() ? std::nullopt : std::optional<std::int64_t>(count);
+        };
+        const auto local = std::ranges::count(root.events().events(), VeltraneUI::EventItem::Source::local,
+                                              &VeltraneUI::EventItem::source);
+        const VeltraneUI::LocalDataInventory::Counts counts{
+            counted(root.events(), local), counted(root.reminders(), std::ssize(root.reminders().rules())),
+            counted(root.cities(), std::ssize(root.cities().cities())), mirrored, authorized};
         auto files = storedFiles();
-        const auto counts = VeltraneUI::LocalDataInventory::countsFromFiles(files, mirrored, authorized);
         return new VeltraneUI::LocalDataInventoryPage(view.context(), counts, std::move(files), parent);
     };
     pages.pages[Push::Page::licences] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {

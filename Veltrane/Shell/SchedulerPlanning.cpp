@@ -3,6 +3,7 @@
 #include "Foundation/LunarLookup.h"
 #include "Notifications/NotificationScheduler.h"
 #include "Sky/AstroAlerts.h"
+#include "Stores/CurrentZone.h"
 
 #include <CalendarCore/SystemTimeZone.h>
 #include <CalendarCore/TimeZone.h>
@@ -14,19 +15,11 @@ namespace Veltrane {
 
 namespace {
 
-// The zone of the device; UTC when the system names none the database knows.
-std::shared_ptr<const CalendarCore::TimeZone> deviceZone()
-{
-    if (auto zone = CalendarCore::SystemTimeZone::current())
-        return zone;
-    return CalendarCore::SystemTimeZone::named("UTC");
-}
-
 std::shared_ptr<const CalendarCore::TimeZone> zoneOrDevice(const std::string& name)
 {
     if (auto zone = CalendarCore::SystemTimeZone::named(name))
         return zone;
-    return deviceZone();
+    return currentZone();
 }
 
 } // namespace
@@ -42,7 +35,7 @@ void SchedulerPlanning::planReminders(const ReminderPlanRequest& request, Done d
     VeltraneUI::NotificationScheduler::ReminderJob job{
         .rules = request.rules,
         .now = ReferenceTime::unixSeconds(m_now()).value_or(0),
-        .deviceZone = deviceZone(),
+        .deviceZone = currentZone(),
         .lookup = &VeltraneUI::LunarLookup::shared(request.basis),
         .enabled = request.enabled,
         .language = request.language,
@@ -93,7 +86,7 @@ void SchedulerPlanning::planEventAlerts(const EventPlanRequest& request, Done do
         .now = ReferenceTime::unixSeconds(request.now).value_or(0),
         .triggerTimeMinutes = request.triggerTimeMinutes,
         .language = request.language,
-        .deviceZone = deviceZone(),
+        .deviceZone = currentZone(),
     };
     m_scheduler.reschedule(
         [this, job = std::move(job)](Done finished) { m_scheduler.scheduleEventAlerts(job, std::move(finished)); },

@@ -61,6 +61,9 @@ std::vector<bool> EventStore::apply(std::span<const Change> changes, ReferenceTi
     const auto fallback = currentZone();
     VeltraneUI::ZoneCache zones(*fallback);
     return settle(applyBatch(m_file, changes, [&](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
+            // A title of white space alone would be stored empty: a blank row that no export keeps.
+            if (!item.isSavable())
+                return false;
             return batch.upsert(
                 item.id, [&](CalendarEvent& record) { record.apply(item, stamp, zones); },
                 [&] { return CalendarEvent::make(item, stamp, zones); });
@@ -75,6 +78,8 @@ std::optional<std::map<QUuid, ReferenceTime::Seconds>> EventStore::updatedAtByID
 bool EventStore::upsertRecord(std::vector<CalendarEvent>& records, const EventItem& item,
                               ReferenceTime::Seconds stamp)
 {
+    if (!item.isSavable())
+        return false;
     const auto found = std::find_if(records.begin(), records.end(),
                                     [&](const CalendarEvent& record) { return record.uuid == item.id; });
     if (found != records.end())

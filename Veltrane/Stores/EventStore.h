@@ -46,7 +46,8 @@ public:
     [[nodiscard]] VeltraneUI::RecordFile<CalendarEvent>* file() const noexcept { return m_file.file(); }
 
     void reload() override;
-    // Writes `item` stamped `stamp` (its createdAt too when it is new); true when written.
+    // Writes `item` stamped `stamp` (its createdAt too when it is new); true when written. A title
+    // blank after trimming is refused.
     bool save(const VeltraneUI::EventItem& item, ReferenceTime::Seconds stamp);
     // Removes every record of `id` and reloads; reports nothing.
     void remove(const QUuid& id);
@@ -60,8 +61,8 @@ public:
     [[nodiscard]] std::optional<std::map<QUuid, ReferenceTime::Seconds>> updatedAtByID() const;
 
     // The update steps, for writers that go through file() themselves. The upsert changes the first
-    // record of the item's id or appends one, and always reports a change; the removal removes every
-    // record of `id` and reports whether there was one.
+    // record of the item's id or appends one and reports a change, but refuses a title blank after
+    // trimming; the removal removes every record of `id` and reports whether there was one.
     static bool upsertRecord(std::vector<CalendarEvent>& records, const VeltraneUI::EventItem& item,
                              ReferenceTime::Seconds stamp);
     static bool removeRecord(std::vector<CalendarEvent>& records, const QUuid& id);

@@ -4,13 +4,16 @@
 #include "RootView/RootView.h"
 
 #include "Shell/RootController.h"
-#include "Shell/SingleInstance.h"
+#include "Stores/SettingsStore.h"
 
 #include "CalendarGridViews/JumpSheet.h"
 #include "CalendarGridViews/MonthView.h"
 #include "Foundation/Appearance.h"
+#include "Foundation/SingleInstance.h"
 #include "Kit/PageContext.h"
 #include "testing/TestWaits.h"
+
+#include <Platform/Defaults.h>
 
 #include <QAction>
 #include <QDir>
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -184,9 +188,9 @@ TEST(AppWindow, aSecondStartOfTheProgramBringsTheRunningWindowToItsDay)
         QTemporaryDir runtime;
         ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         AppWindowFixture app;
-        Veltrane::SingleInstance instance(QDir(runtime.path()).filePath(QStringLiteral("veltrane.socket")));
-        ASSERT_EQ(instance.start({}), Veltrane::SingleInstance::Role::primary);
-        QObject::connect(&instance, &Veltrane::SingleInstance::messageReceived, app.window.get(),
+        VeltraneUI::SingleInstance instance(QDir(runtime.path()).filePath(QStringLiteral("veltrane.socket")));
+        ASSERT_EQ(instance.start({}), VeltraneUI::SingleInstance::Role::primary);
+        QObject::connect(&instance, &VeltraneUI::SingleInstance::messageReceived, app.window.get(),
                          &Veltrane::MainWindow::openMessage);
         const Veltrane::RootState before = app.window->root().state();
 
@@ -209,6 +213,38 @@ TEST(AppWindow, aSecondStartOfTheProgramBringsTheRunningWindowToItsDay)
             EXPECT_TRUE(app.window->root().state() == before);
         }
     }
+}
+
+// The real program started with --skip-onboarding (and handing over to a running one) keeps the region
+// it guessed, from the zone TZ names, so that no later start guesses again.
+TEST(AppWindow, skippingTheOnboardingKeepsTheGuessedRegion)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir profile;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    VeltraneUI::SingleInstance instance(QDir(runtime.path()).filePath(QStringLiteral("veltrane.socket")));
+    ASSERT_EQ(instance.start({}), VeltraneUI::SingleInstance::Role::primary);
+
+    QProcess program;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), profile.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), profile.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo"));
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
+        environment.insert(QString::fromLatin1(name), QStringLiteral("C"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VELTRANE_APP_PROGRAM), {QStringLiteral("--skip-onboarding")});
+    ASSERT_TRUE(program.waitForStarted(60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 120'000));
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const Platform::Defaults stored(std::filesystem::path(profile.filePath(QStringLiteral("config")).toStdString()) /
+                                    "veltrane" / "defaults.json");
+    EXPECT_EQ(stored.boolean(Veltrane::SettingsStore::didFinishOnboardingKey), true);
+    EXPECT_EQ(stored.string(Veltrane::SettingsStore::regionCodeKey), std::optional<std::string>("JP"));
 }
 
 // A picture of the whole window, menu bar included, to look at.

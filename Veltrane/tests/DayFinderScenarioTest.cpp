@@ -59,6 +59,18 @@ TEST(DayFinderScenario, choosingActivitiesFindsDaysThatOpenAndTheChoiceStays)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QWidget* row = finder->findChild<QWidget*>(QStringLiteral("result-2026-03-13"));
     ASSERT_NE(row, nullptr);
+
+    // Adding the day opens the editor on an all-day event of it, alerted one day ahead.
+    finderScenarioClick(row->findChild<QAbstractButton*>(QStringLiteral("add")));
+    const auto& draft = app.window->root().state().editingEvent;
+    ASSERT_TRUE(draft.has_value()) << "the event editor opens";
+    EXPECT_TRUE(draft->isAllDay);
+    EXPECT_EQ(draft->start, (CalendarCore::CivilDate{2026, 3, 13}));
+    EXPECT_EQ(draft->alarmOffsetMinutes, std::optional<std::int64_t>(1440));
+    app.window->root().change([](Veltrane::RootState& s) { s.editingEvent.reset(); });
+    QApplication::processEvents();
+    row = finder->findChild<QWidget*>(QStringLiteral("result-2026-03-13"));
+    ASSERT_NE(row, nullptr);
     finderScenarioClick(row->findChild<QAbstractButton*>(QStringLiteral("open")));
     QWidget* top = app.topOf(RootTab::pick);
     EXPECT_NE(top, finder) << "the day opens over the finder";

@@ -1,5 +1,5 @@
 // The information pages through the real window: More > Privacy opens the privacy centre, whose rows
-// open the local data inventory (read from the profile's real files) and the licences; an explanation
+// open the local data inventory (counted by the stores over the profile's real files) and the licences; an explanation
 // sheet's "Sources" link opens the source page. And every library the built program links is credited.
 #include "support/ScenarioWindow.h"
 
@@ -53,13 +53,19 @@ TEST(InformationScenario, morePrivacyOpensTheCentreAndItsPages)
     QTemporaryDir profile;
     ASSERT_TRUE(profile.isValid());
     const std::filesystem::path root = profile.path().toStdString();
-    std::filesystem::create_directories(root / "data" / "veltrane");
-    std::ofstream(root / "data" / "veltrane" / "events.json")
-        << R"({"format":"veltrane.events","version":1,"records":[{"id":"1"},{"id":"2"},{"id":"3"}]})";
-    std::ofstream(root / "data" / "veltrane" / "reminders.json") << "not json";
+    // The window's stores read the records of "app/records", the folder the inventory lists as the
+    // profile's data folder.
+    const std::filesystem::path records = root / "app" / "records";
+    std::filesystem::create_directories(records);
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::create_directory_symlink(records, root / "data" / "veltrane");
+    // A later program's events: two records the event store does not read.
+    std::ofstream(records / "events.json")
+        << R"({"format":"veltrane.events","version":99,"records":[{"id":"1"},{"id":"2"}]})";
+    std::ofstream(records / "reminders.json") << "not json";
     ProfileFolders folders(root);
 
-    ScenarioWindow app;
+    ScenarioWindow app({}, QString::fromStdString((root / "app").string()));
     app.openSection(RootTab::more);
     scenarioClick(scenarioChild<QAbstractButton>(app.topOf(RootTab::more), "row-privacy"));
     QWidget* centre = pushedPage(app, RootTab::more, "privacyCentrePage");
@@ -70,7 +76,7 @@ TEST(InformationScenario, morePrivacyOpensTheCentreAndItsPages)
     scenarioClick(scenarioChild<QAbstractButton>(centre, "dataInventory"));
     QWidget* inventory = pushedPage(app, RootTab::more, "localDataInventoryPage");
     ASSERT_NE(inventory, nullptr);
-    EXPECT_EQ(rowValue(inventory, "events"), "3 items");
+    EXPECT_EQ(rowValue(inventory, "events"), "Cannot read right now");
     EXPECT_EQ(rowValue(inventory, "reminders"), "Cannot read right now");
     EXPECT_EQ(rowValue(inventory, "savedCities"), "0 items");
     EXPECT_EQ(rowValue(inventory, "file:cities.json"), "Not created yet");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/Language.h"
+#include "Foundation/QtZone.h"
 
 #include <QTimeZone>
 
@@ -20,7 +21,7 @@ namespace VeltraneUI::AccountDisplay {
 // The day of such a text in `zone`, as an abbreviated date of the language: "Mar 1, 2026",
 // "2026年3月1日", "2026. 3. 1.". A text that is no date-time shows its first 10 characters.
 [[nodiscard]] std::string shownDate(std::string_view text, Language language,
-                                    const QTimeZone& zone = QTimeZone::systemTimeZone());
+                                    const QTimeZone& zone = currentQtZone());
 
 // Bytes in 1000s, as a file size: "0 KB", "512 KB", "1.5 MB", "2.25 GB". Never bytes or TB.
 [[nodiscard]] std::string byteCount(std::int64_t bytes);

@@ -91,7 +91,7 @@ private:
 bool eventRecordPasses(const DataArchive::EventRecord& record, ZoneNames& zones)
 {
     const std::int64_t titleLength = TitleText::graphemeCount(record.title);
-    if (record.title.empty() || titleLength > DataArchive::maxTitleLength)
+    if (TitleText::trimmed(record.title).empty() || titleLength > DataArchive::maxTitleLength)
         return false;
     if (record.startMinutes < 0 || record.startMinutes > 1439 || record.endMinutes < 0 || record.endMinutes > 1439)
         return false;
@@ -313,8 +313,8 @@ std::optional<CivilDate> DataArchive::readDate(std::string_view text)
 bool DataArchive::isValidDate(std::string_view text)
 {
     const auto date = readDate(text);
-    return date && date->year >= 1901 && date->year <= 2100 && date->month >= 1 && date->month <= 12 && date->day >= 1
-           && date->day <= 31;
+    // A day the month lacks (30 February) would be stored as another day or not at all.
+    return date && date->year >= 1901 && date->year <= 2100 && date->ok();
 }
 
 std::string DataArchive::uuidText(const QUuid& id)
@@ -407,7 +407,7 @@ DataArchive::ReminderRecord::ReminderRecord(const ReminderRule& rule, std::optio
 
 bool DataArchive::ReminderRecord::isValid() const
 {
-    if (title.empty() || TitleText::graphemeCount(title) > ReminderRule::maxTitleLength)
+    if (TitleText::trimmed(title).empty() || TitleText::graphemeCount(title) > ReminderRule::maxTitleLength)
         return false;
     if (!CalendarCore::fromRawValue<ReminderKind>(kind) || !CalendarCore::fromRawValue<LeapFallback>(leapFallback)
         || !CalendarCore::fromRawValue<ShortMonthFallback>(shortMonthFallback))

@@ -152,7 +152,7 @@ using ExistingStamps = std::map<QUuid, std::optional<std::string>>;
 // The reading of civil date text: split at "-", empty pieces and pieces that are not decimal integers
 // dropped; a date when exactly three numbers remain. No range check.
 [[nodiscard]] std::optional<CivilDate> readDate(std::string_view text);
-// A civil date text whose year is 1901-2100, month 1-12 and day 1-31.
+// A civil date text of a real day (30 February is none) in the years 1901-2100.
 [[nodiscard]] bool isValidDate(std::string_view text);
 // Upper-case UUID text, and its strict reading (36 characters, 8-4-4-4-12 hex digits, any case).
 [[nodiscard]] std::string uuidText(const QUuid& id);

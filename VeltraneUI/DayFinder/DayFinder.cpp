@@ -91,7 +91,7 @@ std::vector<CivilDate> dates(const CivilDate& start, Span span)
     const auto first = start.dayNumber();
     if (!first)
         return {};
-    const CivilDate from = CalendarCore::Detail::civilFromDays(*first);
+    const CivilDate from = *CivilDate::fromDayNumber(*first);
     const std::int64_t monthIndex = from.year * 12 + (from.month - 1) + rawValue(span);
     const std::int64_t endYear = CalendarCore::floorDiv(monthIndex, 12);
     const std::int64_t endMonth = CalendarCore::floorMod(monthIndex, 12) + 1;
@@ -102,7 +102,7 @@ std::vector<CivilDate> dates(const CivilDate& start, Span span)
     std::vector<CivilDate> days;
     days.reserve(static_cast<std::size_t>(std::max<std::int64_t>(*last - *first, 0)));
     for (std::int64_t n = *first; n < *last; ++n) {
-        const CivilDate day = CalendarCore::Detail::civilFromDays(n);
+        const CivilDate day = *CivilDate::fromDayNumber(n);
         if (day.year >= 1901 && day.year <= 2100)
             days.push_back(day);
     }

@@ -174,7 +174,7 @@ std::optional<CivilDate> festivalDay(TraditionalFestival festival, std::int64_t 
     std::optional<CivilDate> likely;
     if (festival == TraditionalFestival::chineseNewYearEve) {
         if (const auto next = lunarNewYear(lunarYear + 1, basis))
-            likely = CalendarCore::Detail::civilFromDays(*next->dayNumber() - 1);
+            likely = CivilDate::fromDayNumber(*next->dayNumber() - 1);
     } else {
         static constexpr std::array<std::pair<int, int>, 12> lunarDays{{
             {12, 30}, {1, 1}, {1, 15}, {2, 2}, {3, 3}, {5, 5}, {7, 7}, {7, 15}, {8, 15}, {9, 9}, {10, 15}, {12, 8},
@@ -192,7 +192,7 @@ std::optional<CivilDate> festivalDay(TraditionalFestival festival, std::int64_t 
         return likely;
     }
     for (int offset = 0; offset < festivalWalkDays; ++offset) {
-        const CivilDate day = CalendarCore::Detail::civilFromDays(first + offset);
+        const CivilDate day = *CivilDate::fromDayNumber(first + offset);
         if (isFestival(day, festival, basis))
             return day;
     }

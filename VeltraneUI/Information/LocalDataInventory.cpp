@@ -86,20 +86,4 @@ std::vector<StoredFile> storedFiles(const std::filesystem::path& dataFolder, con
     return files;
 }
 
-Counts countsFromFiles(const std::vector<StoredFile>& files, std::int64_t mirrorCount, bool calendarAuthorized)
-{
-    const auto countOf = [&](std::string_view name) -> std::optional<std::int64_t> {
-        for (const StoredFile& file : files) {
-            if (file.name != name)
-                continue;
-            if (file.state == StoredFile::State::absent)
-                return 0;
-            return file.state == StoredFile::State::present ? file.records : std::nullopt;
-        }
-        return 0;
-    };
-    return Counts{countOf("events.json"), countOf("reminders.json"), countOf("cities.json"), mirrorCount,
-                  calendarAuthorized};
-}
-
 } // namespace VeltraneUI::LocalDataInventory

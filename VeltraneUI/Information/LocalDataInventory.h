@@ -58,10 +58,6 @@ struct StoredFile {
 [[nodiscard]] std::vector<StoredFile> storedFiles(const std::filesystem::path& dataFolder,
                                                   const std::filesystem::path& configFolder);
 
-// The counts of the three record files, none for a file that is unreadable; an absent file counts 0.
-// The mirror and the calendar access come from the running app.
-[[nodiscard]] Counts countsFromFiles(const std::vector<StoredFile>& files, std::int64_t mirrorCount,
-                                     bool calendarAuthorized);
 
 [[nodiscard]] constexpr std::string_view rawValue(Kind kind) noexcept
 {

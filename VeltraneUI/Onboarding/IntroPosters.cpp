@@ -11,28 +11,35 @@ namespace VeltraneUI {
 
 namespace {
 
+// An entry has text when something other than white space and line breaks is left.
+bool posterTextPresent(const std::map<std::string, std::string>& texts, std::string_view code)
+{
+    const auto found = texts.find(std::string(code));
+    return found != texts.end() && found->second.find_first_not_of(" \t\r\n\v\f") != std::string::npos;
+}
+
+// The language's own code, and for Hong Kong the Traditional Chinese one.
+std::array<std::string_view, 2> ownCodes(Language language)
+{
+    return {rawValue(language), language == Language::zhHK ? std::string_view("zh-Hant") : std::string_view()};
+}
+
 std::string textIn(const std::map<std::string, std::string>& texts, Language language)
 {
-    for (std::string_view code : {rawValue(language), language == Language::zhHK ? std::string_view("zh-Hant") : std::string_view(),
-                                  std::string_view("en")}) {
-        if (code.empty())
-            continue;
-        if (const auto found = texts.find(std::string(code)); found != texts.end())
-            return found->second;
+    // A blank text of the language gives way to the next one; English is taken even when blank.
+    for (std::string_view code : ownCodes(language)) {
+        if (!code.empty() && posterTextPresent(texts, code))
+            return texts.at(std::string(code));
     }
+    if (const auto english = texts.find("en"); english != texts.end())
+        return english->second;
     return {};
 }
 
 bool hasOwnText(const std::map<std::string, std::string>& texts, Language language)
 {
-    for (std::string_view code : {rawValue(language), language == Language::zhHK ? std::string_view("zh-Hant") : std::string_view()}) {
-        if (code.empty())
-            continue;
-        const auto found = texts.find(std::string(code));
-        if (found != texts.end() && found->second.find_first_not_of(" \t\r\n") != std::string::npos)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(ownCodes(language),
+                               [&](std::string_view code) { return !code.empty() && posterTextPresent(texts, code); });
 }
 
 struct BundledPoster {

@@ -1,6 +1,7 @@
 #include "Online/InboxDates.h"
 
 #include "Foundation/LocalizedText.h"
+#include "Foundation/QtZone.h"
 #include "Online/AppNotifications.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@ std::string dateText(std::string_view at, Language language)
     const auto instant = AppNotifications::date(at);
     if (!instant)
         return {};
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(*instant).toLocalTime();
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(*instant, currentQtZone());
     // The date and time of a message in Qt's date format pattern.
     static constexpr LocalizedText format{"yyyy年M月d日 HH:mm", {}, "yyyy年M月d日 HH:mm", "MMM d, yyyy 'at' h:mm AP",
                                           "yyyy/MM/dd H:mm", "yyyy. M. d. AP h:mm"};

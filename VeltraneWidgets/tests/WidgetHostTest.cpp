@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +361,68 @@ TEST(WidgetHost, rendersEverySizeInBothLooks)
             EXPECT_EQ(middle.lightness() < 128, std::string_view(c.appearance) == "dark") << name.toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WidgetHost, closeWidgetEndsTheProgram)
+{
+    HostFixture f;
+    WidgetHost host(f.setup());
+    DesktopWidgetView window(host, QString());
+    window.show();
+    bool gaveUp = false;
+    QTimer::singleShot(0, &window, [&window] { window.buildMenu()->findChild<QAction*>("closeWidget")->trigger(); });
+    QTimer::singleShot(120'000, qApp, [&gaveUp] {
+        gaveUp = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(gaveUp) << "the closed widget left its program running";
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The real program, twice, on the offscreen platform: the second start leaves at once, and the
+// first stays the only widget.
+TEST(WidgetHost, aSecondWidgetProgramLeavesTheFirstAlone)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        environment.insert(QString::fromLatin1(folder), home.filePath(QString::fromLatin1(folder)));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(VELTRANE_WIDGET_PROGRAM), QStringList{});
+    ASSERT_TRUE(first.waitForStarted(60'000));
+    const QString socket = QDir(runtime).filePath(QStringLiteral("veltrane-widget.socket"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) || first.state() == QProcess::NotRunning; }, 120'000));
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(VELTRANE_WIDGET_PROGRAM), QStringList{});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 120'000))
+        << "a second widget kept running";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(60'000))
+        first.kill();
+    second.kill();
+    second.waitForFinished(60'000);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace date {
@@ -19,8 +20,14 @@ public:
     // zone or cannot be read.
     [[nodiscard]] static std::unique_ptr<SystemTimeZone> named(std::string_view ianaName);
 
-    // The zone the system is set to; nullptr when it cannot be determined.
+    // The zone the program runs in: the one `TZ` names (an IANA name, with or without a leading ':', or
+    // a file under a zoneinfo folder), else the one /etc/localtime names; nullptr when neither gives a
+    // zone the database knows. Every reader of "the current zone" comes here.
     [[nodiscard]] static std::unique_ptr<SystemTimeZone> current();
+
+    // The file whose replacement changes `current()`: the file `TZ` names, the zone's file when `TZ`
+    // gives a name, else /etc/localtime.
+    [[nodiscard]] static std::string currentSourceFile();
 
     [[nodiscard]] std::string_view name() const;
     [[nodiscard]] std::int64_t offsetSeconds(std::int64_t secondsSince1970) const override;

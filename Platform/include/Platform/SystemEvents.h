@@ -8,7 +8,8 @@ namespace Platform {
 
 // What makes planned alerts and "today" worth a second look: the wall clock was set (a timerfd armed
 // with TFD_TIMER_CANCEL_ON_SET), the machine resumed from sleep (logind's PrepareForSleep(false)), or
-// the time zone changed (timedated's Timezone property, or /etc/localtime replaced). Main thread only.
+// the time zone changed (timedated's Timezone property, or the file the zone is read from replaced: the
+// one TZ names, else /etc/localtime). Main thread only.
 class SystemEvents {
 public:
     enum class Change { clockSet, resumed, zoneChanged };

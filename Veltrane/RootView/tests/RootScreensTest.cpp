@@ -382,14 +382,22 @@ TEST(RootScreens, theEditorSheetsFollowTheirStateAndReportBack)
     QApplication::processEvents();
     EXPECT_EQ(f.eventEditors.size(), 2U);
 
-    // A failed write keeps the sheet; a save closes it; Escape cancels.
+    // A failed write keeps the sheet, as does a title of blanks, which the store refuses; a save
+    // closes it; Escape cancels.
+    VUI::EventItem titled = f.eventEditors.back().editor.event;
+    titled.title = "Dentist";
     std::ofstream(f.shell.path() / "records" / "events.json", std::ios::trunc)
         << R"({"format": "veltrane.events", "version": 99, "records": []})";
-    EXPECT_FALSE(f.eventEditors.back().onSave(f.eventEditors.back().editor.event));
+    EXPECT_FALSE(f.eventEditors.back().onSave(titled));
     QApplication::processEvents();
     EXPECT_NE(f.view->eventEditorSheet(), nullptr);
     std::filesystem::remove(f.shell.path() / "records" / "events.json");
-    EXPECT_TRUE(f.eventEditors.back().onSave(f.eventEditors.back().editor.event));
+    VUI::EventItem blank = titled;
+    blank.title = " \t";
+    EXPECT_FALSE(f.eventEditors.back().onSave(blank));
+    QApplication::processEvents();
+    EXPECT_NE(f.view->eventEditorSheet(), nullptr);
+    EXPECT_TRUE(f.eventEditors.back().onSave(titled));
     QApplication::processEvents();
     EXPECT_EQ(f.view->eventEditorSheet(), nullptr);
     EXPECT_FALSE(f.state().editingEvent);

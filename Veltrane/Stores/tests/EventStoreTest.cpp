@@ -358,6 +358,29 @@ TEST(EventStore, aBatchWhoseLastSaveFailsStillWritesTheEarlierOne)
     EXPECT_EQ(other.events()[0].title, "Kept");
 }
 
+TEST(EventStore, refusesATitleBlankAfterTrimming)
+{
+    Folder folder;
+    EventStore store(false, folder.path());
+    EventItem kept = seoulItem("00000000-0000-4000-8000-00000000000C");
+    kept.title = "Kept";
+    std::vector<EventStore::Change> batch{kept};
+    for (const char* blank : {"", "   ", "\u3000\t\n"}) {
+        EventItem item = seoulItem("00000000-0000-4000-8000-0000000000CB");
+        item.title = blank;
+        EXPECT_FALSE(store.save(item, 2)) << blank;
+        batch.emplace_back(item);
+    }
+    EXPECT_EQ(store.apply(batch, 3), (std::vector<bool>{true, false, false, false}));
+    std::vector<CalendarEvent> records;
+    EXPECT_FALSE(EventStore::upsertRecord(records, std::get<EventItem>(batch.back()), 4));
+    EXPECT_TRUE(records.empty());
+
+    const EventStore other(false, folder.path());
+    ASSERT_EQ(other.events().size(), 1U);
+    EXPECT_EQ(other.events()[0].title, "Kept");
+}
+
 TEST(EventStore, withoutAFileStaysEmptyAndRefusesWrites)
 {
     Folder folder;

@@ -213,7 +213,8 @@ TEST(DataArchive, DateCheck)
         bool valid;
     };
     const DateCase cases[] = {
-        {"2024-02-31", true}, {"2024-3-5", true},  {"2024-03-05T10", false}, {"2024-03-05-x", true},
+        {"2024-02-31", false}, {"2027-02-30", false}, {"2027-02-29", false}, {"2024-02-29", true},
+        {"2027-04-31", false}, {"2027-03-31", true}, {"2024-3-5", true},  {"2024-03-05T10", false}, {"2024-03-05-x", true},
         {"1900-12-31", false}, {"2024-13-01", false}, {"1901-01-01", true},  {"2100-12-31", true},
         {"2101-01-01", false}, {"2024-00-10", false}, {"2024-01-32", false}, {"2025-03", false},
         {" 2024-03-05", false}, {"2024--03--05", true}, {"", false},         {"+2024-03-05", false},
@@ -273,7 +274,12 @@ TEST(DataArchive, EventRecordCheck)
     const CheckCase cases[] = {
         {"as exported", [](auto&) {}, true},
         {"empty title", [](auto& r) { r.title.clear(); }, false},
-        {"title of spaces", [](auto& r) { r.title = "   "; }, true},
+        {"title of spaces", [](auto& r) { r.title = "   "; }, false},
+        {"title of ideographic spaces and a tab", [](auto& r) { r.title = "\u3000\t\u3000"; }, false},
+        {"start on 30 February", [](auto& r) { r.start = "2027-02-30"; }, false},
+        {"end on 31 February", [](auto& r) { r.end = "2027-02-31"; }, false},
+        {"repeat end on 31 April", [](auto& r) { r.repeatUntil = "2027-04-31"; }, false},
+        {"excluded 29 February 2027", [](auto& r) { r.excludedDates = "2027-02-29"; }, false},
         {"title of 200", [](auto& r) { r.title = std::string(200, 'a'); }, true},
         {"title of 201", [](auto& r) { r.title = std::string(201, 'a'); }, false},
         {"200 emoji",
@@ -360,6 +366,8 @@ TEST(DataArchive, ReminderRecordCheck)
          true},
         {"anchor out of range", [](auto& r) { r.gregorianAnchor = "1899-01-01"; }, false},
         {"anchor in range", [](auto& r) { r.gregorianAnchor = "2026-02-17"; }, true},
+        {"anchor on 30 February", [](auto& r) { r.gregorianAnchor = "2027-02-30"; }, false},
+        {"title of spaces", [](auto& r) { r.title = "  "; }, false},
     };
     for (const CheckCase& c : cases) {
         DataArchive::ReminderRecord record(grandmother());

@@ -30,7 +30,7 @@ std::vector<CivilDate> finderDays(const CivilDate& from, std::int64_t count)
 {
     std::vector<CivilDate> days;
     for (std::int64_t i = 0; i < count; ++i)
-        days.push_back(CalendarCore::Detail::civilFromDays(*from.dayNumber() + i));
+        days.push_back(*CivilDate::fromDayNumber(*from.dayNumber() + i));
     return days;
 }
 

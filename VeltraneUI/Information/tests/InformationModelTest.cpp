@@ -117,9 +117,6 @@ TEST(LocalDataInventory, FilesOfAFixtureProfile)
         EXPECT_EQ(files[i].records, expected[i].records);
     }
     EXPECT_EQ(files.back().path, config / "defaults.json");
-
-    const Inventory::Counts counts = Inventory::countsFromFiles(files, 5, true);
-    EXPECT_EQ(counts, (Inventory::Counts{2, std::nullopt, std::nullopt, 5, true}));
 }
 
 TEST(LocalDataInventory, AnEmptyProfileCountsNothingAndFailsNothing)
@@ -130,7 +127,6 @@ TEST(LocalDataInventory, AnEmptyProfileCountsNothingAndFailsNothing)
     EXPECT_EQ(files.size(), 7u);
     for (const auto& file : files)
         EXPECT_EQ(file.state, State::absent) << file.name;
-    EXPECT_EQ(Inventory::countsFromFiles(files, 0, false), (Inventory::Counts{0, 0, 0, 0, false}));
 }
 
 TEST(OpenSourceLicences, TheCreditedSourcesComeFirstAndUnchanged)

@@ -128,6 +128,18 @@ TEST(IntroPosterSet, builtInSetAndTexts)
     EXPECT_EQ(posterIn("de").titleIn(Language::ja), "");
 }
 
+TEST(IntroPosterSet, aBlankTextGivesWayToTheNextLanguage)
+{
+    const IntroPoster poster{"",
+                             {{"ja", " \n\t"}, {"zh-HK", "  "}, {"zh-Hant", "標題"}, {"en", "Title"}},
+                             {{"ja", ""}, {"zh-HK", "\r\n"}, {"zh-Hant", " 內文 "}, {"en", "Body"}}};
+    EXPECT_EQ(poster.titleIn(Language::ja), "Title");
+    EXPECT_EQ(poster.bodyIn(Language::ja), "Body");
+    EXPECT_EQ(poster.titleIn(Language::zhHK), "標題");
+    EXPECT_EQ(poster.bodyIn(Language::zhHK), " 內文 ");   // a text with something in it stays as written
+    EXPECT_EQ(poster.titleIn(Language::zhHant), "標題");
+}
+
 TEST(IntroPosterSet, aDownloadSortsByPositionAndKeepsTies)
 {
     const auto response = VeltraneUI::decodedPosterResponse(

@@ -1,4 +1,4 @@
-#include "Shell/SingleInstance.h"
+#include "Foundation/SingleInstance.h"
 #include "testing/TestWaits.h"
 
 #include <QLocalSocket>
@@ -55,12 +55,12 @@ TEST(SingleInstance, aSecondStartHandsEachLinkOverAsOneMessage)
     for (const HandOverCase& row : cases) {
         SCOPED_TRACE(row.name);
         RuntimeFolder runtime;
-        Veltrane::SingleInstance first(runtime.socket());
-        ASSERT_EQ(first.start({}), Veltrane::SingleInstance::Role::primary);
-        QSignalSpy messages(&first, &Veltrane::SingleInstance::messageReceived);
+        VeltraneUI::SingleInstance first(runtime.socket());
+        ASSERT_EQ(first.start({}), VeltraneUI::SingleInstance::Role::primary);
+        QSignalSpy messages(&first, &VeltraneUI::SingleInstance::messageReceived);
 
-        Veltrane::SingleInstance second(runtime.socket());
-        EXPECT_EQ(second.start(row.links), Veltrane::SingleInstance::Role::handedOver);
+        VeltraneUI::SingleInstance second(runtime.socket());
+        EXPECT_EQ(second.start(row.links), VeltraneUI::SingleInstance::Role::handedOver);
         if (!row.received.isEmpty())
             EXPECT_TRUE(QTest::qWaitFor([&] { return messages.size() >= row.received.size(); }, VeltraneTesting::answerLimitMs));
         QTest::qWait(50);
@@ -74,26 +74,26 @@ TEST(SingleInstance, aSecondStartHandsEachLinkOverAsOneMessage)
 TEST(SingleInstance, listensOnlyWherePrivateAndTakesOverAStaleSocket)
 {
     RuntimeFolder open(0755);
-    EXPECT_EQ(Veltrane::SingleInstance(open.socket()).start({}), Veltrane::SingleInstance::Role::alone);
+    EXPECT_EQ(VeltraneUI::SingleInstance(open.socket()).start({}), VeltraneUI::SingleInstance::Role::alone);
     const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.folder.path()));
-    EXPECT_TRUE(Veltrane::SingleInstance::defaultSocketPath().isEmpty()) << "a runtime folder others may enter";
+    EXPECT_TRUE(VeltraneUI::SingleInstance::defaultSocketPath().isEmpty()) << "a runtime folder others may enter";
     qunsetenv("XDG_RUNTIME_DIR");
-    EXPECT_TRUE(Veltrane::SingleInstance::defaultSocketPath().isEmpty());
+    EXPECT_TRUE(VeltraneUI::SingleInstance::defaultSocketPath().isEmpty());
     qputenv("XDG_RUNTIME_DIR", runtimeBefore);
-    EXPECT_FALSE(Veltrane::SingleInstance::defaultSocketPath().isEmpty()) << "the sandbox's private folder";
+    EXPECT_FALSE(VeltraneUI::SingleInstance::defaultSocketPath().isEmpty()) << "the sandbox's private folder";
 
     RuntimeFolder runtime;
     {
-        Veltrane::SingleInstance gone(runtime.socket());
-        ASSERT_EQ(gone.start({}), Veltrane::SingleInstance::Role::primary);
+        VeltraneUI::SingleInstance gone(runtime.socket());
+        ASSERT_EQ(gone.start({}), VeltraneUI::SingleInstance::Role::primary);
     }
     // A socket file left behind by a process that ended answers nobody: the next start listens.
     QFile leftover(runtime.socket());
     if (!leftover.exists())
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    Veltrane::SingleInstance next(runtime.socket());
-    EXPECT_EQ(next.start({}), Veltrane::SingleInstance::Role::primary);
+    VeltraneUI::SingleInstance next(runtime.socket());
+    EXPECT_EQ(next.start({}), VeltraneUI::SingleInstance::Role::primary);
 
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(runtime.socket()).constData(), &info), 0);
@@ -103,14 +103,14 @@ TEST(SingleInstance, listensOnlyWherePrivateAndTakesOverAStaleSocket)
 TEST(SingleInstance, aMessageLongerThanAnyLinkClosesTheConnection)
 {
     RuntimeFolder runtime;
-    Veltrane::SingleInstance first(runtime.socket());
-    ASSERT_EQ(first.start({}), Veltrane::SingleInstance::Role::primary);
-    QSignalSpy messages(&first, &Veltrane::SingleInstance::messageReceived);
+    VeltraneUI::SingleInstance first(runtime.socket());
+    ASSERT_EQ(first.start({}), VeltraneUI::SingleInstance::Role::primary);
+    QSignalSpy messages(&first, &VeltraneUI::SingleInstance::messageReceived);
 
     QLocalSocket sender;
     sender.connectToServer(runtime.socket());
     ASSERT_TRUE(sender.waitForConnected(VeltraneTesting::answerLimitMs));
-    sender.write(QByteArray(Veltrane::SingleInstance::maximumMessageBytes + 10, 'x'));
+    sender.write(QByteArray(VeltraneUI::SingleInstance::maximumMessageBytes + 10, 'x'));
     sender.write("\nveltrane://day/2026-05-01\n");
     ASSERT_TRUE(sender.waitForBytesWritten(VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, VeltraneTesting::answerLimitMs));
@@ -154,9 +154,9 @@ QByteArray dayLines(int first, int count)
 TEST(SingleInstance, aBurstOfLinksIsCutAndCoalescedAndALaunchDuringItIsHandedOver)
 {
     RuntimeFolder runtime;
-    Veltrane::SingleInstance first(runtime.socket());
-    ASSERT_EQ(first.start({}), Veltrane::SingleInstance::Role::primary);
-    QSignalSpy messages(&first, &Veltrane::SingleInstance::messageReceived);
+    VeltraneUI::SingleInstance first(runtime.socket());
+    ASSERT_EQ(first.start({}), VeltraneUI::SingleInstance::Role::primary);
+    QSignalSpy messages(&first, &VeltraneUI::SingleInstance::messageReceived);
     QElapsedTimer elapsed;
     elapsed.start();
 
@@ -176,7 +176,7 @@ TEST(SingleInstance, aBurstOfLinksIsCutAndCoalescedAndALaunchDuringItIsHandedOve
     std::atomic<int> role{-1};
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent >= 20; }, VeltraneTesting::answerLimitMs));
     const std::unique_ptr<QThread> launch(QThread::create([&] {
-        Veltrane::SingleInstance second(runtime.socket());
+        VeltraneUI::SingleInstance second(runtime.socket());
         role = static_cast<int>(second.start({launchLink.toStdString()}));
     }));
     launch->start();
@@ -184,7 +184,7 @@ TEST(SingleInstance, aBurstOfLinksIsCutAndCoalescedAndALaunchDuringItIsHandedOve
     burst->wait();
     launch->wait();
     ASSERT_TRUE(finished);
-    EXPECT_EQ(role, static_cast<int>(Veltrane::SingleInstance::Role::handedOver));
+    EXPECT_EQ(role, static_cast<int>(VeltraneUI::SingleInstance::Role::handedOver));
 
     const auto received = [&](const QString& text) {
         return std::ranges::any_of(messages, [&](const QList<QVariant>& message) { return message.at(0).toString() == text; });
@@ -210,12 +210,12 @@ TEST(SingleInstance, aLiveOwnersSocketIsNeverRemoved)
     ASSERT_TRUE(socketFile.open(QIODevice::WriteOnly));
     socketFile.close();
 
-    Veltrane::SingleInstance next(runtime.socket());
-    EXPECT_EQ(next.start({"veltrane://day/2026-05-01"}), Veltrane::SingleInstance::Role::ownerBusy);
+    VeltraneUI::SingleInstance next(runtime.socket());
+    EXPECT_EQ(next.start({"veltrane://day/2026-05-01"}), VeltraneUI::SingleInstance::Role::ownerBusy);
     EXPECT_TRUE(QFileInfo::exists(runtime.socket()));
     ::close(lock);
 
     // The owner ended (its lock went with it): the next start takes over.
-    Veltrane::SingleInstance after(runtime.socket());
-    EXPECT_EQ(after.start({}), Veltrane::SingleInstance::Role::primary);
+    VeltraneUI::SingleInstance after(runtime.socket());
+    EXPECT_EQ(after.start({}), VeltraneUI::SingleInstance::Role::primary);
 }

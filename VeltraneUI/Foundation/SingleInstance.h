@@ -13,9 +13,9 @@
 class QLocalServer;
 class QLocalSocket;
 
-namespace Veltrane {
+namespace VeltraneUI {
 
-// One running app per user. The first start listens on a local socket in $XDG_RUNTIME_DIR, a folder
+// One running app (or widget) per user. The first start listens on a local socket in $XDG_RUNTIME_DIR, a folder
 // only the user may enter, on a socket only the user may open; a later start hands its links to it
 // and exits. A message is one line of at most `maximumMessageBytes`; an empty one only raises the
 // window. Only connections of the same user are read.
@@ -43,12 +43,14 @@ public:
         ownerBusy,    // a running app holds the socket but took no links in time; this process should exit
     };
 
-    // `socketPath` empty: "veltrane.socket" in $XDG_RUNTIME_DIR.
-    explicit SingleInstance(QString socketPath = {}, QObject* parent = nullptr);
+    // `socketPath` empty: no safe place, the process runs alone.
+    explicit SingleInstance(QString socketPath = defaultSocketPath(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The socket's place, empty when $XDG_RUNTIME_DIR is unset, not ours or open to others.
-    [[nodiscard]] static QString defaultSocketPath();
+    // The place of the socket `name` (the widget has its own), empty when $XDG_RUNTIME_DIR is unset,
+    // not ours or open to others; without a name, the app's.
+    [[nodiscard]] static QString defaultSocketPath(const QString& name);
+    [[nodiscard]] static QString defaultSocketPath() { return defaultSocketPath(QStringLiteral("veltrane.socket")); }
 
     // Hands `links` (one message each; none: an empty message) to a running app, or else listens.
     Role start(const std::vector<std::string>& links);
@@ -74,4 +76,4 @@ private:
     QTimer m_passOn;
 };
 
-} // namespace Veltrane
+} // namespace VeltraneUI

@@ -1,4 +1,4 @@
-#include "Shell/SingleInstance.h"
+#include "Foundation/SingleInstance.h"
 
 #include "Foundation/DeepLink.h"
 
@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Veltrane {
+namespace VeltraneUI {
 
 namespace {
 
@@ -47,8 +47,8 @@ bool peerIsSameUser(const QLocalSocket& socket)
 
 bool isDayLink(const QString& text)
 {
-    const auto link = VeltraneUI::DeepLink::parse(text.toStdString());
-    return link && std::holds_alternative<VeltraneUI::DeepLink::Day>(link->target);
+    const auto link = DeepLink::parse(text.toStdString());
+    return link && std::holds_alternative<DeepLink::Day>(link->target);
 }
 
 constexpr char messageCountProperty[] = "veltrane.messageCount";
@@ -57,7 +57,7 @@ constexpr int retryPauseMilliseconds = 50;
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
-    : QObject(parent), m_socketPath(socketPath.isEmpty() ? defaultSocketPath() : std::move(socketPath))
+    : QObject(parent), m_socketPath(std::move(socketPath))
 {
     m_clock.start();
     m_passOn.setSingleShot(true);
@@ -70,12 +70,12 @@ SingleInstance::~SingleInstance()
         ::close(m_lock);   // releases the lock
 }
 
-QString SingleInstance::defaultSocketPath()
+QString SingleInstance::defaultSocketPath(const QString& name)
 {
     const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!isPrivateFolder(folder))
         return {};
-    return QDir(folder).filePath(QStringLiteral("veltrane.socket"));
+    return QDir(folder).filePath(name);
 }
 
 SingleInstance::Role SingleInstance::start(const std::vector<std::string>& links)
@@ -206,4 +206,4 @@ void SingleInstance::passOn()
         m_passOn.start(static_cast<int>(std::max<qint64>(1, m_passedAt.front() + 1'000 - now)));
 }
 
-} // namespace Veltrane
+} // namespace VeltraneUI
