@@ -2,6 +2,7 @@
 
 #include "TestSandbox.h"
 #include "ZoneVariable.h"
+#include "testing/TestWaits.h"
 
 #include <QTest>
 
@@ -30,7 +31,7 @@ TEST(SystemEvents, aReplacedZoneFileThatTzNamesIsAZoneChange)
     Platform::SystemEvents events([&](Platform::SystemEvents::Change change) { changes.push_back(change); },
                                   "unix:path=" + (VeltraneTesting::sandboxRoot() / "no-bus").string());
     fs::copy_file("/usr/share/zoneinfo/Asia/Tokyo", zoneFile, fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.empty(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.empty(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(changes.front(), Platform::SystemEvents::Change::zoneChanged);
 }
 

@@ -237,8 +237,8 @@ TEST(AppWindow, skippingTheOnboardingKeepsTheGuessedRegion)
     environment.remove(QStringLiteral("LANGUAGE"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(VELTRANE_APP_PROGRAM), {QStringLiteral("--skip-onboarding")});
-    ASSERT_TRUE(program.waitForStarted(60'000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 120'000));
+    ASSERT_TRUE(program.waitForStarted(VeltraneTesting::answerLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 2 * VeltraneTesting::answerLimitMs));
     EXPECT_EQ(program.exitCode(), 0);
 
     const Platform::Defaults stored(std::filesystem::path(profile.filePath(QStringLiteral("config")).toStdString()) /

@@ -405,24 +405,24 @@ TEST(WidgetHost, aSecondWidgetProgramLeavesTheFirstAlone)
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(VELTRANE_WIDGET_PROGRAM), QStringList{});
-    ASSERT_TRUE(first.waitForStarted(60'000));
+    ASSERT_TRUE(first.waitForStarted(VeltraneTesting::answerLimitMs));
     const QString socket = QDir(runtime).filePath(QStringLiteral("veltrane-widget.socket"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) || first.state() == QProcess::NotRunning; }, 120'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) || first.state() == QProcess::NotRunning; }, 2 * VeltraneTesting::answerLimitMs));
 
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(VELTRANE_WIDGET_PROGRAM), QStringList{});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 120'000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 2 * VeltraneTesting::answerLimitMs))
         << "a second widget kept running";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.terminate();
-    if (!first.waitForFinished(60'000))
+    if (!first.waitForFinished(VeltraneTesting::answerLimitMs))
         first.kill();
     second.kill();
-    second.waitForFinished(60'000);
+    second.waitForFinished(VeltraneTesting::answerLimitMs);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/StoreTestSupport.h"
 
 #include "DataTransfer/DataTransferCopy.h"
+#include "testing/TestWaits.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -359,7 +360,7 @@ TEST(DataTransferService, ReadsAChosenFileOffTheMainThread)
     // Nothing is read before the caller is back in its event loop.
     EXPECT_TRUE(target.service.readingImportFile());
     EXPECT_FALSE(target.service.plan());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !target.service.readingImportFile(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !target.service.readingImportFile(); }, VeltraneTesting::answerLimitMs));
     ASSERT_TRUE(target.service.plan());
     EXPECT_EQ(target.service.plan()->events.size(), 2U);
 
@@ -367,7 +368,7 @@ TEST(DataTransferService, ReadsAChosenFileOffTheMainThread)
     target.service.readImportFileInBackground(file);
     target.service.reset();
     target.service.readImportFileInBackground(out.file("missing.json"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !target.service.readingImportFile(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !target.service.readingImportFile(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(target.service.error(), DataArchive::ImportError::notReadable());
     EXPECT_FALSE(target.service.plan());
 }
