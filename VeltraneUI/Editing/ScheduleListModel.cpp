@@ -137,6 +137,24 @@ std::vector<ScheduleListModel::Section> ScheduleListModel::sections(std::span<co
     return result;
 }
 
+const std::vector<ScheduleListModel::Section>& ScheduleListModel::SectionList::all() const noexcept
+{
+    static const std::vector<Section> none;
+    return m_sections ? *m_sections : none;
+}
+
+ScheduleListModel::SectionList::const_iterator ScheduleListModel::SectionList::erase(const_iterator first,
+                                                                                    const_iterator last)
+{
+    const auto from = first - begin();
+    const auto to = last - begin();
+    if (!m_sections)
+        return end();
+    if (m_sections.use_count() > 1)
+        m_sections = std::make_shared<std::vector<Section>>(*m_sections);
+    return m_sections->erase(m_sections->begin() + from, m_sections->begin() + to);
+}
+
 std::optional<std::size_t> ScheduleListModel::todayIndex(std::span<const Section> sections, const CivilDate& today)
 {
     if (sections.empty())

@@ -166,7 +166,7 @@ public:
 
 } // namespace
 
-void ScheduleRowsModel::show(const std::vector<ScheduleListModel::Section>* sections)
+void ScheduleRowsModel::show(const ScheduleListModel::SectionList* sections)
 {
     beginResetModel();
     m_sections = sections;

@@ -37,7 +37,7 @@ public:
 
     explicit ScheduleRowsModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
-    void show(const std::vector<ScheduleListModel::Section>* sections);
+    void show(const ScheduleListModel::SectionList* sections);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -52,7 +52,7 @@ private:
         std::size_t section;
         std::optional<std::size_t> row;   // none: the section's header
     };
-    const std::vector<ScheduleListModel::Section>* m_sections = nullptr;
+    const ScheduleListModel::SectionList* m_sections = nullptr;
     std::vector<Entry> m_entries;
 };
 

@@ -35,7 +35,7 @@ class ScheduleRowsView;
 
 // What the schedule list shows; the language and the theme come from the page context.
 struct ScheduleListInputs {
-    std::vector<ScheduleListModel::Section> sections;
+    ScheduleListModel::SectionList sections;
     // The filter the picker shows; the page reports a choice through `onFilterChange` and waits for the
     // sections of the new filter.
     ScheduleListModel::Filter filter = ScheduleListModel::Filter::all;
