@@ -2,15 +2,26 @@
 // filtering a year's records for a new choice of activities, and the search as a keystroke runs it
 // over 5,000 events with the terms and festivals of 1901-2100.
 //
+// Through the search page: a keystroke until its results are painted, over 5,000 events with 5,000
+// matches and with one (goal: 16 ms). The finder's year with every filter, cold as in a fresh process.
+//
 // Run: build/bench/DayFinderBench   (Release or RelWithDebInfo build; pin to one core with taskset)
 
 #include "DayFinder/DayFinder.h"
 #include "DayFinder/SearchModel.h"
+#include "DayFinderViews/SearchPage.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/PresentationPolicy.h"
+#include "Kit/PageContext.h"
 #include "Schedule/EventAlerts.h"
 
+#include <QApplication>
+#include <QLineEdit>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include <cstdint>
 #include <string>
@@ -53,6 +64,42 @@ void dayFinderYearCold(benchmark::State& state)
     }
 }
 BENCHMARK(dayFinderYearCold)->Unit(benchmark::kMillisecond)->Iterations(150);
+
+// A year the engine has not seen in this process, then each activity's filter alone and all at once,
+// with and without the plain days.
+void dayFinderYearEveryFilter(benchmark::State& state)
+{
+    std::int64_t year = 1901;
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<VeltraneUI::CivilDate> days = DF::dates({year, 1, 1}, DF::Span::oneYear);
+        year = year >= 2098 ? 1901 : year + 1;
+        state.ResumeTiming();
+        const auto records = DF::records(days, benchPolicy, nullptr, {});
+        for (const bool betterOnly : {false, true}) {
+            for (const DF::Activity activity : DF::allActivities)
+                kept += DF::filter(records, {activity}, betterOnly).size();
+            kept += DF::filter(records, DF::Activities(DF::allActivities.begin(), DF::allActivities.end()), betterOnly).size();
+        }
+    }
+    benchmark::DoNotOptimize(kept);
+}
+BENCHMARK(dayFinderYearEveryFilter)->Unit(benchmark::kMillisecond)->Iterations(150);
+
+// The filters alone over a year's records: each activity, then all at once, with and without plain days.
+void dayFinderEveryFilter(benchmark::State& state)
+{
+    const auto records = DF::records(DF::dates({2026, 3, 1}, DF::Span::oneYear), benchPolicy, nullptr, {});
+    for (auto _ : state) {
+        for (const bool betterOnly : {false, true}) {
+            for (const DF::Activity activity : DF::allActivities)
+                benchmark::DoNotOptimize(DF::filter(records, {activity}, betterOnly));
+            benchmark::DoNotOptimize(DF::filter(records, DF::Activities(DF::allActivities.begin(), DF::allActivities.end()), betterOnly));
+        }
+    }
+}
+BENCHMARK(dayFinderEveryFilter)->Unit(benchmark::kMicrosecond);
 
 void dayFinderRefilterYear(benchmark::State& state)
 {
@@ -128,5 +175,57 @@ void searchCorpusBuild(benchmark::State& state)
         benchmark::DoNotOptimize(SM::Corpus(events, {}));
 }
 BENCHMARK(searchCorpusBuild)->Unit(benchmark::kMillisecond);
+
+QApplication& benchApplication()
+{
+    static int argc = 1;
+    static char name[] = "DayFinderBench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// One keystroke in the search page's field until its results are on screen and painted: "E" then "Ev"
+// (5,000 matches each), or "Event 499" then "Event 4999" (one match).
+void searchPageKeystroke(benchmark::State& state)
+{
+    benchApplication();
+    const bool many = state.range(0) == 0;
+    VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy({.language = VeltraneUI::Language::en}));
+    std::vector<VeltraneUI::EventItem> events;
+    for (std::int64_t i = 0; i < 5'000; ++i) {
+        VeltraneUI::EventItem event;
+        event.id = QUuid::createUuid();
+        event.title = "Event " + std::to_string(i);
+        event.start = VeltraneUI::EventAlerts::addingDays(i % 900, {2025, 1, 1});
+        event.end = event.start;
+        events.push_back(std::move(event));
+    }
+    VeltraneUI::SearchPage page(context, {.today = {2026, 3, 10},
+                                          .corpus = std::make_shared<const SM::Corpus>(std::move(events), std::vector<VeltraneUI::ReminderRule>{})});
+    page.resize(700, 800);
+    page.show();
+    QApplication::processEvents();
+    const QString before = many ? QStringLiteral("E") : QStringLiteral("Event 499");
+    const QString after = many ? QStringLiteral("Ev") : QStringLiteral("Event 4999");
+    const auto typeAndWait = [&](const QString& text) {
+        page.field()->setText(text);
+        while (page.job().isBusy() || page.shownQuery() != text)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+        page.grab();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        typeAndWait(before);
+        state.ResumeTiming();
+        typeAndWait(after);
+    }
+    state.counters["results"] = static_cast<double>(page.output().results.size());
+}
+BENCHMARK(searchPageKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -5,6 +5,10 @@
 // the program opens it: the events file is read right after the first frame, so `startUp` times the
 // window's first frame and `startUpFilled` the first frame with the events in.
 //
+// Also: opening the Events section with 5,000 events (about 21,000 occurrences in its 30 days), and a
+// page to a month not seen yet with system-calendar access off, the service wired as the program wires
+// it. Goals: the section within 100 ms, a page under 10 ms.
+//
 // Run: build/bench/WindowBench   (callgrind: valgrind --tool=callgrind build/bench/WindowBench
 //      --benchmark_filter=pageForward --benchmark_min_time=0.001 --toggle-collect='*turnPage*')
 
@@ -12,19 +16,24 @@
 #include "RootView/CalendarSection.h"
 #include "RootView/RootView.h"
 #include "ScheduleBenchData.h"
+#include "Shell/AppServices.h"
 #include "Stores/EventStore.h"
 #include "Stores/SettingsStore.h"
+#include "SystemCalendar/SystemCalendarService.h"
 
 #include "CalendarGridViews/CalendarPagingBarView.h"
 
 #include <Platform/Defaults.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -46,7 +55,8 @@ QApplication& application()
     return *app;
 }
 
-std::unique_ptr<Veltrane::MainWindow> openWindow(const std::filesystem::path& path, bool eventsOnRequest = true)
+std::unique_ptr<Veltrane::MainWindow> openWindow(const std::filesystem::path& path, bool eventsOnRequest = true,
+                                                Veltrane::ShellServices* services = nullptr)
 {
     Platform::Defaults standard(path / "defaults.json");
     (void)standard.setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true);
@@ -59,7 +69,8 @@ std::unique_ptr<Veltrane::MainWindow> openWindow(const std::filesystem::path& pa
     environment.eventsOnRequest = eventsOnRequest;
     // Noon UTC on 1 March 2026, the middle of the sample schedule.
     environment.now = [] { return Veltrane::ReferenceTime::fromUnixSeconds(1'772'366'400); };
-    return std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{.environment = std::move(environment)});
+    return std::make_unique<Veltrane::MainWindow>(
+        Veltrane::MainWindowSetup{.environment = std::move(environment), .services = services});
 }
 
 // A folder whose event store holds `count` events of the mixed sample, made once per count.
@@ -178,5 +189,87 @@ void pageForward(benchmark::State& state)
     }
 }
 BENCHMARK(pageForward)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Forward to a month the window has not shown yet, each run one further, with the system calendars'
+// service of the program: access off, so each page asks for the mirror again and finds it empty.
+void pageToNewMonth(benchmark::State& state)
+{
+    application();
+    const std::filesystem::path& path = seededFolder(static_cast<int>(state.range(0)));
+    Veltrane::SystemCalendarService calendars(Platform::Defaults(path / "calendars.json"), nullptr, 1'772'366'400);
+    Veltrane::AppServices services({.calendars = &calendars});
+    auto window = openWindow(path, true, &services);
+    QObject::connect(&calendars, &Veltrane::SystemCalendarService::mirrorChanged, window.get(),
+                     &Veltrane::MainWindow::mirrorChanged);
+    window->show();
+    while (!window->root().events().isLoaded())
+        QApplication::processEvents();
+    QApplication::processEvents();
+    Veltrane::CalendarSection& calendar = window->rootView().calendar();
+    const int rendersBefore = calendar.renders();
+    int pages = 0;
+    for (auto _ : state) {
+        turnPage(*window, calendar, true);
+        ++pages;
+    }
+    state.counters["rendersPerPage"] = pages > 0 ? static_cast<double>(calendar.renders() - rendersBefore) / pages : 0;
+}
+BENCHMARK(pageToNewMonth)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// From the calendar to the Events section until its list is painted, its rows built from the stores
+// as they are then (as after any change to the events).
+void eventsSectionOpen(benchmark::State& state)
+{
+    application();
+    auto window = openWindow(seededFolder(static_cast<int>(state.range(0))));
+    window->show();
+    while (!window->root().events().isLoaded())
+        QApplication::processEvents();
+    QApplication::processEvents();
+    const auto showTab = [&](Veltrane::RootTab tab) {
+        window->root().change([tab](Veltrane::RootState& s) { s.tab = tab; });
+        QApplication::processEvents();
+        window->grab();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        showTab(Veltrane::RootTab::calendar);
+        window->rootView().refreshStores();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        showTab(Veltrane::RootTab::schedule);
+    }
+}
+BENCHMARK(eventsSectionOpen)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Scrolling the open Events section from the top to the end, a screenful at a time, each step painted.
+void eventsSectionScroll(benchmark::State& state)
+{
+    application();
+    auto window = openWindow(seededFolder(static_cast<int>(state.range(0))));
+    window->show();
+    while (!window->root().events().isLoaded())
+        QApplication::processEvents();
+    window->root().change([](Veltrane::RootState& s) { s.tab = Veltrane::RootTab::schedule; });
+    QApplication::processEvents();
+    QAbstractScrollArea* list = nullptr;
+    for (QAbstractScrollArea* area : window->rootView().scheduleRoot()->findChildren<QAbstractScrollArea*>())
+        if (list == nullptr || area->verticalScrollBar()->maximum() > list->verticalScrollBar()->maximum())
+            list = area;
+    if (list == nullptr) {
+        state.SkipWithError("no list");
+        return;
+    }
+    QScrollBar& bar = *list->verticalScrollBar();
+    int steps = 0;
+    for (auto _ : state) {
+        bar.setValue(bar.value() >= bar.maximum() ? 0 : bar.value() + bar.pageStep());
+        QApplication::processEvents();
+        list->viewport()->grab();
+        ++steps;
+    }
+    state.counters["screens"] = bar.maximum() / std::max(1, bar.pageStep());
+}
+BENCHMARK(eventsSectionScroll)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

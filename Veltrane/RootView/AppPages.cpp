@@ -146,7 +146,7 @@ RootPages appPages(RootView& view, SkyEntry& sky)
     pages.pages[Push::Page::astroAlerts] = [&sky](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         return sky.astroAlertsPage(parent);
     };
-    pages.schedule = [&view](const SchedulePageArguments& page, QWidget* parent) -> QWidget* {
+    pages.schedule = [&view](SchedulePageArguments page, QWidget* parent) -> QWidget* {
         if (page.content.loadFailed) {
             // As the reminders page: the failure in place of the list, and nothing that would write.
             auto* failure = new VeltraneUI::UnavailableNoticeView(
@@ -158,7 +158,7 @@ RootPages appPages(RootView& view, SkyEntry& sky)
         const ScheduleActions& actions = page.actions;
         return new VeltraneUI::ScheduleListView(
             view.context(),
-            {.sections = page.content.sections,
+            {.sections = std::move(page.content.sections),
              .filter = page.content.filter,
              .today = page.content.today,
              .showsImportCard = page.content.showsImportCard,

@@ -335,6 +335,7 @@ std::optional<CivilDate> CalendarSection::paneDay(const RootController& root)
 
 void CalendarSection::render()
 {
+    ++m_renders;
     const RootState& s = m_root.state();
     const VeltraneUI::Language language = m_context.language();
     const auto mode = pagingMode(s.calendarViewMode);

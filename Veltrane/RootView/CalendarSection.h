@@ -111,6 +111,8 @@ public:
     // How often the day pane showed another day, and how often it was built from nothing for it.
     [[nodiscard]] int dayPaneRenders() const noexcept { return m_paneRenders; }
     [[nodiscard]] int dayPaneBuilds() const noexcept { return m_paneBuilds; }
+    // How often the section was brought in line with the state.
+    [[nodiscard]] int renders() const noexcept { return m_renders; }
     [[nodiscard]] bool canPageForward() const noexcept { return m_canNext; }
 
     // The day the day pane shows: the selected day when it can be computed, else the shown date.
@@ -156,6 +158,7 @@ private:
     std::int64_t m_pendingPages = 0;
     bool m_pageFlushPosted = false;
     int m_paneRenders = 0;
+    int m_renders = 0;
     int m_paneBuilds = 0;
 };
 

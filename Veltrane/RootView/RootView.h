@@ -66,8 +66,9 @@ struct RootPages {
     // The city picker sheet in a mode; it reports a pick through `RootView::applyCityPick` and a
     // cancel by closing. None: the picker state closes again at once.
     std::function<QDialog*(CityPickerMode mode, QWidget* parent)> cityPicker;
-    // The schedule section's root page, built again whenever its content changes.
-    std::function<QWidget*(const SchedulePageArguments& arguments, QWidget* parent)> schedule;
+    // The schedule section's root page, built again whenever its content changes; the page may keep
+    // the arguments' rows rather than copy them.
+    std::function<QWidget*(SchedulePageArguments arguments, QWidget* parent)> schedule;
     // The reminders page (on any section's stack).
     std::function<QWidget*(const ReminderPageArguments& arguments, QWidget* parent)> reminders;
     // The page of an event that exists; a gone one shows the "no longer exists" notice.

@@ -134,7 +134,7 @@ struct ReminderListContent {
 // What the schedule list shows: the dated sections of events, mirrored events and reminders, under
 // the chosen filter, and whether it offers to show the system's calendars.
 struct ScheduleContent {
-    std::vector<VeltraneUI::ScheduleListModel::Section> sections;
+    VeltraneUI::ScheduleListModel::SectionList sections;
     ScheduleFilter filter = ScheduleFilter::all;
     VeltraneUI::CivilDate today;
     bool showsImportCard = false;

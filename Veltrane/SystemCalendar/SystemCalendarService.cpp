@@ -150,6 +150,14 @@ void SystemCalendarService::publishMirror(std::vector<VeltraneUI::EventItem> ite
 {
     ++m_generation;   // a read under way is older than this
     m_pendingRead.reset();
+    publishIfChanged(std::move(items));
+}
+
+void SystemCalendarService::publishIfChanged(std::vector<VeltraneUI::EventItem> items)
+{
+    // Every page shown asks again; the same mirror would only rebuild the pages for nothing.
+    if (items == m_mirror)
+        return;
     m_mirror = std::move(items);
     emit mirrorChanged();
 }
@@ -182,8 +190,7 @@ void SystemCalendarService::finishRead(std::uint64_t generation, std::vector<Vel
     }
     if (generation != m_generation)
         return;
-    m_mirror = std::move(items);
-    emit mirrorChanged();
+    publishIfChanged(std::move(items));
 }
 
 SystemCalendarService::~SystemCalendarService()

@@ -29,7 +29,7 @@ namespace Veltrane {
 // days around a centre, each one EventItem with source `system`. The app's own write calendar is
 // never mirrored. A change in the calendar folders refreshes the mirror. Lives on the main thread;
 // the mirror's folders are read on a worker thread, one read at a time, and the newest result is
-// posted back (mirrorChanged), so that a hostile or huge folder never stalls the window.
+// posted back (mirrorChanged, only when it differs), so that a hostile or huge folder never stalls the window.
 class SystemCalendarService : public QObject {
     Q_OBJECT
 public:
@@ -99,6 +99,8 @@ private:
     void startRead(MirrorRead read);
     void finishRead(std::uint64_t generation, std::vector<VeltraneUI::EventItem> items);
     void publishMirror(std::vector<VeltraneUI::EventItem> items);
+    // Emits mirrorChanged only for a mirror that differs from the one shown.
+    void publishIfChanged(std::vector<VeltraneUI::EventItem> items);
     // The mirror's items from the folders under `root`; runs on the worker thread.
     [[nodiscard]] static std::vector<VeltraneUI::EventItem> readMirror(const Platform::Defaults& defaults,
                                                                        const std::filesystem::path& root,

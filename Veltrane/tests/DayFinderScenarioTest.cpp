@@ -4,6 +4,7 @@
 
 #include "DayFinderViews/DayFinderPage.h"
 #include "DayFinderViews/SearchPage.h"
+#include "DayFinderViews/SearchResultList.h"
 #include "EditingViews/ScheduleViews.h"
 #include "testing/TestWaits.h"
 
@@ -109,9 +110,11 @@ TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
     QTest::keyClicks(search->field(), QStringLiteral("PIANO"));
     QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("PIANO"), VeltraneTesting::answerLimitMs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* result = search->findChild<QAbstractButton*>(QStringLiteral("result-0"));
-    ASSERT_NE(result, nullptr);
-    finderScenarioClick(result);
+    VeltraneUI::SearchResultsView& results = search->resultsView();
+    const QRect result = results.rowRect(QStringLiteral("result-0"));
+    ASSERT_FALSE(result.isEmpty());
+    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::NoModifier, result.center());
+    QApplication::processEvents();
     QWidget* top = app.topOf(RootTab::calendar);
     ASSERT_NE(top, nullptr);
     auto* detail = top->findChild<VeltraneUI::EventDetailView*>();

@@ -2,6 +2,8 @@
 // cost one page, and the keyboard pages the period while the arrows keep moving the day. Start-up:
 // the events fill in after the first frame.
 #include "RootView/DayPane.h"
+#include "Shell/AppServices.h"
+#include "SystemCalendar/SystemCalendarService.h"
 
 #include "CalendarGridViews/CalendarPagingBarView.h"
 #include "Foundation/DeepLink.h"
@@ -60,6 +62,33 @@ TEST(PagingScenario, aHundredQueuedClicksShowOnlyTheLastPage)
     const auto* dayPane = qobject_cast<Veltrane::DayPane*>(calendar.dayPane());
     ASSERT_NE(dayPane, nullptr);
     EXPECT_EQ(std::optional(dayPane->day()), Veltrane::CalendarSection::paneDay(app.root()));
+}
+
+// With system-calendar access off, each page asks the mirror again and gets the same empty one: the
+// window renders once per page, not once more for a mirror that did not change.
+TEST(PagingScenario, aPageRendersOnceWithCalendarAccessOff)
+{
+    const CalendarCore::CivilDate today{2026, 5, 1};
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    Veltrane::SystemCalendarService calendars(Platform::Defaults(std::filesystem::path(place.path().toStdString()) / "calendars.json"),
+                                              nullptr, 1'777'636'800);   // noon, 1 May 2026
+    Veltrane::AppServices services({.calendars = &calendars});
+    ScenarioWindow app({.today = today, .services = &services});
+    QObject::connect(&calendars, &Veltrane::SystemCalendarService::mirrorChanged, app.window.get(),
+                     &Veltrane::MainWindow::mirrorChanged);
+    QApplication::processEvents();
+    ASSERT_NE(calendars.state(), VUI::CalendarAccess::State::authorized);
+    Veltrane::CalendarSection& calendar = app.view().calendar();
+    for (std::int64_t month = 6; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        const int before = calendar.renders();
+        emit calendar.pagingBar().nextRequested();
+        QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.month == month, 10'000);
+        QApplication::processEvents();
+        EXPECT_EQ(app.root().state().date.month, month);
+        EXPECT_EQ(calendar.renders() - before, 1);
+    }
 }
 
 // Page Up and Page Down page the period shown; the arrows still move the selected day.

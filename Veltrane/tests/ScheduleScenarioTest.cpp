@@ -89,9 +89,7 @@ TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
 
     // Edit: the schedule list's row opens the occurrence's page, whose Edit opens the editor on the event.
     app.openSection(RootTab::schedule);
-    QWidget* row = app.scheduleRow(scenarioRowID(id, {2026, 5, 11}));
-    ASSERT_NE(row, nullptr);
-    scenarioClick(scenarioChild<QAbstractButton>(row, "rowButton"));
+    ASSERT_TRUE(app.clickScheduleRow(scenarioRowID(id, {2026, 5, 11}), VUI::ScheduleRowsView::Part::row));
     QWidget* page = app.topOf(RootTab::schedule);
     ASSERT_NE(page, app.view().scheduleRoot()) << "the event's page is pushed";
     EXPECT_EQ(scenarioChild<QLabel>(page, "eventTitle")->text(), QStringLiteral("Piano lesson"));
@@ -112,9 +110,7 @@ TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
     // Delete this and the following ones from a later row, through the confirmation.
     scenarioClick(scenarioChild<QAbstractButton>(page, "back"));
     EXPECT_EQ(app.topOf(RootTab::schedule), app.view().scheduleRoot());
-    row = app.scheduleRow(scenarioRowID(id, {2026, 5, 18}));
-    ASSERT_NE(row, nullptr);
-    scenarioClick(scenarioChild<QAbstractButton>(row, "deleteRow"));
+    ASSERT_TRUE(app.clickScheduleRow(scenarioRowID(id, {2026, 5, 18}), VUI::ScheduleRowsView::Part::remove));
     QMessageBox* confirmation = scenarioDialog(*app.window, "deleteConfirmation");
     ASSERT_NE(confirmation, nullptr);
     scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteThisAndFuture"));
@@ -123,8 +119,8 @@ TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
     ASSERT_TRUE(cut.repeatUntil);
     EXPECT_LT(*cut.repeatUntil, (CalendarCore::CivilDate{2026, 5, 18}));
     EXPECT_GE(*cut.repeatUntil, (CalendarCore::CivilDate{2026, 5, 11}));
-    EXPECT_EQ(app.scheduleRow(scenarioRowID(id, {2026, 5, 18})), nullptr);
-    EXPECT_NE(app.scheduleRow(scenarioRowID(id, {2026, 5, 11})), nullptr);
+    EXPECT_FALSE(app.scheduleRow(scenarioRowID(id, {2026, 5, 18})).isValid());
+    EXPECT_TRUE(app.scheduleRow(scenarioRowID(id, {2026, 5, 11})).isValid());
 
     app.openSection(RootTab::calendar);
     const std::vector<GridMarkCase> after{
@@ -254,9 +250,7 @@ TEST(ScheduleScenario, aDeletionThatCannotBeWrittenSaysSoAndKeepsTheEvent)
         << R"({"format": "veltrane.events", "version": 99, "records": []})";
 
     app.openSection(RootTab::schedule);
-    QWidget* row = app.scheduleRow(scenarioRowID(event.id, {2026, 5, 4}));
-    ASSERT_NE(row, nullptr);
-    scenarioClick(scenarioChild<QAbstractButton>(row, "deleteRow"));
+    ASSERT_TRUE(app.clickScheduleRow(scenarioRowID(event.id, {2026, 5, 4}), VUI::ScheduleRowsView::Part::remove));
     QMessageBox* confirmation = scenarioDialog(*app.window, "deleteConfirmation");
     ASSERT_NE(confirmation, nullptr);
     scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteEvent"));
@@ -294,20 +288,14 @@ TEST(ScheduleScenario, aMarkupTitleIsShownLiterallyEverywhere)
                 return label;
         return nullptr;
     };
-    const auto rowTitle = [&]() -> QLabel* {
-        QWidget* row = app.scheduleRow(scenarioRowID(made->id, {2026, 5, 1}));
-        return row ? row->findChild<QLabel*>("rowTitle") : nullptr;
-    };
     const auto pageTitle = [&]() -> QLabel* {
-        QWidget* row = app.scheduleRow(scenarioRowID(made->id, {2026, 5, 1}));
-        if (!row)
+        app.openSection(RootTab::schedule);
+        if (!app.clickScheduleRow(scenarioRowID(made->id, {2026, 5, 1}), VUI::ScheduleRowsView::Part::row))
             return nullptr;
-        scenarioClick(row->findChild<QAbstractButton*>("rowButton"));
         return app.topOf(RootTab::schedule)->findChild<QLabel*>("eventTitle");
     };
     const std::vector<LiteralPlaceCase> places{
         {"day pane agenda", agendaTitle},
-        {"schedule list row", [&] { app.openSection(RootTab::schedule); return rowTitle(); }},
         {"event page", pageTitle},
     };
     for (const LiteralPlaceCase& place : places) {
@@ -318,6 +306,8 @@ TEST(ScheduleScenario, aMarkupTitleIsShownLiterallyEverywhere)
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_TRUE(label->isVisible());
     }
+    // The schedule list draws its rows' texts as they are; its row holds the typed title.
+    EXPECT_EQ(app.scheduleRow(scenarioRowID(made->id, {2026, 5, 1})).data().toString(), typed);
 }
 
 // Pictures of the whole window on the schedule section with a few events, to look at.

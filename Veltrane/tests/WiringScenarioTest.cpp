@@ -312,9 +312,7 @@ TEST(WiringScenario, editingARepeatingEventAsksForWhichEvents)
                                         VUI::EventItem::Recurrence::weekly);
     ASSERT_TRUE(app.root().events().save(lesson, app.root().now()));
     app.openSection(RootTab::schedule);
-    QWidget* row = app.scheduleRow(scenarioRowID(lesson.id, {2026, 5, 11}));
-    ASSERT_NE(row, nullptr);
-    scenarioClick(scenarioChild<QAbstractButton>(row, "rowButton"));
+    ASSERT_TRUE(app.clickScheduleRow(scenarioRowID(lesson.id, {2026, 5, 11}), VUI::ScheduleRowsView::Part::row));
     QWidget* page = app.topOf(RootTab::schedule);
     scenarioClick(scenarioChild<QAbstractButton>(page, "editEvent"));
     QDialog* sheet = app.view().eventEditorSheet();
@@ -339,9 +337,7 @@ TEST(WiringScenario, editingARepeatingEventAsksForWhichEvents)
 
     // "This and all future events" from a later week: the series ends the day before.
     scenarioClick(scenarioChild<QAbstractButton>(app.topOf(RootTab::schedule), "back"));
-    row = app.scheduleRow(scenarioRowID(lesson.id, {2026, 5, 25}));
-    ASSERT_NE(row, nullptr);
-    scenarioClick(scenarioChild<QAbstractButton>(row, "rowButton"));
+    ASSERT_TRUE(app.clickScheduleRow(scenarioRowID(lesson.id, {2026, 5, 25}), VUI::ScheduleRowsView::Part::row));
     scenarioClick(scenarioChild<QAbstractButton>(app.topOf(RootTab::schedule), "editEvent"));
     sheet = app.view().eventEditorSheet();
     ASSERT_NE(sheet, nullptr);

@@ -52,7 +52,7 @@ std::string_view basisName(CalendarCore::CalendarBasis basis) noexcept
     return "china";
 }
 
-bool holds(const std::set<std::string>& words, std::string_view word) { return words.find(std::string(word)) != words.end(); }
+bool holds(const Words& words, std::string_view word) { return words.find(word) != words.end(); }
 
 } // namespace
 
@@ -137,8 +137,8 @@ std::vector<DayRecord> records(std::span<const CivilDate> dates, const Presentat
             const CalendarCore::Almanac::Day day = CalendarCore::Almanac::day(date, CalendarCore::PostingRules::TriggerKey::semantic);
             DayRecord record{
                 .date = date,
-                .auspicious = std::set<std::string>(day.auspicious.begin(), day.auspicious.end()),
-                .inauspicious = std::set<std::string>(day.inauspicious.begin(), day.inauspicious.end()),
+                .auspicious = Words(day.auspicious.begin(), day.auspicious.end()),
+                .inauspicious = Words(day.inauspicious.begin(), day.inauspicious.end()),
                 .tier = AlmanacDayPresenter::tier(day.level),
                 .lunar = AlmanacDayPresenter::lunarText(AlmanacDayPresenter::shownLunar(day, policy), language),
                 .holiday = holidays ? holidays->mark(date, region) : std::nullopt,
@@ -160,8 +160,7 @@ std::vector<DayRecord> records(std::span<const CivilDate> dates, const Presentat
     return found;
 }
 
-bool matches(const std::set<std::string>& auspicious, const std::set<std::string>& inauspicious,
-             const Activities& activities)
+bool matches(const Words& auspicious, const Words& inauspicious, const Activities& activities)
 {
     if (activities.empty() || holds(auspicious, nothingFavourable) || holds(inauspicious, nothingFavourable))
         return false;

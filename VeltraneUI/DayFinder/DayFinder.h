@@ -54,11 +54,14 @@ using Activities = std::set<Activity>;
 // The almanac's verdict that rules out every activity of a day.
 inline constexpr std::string_view nothingFavourable = "諸事不宜";
 
+// The almanac's activity words of a day; looked up by a view of a word, without building a text.
+using Words = std::set<std::string, std::less<>>;
+
 // One computed day.
 struct DayRecord {
     CivilDate date{};
-    std::set<std::string> auspicious;
-    std::set<std::string> inauspicious;
+    Words auspicious;
+    Words inauspicious;
     AlmanacDayPresenter::Tier tier = AlmanacDayPresenter::Tier::plain;
     std::optional<std::string> lunar;        // the lunar date label in the policy's language
     std::optional<HolidayMark> holiday{};    // of the product region
@@ -89,8 +92,7 @@ using IsCancelled = std::function<bool()>;
                                              const IsCancelled& isCancelled = {});
 
 // Whether a day suits every chosen activity; never with no activity or on a day of "諸事不宜".
-[[nodiscard]] bool matches(const std::set<std::string>& auspicious, const std::set<std::string>& inauspicious,
-                           const Activities& activities);
+[[nodiscard]] bool matches(const Words& auspicious, const Words& inauspicious, const Activities& activities);
 
 // The matching records in their order; `betterOnly` drops the plain days.
 [[nodiscard]] std::vector<DayRecord> filter(std::span<const DayRecord> records, const Activities& activities,

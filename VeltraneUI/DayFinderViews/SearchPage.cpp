@@ -2,14 +2,13 @@
 
 #include "DayFinder/SearchCopy.h"
 #include "DayFinder/SearchText.h"
+#include "DayFinderViews/SearchResultList.h"
 #include "DayPresentationViews/StyledTextView.h"
-#include "Foundation/Radius.h"
+#include "Foundation/DesignTokens.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
-#include "Kit/ThemedListView.h"
-#include "TodayViews/ShapeButtonView.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -78,16 +77,16 @@ SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
     m_busy->hide();
     layout->addWidget(m_busy);
 
-    m_list = new ThemedListView(context, this);
-    m_list->setObjectName(QStringLiteral("searchList"));
-    m_body = new QWidget;
-    m_body->setObjectName(QStringLiteral("searchResults"));
-    m_bodyLayout = new QVBoxLayout(m_body);
-    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_bodyLayout->setSpacing(searchPoints(Spacing::sm));
-    m_list->addSection({});
-    m_list->addRow(m_body);
-    layout->addWidget(m_list, 1);
+    m_model = new SearchResultsModel(this);
+    m_results = new SearchResultsView(context, *m_model, this);
+    m_results->setObjectName(QStringLiteral("searchResults"));
+    m_results->setAccessibleName(qText(SearchCopy::title(language)));
+    connect(m_results, &SearchResultsView::resultChosen, this, [this](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < m_output.results.size())
+            open(m_output.results[static_cast<std::size_t>(index)]);
+    });
+    layout->addWidget(m_results, 1);
+    m_layout = layout;
 
     connect(m_job, &LatestJob::busyChanged, m_busy, &QWidget::setVisible);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -129,78 +128,38 @@ void SearchPage::render()
 {
     PageContext& page = context();
     const Language language = page.language();
-    while (QLayoutItem* item = m_bodyLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
+    m_model->show(&m_output, language);
+    if (m_note != nullptr) {
+        // Out of the way at once, so that nothing finds it; deleted once this event is over.
+        m_note->hide();
+        m_note->setObjectName(QString());
+        m_note->deleteLater();
+        m_note = nullptr;
     }
-    const QColor secondary = page.color(DynamicColor::labelSecondary());
-    int index = 0;
-    bool any = false;
-    for (const SearchModel::Group group : SearchModel::allGroups) {
-        const std::vector<SearchModel::Result> results = m_output.inGroup(group);
-        if (results.empty())
-            continue;
-        any = true;
-        auto* heading = new StyledTextView(page, TextStyle::subheadline, qText(SearchCopy::groupTitle(group, language)), m_body);
-        heading->setObjectName(QStringLiteral("group-") + qText(SearchModel::rawValue(group)));
-        heading->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());
-        m_bodyLayout->addWidget(heading);
-        for (const SearchModel::Result& result : results) {
-            auto* row = new ShapeButtonView(page, Radius::md, m_body);
-            row->setObjectName(QStringLiteral("result-%1").arg(index++));
-            row->setProperty("resultId", qText(result.id()));
-            row->setMinimumHeight(36);
-            row->setCursor(Qt::PointingHandCursor);
-            const bool openable = result.eventID || result.reminderID || SearchModel::openableDate(result);
-            row->setEnabled(openable);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(searchPoints(Spacing::sm), 2, searchPoints(Spacing::sm), 2);
-            auto* title = new StyledTextView(page, TextStyle::body, qText(result.title), row);
-            title->setObjectName(QStringLiteral("title"));
-            title->setTextFormat(Qt::PlainText);
-            title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            ShapeButtonView::passClicksThrough(*title);
-            line->addWidget(title, 1);
-            if (result.date) {
-                auto* date = new StyledTextView(page, TextStyle::footnote, qText(result.date->description()), row);
-                date->setObjectName(QStringLiteral("date"));
-                date->color(DynamicColor::labelSecondary());
-                ShapeButtonView::passClicksThrough(*date);
-                line->addWidget(date);
-            }
-            auto* chevron = new QLabel(row);
-            chevron->setPixmap(SymbolIcons::tintedIcon("chevron.right", secondary).pixmap(12, 12));
-            ShapeButtonView::passClicksThrough(*chevron);
-            line->addWidget(chevron);
-            connect(row, &QAbstractButton::clicked, this, [this, result] { open(result); });
-            m_bodyLayout->addWidget(row);
-        }
-    }
+    const int margin = searchPoints(Spacing::screen);
     if (m_output.outOfRangeYear) {
-        auto* note = new QPushButton(qText(SearchCopy::outOfRange(*m_output.outOfRangeYear, language)), m_body);
+        auto* note = new QPushButton(qText(SearchCopy::outOfRange(*m_output.outOfRangeYear, language)), this);
         note->setObjectName(QStringLiteral("outOfRange"));
         note->setFlat(true);
-        note->setStyleSheet(QStringLiteral("text-align: left;"));
+        note->setStyleSheet(QStringLiteral("text-align: left; margin-left: %1px;").arg(margin));
         QPalette palette = note->palette();
-        palette.setColor(QPalette::ButtonText, secondary);
+        palette.setColor(QPalette::ButtonText, page.color(DynamicColor::labelSecondary()));
         note->setPalette(palette);
         note->setFont(page.font(DesignTokens::TypeRole::meta));
         connect(note, &QPushButton::clicked, this, [this] {
             if (m_inputs.onDataNotes)
                 m_inputs.onDataNotes();
         });
-        m_bodyLayout->addWidget(note);
-        any = true;
+        m_note = note;
     } else if (!m_shownQuery.isEmpty() && m_output.isEmpty()) {
-        auto* none = new StyledTextView(page, TextStyle::footnote, qText(SearchCopy::noMatches(language)), m_body);
+        auto* none = new StyledTextView(page, TextStyle::footnote, qText(SearchCopy::noMatches(language)), this);
         none->setObjectName(QStringLiteral("noMatches"));
         none->color(DynamicColor::labelSecondary());
-        m_bodyLayout->addWidget(none);
-        any = true;
+        none->setContentsMargins(margin, searchPoints(Spacing::sm), margin, 0);
+        m_note = none;
     }
-    if (QWidget* row = m_body->parentWidget())
-        row->setVisible(any);
+    if (m_note != nullptr)
+        m_layout->insertWidget(m_layout->indexOf(m_results), m_note);
     emit resultsShown();
 }
 

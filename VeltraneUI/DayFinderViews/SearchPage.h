@@ -16,11 +16,13 @@ class QVBoxLayout;
 namespace VeltraneUI {
 
 class LunarLookup;
-class ThemedListView;
+class SearchResultsModel;
+class SearchResultsView;
 
 // The search screen: one field, and below it what the typed line finds, group by group. Each
 // keystroke starts a search off the main thread that replaces the one before, so typing never waits;
-// only the newest search shows. A result opens its day, event or reminder through the host.
+// only the newest search shows. A result opens its day, event or reminder through the host. The results
+// are rows of a list view ("searchResults") painted by a delegate, so thousands of them show at once.
 class SearchPage : public PageView {
     Q_OBJECT
 public:
@@ -47,6 +49,7 @@ public:
     [[nodiscard]] const LatestJob& job() const noexcept { return *m_job; }
     // The text of the search whose output is shown.
     [[nodiscard]] const QString& shownQuery() const noexcept { return m_shownQuery; }
+    [[nodiscard]] SearchResultsView& resultsView() const noexcept { return *m_results; }
 
     // A result chosen: its event, else its reminder, else its day when that day exists.
     void open(const SearchModel::Result& result);
@@ -67,9 +70,10 @@ private:
     LatestJob* const m_job;
     QLineEdit* m_field = nullptr;
     QLabel* m_busy = nullptr;
-    ThemedListView* m_list = nullptr;
-    QWidget* m_body = nullptr;
-    QVBoxLayout* m_bodyLayout = nullptr;
+    SearchResultsModel* m_model = nullptr;
+    SearchResultsView* m_results = nullptr;
+    QWidget* m_note = nullptr;   // "no matches" or the out-of-range year's link, when shown
+    QVBoxLayout* m_layout = nullptr;
     SearchModel::Output m_output;
     QString m_shownQuery;
 };

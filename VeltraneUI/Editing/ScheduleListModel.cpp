@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 
 namespace VeltraneUI {
 
@@ -24,9 +23,20 @@ std::string uuidText(const QUuid& id)
     return id.toString(QUuid::WithoutBraces).toUpper().toStdString();
 }
 
-struct ScheduleEntry {
+// Where a row of the list comes from, small enough to sort by day and time: an occurrence of an event
+// or a reminder, by its index.
+struct ScheduleSlot {
+    CivilDate day;
     std::int64_t sortKey = 0;
-    ScheduleListModel::Row row;
+    std::uint32_t index = 0;
+    bool isReminder = false;
+};
+
+// What every occurrence of one event shows alike, worked out once per event.
+struct ScheduleSeriesTexts {
+    std::string idPrefix;   // "event:<UUID>@"
+    std::string title;
+    std::string detail;
 };
 
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator)
@@ -51,49 +61,98 @@ std::vector<ScheduleListModel::Section> ScheduleListModel::sections(std::span<co
                                                                     const SectionInputs& inputs)
 {
     const Language language = inputs.language;
-    std::map<CivilDate, std::vector<ScheduleEntry>> days;
-    if (inputs.filter != Filter::reminders) {
-        for (const EventItem& item : EventExpansion::listItems(events, inputs.today)) {
+    std::vector<EventExpansion::Occurrence> occurrences;
+    if (inputs.filter != Filter::reminders)
+        occurrences = EventExpansion::listOccurrences(events, inputs.today);
+    std::vector<ScheduleSlot> placed;
+    placed.reserve(occurrences.size() + reminders.size());
+    for (std::size_t i = 0; i < occurrences.size(); ++i) {
+        const EventItem& item = events[occurrences[i].series];
+        placed.push_back({occurrences[i].start, item.isAllDay ? allDaySortKey : item.startMinutes,
+                         static_cast<std::uint32_t>(i), false});
+    }
+    if (inputs.filter != Filter::events) {
+        for (std::size_t i = 0; i < reminders.size(); ++i) {
+            if (reminders[i].next)
+                placed.push_back({*reminders[i].next, 0, static_cast<std::uint32_t>(i), true});
+        }
+    }
+    // Stable: rows of the same day and time keep the order they were found in, events before reminders.
+    std::ranges::stable_sort(placed, [](const ScheduleSlot& a, const ScheduleSlot& b) {
+        if (a.day != b.day)
+            return a.day < b.day;
+        return a.sortKey < b.sortKey;
+    });
+
+    std::vector<std::optional<ScheduleSeriesTexts>> seriesTexts(events.size());
+    const auto textsOf = [&](std::uint32_t series) -> const ScheduleSeriesTexts& {
+        auto& texts = seriesTexts[series];
+        if (!texts) {
+            const EventItem& item = events[series];
+            texts = ScheduleSeriesTexts{.idPrefix = std::string(eventPrefix) + uuidText(item.id) + "@",
+                                        .title = TitleText::trimmed(item.title),
+                                        .detail = ScheduleCopy::timeRange(item, language)};
+        }
+        return *texts;
+    };
+    const std::string systemBadge(ScheduleCopy::systemListBadge(language));
+
+    std::vector<Section> result;
+    for (std::size_t at = 0; at < placed.size();) {
+        const CivilDate day = placed[at].day;
+        std::size_t end = at;
+        while (end < placed.size() && placed[end].day == day)
+            ++end;
+        Section section{.date = day, .header = ScheduleCopy::sectionHeader(day, inputs.lookup, inputs.today, language),
+                        .rows = {}};
+        section.rows.reserve(end - at);
+        for (; at < end; ++at) {
+            const ScheduleSlot& slot = placed[at];
+            Row& row = section.rows.emplace_back();
+            if (slot.isReminder) {
+                const ReminderListModel::Row& reminder = reminders[slot.index];
+                row.id = std::string(reminderPrefix) + uuidText(reminder.id);
+                row.kind = RowKind::reminder;
+                row.title = reminder.title;
+                row.detail = ScheduleCopy::reminderDate(reminder.next, language);
+                row.isSilent = reminder.isSilent;
+                continue;
+            }
+            const EventExpansion::Occurrence& occurrence = occurrences[slot.index];
+            const EventItem& item = events[occurrence.series];
+            const ScheduleSeriesTexts& texts = textsOf(occurrence.series);
             const bool system = item.source == EventItem::Source::system;
-            Row row;
-            row.id = std::string(eventPrefix) + uuidText(item.id) + "@" + item.start.description();
+            row.id = texts.idPrefix + occurrence.start.description();
             row.kind = system ? RowKind::systemEvent : RowKind::event;
-            row.title = TitleText::trimmed(item.title);
-            row.detail = ScheduleCopy::timeRange(item, language);
+            row.title = texts.title;
+            row.detail = texts.detail;
             if (system)
-                row.sourceBadge = std::string(ScheduleCopy::systemListBadge(language));
+                row.sourceBadge = systemBadge;
             row.colorToken = item.colorToken;
             row.allowsSwipeActions = item.isEditable();
             row.isRecurring = EventExpansion::repeats(item);
-            days[item.start].push_back({item.isAllDay ? allDaySortKey : item.startMinutes, std::move(row)});
         }
-    }
-    if (inputs.filter != Filter::events) {
-        for (const ReminderListModel::Row& reminder : reminders) {
-            if (!reminder.next)
-                continue;
-            Row row;
-            row.id = std::string(reminderPrefix) + uuidText(reminder.id);
-            row.kind = RowKind::reminder;
-            row.title = reminder.title;
-            row.detail = ScheduleCopy::reminderDate(reminder.next, language);
-            row.isSilent = reminder.isSilent;
-            days[*reminder.next].push_back({0, std::move(row)});
-        }
-    }
-
-    std::vector<Section> result;
-    result.reserve(days.size());
-    for (auto& [day, entries] : days) {
-        std::ranges::stable_sort(entries, {}, &ScheduleEntry::sortKey);
-        Section section{.date = day, .header = ScheduleCopy::sectionHeader(day, inputs.lookup, inputs.today, language),
-                        .rows = {}};
-        section.rows.reserve(entries.size());
-        for (auto& entry : entries)
-            section.rows.push_back(std::move(entry.row));
         result.push_back(std::move(section));
     }
     return result;
+}
+
+const std::vector<ScheduleListModel::Section>& ScheduleListModel::SectionList::all() const noexcept
+{
+    static const std::vector<Section> none;
+    return m_sections ? *m_sections : none;
+}
+
+ScheduleListModel::SectionList::const_iterator ScheduleListModel::SectionList::erase(const_iterator first,
+                                                                                    const_iterator last)
+{
+    const auto from = first - begin();
+    const auto to = last - begin();
+    if (!m_sections)
+        return end();
+    if (m_sections.use_count() > 1)
+        m_sections = std::make_shared<std::vector<Section>>(*m_sections);
+    return m_sections->erase(m_sections->begin() + from, m_sections->begin() + to);
 }
 
 std::optional<std::size_t> ScheduleListModel::todayIndex(std::span<const Section> sections, const CivilDate& today)

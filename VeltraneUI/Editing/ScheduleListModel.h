@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,6 +74,43 @@ struct Section {
     std::vector<Row> rows;
 
     friend bool operator==(const Section&, const Section&) = default;
+};
+
+// Sections that copies share: the schedule content, the page's inputs and its list all hold the same
+// rows, which can run to tens of thousands. A change through `erase` gives the holder its own copy.
+class SectionList {
+public:
+    using value_type = Section;
+    using const_iterator = std::vector<Section>::const_iterator;
+    using iterator = const_iterator;
+
+    SectionList() = default;
+    SectionList(std::vector<Section> sections)   // implicit: stands wherever a vector of sections did
+        : m_sections(std::make_shared<std::vector<Section>>(std::move(sections)))
+    {
+    }
+    SectionList(std::initializer_list<Section> sections) : SectionList(std::vector<Section>(sections)) {}
+
+    [[nodiscard]] const_iterator begin() const noexcept { return all().begin(); }
+    [[nodiscard]] const_iterator end() const noexcept { return all().end(); }
+    [[nodiscard]] const Section* data() const noexcept { return all().data(); }
+    [[nodiscard]] std::size_t size() const noexcept { return all().size(); }
+    [[nodiscard]] bool empty() const noexcept { return all().empty(); }
+    [[nodiscard]] const Section& operator[](std::size_t i) const { return all()[i]; }
+    [[nodiscard]] const Section& front() const { return all().front(); }
+    [[nodiscard]] const Section& back() const { return all().back(); }
+
+    const_iterator erase(const_iterator first, const_iterator last);
+
+    friend bool operator==(const SectionList& a, const SectionList& b)
+    {
+        return a.m_sections == b.m_sections || a.all() == b.all();
+    }
+
+private:
+    [[nodiscard]] const std::vector<Section>& all() const noexcept;
+
+    std::shared_ptr<std::vector<Section>> m_sections;
 };
 
 struct SectionInputs {

@@ -1,11 +1,13 @@
 #include "EditingViews/ScheduleViews.h"
 
+#include "EditingViews/ScheduleRowList.h"
 #include "EditingViews/ScheduleViewParts.h"
 
 #include "Editing/EventDetailModel.h"
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ScheduleListCopy.h"
 #include "Editing/ScheduleScreenCopy.h"
+#include "Foundation/DesignTokens.h"
 #include "Foundation/LocalizedText.h"
 #include "Foundation/Spacing.h"
 #include "Foundation/TextStyle.h"
@@ -13,16 +15,13 @@
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
 #include "Kit/SymbolIcons.h"
-#include "Kit/ThemedListView.h"
 #include "Kit/UnavailableNoticeView.h"
 #include "Kit/VeltraneFont.h"
 #include "Schedule/EventExpansion.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -30,7 +29,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -108,63 +106,18 @@ private:
     bool m_fired = false;
 };
 
-// A row that is one button over its content: the content takes no clicks of its own. A context menu
-// and the Delete key stand in for the trailing swipe actions of a touch list.
-class ScheduleRowButton : public QAbstractButton {
-public:
-    explicit ScheduleRowButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    }
-
-    std::function<void(QMenu&)> fillMenu;
-    std::function<void()> onDeleteKey;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (hasFocus()) {
-            QPainter painter(this);
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-        }
-    }
-
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        if (!fillMenu)
-            return;
-        QMenu menu(this);
-        fillMenu(menu);
-        if (!menu.isEmpty())
-            menu.exec(event->globalPos());
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (onDeleteKey && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
-            onDeleteKey();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-};
-
-void scheduleAddToRow(QBoxLayout& layout, QWidget* item, int stretch = 0, Qt::Alignment alignment = {})
+// The look of a list row around `content`: the rows' background with the list's row padding.
+QWidget* scheduleCardRow(QWidget* content)
 {
-    item->setAttribute(Qt::WA_TransparentForMouseEvents);
-    item->setFocusPolicy(Qt::NoFocus);
-    layout.addWidget(item, stretch, alignment);
-}
-
-// The row frame the list wraps `content` in, so that a row can drop its background.
-void scheduleClearRowBackground(QWidget* content)
-{
-    if (QWidget* frame = content->parentWidget())
-        frame->setAutoFillBackground(false);
+    auto* row = new QFrame;
+    row->setObjectName("row");
+    row->setBackgroundRole(QPalette::Base);
+    row->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(row);
+    const int vertical = schedulePoints(DesignTokens::metric(DesignTokens::spacing, "listRowVertical", 11));
+    layout->setContentsMargins(schedulePoints(Spacing::lg), vertical, schedulePoints(Spacing::lg), vertical);
+    layout->addWidget(content);
+    return row;
 }
 
 void scheduleFollowAccent(PageContext& context, QToolButton* button, std::string_view systemImage)
@@ -202,7 +155,8 @@ ScheduleListView::ScheduleListView(PageContext& context, ScheduleListInputs inpu
       m_more(new QToolButton(this)),
       m_newEvent(new QPushButton(this)),
       m_layout(new QVBoxLayout(this)),
-      m_list(context, *this, *m_layout, 1)   // above the bottom bar
+      m_rowsModel(new ScheduleRowsModel(this)),
+      m_rows(new ScheduleRowsView(context, *m_rowsModel, this))
 {
     m_title->setObjectName("pageTitle");
     m_reminders->setObjectName("reminders");
@@ -281,10 +235,20 @@ ScheduleListView::ScheduleListView(PageContext& context, ScheduleListInputs inpu
             m_actions.onLongPressPlus();
     });
 
+    m_rows->setObjectName("list");
+    connect(m_rows, &ScheduleRowsView::rowChosen, this, [this](const std::string& id, ScheduleRowsView::Part part) {
+        chooseRow(id, static_cast<int>(part));
+    });
+    connect(m_rows, &ScheduleRowsView::rowHeld, this, [this](const std::string& id) {
+        if (const ScheduleListModel::Row* row = findRow(id); row && row->kind == ScheduleListModel::RowKind::systemEvent)
+            showReadOnlyNotice();
+    });
+
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addLayout(bar);
-    m_layout->addWidget(bottom);   // the list goes in above it
+    m_layout->addWidget(m_rows, 1);   // the filter and card go in above it
+    m_layout->addWidget(bottom);
 
     context.follow(this, [this] { render(); });
 }
@@ -365,11 +329,11 @@ void ScheduleListView::chooseFilter(ScheduleListModel::Filter filter)
         return;
     m_inputs.filter = filter;
     m_todayScrollPending = true;
-    const ThemedListView* before = m_list.list();
+    const QWidget* before = m_top;
     if (m_actions.onFilterChange)
         m_actions.onFilterChange(filter);
     // A host that answers later still sees its choice in the picker.
-    if (m_list.list() == before)
+    if (m_top == before)
         render();
 }
 
@@ -398,37 +362,67 @@ void ScheduleListView::refreshToolbar()
 void ScheduleListView::render()
 {
     refreshToolbar();
-    m_sectionHeaders.clear();
-    const int scroll = m_list.rebuild([this](ThemedListView& list) {
-        buildFilter(list);
-        if (m_inputs.showsImportCard)
-            buildImportCard(list);
-        if (m_inputs.sections.empty())
-            buildEmptyState(list);
-        QWidget* content = list.widget();
-        for (const auto& section : m_inputs.sections) {
-            list.addSection(qText(section.header));
-            // The list's heading of the section just added: the last one among the content's children.
-            const auto headings = content->findChildren<QWidget*>("sectionTitle", Qt::FindDirectChildrenOnly);
-            m_sectionHeaders.push_back(headings.isEmpty() ? nullptr : headings.last());
-            for (const auto& row : section.rows)
-                list.addRow(buildRow(row));
-        }
-    });
-    // The new list has its positions once its layout has run: keep the place, or go to today.
+    if (m_top != nullptr) {
+        // Out of the screen at once so that nothing finds it; deleted once the event that led here is
+        // over (a button of it may be the one whose click asked for this).
+        m_layout->removeWidget(m_top);
+        m_top->hide();
+        m_top->setParent(nullptr);
+        m_top->deleteLater();
+    }
+    m_top = new QWidget(this);
+    m_top->setObjectName("listTop");
+    m_top->setAutoFillBackground(true);
+    QPalette palette = context().palette();
+    if (const auto grouped = context().theme().groupedBackground())
+        palette.setColor(QPalette::Window, context().color(*grouped));
+    m_top->setPalette(palette);
+    auto* top = new QVBoxLayout(m_top);
+    const int margin = schedulePoints(Spacing::screen);
+    top->setContentsMargins(margin, margin, margin, 0);
+    top->setSpacing(schedulePoints(Spacing::sm));
+    buildFilter(*top);
+    if (m_inputs.showsImportCard)
+        buildImportCard(*top);
+    if (m_inputs.sections.empty())
+        buildEmptyState(*top);
+    m_layout->insertWidget(m_layout->indexOf(m_rows), m_top);
+
+    // The list keeps its place through new rows; a new filter goes to today once laid out.
+    const int scroll = m_rows->verticalScrollBar()->value();
+    m_rowsModel->show(&m_inputs.sections);
     if (isVisible()) {
-        QTimer::singleShot(0, m_list.list(), [this, scroll] {
+        QTimer::singleShot(0, m_rows, [this, scroll] {
             if (m_todayScrollPending)
                 scrollToToday();
             else
-                m_list.list()->verticalScrollBar()->setValue(scroll);
+                m_rows->verticalScrollBar()->setValue(scroll);
         });
     }
 }
 
-void ScheduleListView::buildFilter(ThemedListView& list)
+void ScheduleListView::chooseRow(const std::string& rowID, int part)
 {
-    list.addSection({});
+    const ScheduleListModel::Row* row = findRow(rowID);
+    if (row == nullptr)
+        return;
+    switch (static_cast<ScheduleRowsView::Part>(part)) {
+    case ScheduleRowsView::Part::row:
+        if (m_actions.onSelect)
+            m_actions.onSelect(rowID);
+        break;
+    case ScheduleRowsView::Part::edit:
+        if (row->allowsSwipeActions && m_actions.onEdit)
+            m_actions.onEdit(rowID);
+        break;
+    case ScheduleRowsView::Part::remove:
+        confirmDeletion(rowID);
+        break;
+    }
+}
+
+void ScheduleListView::buildFilter(QBoxLayout& top)
+{
     auto* picker = new QWidget;
     picker->setObjectName("filter");
     auto* layout = new QHBoxLayout(picker);
@@ -467,15 +461,13 @@ void ScheduleListView::buildFilter(ThemedListView& list)
         layout->addWidget(segment);
         connect(segment, &QToolButton::clicked, this, [this, filter] { chooseFilter(filter); });
     }
-    list.addRow(picker);
-    scheduleClearRowBackground(picker);
+    top.addWidget(picker);
 }
 
-void ScheduleListView::buildImportCard(ThemedListView& list)
+void ScheduleListView::buildImportCard(QBoxLayout& above)
 {
     PageContext& page = context();
     const Language language = page.language();
-    list.addSection({});
     auto* card = new QWidget;
     card->setObjectName("importCard");
     auto* column = new QVBoxLayout(card);
@@ -510,15 +502,14 @@ void ScheduleListView::buildImportCard(ThemedListView& list)
             m_actions.onImportCalendar();
     });
     column->addWidget(learnMore);
-    list.addRow(card);
+    above.addWidget(scheduleCardRow(card));
 }
 
-void ScheduleListView::buildEmptyState(ThemedListView& list)
+void ScheduleListView::buildEmptyState(QBoxLayout& top)
 {
     PageContext& page = context();
     const Language language = page.language();
     const bool everything = m_inputs.filter == ScheduleListModel::Filter::all;
-    list.addSection({});
     auto* empty = new QWidget;
     empty->setObjectName("emptyState");
     auto* column = new QVBoxLayout(empty);
@@ -535,113 +526,34 @@ void ScheduleListView::buildEmptyState(ThemedListView& list)
         message->setObjectName("emptyMessage");
         column->addWidget(message);
     }
-    list.addRow(empty);
-}
-
-QWidget* ScheduleListView::buildRow(const ScheduleListModel::Row& row)
-{
-    PageContext& page = context();
-    const Language language = page.language();
-    auto* container = new QWidget;
-    container->setObjectName(qText(row.id));
-    auto* outer = new QHBoxLayout(container);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(schedulePoints(Spacing::md));
-
-    auto* button = new ScheduleRowButton(container);
-    button->setObjectName("rowButton");
-    button->setAccessibleName(qText(row.title));
-    auto* column = new QVBoxLayout(button);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(3);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(6);
-    QLabel* title = scheduleText(page, TextStyle::body, row.title, ScheduleTone::primary, ScheduleWrap::wraps, button);
-    title->setObjectName("rowTitle");
-    // The badge follows the title; the space after both pushes the muted mark to the end.
-    scheduleAddToRow(*first, title, row.sourceBadge ? 0 : 1);
-    if (row.sourceBadge) {
-        QLabel* badge = scheduleText(page, TextStyle::caption, *row.sourceBadge, ScheduleTone::secondary,
-                                     ScheduleWrap::none, button);
-        badge->setObjectName("rowBadge");
-        scheduleAddToRow(*first, badge, 0, Qt::AlignBottom);
-        first->addStretch(1);
-    }
-    if (row.isSilent) {
-        auto* muted = new QLabel(button);
-        muted->setObjectName("rowSilent");
-        muted->setTextFormat(Qt::PlainText);
-        page.follow(muted, [&page, muted] { muted->setPixmap(SymbolIcons::struckIcon("bell", page.color(DynamicColor::labelSecondary()))
-                                                                      .pixmap(scheduleSymbolPoints, scheduleSymbolPoints)); });
-        scheduleAddToRow(*first, muted, 0, Qt::AlignVCenter);
-    }
-    column->addLayout(first);
-    QLabel* detail = scheduleText(page, TextStyle::footnote, row.detail, ScheduleTone::secondary, ScheduleWrap::wraps, button);
-    detail->setObjectName("rowDetail");
-    scheduleAddToRow(*column, detail);
-    outer->addWidget(button, 1);
-
-    const std::string id = row.id;
-    connect(button, &QAbstractButton::clicked, this, [this, id] {
-        if (m_actions.onSelect)
-            m_actions.onSelect(id);
-    });
-    if (row.kind == ScheduleListModel::RowKind::systemEvent)
-        new ScheduleHoldFilter(button, [this] { showReadOnlyNotice(); });
-
-    if (row.allowsSwipeActions) {
-        auto edit = [this, id] {
-            if (m_actions.onEdit)
-                m_actions.onEdit(id);
-        };
-        auto remove = [this, id] { confirmDeletion(id); };
-        QPushButton* editButton =
-            scheduleTextButton(page, EventDetailModel::editButton(language), TextStyle::footnote, std::nullopt, container);
-        editButton->setObjectName("editRow");
-        connect(editButton, &QPushButton::clicked, this, edit);
-        QPushButton* deleteButton = scheduleTextButton(page, EventDetailModel::deleteButton(language), TextStyle::footnote,
-                                                       scheduleDeleteTint, container);
-        deleteButton->setObjectName("deleteRow");
-        connect(deleteButton, &QPushButton::clicked, this, remove);
-        outer->addWidget(editButton, 0, Qt::AlignVCenter);
-        outer->addWidget(deleteButton, 0, Qt::AlignVCenter);
-        button->onDeleteKey = remove;
-        button->fillMenu = [this, language, edit, remove](QMenu& menu) {
-            menu.addAction(qText(EventDetailModel::editButton(language)), this, edit);
-            menu.addAction(qText(EventDetailModel::deleteButton(language)), this, remove);
-        };
-    }
-    return container;
+    top.addWidget(scheduleCardRow(empty));
 }
 
 void ScheduleListView::scrollToToday()
 {
-    if (m_list.list() == nullptr || !m_todayScrollPending)
+    if (!m_todayScrollPending)
         return;
     const auto index = ScheduleListModel::todayIndex(m_inputs.sections, m_inputs.today);
-    // Today's section first: the top, so that the card above it is not cut in half.
-    if (!index || *index == 0 || *index >= m_sectionHeaders.size() || m_sectionHeaders[*index] == nullptr) {
-        m_list.list()->verticalScrollBar()->setValue(0);
+    // Today's section first: the top, so that the card above the list stays whole.
+    if (!index || *index == 0) {
+        m_rows->verticalScrollBar()->setValue(0);
         m_todayScrollPending = false;
         return;
     }
     if (!isVisible())
         return;   // the show scrolls
-    const int y = m_sectionHeaders[*index]->y() - schedulePoints(Spacing::sm);
-    m_list.list()->verticalScrollBar()->setValue(std::max(0, y));
+    m_rows->scrollTo(m_rowsModel->indexOfSection(*index), QAbstractItemView::PositionAtTop);
     m_todayScrollPending = false;
 }
 
 std::optional<std::size_t> ScheduleListView::topSectionIndex() const
 {
-    if (m_list.list() == nullptr || m_sectionHeaders.empty())
+    if (m_inputs.sections.empty())
         return std::nullopt;
-    const int top = m_list.list()->verticalScrollBar()->value() + schedulePoints(Spacing::sm);
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < m_sectionHeaders.size(); ++i)
-        if (m_sectionHeaders[i] != nullptr && m_sectionHeaders[i]->y() <= top)
-            found = i;
-    return found.value_or(0);
+    const QModelIndex top = m_rows->indexAt(QPoint(m_rows->viewport()->width() / 2, 1));
+    if (!top.isValid())
+        return std::size_t{0};
+    return static_cast<std::size_t>(top.data(ScheduleRowsModel::sectionRole).toInt());
 }
 
 void ScheduleListView::showEvent(QShowEvent* event)

@@ -5,7 +5,6 @@
 #include "EditingViews/EventDetailView.h"
 #include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
-#include "Kit/KeptPlaceList.h"
 #include "Kit/PageView.h"
 #include "Schedule/EventDeletion.h"
 #include "Schedule/EventItem.h"
@@ -20,6 +19,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QBoxLayout;
 class QHBoxLayout;
 class QMessageBox;
 class QScrollArea;
@@ -30,11 +30,12 @@ namespace VeltraneUI {
 
 class LunarLookup;
 class RoleLabelView;
-class ThemedListView;
+class ScheduleRowsModel;
+class ScheduleRowsView;
 
 // What the schedule list shows; the language and the theme come from the page context.
 struct ScheduleListInputs {
-    std::vector<ScheduleListModel::Section> sections;
+    ScheduleListModel::SectionList sections;
     // The filter the picker shows; the page reports a choice through `onFilterChange` and waits for the
     // sections of the new filter.
     ScheduleListModel::Filter filter = ScheduleListModel::Filter::all;
@@ -68,10 +69,15 @@ struct ScheduleListActions {
 // through a confirmation that offers the occurrence choices of a repeating event. A held row of a
 // mirrored system event explains that it is read-only.
 //
+// The dated sections are rows of a list view ("list") painted by a delegate, so that thousands of rows
+// open at once; the filter, the card and the empty state sit above it. A row of the user's own events
+// draws Edit and Delete buttons; a right click or the menu key offers them too, Return opens the current
+// row and Delete deletes it.
+//
 // Children for tests: "filter.all" / "filter.events" / "filter.reminders", "importCard",
-// "dismissImportCard", "learnMore", "emptyTitle", "emptyMessage", a container per row named by the row
-// id holding "rowButton" and, for the user's own events, "editRow" and "deleteRow"; "reminders",
-// "search", "moreMenu", "newEvent"; the dialogs "deleteConfirmation" and "readOnlyNotice".
+// "dismissImportCard", "learnMore", "emptyTitle", "emptyMessage", the list "list" (rowsView(), whose
+// partRect finds a row's parts by row id); "reminders", "search", "moreMenu", "newEvent"; the dialogs
+// "deleteConfirmation" and "readOnlyNotice".
 class ScheduleListView : public PageView {
     Q_OBJECT
 public:
@@ -90,6 +96,7 @@ public:
     bool confirmDeletion(const std::string& rowID);
     // The header of the section the list is scrolled to; none while it shows no sections.
     [[nodiscard]] std::optional<std::size_t> topSectionIndex() const;
+    [[nodiscard]] ScheduleRowsView& rowsView() const noexcept { return *m_rows; }
 
     [[nodiscard]] static std::string_view pageTitle(Language language) noexcept;
     [[nodiscard]] static std::string_view remindersButton(Language language) noexcept;
@@ -103,10 +110,10 @@ protected:
 
 private:
     void render();
-    void buildFilter(ThemedListView& list);
-    void buildImportCard(ThemedListView& list);
-    void buildEmptyState(ThemedListView& list);
-    QWidget* buildRow(const ScheduleListModel::Row& row);
+    void buildFilter(QBoxLayout& top);
+    void buildImportCard(QBoxLayout& above);
+    void buildEmptyState(QBoxLayout& top);
+    void chooseRow(const std::string& rowID, int part);
     void refreshToolbar();
     void chooseFilter(ScheduleListModel::Filter filter);
     void showReadOnlyNotice();
@@ -121,8 +128,9 @@ private:
     QToolButton* const m_more;
     QAbstractButton* const m_newEvent;
     QVBoxLayout* const m_layout;
-    KeptPlaceList m_list;
-    std::vector<QWidget*> m_sectionHeaders;   // one per date section, in order
+    QWidget* m_top = nullptr;   // the filter, the card and the empty state, built anew with the list
+    ScheduleRowsModel* const m_rowsModel;
+    ScheduleRowsView* const m_rows;
     bool m_todayScrollPending = true;
     std::optional<ScheduleListModel::Row> m_pendingDelete;
     QPointer<QMessageBox> m_deleteConfirmation;

@@ -217,9 +217,24 @@ EventExpansion::Window EventExpansion::monthGridWindow(std::int64_t year, std::i
 std::vector<EventItem> EventExpansion::listItems(std::span<const EventItem> events, const CivilDate& today)
 {
     std::vector<EventItem> result;
-    for (const EventItem& event : events) {
+    const std::vector<Occurrence> found = listOccurrences(events, today);
+    result.reserve(found.size());
+    for (const Occurrence& occurrence : found) {
+        const EventItem& event = events[occurrence.series];
+        result.push_back(repeats(event) ? shifted(event, occurrence.start) : event);
+    }
+    return result;
+}
+
+std::vector<EventExpansion::Occurrence> EventExpansion::listOccurrences(std::span<const EventItem> events,
+                                                                        const CivilDate& today)
+{
+    std::vector<Occurrence> result;
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        const EventItem& event = events[index];
+        const auto series = static_cast<std::uint32_t>(index);
         if (!repeats(event)) {
-            result.push_back(event);
+            result.push_back({series, event.start, event.end});
             continue;
         }
         const std::int64_t span = spanDays(event);
@@ -231,7 +246,7 @@ std::vector<EventItem> EventExpansion::listItems(std::span<const EventItem> even
             days = EventAlerts::occurrences(event, today, untilEnd, 1);
         }
         for (const CivilDate& day : days)
-            result.push_back(shifted(event, day));
+            result.push_back({series, day, EventAlerts::addingDays(span, day)});
     }
     return result;
 }

@@ -73,6 +73,9 @@ struct Occurrence {
 // nothing. In the order given, not sorted.
 [[nodiscard]] std::vector<EventItem> listItems(std::span<const EventItem> events, const CivilDate& today);
 
+// The same items as `listItems`, in the same order, as records that refer to `events`.
+[[nodiscard]] std::vector<Occurrence> listOccurrences(std::span<const EventItem> events, const CivilDate& today);
+
 } // namespace EventExpansion
 
 } // namespace VeltraneUI

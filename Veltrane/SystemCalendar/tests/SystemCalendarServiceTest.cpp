@@ -4,7 +4,9 @@
 #include "testing/TestWaits.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,9 +48,11 @@ void fillFolders(const CalendarFolders::Place& place)
 // Waits until the mirror's reads of the folders have posted their result.
 void waitForMirror(SystemCalendarService& service)
 {
-    QSignalSpy spy(&service, &SystemCalendarService::mirrorChanged);
-    while (service.isReading())
-        ASSERT_TRUE(spy.wait(VeltraneTesting::answerLimitMs));
+    // A read that finds the mirror as it was emits nothing: wait for the read itself.
+    const QDeadlineTimer limit(VeltraneTesting::answerLimitMs);
+    while (service.isReading() && !limit.hasExpired())
+        QTest::qWait(5);
+    ASSERT_FALSE(service.isReading());
 }
 
 std::vector<std::string> titles(const std::vector<VeltraneUI::EventItem>& items)
@@ -181,6 +185,38 @@ TEST(SystemCalendarService, mirrorsChosenCalendarsWithStableOccurrenceIds)
 
     service.setSelectedCalendarIDs({});
     service.refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+    EXPECT_TRUE(service.mirror().empty());
+}
+
+// Each page shown asks for the mirror again; only a mirror that differs from the one shown is
+// published, so the window is not rebuilt for nothing.
+TEST(SystemCalendarService, publishesOnlyAMirrorThatChanged)
+{
+    CalendarFolders::Place place;
+    fillFolders(place);
+    {
+        CalendarFolders::Place closed;
+        fillFolders(closed);
+        (void)closed.defaults().setString(Platform::SystemCalendarStore::accessKey, "denied");
+        SystemCalendarService off(closed.defaults(), closed.store(), mid2026March);
+        off.reload();
+        QSignalSpy published(&off, &SystemCalendarService::mirrorChanged);
+        for (int page = 1; page <= 3; ++page)
+            off.refreshMirror(mid2026March + page * 31 * 86'400, SystemCalendarService::defaultSpanDays);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(published.count(), 0) << "access off: the empty mirror stays empty";
+    }
+    SystemCalendarService service(place.defaults(), place.store(), mid2026March);
+    service.reload();
+    waitForMirror(service);
+    ASSERT_FALSE(service.mirror().empty());
+    QSignalSpy published(&service, &SystemCalendarService::mirrorChanged);
+    service.refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+    waitForMirror(service);
+    EXPECT_EQ(published.count(), 0) << "the same folders read again";
+    service.setSelectedCalendarIDs({});
+    service.refreshMirror(std::nullopt, SystemCalendarService::defaultSpanDays);
+    EXPECT_EQ(published.count(), 1) << "no calendar chosen any more: the mirror empties";
     EXPECT_TRUE(service.mirror().empty());
 }
 

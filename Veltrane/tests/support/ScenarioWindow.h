@@ -10,6 +10,7 @@
 
 #include "CalendarGridViews/MonthView.h"
 #include "Editing/ScheduleListCopy.h"
+#include "EditingViews/ScheduleRowList.h"
 #include "Schedule/ScheduleCopy.h"
 #include "testing/TestWaits.h"
 
@@ -117,11 +118,30 @@ struct ScenarioWindow {
         return stack.currentWidget();
     }
 
-    // The schedule list's row container of `rowID`, none when the list shows no such row.
-    [[nodiscard]] QWidget* scheduleRow(const std::string& rowID) const
+    // The schedule list's row `rowID` in its list, invalid when the list shows no such row.
+    [[nodiscard]] QModelIndex scheduleRow(const std::string& rowID) const
     {
         QWidget* page = view().scheduleRoot();
-        return page ? page->findChild<QWidget*>(QString::fromStdString(rowID)) : nullptr;
+        auto* list = page ? page->findChild<VUI::ScheduleRowsView*>(QStringLiteral("list")) : nullptr;
+        return list ? static_cast<const VUI::ScheduleRowsModel*>(list->model())->indexOfRow(rowID) : QModelIndex();
+    }
+
+    // A click on a part of the schedule list's row `rowID`, scrolled into view; false when the list
+    // shows no such row or the row no such part.
+    [[nodiscard]] bool clickScheduleRow(const std::string& rowID, VUI::ScheduleRowsView::Part part) const
+    {
+        QWidget* page = view().scheduleRoot();
+        auto* list = page ? page->findChild<VUI::ScheduleRowsView*>(QStringLiteral("list")) : nullptr;
+        const QModelIndex index = scheduleRow(rowID);
+        if (list == nullptr || !index.isValid())
+            return false;
+        list->scrollTo(index);
+        const QRect rect = list->partRect(rowID, part);
+        if (rect.isEmpty())
+            return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QApplication::processEvents();
+        return true;
     }
 
     // How many events the month grid marks on a day it shows; none when the grid does not show it.

@@ -34,7 +34,7 @@ std::vector<CivilDate> finderDays(const CivilDate& from, std::int64_t count)
     return days;
 }
 
-DF::DayRecord finderRecord(CivilDate date, std::set<std::string> yi, std::set<std::string> ji, Tier tier = Tier::good)
+DF::DayRecord finderRecord(CivilDate date, DF::Words yi, DF::Words ji, Tier tier = Tier::good)
 {
     return {.date = date, .auspicious = std::move(yi), .inauspicious = std::move(ji), .tier = tier, .lunar = std::nullopt};
 }
@@ -85,8 +85,8 @@ TEST(DayFinder, aDaySuitsOnlyWhenEveryActivityIsFavourableAndNoneForbidden)
     using A = DF::Activity;
     struct MatchCase {
         const char* name;
-        std::set<std::string> yi;
-        std::set<std::string> ji;
+        DF::Words yi;
+        DF::Words ji;
         DF::Activities activities;
         bool matches;
     };

@@ -1,4 +1,5 @@
 #include "DayFinderViews/SearchPage.h"
+#include "DayFinderViews/SearchResultList.h"
 
 #include "Foundation/LunarLookup.h"
 #include "Foundation/PresentationPolicy.h"
@@ -18,6 +19,7 @@
 
 #include "FinderTestContext.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,18 +86,29 @@ void typeQuery(QLineEdit* field, const QString& text)
         field->insert(text);
 }
 
-// The titles of the shown rows, top to bottom.
+// The titles of the shown result rows, top to bottom.
 std::vector<std::string> shownTitles(const VeltraneUI::SearchPage& page)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QAbstractItemModel& model = *page.resultsView().model();
     std::vector<std::string> titles;
-    for (int i = 0;; ++i) {
-        auto* row = page.findChild<QAbstractButton*>(QStringLiteral("result-%1").arg(i));
-        if (!row)
-            break;
-        titles.push_back(row->findChild<QLabel*>(QStringLiteral("title"))->text().toStdString());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        if (index.data(VeltraneUI::SearchResultsModel::objectNameRole).toString().startsWith(QStringLiteral("result-")))
+            titles.push_back(index.data().toString().toStdString());
     }
     return titles;
+}
+
+// A click on the middle of the row that had the widget name `name` ("result-0").
+void clickResult(VeltraneUI::SearchPage& page, const QString& name)
+{
+    VeltraneUI::SearchResultsView& view = page.resultsView();
+    const QModelIndex index = view.rowNamed(name);
+    ASSERT_TRUE(index.isValid()) << name.toStdString();
+    view.scrollTo(index);
+    const QRect rect = view.rowRect(name);
+    ASSERT_FALSE(rect.isEmpty()) << name.toStdString();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
 TEST(SearchPage, typingShowsOnlyTheLastQuerysResultsAndOpensThem)
@@ -108,15 +121,13 @@ TEST(SearchPage, typingShowsOnlyTheLastQuerysResultsAndOpensThem)
     typeQuery(page->field(), QStringLiteral("piano r"));
     QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("piano r"), VeltraneTesting::answerLimitMs);
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Piano recital"}));
-    auto* row = page->findChild<QAbstractButton*>(QStringLiteral("result-0"));
-    ASSERT_NE(row, nullptr);
-    QTest::mouseClick(row, Qt::LeftButton);
+    clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"event 2026-06-20"}));
 
     typeQuery(page->field(), QStringLiteral("birthday"));
     QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("birthday"), VeltraneTesting::answerLimitMs);
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Grandma's birthday"}));
-    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("result-0")), Qt::LeftButton);
+    clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened.back(), "reminder");
 
     typeQuery(page->field(), QStringLiteral("zzz"));
@@ -131,15 +142,16 @@ TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
     page->show();
     typeQuery(page->field(), QStringLiteral("2026-02-31"));
     QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-31"), VeltraneTesting::answerLimitMs);
-    auto* row = page->findChild<QAbstractButton*>(QStringLiteral("result-0"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_FALSE(row->isEnabled());
+    const QModelIndex row = page->resultsView().rowNamed(QStringLiteral("result-0"));
+    ASSERT_TRUE(row.isValid());
+    EXPECT_FALSE(row.flags().testFlag(Qt::ItemIsEnabled));
+    clickResult(*page, QStringLiteral("result-0"));
     page->open(page->output().results.front());
     EXPECT_TRUE(calls.opened.empty()) << "no 2026-02-31 is passed on";
 
     typeQuery(page->field(), QStringLiteral("2026-02-28"));
     QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-28"), VeltraneTesting::answerLimitMs);
-    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("result-0")), Qt::LeftButton);
+    clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"day 2026-02-28"}));
 
     typeQuery(page->field(), QStringLiteral("2150"));
@@ -164,6 +176,62 @@ TEST(SearchPage, theHostKeepsTheQueryBetweenVisits)
     EXPECT_EQ(again->field()->text(), QStringLiteral("dentist"));
     QTRY_VERIFY_WITH_TIMEOUT(!again->job().isBusy() && again->shownQuery() == QStringLiteral("dentist"), VeltraneTesting::answerLimitMs);
     EXPECT_EQ(shownTitles(*again), (std::vector<std::string>{"Dentist"}));
+}
+
+// Five thousand matches: every one is a row of the list, laid out one under the other, with no widget
+// made per row; the keyboard moves to a row and Return opens it; each row speaks its title and day.
+TEST(SearchPage, thousandsOfMatchesAreRowsThatNeverOverlapAndOpenFromTheKeyboard)
+{
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
+    std::vector<VeltraneUI::EventItem> events;
+    for (int i = 0; i < 5'000; ++i) {
+        VeltraneUI::EventItem event;
+        event.id = QUuid::createUuid();
+        event.title = "Event " + std::to_string(i);
+        event.start = CivilDate{2026, 3, 1 + i % 28};
+        event.end = event.start;
+        events.push_back(std::move(event));
+    }
+    SearchCalls calls;
+    VeltraneUI::SearchPage page(*context, VeltraneUI::SearchPage::Inputs{
+        .today = {2026, 3, 10},
+        .corpus = std::make_shared<const VeltraneUI::SearchModel::Corpus>(std::move(events), std::vector<VeltraneUI::ReminderRule>{}),
+        .onOpenEvent = [&calls](const QUuid&, const CivilDate& day) { calls.opened.push_back("event " + day.description()); }});
+    page.resize(600, 600);
+    page.show();
+    const int widgetsBefore = static_cast<int>(page.findChildren<QWidget*>().size());
+    typeQuery(page.field(), QStringLiteral("e"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.job().isBusy() && page.shownQuery() == QStringLiteral("e"), VeltraneTesting::answerLimitMs);
+    const std::vector<std::string> titles = shownTitles(page);
+    EXPECT_EQ(std::ranges::count_if(titles, [](const std::string& title) { return title.starts_with("Event "); }), 5'000);
+    EXPECT_LE(static_cast<int>(page.findChildren<QWidget*>().size()), widgetsBefore + 2) << "no widget per row";
+
+    VeltraneUI::SearchResultsView& view = page.resultsView();
+    const QAbstractItemModel& model = *view.model();
+    QRect previous;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QRect rect = view.visualRect(model.index(row, 0));
+        ASSERT_FALSE(rect.isEmpty()) << row;
+        if (row > 0) {
+            ASSERT_GE(rect.top(), previous.bottom() + 1) << "row " << row << " overlaps the one above";
+        }
+        previous = rect;
+    }
+
+    // The third event's row, below the other groups' rows.
+    const QModelIndexList eventRows = model.match(model.index(0, 0), Qt::DisplayRole, QStringLiteral("Event "), 3, Qt::MatchStartsWith);
+    ASSERT_EQ(eventRows.size(), 3);
+    const QModelIndex third = eventRows[2];
+    const QString day = third.data(VeltraneUI::SearchResultsModel::dateRole).toString();
+    EXPECT_EQ(third.data(Qt::AccessibleTextRole).toString(), third.data().toString() + QStringLiteral(", ") + day);
+    view.setFocus();
+    view.setCurrentIndex(third);
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(calls.opened, (std::vector<std::string>{"event " + day.toStdString()}));
+
+    typeQuery(page.field(), QStringLiteral("event 4999"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.job().isBusy() && page.shownQuery() == QStringLiteral("event 4999"), VeltraneTesting::answerLimitMs);
+    EXPECT_EQ(shownTitles(page), (std::vector<std::string>{"Event 4999"}));
 }
 
 TEST(SearchPage, pictures)

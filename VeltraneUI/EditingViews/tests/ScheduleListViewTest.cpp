@@ -1,4 +1,5 @@
 #include "EditingViews/ScheduleViews.h"
+#include "EditingViews/ScheduleRowList.h"
 
 #include "Editing/EventDetailModel.h"
 #include "Editing/ReminderFormCopy.h"
@@ -9,11 +10,11 @@
 #include "testing/TestWaits.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -128,9 +129,58 @@ VeltraneUI::ScheduleListInputs slvInputs(SlvModel::Filter filter = SlvModel::Fil
     return {.sections = slvSections(filter), .filter = filter, .today = slvToday};
 }
 
-QWidget* slvRow(const QWidget& view, const std::string& id)
+using SlvPart = VeltraneUI::ScheduleRowsView::Part;
+
+// Shows the view so that its rows have places on screen.
+void slvShow(ScheduleListView& view)
 {
-    return view.findChild<QWidget*>(QString::fromStdString(id));
+    if (view.isVisible())
+        return;
+    view.resize(480, 800);
+    view.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+}
+
+// Where a part of the row `id` is drawn, scrolled into view first; empty when the row has no such part.
+QRect slvPart(ScheduleListView& view, const std::string& id, SlvPart part)
+{
+    slvShow(view);
+    VeltraneUI::ScheduleRowsView& list = view.rowsView();
+    const QModelIndex index = static_cast<const VeltraneUI::ScheduleRowsModel*>(list.model())->indexOfRow(id);
+    if (!index.isValid())
+        return {};
+    list.scrollTo(index);
+    return list.partRect(id, part);
+}
+
+// A click on a part of the row `id`.
+void slvClick(ScheduleListView& view, const std::string& id, SlvPart part)
+{
+    const QRect rect = slvPart(view, id, part);
+    ASSERT_FALSE(rect.isEmpty()) << id;
+    QTest::mouseClick(view.rowsView().viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+// A key on the list with the row `id` current.
+void slvKey(ScheduleListView& view, const std::string& id, Qt::Key key)
+{
+    slvShow(view);
+    VeltraneUI::ScheduleRowsView& list = view.rowsView();
+    list.setCurrentIndex(static_cast<const VeltraneUI::ScheduleRowsModel*>(list.model())->indexOfRow(id));
+    QTest::keyClick(&list, key);
+}
+
+// Presses the row `id` for as long as a hold takes (until the list's hold timer ran out, however late
+// the machine runs it), then lets go.
+void slvHoldRow(ScheduleListView& view, const std::string& id)
+{
+    const QRect rect = slvPart(view, id, SlvPart::row);
+    ASSERT_FALSE(rect.isEmpty()) << id;
+    QWidget* viewport = view.rowsView().viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rect.center());
+    if (const auto* hold = view.rowsView().findChild<QTimer*>("holdTimer"))
+        EXPECT_TRUE(QTest::qWaitFor([hold] { return !hold->isActive(); }, 10000));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
 // Presses `button` for as long as its hold takes (until its hold timer ran out, however late the
@@ -169,9 +219,7 @@ TEST(ScheduleListView, aTapOnAnyRowSelectsItsID)
         auto context = slvContext();
         SlvProbe probe;
         ScheduleListView view(*context, slvInputs(), probe.actions());
-        QWidget* row = slvRow(view, id);
-        ASSERT_NE(row, nullptr);
-        QTest::mouseClick(row->findChild<QAbstractButton*>("rowButton"), Qt::LeftButton);
+        slvClick(view, id, SlvPart::row);
         EXPECT_EQ(probe.selected, std::vector{id});
         EXPECT_TRUE(probe.edited.empty());
     }
@@ -195,22 +243,24 @@ TEST(ScheduleListView, onlyTheUsersOwnEventsOfferEditAndDelete)
     ScheduleListView view(*context, slvInputs(), probe.actions());
     for (const ListActionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget* row = slvRow(view, c.id);
-        ASSERT_NE(row, nullptr);
-        auto* edit = row->findChild<QAbstractButton*>("editRow");
-        EXPECT_EQ(edit != nullptr, c.offers);
-        EXPECT_EQ(row->findChild<QAbstractButton*>("deleteRow") != nullptr, c.offers);
+        ASSERT_FALSE(slvPart(view, c.id, SlvPart::row).isEmpty());
+        const bool edit = !slvPart(view, c.id, SlvPart::edit).isEmpty();
+        EXPECT_EQ(edit, c.offers);
+        EXPECT_EQ(!slvPart(view, c.id, SlvPart::remove).isEmpty(), c.offers);
         // The Delete key stands in for the swipe: it only asks, and only for the user's own events.
-        QTest::keyClick(row->findChild<QAbstractButton*>("rowButton"), Qt::Key_Delete);
+        slvKey(view, c.id, Qt::Key_Delete);
         EXPECT_EQ(view.pendingDeleteRowID().has_value(), c.offers);
         if (QMessageBox* box = slvDialog(view, "deleteConfirmation"))
             box->findChild<QPushButton*>("cancelDelete")->click();
         slvSettle();
         EXPECT_EQ(view.pendingDeleteRowID(), std::nullopt);
         EXPECT_EQ(view.confirmDeletion(c.id), c.offers);
-        if (edit != nullptr) {
+        if (QMessageBox* box = slvDialog(view, "deleteConfirmation"))
+            box->findChild<QPushButton*>("cancelDelete")->click();
+        slvSettle();
+        if (edit) {
             probe.edited.clear();
-            edit->click();
+            slvClick(view, c.id, SlvPart::edit);
             EXPECT_EQ(probe.edited, std::vector{c.id});
         }
         if (QMessageBox* box = slvDialog(view, "deleteConfirmation"))
@@ -246,9 +296,7 @@ TEST(ScheduleListView, theConfirmationSendsTheChosenDeletionOnce)
         auto context = slvContext();
         SlvProbe probe;
         ScheduleListView view(*context, slvInputs(), probe.actions());
-        QWidget* row = slvRow(view, c.id);
-        ASSERT_NE(row, nullptr);
-        row->findChild<QAbstractButton*>("deleteRow")->click();
+        slvClick(view, c.id, SlvPart::remove);
         EXPECT_EQ(view.pendingDeleteRowID(), c.id);
         EXPECT_TRUE(probe.deleted.empty()) << "the Delete action only asks";
         QMessageBox* box = slvDialog(view, "deleteConfirmation");
@@ -321,8 +369,7 @@ TEST(ScheduleListView, holdingAMirroredRowExplainsThatItIsReadOnly)
         view.resize(480, 800);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-        auto* button = slvRow(view, c.id)->findChild<QAbstractButton*>("rowButton");
-        slvHold(button);
+        slvHoldRow(view, c.id);
         EXPECT_EQ(view.showsReadOnlyNotice(), c.notice);
         if (c.notice) {
             EXPECT_TRUE(probe.selected.empty()) << "a hold is not a tap";
@@ -369,7 +416,7 @@ TEST(ScheduleListView, opensAtTodaysSection)
     view.setInputs(top);
     QCoreApplication::processEvents();
     // Nothing on or after today: the end of the list, with the last section in view.
-    auto* list = view.findChild<QScrollArea*>("list");
+    auto* list = view.findChild<QAbstractScrollArea*>("list");
     ASSERT_NE(list, nullptr);
     EXPECT_GT(list->verticalScrollBar()->value(), 0);
     EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
@@ -409,8 +456,9 @@ TEST(ScheduleListView, theFilterReportsAChoiceAndShowsTheHostsAnswer)
         EXPECT_EQ(probe.filters.back(), c.filter);
         EXPECT_EQ(view.inputs().filter, c.filter);
         EXPECT_TRUE(view.findChild<QToolButton*>(c.segment)->isChecked());
-        EXPECT_EQ(slvRow(view, slvReminderID()) != nullptr, c.showsReminder);
-        EXPECT_EQ(slvRow(view, slvRowID(slvEventUuid, "2026-03-12")) != nullptr, c.showsEvent);
+        const auto& rows = *static_cast<const VeltraneUI::ScheduleRowsModel*>(view.rowsView().model());
+        EXPECT_EQ(rows.indexOfRow(slvReminderID()).isValid(), c.showsReminder);
+        EXPECT_EQ(rows.indexOfRow(slvRowID(slvEventUuid, "2026-03-12")).isValid(), c.showsEvent);
     }
     EXPECT_EQ(probe.filters.size(), cases.size());
     view.findChild<QToolButton*>("filter.all")->click();
@@ -573,16 +621,16 @@ TEST(ScheduleListView, rowsShowTheirTextsPlain)
         {"mirrored", slvRowID(slvSystemUuid, "2026-03-11"), "Office holiday", "All day", true, false},
         {"mutedReminder", slvReminderID(), "Grandma", "2026-03-14", false, true},
     };
+    const auto& model = *static_cast<const VeltraneUI::ScheduleRowsModel*>(view.rowsView().model());
     for (const ListTextCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget* row = slvRow(view, c.id);
-        ASSERT_NE(row, nullptr);
-        auto* title = row->findChild<QLabel*>("rowTitle");
-        EXPECT_EQ(title->text(), c.title);
-        EXPECT_EQ(title->textFormat(), Qt::PlainText);
-        EXPECT_EQ(row->findChild<QLabel*>("rowDetail")->text(), c.detail);
-        EXPECT_EQ(row->findChild<QLabel*>("rowBadge") != nullptr, c.badge);
-        EXPECT_EQ(row->findChild<QLabel*>("rowSilent") != nullptr, c.silent);
+        const QModelIndex row = model.indexOfRow(c.id);
+        ASSERT_TRUE(row.isValid());
+        EXPECT_EQ(row.data().toString(), c.title);
+        EXPECT_EQ(row.data(Qt::AccessibleTextRole).toString(), c.title);
+        EXPECT_EQ(row.data(VeltraneUI::ScheduleRowsModel::detailRole).toString(), c.detail);
+        EXPECT_EQ(!row.data(VeltraneUI::ScheduleRowsModel::badgeRole).toString().isEmpty(), c.badge);
+        EXPECT_EQ(row.data(VeltraneUI::ScheduleRowsModel::silentRole).toBool(), c.silent);
     }
     for (const QLabel* label : view.findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();

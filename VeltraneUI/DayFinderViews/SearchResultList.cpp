@@ -1,0 +1,273 @@
+#include "DayFinderViews/SearchResultList.h"
+
+#include "DayFinder/SearchCopy.h"
+#include "Foundation/DesignTokens.h"
+#include "Foundation/Spacing.h"
+#include "Kit/PageContext.h"
+#include "Kit/QtText.h"
+#include "Kit/SymbolIcons.h"
+#include "Kit/VeltraneFont.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <utility>
+
+namespace VeltraneUI {
+
+namespace {
+
+int resultPoints(double value) { return static_cast<int>(value + 0.5); }
+
+constexpr int resultRowHeight = 36;
+constexpr int resultChevronPoints = 12;
+
+// Where a row's parts go: the card of rows inset from the view's edges, the gap above a row and the
+// card's own padding above the first and below the last row.
+struct ResultRowGeometry {
+    int cardLeft;
+    int cardRight;
+    int above;   // the gap and padding above the row's content
+    QRect content;
+};
+
+class SearchRowDelegate : public QStyledItemDelegate {
+public:
+    SearchRowDelegate(PageContext& context, QObject* parent) : QStyledItemDelegate(parent), m_context(context) {}
+
+    void refresh()
+    {
+        const Language language = m_context.language();
+        m_title = textStyleFont(TextStyle::body, FontDesign::standard, m_context.typeSize(), language);
+        m_date = textStyleFont(TextStyle::footnote, FontDesign::standard, m_context.typeSize(), language);
+        m_heading = textStyleFont(TextStyle::subheadline, FontDesign::standard, m_context.typeSize(), language);
+        m_heading.setWeight(QFont::DemiBold);
+        m_secondary = m_context.color(DynamicColor::labelSecondary());
+        m_chevron = SymbolIcons::tintedIcon("chevron.right", m_secondary).pixmap(resultChevronPoints, resultChevronPoints);
+        m_headingHeight = QFontMetrics(m_heading).height();
+        m_resultHeight = std::max(resultRowHeight, QFontMetrics(m_title).height() + 4);
+    }
+
+    [[nodiscard]] ResultRowGeometry geometry(const QRect& rect, const QModelIndex& index) const
+    {
+        const int screen = resultPoints(Spacing::screen);
+        const int padding = cardPadding();
+        const int above = (index.row() == 0 ? screen + padding : resultPoints(Spacing::sm));
+        const int below = index.row() + 1 == index.model()->rowCount() ? padding + screen : 0;
+        const int inset = screen + resultPoints(Spacing::lg);
+        QRect content(rect.left() + inset, rect.top() + above, std::max(0, rect.width() - 2 * inset),
+                      std::max(0, rect.height() - above - below));
+        return {rect.left() + screen, rect.right() - screen, above, content};
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const bool heading = isHeading(index);
+        const int screen = resultPoints(Spacing::screen);
+        const int padding = cardPadding();
+        const int above = index.row() == 0 ? screen + padding : resultPoints(Spacing::sm);
+        const int below = index.row() + 1 == index.model()->rowCount() ? padding + screen : 0;
+        return {0, above + (heading ? m_headingHeight : m_resultHeight) + below};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const ResultRowGeometry place = geometry(option.rect, index);
+        const bool last = index.row() + 1 == index.model()->rowCount();
+        // The card behind the rows: the rows' background from the first row's padding to the last's.
+        QRect card(place.cardLeft, option.rect.top(), place.cardRight - place.cardLeft + 1, option.rect.height());
+        if (index.row() == 0)
+            card.setTop(option.rect.top() + resultPoints(Spacing::screen));
+        if (last)
+            card.setBottom(place.content.bottom() + cardPadding());
+        painter->fillRect(card, option.palette.color(QPalette::Base));
+
+        const QRect content = place.content;
+        if (isHeading(index)) {
+            painter->setFont(m_heading);
+            painter->setPen(m_secondary);
+            painter->drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              QFontMetrics(m_heading).elidedText(index.data().toString(), Qt::ElideRight, content.width()));
+            return;
+        }
+        const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
+        const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+        QRect line = content.adjusted(resultPoints(Spacing::sm), 2, -resultPoints(Spacing::sm), -2);
+        const int gap = 6;
+        const QRect chevron(line.right() - resultChevronPoints + 1, line.center().y() - resultChevronPoints / 2,
+                            resultChevronPoints, resultChevronPoints);
+        painter->drawPixmap(chevron, m_chevron);
+        line.setRight(chevron.left() - gap);
+        const QString date = index.data(SearchResultsModel::dateRole).toString();
+        if (!date.isEmpty()) {
+            const QFontMetrics metrics(m_date);
+            const int width = metrics.horizontalAdvance(date);
+            const QRect dateRect(line.right() - width + 1, line.top(), width, line.height());
+            painter->setFont(m_date);
+            painter->setPen(enabled ? m_secondary : option.palette.color(QPalette::Disabled, QPalette::WindowText));
+            painter->drawText(dateRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, date);
+            line.setRight(dateRect.left() - gap);
+        }
+        painter->setFont(m_title);
+        painter->setPen(option.palette.color(group, QPalette::WindowText));
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          QFontMetrics(m_title).elidedText(index.data().toString(), Qt::ElideRight, std::max(0, line.width())));
+        if (option.state.testFlag(QStyle::State_HasFocus)) {
+            QPainterPath ring;
+            ring.addRoundedRect(QRectF(content).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(m_context.color(m_context.theme().accent()), 1, Qt::DashLine));
+            painter->drawPath(ring);
+            painter->restore();
+        }
+    }
+
+private:
+    [[nodiscard]] static bool isHeading(const QModelIndex& index)
+    {
+        return index.data(SearchResultsModel::kindRole).toInt() == static_cast<int>(SearchResultsModel::Kind::heading);
+    }
+    [[nodiscard]] static int cardPadding()
+    {
+        return resultPoints(DesignTokens::metric(DesignTokens::spacing, "listRowVertical", 11));
+    }
+
+    PageContext& m_context;
+    QFont m_title;
+    QFont m_date;
+    QFont m_heading;
+    QColor m_secondary;
+    QPixmap m_chevron;
+    int m_headingHeight = 0;
+    int m_resultHeight = resultRowHeight;
+};
+
+} // namespace
+
+void SearchResultsModel::show(const SearchModel::Output* output, Language language)
+{
+    beginResetModel();
+    m_output = output;
+    m_language = language;
+    m_entries.clear();
+    if (output != nullptr) {
+        m_entries.reserve(output->results.size() + SearchModel::allGroups.size());
+        int order = 0;
+        for (const SearchModel::Group group : SearchModel::allGroups) {
+            bool headed = false;
+            for (std::size_t i = 0; i < output->results.size(); ++i) {
+                if (output->results[i].group != group)
+                    continue;
+                if (!std::exchange(headed, true))
+                    m_entries.push_back({Kind::heading, group, -1, -1});
+                m_entries.push_back({Kind::result, group, static_cast<int>(i), order++});
+            }
+        }
+    }
+    endResetModel();
+}
+
+int SearchResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+int SearchResultsModel::rowOfResult(std::size_t resultIndex) const
+{
+    for (std::size_t row = 0; row < m_entries.size(); ++row)
+        if (m_entries[row].result == static_cast<int>(resultIndex))
+            return static_cast<int>(row);
+    return -1;
+}
+
+QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || m_output == nullptr)
+        return {};
+    const Entry& entry = m_entries[static_cast<std::size_t>(index.row())];
+    if (entry.kind == Kind::heading) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return qText(SearchCopy::groupTitle(entry.group, m_language));
+        case kindRole: return static_cast<int>(Kind::heading);
+        case resultIndexRole: return -1;
+        case objectNameRole: return QStringLiteral("group-") + qText(SearchModel::rawValue(entry.group));
+        default: return {};
+        }
+    }
+    const SearchModel::Result& result = m_output->results[static_cast<std::size_t>(entry.result)];
+    switch (role) {
+    case Qt::DisplayRole: return qText(result.title);
+    case Qt::AccessibleTextRole:
+        return result.date ? qText(result.title) + QStringLiteral(", ") + qText(result.date->description()) : qText(result.title);
+    case Qt::ToolTipRole: return qText(result.title);
+    case dateRole: return result.date ? qText(result.date->description()) : QString();
+    case kindRole: return static_cast<int>(Kind::result);
+    case resultIndexRole: return entry.result;
+    case resultIdRole: return qText(result.id());
+    case objectNameRole: return QStringLiteral("result-%1").arg(entry.resultOrder);
+    default: return {};
+    }
+}
+
+Qt::ItemFlags SearchResultsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || m_output == nullptr)
+        return Qt::NoItemFlags;
+    const Entry& entry = m_entries[static_cast<std::size_t>(index.row())];
+    if (entry.kind == Kind::heading)
+        return Qt::NoItemFlags;
+    const SearchModel::Result& result = m_output->results[static_cast<std::size_t>(entry.result)];
+    const bool openable = result.eventID || result.reminderID || SearchModel::openableDate(result);
+    return openable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+SearchResultsView::SearchResultsView(PageContext& context, SearchResultsModel& model, QWidget* parent)
+    : PaintedListView(context, model, parent)
+{
+    auto* delegate = new SearchRowDelegate(context, this);
+    setItemDelegate(delegate);
+    connect(this, &QListView::clicked, this, &SearchResultsView::choose);
+    followTheme([delegate] { delegate->refresh(); });
+}
+
+QModelIndex SearchResultsView::rowNamed(const QString& objectName) const
+{
+    const QModelIndexList found = model()->match(model()->index(0, 0), SearchResultsModel::objectNameRole, objectName, 1,
+                                                 Qt::MatchExactly);
+    return found.isEmpty() ? QModelIndex() : found.front();
+}
+
+QRect SearchResultsView::rowRect(const QString& objectName) const
+{
+    const QModelIndex index = rowNamed(objectName);
+    if (!index.isValid())
+        return {};
+    const QRect rect = visualRect(index);
+    auto* delegate = static_cast<SearchRowDelegate*>(itemDelegate());
+    return delegate->geometry(rect, index).content;
+}
+
+void SearchResultsView::choose(const QModelIndex& index)
+{
+    if (!index.isValid() || !index.flags().testFlag(Qt::ItemIsEnabled)
+        || index.data(SearchResultsModel::kindRole).toInt() != static_cast<int>(SearchResultsModel::Kind::result))
+        return;
+    emit resultChosen(index.data(SearchResultsModel::resultIndexRole).toInt());
+}
+
+void SearchResultsView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        choose(currentIndex());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+} // namespace VeltraneUI
