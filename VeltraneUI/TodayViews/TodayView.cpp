@@ -243,8 +243,12 @@ TodayView::~TodayView() = default;
 
 void TodayView::setInputs(TodayScreen::Inputs inputs)
 {
+    // A changed preference opens or closes the drawer; paging keeps what the user chose.
+    const bool drawerPreferenceChanged = inputs.prefs.expandAdvancedDrawer != m_inputs.prefs.expandAdvancedDrawer;
     m_inputs = std::move(inputs);
     m_almanac->setPresentation(m_inputs.presentation);
+    if (drawerPreferenceChanged)
+        m_almanac->setAdvancedExpanded(m_inputs.prefs.expandAdvancedDrawer);
     rebuild();
 }
 
