@@ -18,6 +18,7 @@
 #include "Foundation/Language.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/QtTranslations.h"
 
 #include <CalendarCore/SystemTimeZone.h>
 #include <Platform/DesktopAnimations.h>
@@ -67,7 +68,8 @@ void typesetMenus(QMainWindow& window, const VeltraneUI::PageContext& context, V
 MainWindow::MainWindow(QWidget* parent) : MainWindow(MainWindowSetup{}, parent) {}
 
 MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
-    : QMainWindow(parent), m_context(new VeltraneUI::PageContext(devicePolicy(), this))
+    : QMainWindow(parent), m_context(new VeltraneUI::PageContext(devicePolicy(), this)),
+      m_qtTexts(new VeltraneUI::QtTranslations(this))
 {
     setObjectName(identifier);
     setWindowTitle(QStringLiteral("Veltrane"));
@@ -86,6 +88,8 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_root = new RootController(std::move(setup.environment), this);
     m_lifecycle = new AppLifecycle(*m_root, setup.services ? *setup.services : *m_quietServices, this);
     applyToContext(*m_context, m_root->settings());
+    // Qt's own dialogs and buttons speak the interface language too.
+    m_qtTexts->apply(m_root->settings().language());
 
     m_rootView = new RootView(*m_root, *m_context, this);
     m_rootView->setMinimumSize(minimumContentSize);
@@ -236,6 +240,7 @@ void MainWindow::refreshMenus()
 
 void MainWindow::applySettings()
 {
+    m_qtTexts->apply(m_root->settings().language());
     applyToContext(*m_context, m_root->settings());
     typesetMenus(*this, *m_context, m_root->settings().language());
     refreshMenus();

@@ -26,6 +26,7 @@ class MonthView;
 class WeekView;
 class YearView;
 class PageContext;
+class QtTranslations;
 } // namespace VeltraneUI
 
 namespace Veltrane {
@@ -89,6 +90,7 @@ private:
     void applySettings();
 
     VeltraneUI::PageContext* const m_context;
+    VeltraneUI::QtTranslations* const m_qtTexts;
     std::unique_ptr<ShellServices> m_quietServices;
     RootController* m_root = nullptr;
     AppLifecycle* m_lifecycle = nullptr;
