@@ -1,5 +1,6 @@
 #include "DayFinderViews/DayFinderPage.h"
 
+#include "CalendarGrid/DayAccessibility.h"
 #include "CalendarGrid/DayDistanceStrings.h"
 #include "DayFinder/DayFinderStrings.h"
 #include "DayPresentationViews/StyledTextView.h"
@@ -333,7 +334,7 @@ void DayFinderPage::refreshControls()
     for (const auto& [activity, button] : m_activityButtons) {
         const bool chosen = m_state->activities.contains(activity);
         button->setChecked(chosen);
-        button->setAccessibleDescription(chosen ? QStringLiteral("selected") : QString());
+        button->setAccessibleDescription(chosen ? qText(DayAccessibility::selectedWord(page.language())) : QString());
         auto* cell = static_cast<ShapeButtonView*>(button);
         cell->setPaint({.fill = page.theme().accent(), .fillOpacity = chosen ? 0.12 : 0.04});
         if (auto* mark = button->findChild<QLabel*>(QStringLiteral("mark")))
@@ -360,6 +361,9 @@ void DayFinderPage::refreshResults()
     PageContext& page = context();
     const Language language = page.language();
     const DayFinderStrings strings(language);
+    // Results found in another language take this one's lunar labels.
+    if (m_state->results)
+        DayFinder::relabel(*m_state->results, page.policy());
     while (QLayoutItem* item = m_resultsLayout->takeAt(0)) {
         if (QWidget* widget = item->widget())
             widget->deleteLater();
