@@ -5,7 +5,10 @@
 
 #include "Onboarding/IntroPosters.h"
 #include "OnboardingViews/IntroTourSheet.h"
+#include "OnboardingViews/IntroPosterView.h"
 #include "OnboardingViews/OnboardingSheet.h"
+#include "Kit/QtText.h"
+#include "Settings/SettingsCopy.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -211,6 +214,60 @@ TEST(OnboardingScenario, theTourOpensFromMoreAndTakesANewerSet)
     QTest::mouseClick(tour->findChild<QPushButton*>("introTour.close"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(app.view().onboarding().tour() == nullptr, 5000);
     EXPECT_FALSE(app.root().state().showingIntroTour);
+}
+
+} // namespace
+
+namespace {
+
+// The second value page goes back to the first by the left arrow, by the first page's dot and by a
+// drag to the right, as the setup steps do; the region chooser names the regions as Settings does.
+TEST(OnboardingScenario, theValuePagesGoBackAndTheRegionsKeepTheirSettingsNames)
+{
+    ScenarioSetup setup{.language = "ja-JP", .region = "JP"};
+    setup.onboarded = false;
+    ScenarioWindow app(std::move(setup));
+    VUI::OnboardingSheet* sheet = onboardingOf(app);
+    ASSERT_NE(sheet, nullptr);
+    const auto toSecond = [&] {
+        pressEnter(sheet);
+        ASSERT_EQ(sheet->step(), Step::value(2));
+    };
+    toSecond();
+    activate(sheet);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : static_cast<QWidget*>(sheet), Qt::Key_Left);
+    settle();
+    EXPECT_EQ(sheet->step(), Step::value(1)) << "the left arrow";
+
+    toSecond();
+    auto* dots = sheet->findChild<VUI::PageDotsView*>("onboarding.dots");
+    ASSERT_NE(dots, nullptr);
+    QPoint first(0, dots->height() / 2);
+    while (first.x() < dots->width() && dots->pageAt(first.x()) != 1)
+        first.rx()++;
+    ASSERT_EQ(dots->pageAt(first.x()), 1);
+    QTest::mouseClick(dots, Qt::LeftButton, {}, first + QPoint(3, 0));
+    settle();
+    EXPECT_EQ(sheet->step(), Step::value(1)) << "the first page's dot";
+
+    toSecond();
+    const QPoint start(sheet->width() / 4, sheet->height() / 3);
+    QTest::mousePress(sheet, Qt::LeftButton, {}, start);
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, start + QPoint(120, 0));
+    settle();
+    EXPECT_EQ(sheet->step(), Step::value(1)) << "a drag to the right";
+
+    toSecond();
+    pressEnter(sheet);
+    ASSERT_EQ(sheet->step(), Step::regionAndLanguage());
+    tabToAndPress(sheet, "onboarding.region");
+    for (const auto& [code, region] : {std::pair{"CN", VUI::Region::mainland}, std::pair{"MO", VUI::Region::macau},
+                                       std::pair{"KR", VUI::Region::korea}}) {
+        auto* row = sheet->findChild<QPushButton*>(QStringLiteral("onboarding.region.") + QLatin1String(code));
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_EQ(row->accessibleName(), VUI::qText(VUI::SettingsCopy::regionName(region, VUI::Language::ja))) << code;
+    }
 }
 
 } // namespace

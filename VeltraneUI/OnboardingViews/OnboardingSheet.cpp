@@ -11,6 +11,7 @@
 #include "Onboarding/IntroPosters.h"
 #include "Onboarding/OnboardingStrings.h"
 #include "OnboardingViews/IntroPosterView.h"
+#include "Settings/SettingsCopy.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -151,7 +153,7 @@ std::string regionValue(RegionCode code, Language language)
 {
     const OnboardingStrings strings(language);
     if (code < RegionCode::US)
-        return std::string(HolidayStrings(language).regionName(code));
+        return std::string(SettingsCopy::regionName(region(code), language));
     return std::string(strings.overseas()) + " · " + std::string(strings.countryName(code));
 }
 
@@ -165,7 +167,20 @@ OnboardingSheet::OnboardingSheet(PageContext& context, OnboardingSheetArguments 
     resize(720, 760);
     // The close button and Escape do nothing: only Get started ends the onboarding.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // The left arrow turns back a value page, as the frame's back gesture does; buttons would take it
+    // to move the focus, so it is a shortcut, on only while there is a value page to go back to.
+    m_backKey = new QShortcut(QKeySequence(Qt::Key_Left), this);
+    connect(m_backKey, &QShortcut::activated, this, [this] {
+        if (const auto before = OnboardingModel::previous(m_step); before && m_step.kind == Step::Kind::value)
+            goTo(*before);
+    });
     m_context.follow(this, [this] { rebuild(); });
+    followBackKey();
+}
+
+void OnboardingSheet::followBackKey()
+{
+    m_backKey->setEnabled(m_step.kind == Step::Kind::value && OnboardingModel::previous(m_step).has_value());
 }
 
 void OnboardingSheet::reject() {}
@@ -195,8 +210,8 @@ void OnboardingSheet::mousePressEvent(QMouseEvent* event)
 
 void OnboardingSheet::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A drag to the right of more than 60 points on the permissions page goes back a step.
-    if (m_dragStartX && m_step == Step::permissions() && !m_picker
+    // A drag to the right of more than 60 points goes back a step: a value page or the permissions page.
+    if (m_dragStartX && (m_step == Step::permissions() || m_step.kind == Step::Kind::value) && !m_picker
         && event->position().x() - *m_dragStartX > swipeBackDistance)
         if (const auto before = OnboardingModel::previous(m_step))
             goTo(*before);
@@ -207,6 +222,7 @@ void OnboardingSheet::mouseReleaseEvent(QMouseEvent* event)
 void OnboardingSheet::goTo(Step step)
 {
     m_step = step;
+    followBackKey();
     rebuild();
 }
 
@@ -342,6 +358,7 @@ QWidget* OnboardingSheet::valuePage()
     layout->addSpacing(static_cast<int>(Spacing::xl));
     auto* dots = new PageDotsView(m_context, p, count, page);
     dots->setObjectName("onboarding.dots");
+    connect(dots, &PageDotsView::pageChosen, this, [this](int chosen) { goTo(Step::value(chosen)); });
     layout->addWidget(dots);
     layout->addSpacing(static_cast<int>(Spacing::lg));
 
@@ -651,7 +668,7 @@ QWidget* OnboardingSheet::regionPicker()
     PickerPage picker = pickerPage(m_context, strings, strings.chooseRegion(), intro, [this] { openPicker(std::nullopt); });
     for (const RegionCode code : OnboardingModel::regionChoicesNonOverseas) {
         QPushButton* row = pickerRow(m_context, picker.rows, QStringLiteral("onboarding.region.%1").arg(qText(rawValue(code))),
-                                     HolidayStrings(language).regionName(code), code == m_arguments.regionCode);
+                                     SettingsCopy::regionName(region(code), language), code == m_arguments.regionCode);
         connect(row, &QPushButton::clicked, this, [this, code] { selectRegion(code); });
     }
     QWidget* box = picker.rows->parentWidget();
