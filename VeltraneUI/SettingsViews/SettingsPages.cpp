@@ -297,8 +297,9 @@ void LanguageSettingsPage::build(ThemedListView& list)
         auto* row = choiceRow(context(), SettingsCopy::languageName(option, language), option == current);
         row->setObjectName(settingsName("language", rawValue(option)));
         connect(row, &QAbstractButton::clicked, this, [this, option] {
-            m_language.set(option);
+            // The switch first: a new language rebuilds the pages, which then read it as it is.
             m_follows.set(false);
+            m_language.set(option);
             render();
         });
         list.addRow(row);
@@ -307,9 +308,10 @@ void LanguageSettingsPage::build(ThemedListView& list)
     const bool follows = m_follows.get();
     auto* row = toggleRow(context(), SettingsCopy::followSystem(language), follows);
     row->setObjectName("followSystem");
-    connect(row, &QAbstractButton::clicked, this, [this, follows] {
-        m_follows.set(!follows);
-        if (!follows && m_deviceDefault)
+    connect(row, &QAbstractButton::clicked, this, [this] {
+        const bool follows = !m_follows.get();
+        m_follows.set(follows);
+        if (follows && m_deviceDefault)
             m_language.set(m_deviceDefault());
         render();
     });
