@@ -49,26 +49,22 @@ QFont styledFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, L
 QStringList fontFamilies(FontDesign design, Language language, Digits digits)
 {
     const QString region = cjkRegion(language);
-    // English text takes a Latin face first: the CJK faces draw its punctuation (curly quotes,
-    // apostrophes) full-width. The CJK face stays behind it for the almanac's characters.
-    const bool latinFirst = language == Language::en;
-    const auto ordered = [latinFirst](const QString& cjk, const QString& latin) {
-        return latinFirst ? QStringList{latin, cjk} : QStringList{cjk, latin};
-    };
     switch (design) {
     case FontDesign::serif:
-        return ordered(QStringLiteral("Noto Serif CJK ") + region, QStringLiteral("DejaVu Serif"));
+        return {QStringLiteral("Noto Serif CJK ") + region, QStringLiteral("DejaVu Serif")};
     case FontDesign::monospaced:
-        return ordered(QStringLiteral("Noto Sans Mono CJK ") + region, QStringLiteral("DejaVu Sans Mono"));
+        return {QStringLiteral("Noto Sans Mono CJK ") + region, QStringLiteral("DejaVu Sans Mono")};
     case FontDesign::standard:
     case FontDesign::rounded:
         break;
     }
-    // Qt 6.4 cannot switch on the tabular-figures feature, so these roles take their digits from a
-    // face whose default figures are tabular, ahead of the CJK face whose digits are not.
-    if (digits == Digits::tabular)
-        return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK ") + region};
-    return ordered(QStringLiteral("Noto Sans CJK ") + region, QStringLiteral("DejaVu Sans"));
+    QStringList families{QStringLiteral("Noto Sans CJK ") + region, QStringLiteral("DejaVu Sans")};
+    if (digits == Digits::tabular) {
+        // Qt 6.4 cannot switch on the tabular-figures feature, so these roles take their digits from a
+        // face whose default figures are tabular, ahead of the CJK face whose digits are not.
+        families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK ") + region};
+    }
+    return families;
 }
 
 QFont textStyleFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, Language language)

@@ -61,25 +61,6 @@ TEST(VeltraneFontTest, cjkFamilyFollowsTheLanguage)
     EXPECT_TRUE(fontFamilies(FontDesign::serif, Language::ja, Digits::proportional).contains(QStringLiteral("Noto Serif CJK JP")));
 }
 
-// English takes a Latin face first, so its apostrophes and quotes are narrow; the CJK face behind it
-// still draws the almanac's characters.
-TEST(VeltraneFontTest, englishTextTakesALatinFaceFirst)
-{
-    for (const FontDesign design : {FontDesign::standard, FontDesign::serif, FontDesign::monospaced}) {
-        const QStringList families = fontFamilies(design, Language::en, Digits::proportional);
-        ASSERT_EQ(families.size(), 2);
-        EXPECT_TRUE(families.front().startsWith(QStringLiteral("DejaVu"))) << families.front().toStdString();
-        EXPECT_TRUE(families.back().startsWith(QStringLiteral("Noto"))) << families.back().toStdString();
-    }
-    const QFont english = veltraneFont(TypeRole::body, FontDesign::standard, DynamicTypeSize::large, Language::en);
-    EXPECT_EQ(QFontInfo(english).family(), QStringLiteral("DejaVu Sans"));
-    const QFontMetrics metrics(english);
-    EXPECT_LT(metrics.horizontalAdvance(QChar(0x2019)) * 2, metrics.horizontalAdvance(QChar(0x4E2D)))
-        << "the apostrophe is narrower than half a CJK character";
-    const QFont chinese = veltraneFont(TypeRole::body, FontDesign::standard, DynamicTypeSize::large, Language::zhHant);
-    EXPECT_EQ(QFontInfo(chinese).family(), QStringLiteral("Noto Sans CJK TC"));
-}
-
 TEST(VeltraneFontTest, markedRolesHaveDigitsOfOneWidth)
 {
     for (const TypeRole role : {TypeRole::dayNumberLarge, TypeRole::cellPrimary}) {
