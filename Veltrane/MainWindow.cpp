@@ -17,6 +17,7 @@
 #include "CalendarGridViews/MonthView.h"
 #include "Foundation/Language.h"
 #include "Kit/PageContext.h"
+#include "Kit/WindowTheming.h"
 #include "Kit/QtText.h"
 
 #include <CalendarCore/SystemTimeZone.h>
@@ -60,6 +61,9 @@ void typesetMenus(QMainWindow& window, const VeltraneUI::PageContext& context, V
 {
     window.setLocale(QLocale(VeltraneUI::qText(VeltraneUI::typesettingIdentifier(language))));
     window.menuBar()->setFont(context.font(VeltraneUI::DesignTokens::TypeRole::body));
+    // The menu bar's height, which follows its font, comes off the content's share of the smallest window.
+    if (QWidget* content = window.centralWidget())
+        content->setMinimumSize(MainWindow::smallestSize - QSize(0, window.menuBar()->sizeHint().height()));
 }
 
 } // namespace
@@ -72,6 +76,7 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     setObjectName(identifier);
     setWindowTitle(QStringLiteral("Veltrane"));
     m_context->followDesktopColorScheme();
+    new VeltraneUI::WindowTheming(*m_context, this);
 
     // The frame: the controller that owns the shared state, its lifecycle and the menu bar. A first
     // run puts up the onboarding sheet once the window shows.
@@ -88,7 +93,6 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     applyToContext(*m_context, m_root->settings());
 
     m_rootView = new RootView(*m_root, *m_context, this);
-    m_rootView->setMinimumSize(minimumContentSize);
     auto* location = new LocationService(this);
     m_sky = new SkyEntry(*m_context,
                          {.cities = m_root->cities(),
