@@ -17,6 +17,7 @@
 #include "CalendarGridViews/MonthView.h"
 #include "Foundation/Language.h"
 #include "Kit/PageContext.h"
+#include "Kit/WindowTheming.h"
 #include "Kit/QtText.h"
 #include "Kit/QtTranslations.h"
 
@@ -61,6 +62,9 @@ void typesetMenus(QMainWindow& window, const VeltraneUI::PageContext& context, V
 {
     window.setLocale(QLocale(VeltraneUI::qText(VeltraneUI::typesettingIdentifier(language))));
     window.menuBar()->setFont(context.font(VeltraneUI::DesignTokens::TypeRole::body));
+    // The menu bar's height, which follows its font, comes off the content's share of the smallest window.
+    if (QWidget* content = window.centralWidget())
+        content->setMinimumSize(MainWindow::smallestSize - QSize(0, window.menuBar()->sizeHint().height()));
 }
 
 } // namespace
@@ -74,6 +78,7 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     setObjectName(identifier);
     setWindowTitle(QStringLiteral("Veltrane"));
     m_context->followDesktopColorScheme();
+    new VeltraneUI::WindowTheming(*m_context, this);
 
     // The frame: the controller that owns the shared state, its lifecycle and the menu bar. A first
     // run puts up the onboarding sheet once the window shows.
@@ -92,7 +97,6 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_qtTexts->apply(m_root->settings().language());
 
     m_rootView = new RootView(*m_root, *m_context, this);
-    m_rootView->setMinimumSize(minimumContentSize);
     auto* location = new LocationService(this);
     m_sky = new SkyEntry(*m_context,
                          {.cities = m_root->cities(),

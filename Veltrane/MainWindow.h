@@ -49,7 +49,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr const char* identifier = "main";
-    static constexpr QSize minimumContentSize{860, 600};
+    // The smallest window, menu bar included.
+    static constexpr QSize smallestSize{860, 600};
     static constexpr QSize defaultSize{1120, 780};
 
     explicit MainWindow(QWidget* parent = nullptr);

@@ -160,6 +160,58 @@ TEST(OnboardingScenario, aFirstLaunchWalksEveryStepByKeyboardAndTheNextLaunchSki
     }
 }
 
+// A first launch in a folder of its own: the onboarding comes up.
+ScenarioSetup firstLaunch()
+{
+    ScenarioSetup setup;
+    setup.onboarded = false;
+    return setup;
+}
+
+// Return and Enter move on even when no button has the focus, as after a click on an empty spot.
+TEST(OnboardingScenario, returnMovesOnWhenNoButtonHasTheFocus)
+{
+    ScenarioWindow app(firstLaunch());
+    VUI::OnboardingSheet* sheet = onboardingOf(app);
+    ASSERT_NE(sheet, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const Step before = sheet->step();
+        activate(sheet);
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QTest::keyClick(sheet, key);
+        settle();
+        EXPECT_NE(sheet->step(), before) << "the key moved nothing";
+    }
+    EXPECT_EQ(sheet->step(), Step::regionAndLanguage());
+}
+
+// The value pages' body and subtitle are set in the secondary grey, lighter than the title's ink.
+TEST(OnboardingScenario, valuePageNotesAreSecondaryGrey)
+{
+    ScenarioWindow app(firstLaunch());
+    VUI::OnboardingSheet* sheet = onboardingOf(app);
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    // The darkest stroke of a label's text, as drawn.
+    const auto darkest = [](QLabel* label) {
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int least = 255;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                least = std::min(least, qGray(drawn.pixel(x, y)));
+        return least;
+    };
+    auto* title = sheet->findChild<QLabel*>("introPoster.title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(darkest(title), 40) << "the title is in the ink";
+    for (const char* name : {"introPoster.body", "introPoster.subtitle"}) {
+        auto* label = sheet->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GT(darkest(label), 70) << name << " is drawn in the ink, not the secondary grey";
+    }
+}
+
 // Quitting before the end leaves the flag unset: the next launch starts again, keeping the choices.
 TEST(OnboardingScenario, quittingHalfwayStartsAgainNextTime)
 {

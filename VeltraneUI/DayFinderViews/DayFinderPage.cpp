@@ -32,6 +32,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -422,8 +425,16 @@ void DayFinderPage::refreshResults()
         m_shownCount = count;
         if (shown)
             QTimer::singleShot(0, this, [this] {
-                if (m_results->isVisible())
-                    m_list->verticalScrollBar()->setValue(m_results->parentWidget()->y() - finderPoints(Spacing::xl));
+                if (!m_results->isVisible())
+                    return;
+                // The list takes the new rows' height first, or the scroll would stop at its old end.
+                QWidget* content = m_list->widget();
+                if (QLayout* rows = content->layout())
+                    rows->activate();
+                QEvent request(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(m_list, &request);
+                // The summary opens the results: its place in the whole list, not in its own group.
+                m_list->verticalScrollBar()->setValue(m_results->mapTo(content, QPoint(0, 0)).y());
             });
     }
     emit resultsChanged();

@@ -32,11 +32,13 @@ QLabel* wrappedLabel(const std::string& text, const QFont& font, QWidget* parent
     return label;
 }
 
+// The sheet paints its texts by style sheet; a label's own colour goes with it as "tint".
 void setTextColor(QLabel* label, const QColor& color)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    label->setProperty("tint", color);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
 #include <QTimer>
@@ -47,7 +48,7 @@ QLabel* textLabel(std::string_view text, const QFont& font, QWidget* parent, std
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, *color);
         label->setPalette(palette);
-        label->setProperty("tinted", true);
+        label->setProperty("tint", *color);
     }
     return label;
 }
@@ -63,7 +64,6 @@ QPushButton* accentButton(PageContext& context, std::string_view text, QWidget* 
 {
     auto* button = new QPushButton(qText(text), parent);
     button->setObjectName("onboarding.primary");
-    button->setDefault(true);
     button->setAutoDefault(true);
     button->setMinimumHeight(44);
     button->setFont(weighted(context.font(DesignTokens::TypeRole::body), QFont::DemiBold));
@@ -163,8 +163,11 @@ OnboardingSheet::OnboardingSheet(PageContext& context, OnboardingSheetArguments 
     : ThemedSheet(context, parent), m_context(context), m_arguments(std::move(arguments))
 {
     setObjectName("onboardingSheet");
-    setMinimumSize(640, 600);
-    resize(720, 760);
+    // On a low screen the sheet is lower: its pages scroll, the primary button stays at the bottom.
+    setMinimumSize(640, 480);
+    const QScreen* shown = parent ? parent->screen() : screen();
+    const int room = shown ? shown->availableGeometry().height() - 40 : 760;
+    resize(720, std::clamp(room, minimumHeight(), 760));
     // The close button and Escape do nothing: only Get started ends the onboarding.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     // The left arrow turns back a value page, as the frame's back gesture does; buttons would take it
@@ -281,19 +284,22 @@ void OnboardingSheet::rebuild()
         page = permissionsPage();
     page->setObjectName(m_picker ? "onboarding.picker" : "onboarding.page");
     page->setMaximumWidth(contentMaximumWidth);
-    // Rows drawn by a style sheet take no palette from their parents: the plain texts get the page's.
+    // Labels inside rows drawn by a style sheet lose their palette to it, so each text's colour goes in
+    // a style sheet of its own: its tint, or the page's text colour.
     const QColor text = m_context.palette().color(QPalette::WindowText);
-    for (QLabel* label : page->findChildren<QLabel*>())
-        if (!label->property("tinted").toBool()) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, text);
-            label->setPalette(palette);
-        }
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        const QVariant tint = label->property("tint");
+        const QColor color = tint.isValid() ? tint.value<QColor>() : text;
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(color.name(QColor::HexArgb)));
+    }
     auto* frame = new QWidget;
     auto* centred = new QHBoxLayout(frame);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addWidget(page);
     setContent(frame);
+    // Only a button inside the dialog becomes its default, which Return presses wherever the focus is.
+    if (m_primary)
+        m_primary->setDefault(true);
     // The primary button takes the focus, so Enter moves on; a chooser focuses its checked row.
     QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(page)] {
         if (!guard)
@@ -354,7 +360,7 @@ QWidget* OnboardingSheet::valuePage()
         content.headline = std::string(strings.tagline());
         content.subtitle = std::string(strings.summary());
     }
-    layout->addWidget(new IntroPosterView(m_context, content, page), 1);
+    layout->addWidget(scrolled(new IntroPosterView(m_context, content), page), 1);
     layout->addSpacing(static_cast<int>(Spacing::xl));
     auto* dots = new PageDotsView(m_context, p, count, page);
     dots->setObjectName("onboarding.dots");
