@@ -152,6 +152,8 @@ const std::set<QString>& walkLatinAllowed()
         QStringLiteral("ISO"), QStringLiteral("API"), QStringLiteral("App"), QStringLiteral("app"),
         QStringLiteral("URL"), QStringLiteral("English"), QStringLiteral("cnlunar"), QStringLiteral("python"),
         QStringLiteral("Cloudflare"), QStringLiteral("GeoClue"), QStringLiteral("Positioning"),
+        // The Korea Astronomy and Space Science Institute goes by its initials in every language.
+        QStringLiteral("KASI"),
     };
     return allowed;
 }
@@ -163,6 +165,8 @@ QStringList walkForeignWords(QString text)
     static const QRegularExpression addresses(
         QStringLiteral(R"((\w+://\S+)|(\S+@\S+)|(www\.\S+)|(\S+\.(com|org|net|app|io|example)\b\S*)|(\S*/\S+)|(\S+\.json\b))"));
     text.remove(addresses);
+    // Libraries are named as they publish themselves.
+    text.remove(QStringLiteral("lunar-python"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
     QStringList found;
     for (auto match = word.globalMatch(text); match.hasNext();) {
@@ -276,7 +280,8 @@ void walkInspect(QWidget* window, const std::string& page, VUI::Language languag
                     report.add(page, widget, text, "wrapped text taller than its label");
             } else if (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text())) {
                 const QFontMetrics metrics(label->font());
-                const QSize needed = metrics.size(0, label->text());
+                // A label that names a buddy draws its shortcut mark as an underline.
+                const QSize needed = metrics.size(label->buddy() ? Qt::TextShowMnemonic : 0, label->text());
                 if (needed.width() > box.width() + 1 || needed.height() > box.height() + 1)
                     report.add(page, widget, text,
                                "text needs " + std::to_string(needed.width()) + "x" + std::to_string(needed.height())
@@ -707,8 +712,8 @@ namespace {
 const std::vector<WalkOpenFault>& walkOpenFaults()
 {
     static const std::vector<WalkOpenFault> open{
-        // The month grid's cells with holiday badges are taller than the smallest window leaves them, and
-        // so is everything around the grid: the window cannot be 860x600.
+        // The month grid's cells are taller than the smallest window leaves them, and so is everything
+        // around the grid: the window cannot be 860x600 (it is 860x620).
         {"", "Veltrane::MainWindow#main", "the window cannot take"},
         {"", "QSplitter#", "squeezed"},
         {"", "QStackedWidget#sections", "squeezed"},
@@ -719,6 +724,7 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         {"", "QWidget#grid", "squeezed"},
         {"", "VeltraneUI::MonthView#monthView", "squeezed"},
         {"", "VeltraneUI::DayCellView#cell*", "squeezed"},
+        // At the largest text the year view's month names and details are cut.
         {"year", "QLabel#detail", "", "en-light-860x600-extraLarge"},
         {"year", "QLabel#name", "", "en-light-860x600-extraLarge"},
         // At the largest text the day pane beside the narrowest period column still scrolls sideways,
@@ -726,8 +732,6 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         {"", "VeltraneUI::TodayView#today", "scrolls sideways", "en-light-860x600-extraLarge"},
         {"", "VeltraneUI::StyledTextView#", "text needs", "en-light-860x600-extraLarge"},
         {"", "VeltraneUI::StyledTextView#title", "wrapped text taller", "en-light-860x600-extraLarge"},
-        // A long activity name ("Coming-of-age ceremony") wraps in the day pane's too-low row.
-        {"", "VeltraneUI::StyledTextView#text", "wrapped text taller"},
         // At the largest text the city picker's rows are lower than their texts.
         {"cityPicker", "VeltraneUI::PlainRowButton#row-*", "squeezed", "en-light-860x600-extraLarge"},
         {"cityPicker", "VeltraneUI::StyledTextView#name", "", "en-light-860x600-extraLarge"},
@@ -741,16 +745,10 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         {"reminderEditor", "QComboBox#kindMenu", "contrast"},
         {"reminderEditor", "QComboBox#leadMenu", "contrast"},
         {"reminderEditor", "QComboBox#notificationTime", "contrast"},
-        // Wording: Qt's own file dialog texts are English until Qt's translations are loaded.
-        {"fileDialog", "QLabel#lookInLabel", "Latin words"},
-        {"fileDialog", "QLabel#fileNameLabel", "Latin words"},
-        {"fileDialog", "QLabel#fileTypeLabel", "Latin words"},
-        {"fileDialog", "QComboBox#fileTypeCombo", "Latin words"},
-        {"fileDialog", "QPushButton#", "Latin words"},
-        // Wording: a Latin word in the data notes' time-zone paragraph of the Chinese texts.
-        {"settings/dataNotes", "VeltraneUI::RoleLabelView#section3:line0", "Latin words"},
-        // Wording: "lunar" (a library's name?) in the sources page's reference paragraph.
-        {"settings/sources", "VeltraneUI::RoleLabelView#declaredReference", "Latin words"},
+        // Qt's own file dialog, now in the interface language: its places list and its file list's
+        // columns are a few pixels wider than the dialog's default size.
+        {"fileDialog", "QSidebar#sidebar", "scrolls sideways"},
+        {"fileDialog", "QTreeView#treeView", "scrolls sideways"},
     };
     return open;
 }
