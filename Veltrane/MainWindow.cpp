@@ -17,7 +17,9 @@
 #include "CalendarGridViews/MonthView.h"
 #include "Foundation/Language.h"
 #include "Kit/PageContext.h"
+#include "Kit/WindowTheming.h"
 #include "Kit/QtText.h"
+#include "Kit/QtTranslations.h"
 
 #include <CalendarCore/SystemTimeZone.h>
 #include <Platform/DesktopAnimations.h>
@@ -60,6 +62,9 @@ void typesetMenus(QMainWindow& window, const VeltraneUI::PageContext& context, V
 {
     window.setLocale(QLocale(VeltraneUI::qText(VeltraneUI::typesettingIdentifier(language))));
     window.menuBar()->setFont(context.font(VeltraneUI::DesignTokens::TypeRole::body));
+    // The menu bar's height, which follows its font, comes off the content's share of the smallest window.
+    if (QWidget* content = window.centralWidget())
+        content->setMinimumSize(MainWindow::smallestSize - QSize(0, window.menuBar()->sizeHint().height()));
 }
 
 } // namespace
@@ -67,11 +72,13 @@ void typesetMenus(QMainWindow& window, const VeltraneUI::PageContext& context, V
 MainWindow::MainWindow(QWidget* parent) : MainWindow(MainWindowSetup{}, parent) {}
 
 MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
-    : QMainWindow(parent), m_context(new VeltraneUI::PageContext(devicePolicy(), this))
+    : QMainWindow(parent), m_context(new VeltraneUI::PageContext(devicePolicy(), this)),
+      m_qtTexts(new VeltraneUI::QtTranslations(this))
 {
     setObjectName(identifier);
     setWindowTitle(QStringLiteral("Veltrane"));
     m_context->followDesktopColorScheme();
+    new VeltraneUI::WindowTheming(*m_context, this);
 
     // The frame: the controller that owns the shared state, its lifecycle and the menu bar. A first
     // run puts up the onboarding sheet once the window shows.
@@ -86,9 +93,10 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_root = new RootController(std::move(setup.environment), this);
     m_lifecycle = new AppLifecycle(*m_root, setup.services ? *setup.services : *m_quietServices, this);
     applyToContext(*m_context, m_root->settings());
+    // Qt's own dialogs and buttons speak the interface language too.
+    m_qtTexts->apply(m_root->settings().language());
 
     m_rootView = new RootView(*m_root, *m_context, this);
-    m_rootView->setMinimumSize(minimumContentSize);
     auto* location = new LocationService(this);
     m_sky = new SkyEntry(*m_context,
                          {.cities = m_root->cities(),
@@ -236,6 +244,7 @@ void MainWindow::refreshMenus()
 
 void MainWindow::applySettings()
 {
+    m_qtTexts->apply(m_root->settings().language());
     applyToContext(*m_context, m_root->settings());
     typesetMenus(*this, *m_context, m_root->settings().language());
     refreshMenus();

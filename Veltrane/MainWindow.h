@@ -26,6 +26,7 @@ class MonthView;
 class WeekView;
 class YearView;
 class PageContext;
+class QtTranslations;
 } // namespace VeltraneUI
 
 namespace Veltrane {
@@ -48,7 +49,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr const char* identifier = "main";
-    static constexpr QSize minimumContentSize{860, 600};
+    // The smallest window, menu bar included.
+    static constexpr QSize smallestSize{860, 600};
     static constexpr QSize defaultSize{1120, 780};
 
     explicit MainWindow(QWidget* parent = nullptr);
@@ -89,6 +91,7 @@ private:
     void applySettings();
 
     VeltraneUI::PageContext* const m_context;
+    VeltraneUI::QtTranslations* const m_qtTexts;
     std::unique_ptr<ShellServices> m_quietServices;
     RootController* m_root = nullptr;
     AppLifecycle* m_lifecycle = nullptr;

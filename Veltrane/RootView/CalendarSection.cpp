@@ -35,6 +35,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUuid>
@@ -336,6 +338,7 @@ std::optional<CivilDate> CalendarSection::paneDay(const RootController& root)
 void CalendarSection::render()
 {
     ++m_renders;
+    fitColumn();
     const RootState& s = m_root.state();
     const VeltraneUI::Language language = m_context.language();
     const auto mode = pagingMode(s.calendarViewMode);
@@ -459,6 +462,26 @@ void CalendarSection::renderDayPane()
     m_dayPane = pane;
     m_dayPaneSlot->addWidget(pane, 1);
     pane->show();
+    fitColumn();
+}
+
+void CalendarSection::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitColumn();
+}
+
+void CalendarSection::fitColumn()
+{
+    // The day pane's page reads top to bottom: it keeps the width its content needs, and the period
+    // column gives way for it rather than the page scrolling sideways.
+    int paneNeeds = 0;
+    if (m_dayPane)
+        if (auto* page = m_dayPane->findChild<QScrollArea*>(); page && page->widget())
+            paneNeeds = page->widget()->minimumSizeHint().width() + page->verticalScrollBar()->sizeHint().width()
+                        + 2 * page->frameWidth();
+    const int room = width() - m_divider->sizeHint().width() - paneNeeds;
+    m_column->setFixedWidth(std::clamp(room, periodColumnMinimumWidth, periodColumnWidth));
 }
 
 void CalendarSection::requestPage(std::int64_t periods)

@@ -82,6 +82,8 @@ class CalendarSection : public QWidget {
     Q_OBJECT
 public:
     static constexpr int periodColumnWidth = 420;
+    // How narrow the column gets in the smallest window, so that the day pane is whole beside it.
+    static constexpr int periodColumnMinimumWidth = 320;
 
     CalendarSection(RootController& root, VeltraneUI::PageContext& context, QWidget* parent = nullptr);
     ~CalendarSection() override;
@@ -120,11 +122,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The period column takes the focus when the section comes up, so the arrow keys work at once.
     void showEvent(QShowEvent* event) override;
 
 private:
     void renderDayPane();
+    // The column as wide as the day pane leaves room for, up to its own width.
+    void fitColumn();
     // A page back or forward asked for; pages asked for before the last one is shown only add up.
     void requestPage(std::int64_t periods);
     void flushPages();

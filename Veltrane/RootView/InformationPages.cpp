@@ -76,16 +76,19 @@ std::vector<VeltraneUI::LocalDataInventory::StoredFile> storedFiles()
                                                        Platform::Defaults::standard().file().parent_path());
 }
 
-// The report speaks of the day the calendar shows.
-std::function<void()> problemReport(RootController& root, RootView& view)
+std::function<void()> problemReport(RootView& view)
 {
-    return [&root, &view] {
-        DayPane::reportProblem(root.state().date, root.settings().regionCode(), view.context().language(),
-                               view.window(), &DayPane::openMail);
-    };
+    return [&view] { reportDayProblem(view); };
 }
 
 } // namespace
+
+void reportDayProblem(RootView& view)
+{
+    RootController& root = view.controller();
+    DayPane::reportProblem(root.state().date, root.settings().regionCode(), view.context().language(), view.window(),
+                           &DayPane::openMail);
+}
 
 void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOpener open)
 {
@@ -104,22 +107,26 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOp
             .onLicences = [&root] { root.push(Push::page(Push::Page::licences)); },
             .onExport = [&root] { root.change([](RootState& s) { s.showingExport = true; }); },
             .onImport = [&root] { root.change([](RootState& s) { s.showingImport = true; }); },
-            .onNotificationSettings = view.pages().openSystemSettings,
+            // Where the notification answer is changed: the system's settings when the app has a way
+            // there, else the app's own notification settings, which ask the question again.
+            .onNotificationSettings = view.pages().openSystemSettings
+                                          ? view.pages().openSystemSettings
+                                          : std::function<void()>([&root] { root.push(Push::settings("notifications")); }),
             .onCalendarAccess = [&root] { root.push(Push::page(Push::Page::calendarAccess)); },
             .onOpenLink = [open](const std::string& url) { open(QUrl(QString::fromStdString(url))); },
         };
         return new VeltraneUI::PrivacyCentrePage(view.context(), std::move(permissions), std::move(actions), parent);
     };
-    pages.settingsPages["sources"] = [&view, &root](QWidget* parent) -> QWidget* {
+    pages.settingsPages["sources"] = [&view](QWidget* parent) -> QWidget* {
         return new VeltraneUI::SourcePage(view.context(), std::string(VeltraneUI::FeedbackComposer::recipient),
-                                          problemReport(root, view), parent);
+                                          problemReport(view), parent);
     };
     for (const auto kind : {VeltraneUI::StaticInfoPage::Kind::about, VeltraneUI::StaticInfoPage::Kind::dataNotes}) {
         const char* destination = kind == VeltraneUI::StaticInfoPage::Kind::about ? "about" : "dataNotes";
         pages.settingsPages[destination] = [&view, &root, kind](QWidget* parent) -> QWidget* {
             VeltraneUI::StaticInfoActions actions{
                 .onSources = [&root] { root.push(Push::settings("sources")); },
-                .onReportError = problemReport(root, view),
+                .onReportError = problemReport(view),
                 .onLicences = [&root] { root.push(Push::page(Push::Page::licences)); },
                 .onIntroTour = [&root] { root.change([](RootState& s) { s.showingIntroTour = true; }); },
             };

@@ -18,4 +18,7 @@ using LinkOpener = std::function<bool(const QUrl& url)>;
 // built when shown, from the stores' and services' current state. `sky` outlives the view.
 void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOpener open = {});
 
+// The problem report of the day the calendar shows: a mail, or the address to copy without a mail client.
+void reportDayProblem(RootView& view);
+
 } // namespace Veltrane

@@ -287,6 +287,9 @@ void RootView::rebuildRootPages(bool pagesChanged)
         if (QWidget* page = section.rootPage(*this, nullptr))
             m_stacks.at(section.tab)->setRoot(page);
     }
+    // A new More page comes without the feature tour's entry.
+    if (m_onboarding)
+        m_onboarding->addTourEntry();
 }
 
 void RootView::pagesChanged()

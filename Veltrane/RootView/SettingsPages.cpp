@@ -1,5 +1,6 @@
 #include "RootView/SettingsPages.h"
 
+#include "RootView/InformationPages.h"
 #include "Shell/AppLifecycle.h"
 #include "Stores/SettingsStore.h"
 
@@ -9,10 +10,15 @@
 #include "Settings/SettingsCopy.h"
 #include "SettingsViews/SettingsPages.h"
 
+#include <Platform/SystemCalendarStore.h>
+
+#include <QDir>
 #include <QFileDialog>
 #include <QPointer>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace Veltrane {
 
@@ -30,6 +36,21 @@ VeltraneUI::SettingBinding<VeltraneUI::AppPreferences> prefsBinding(SettingsStor
 State accessState(const RootController& root)
 {
     return root.services() ? root.services()->calendarAccessState() : State::notDetermined;
+}
+
+// Where the folder chooser starts: the configured calendar folder or the nearest folder above it that
+// exists, else the home folder.
+QString calendarFolderStart(const SettingsStore& settings)
+{
+    std::error_code error;
+    for (std::filesystem::path folder = Platform::SystemCalendarStore::configuredRoot(settings.defaults());
+         folder.is_absolute() && !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder, error))
+            return QString::fromStdString(folder.string());
+        if (folder == folder.parent_path())
+            break;
+    }
+    return QDir::homePath();
 }
 
 // A page filled in after its callbacks were made, so that they can refresh it.
@@ -81,7 +102,8 @@ QWidget* calendarAccessPage(RootView& view, QWidget* parent)
          .onChooseFolder = [guard, busy, settle] {
              if (!guard || std::exchange(*busy, true))
                  return;
-             const QString folder = QFileDialog::getExistingDirectory(guard->window());
+             const QString folder = QFileDialog::getExistingDirectory(
+                 guard->window(), {}, calendarFolderStart(guard->controller().settings()));
              if (guard && !folder.isEmpty())
                  if (ShellServices* services = guard->controller().services())
                      services->setCalendarRoot(folder.toStdString());
@@ -189,12 +211,16 @@ void addSettingsPages(RootPages& pages, RootView& view)
                     VeltraneUI::CalendarAccess::showsDegradedRow(accessState(root)),
                     VeltraneUI::SettingsCopy::regionName(settings.region(), language),
                     VeltraneUI::SettingsCopy::languageName(language, language),
-                    VeltraneUI::SettingsIndexModel::allDestinations(), language, view.inboxUnread());
+                    VeltraneUI::SettingsIndexModel::allDestinations(), language, view.inboxUnread(),
+                    accessState(root) == State::restricted);
             },
-            [guard](Destination destination) {
+            [guard, viewGuard = QPointer<RootView>(&view)](Destination destination) {
                 if (!guard)
                     return;
-                if (destination == Destination::systemCalendar)
+                if (destination == Destination::reportError) {
+                    if (viewGuard)
+                        reportDayProblem(*viewGuard);
+                } else if (destination == Destination::systemCalendar)
                     guard->push(Push::page(Push::Page::calendarAccess));
                 else
                     guard->push(Push::settings(std::string(VeltraneUI::SettingsIndexModel::rawValue(destination))));

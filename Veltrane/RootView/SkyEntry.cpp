@@ -182,7 +182,8 @@ VeltraneUI::SunTimesPage* SkyEntry::sunTimesPage(const VeltraneUI::CivilDate& da
 
 VeltraneUI::MoonPhasePage* SkyEntry::moonPhasesPage(const VeltraneUI::CivilDate& date, QWidget* parent)
 {
-    return new VeltraneUI::MoonPhasePage(m_context, {.today = date, .forecastDays = skyMoonForecastDays},
+    const bool isToday = !m_services.today || m_services.today() == date;
+    return new VeltraneUI::MoonPhasePage(m_context, {.today = date, .forecastDays = skyMoonForecastDays, .isToday = isToday},
                                          [this] { follow(Push::Page::astroAlerts); }, parent);
 }
 

@@ -338,10 +338,18 @@ bool EditingSession::saveEditedEvent(const EventItem& edited, const VeltraneUI::
     else
         changes.emplace_back(RecordRemoval{stored->id});
     changes.emplace_back(part);
+    const QUuid seriesID = stored->id;
     const std::vector<bool> written = m_root.events().apply(changes, m_root.now());
     if (std::ranges::find(written, false) != written.end())
         return false;   // the editor stays open over its own save-failure notice
     closeEditors();
+    // A page open for the occurrence now shows the part that was split off with the changes.
+    const Push shown = Push::eventDetail(seriesID, day);
+    const Push split = Push::eventDetail(part.id, onlyThis ? std::nullopt : std::optional(part.start));
+    m_root.change([&](RootState& s) {
+        for (auto& entry : s.paths)
+            std::ranges::replace(entry.second, shown, split);
+    });
     QMetaObject::invokeMethod(&m_root, [this, part] { afterEventSaved(part); }, Qt::QueuedConnection);
     m_root.navigation().routePendingLink();
     return true;

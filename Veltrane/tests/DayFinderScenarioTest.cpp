@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -92,6 +94,32 @@ TEST(DayFinderScenario, choosingActivitiesFindsDaysThatOpenAndTheChoiceStays)
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->findChild<QAbstractButton*>(QStringLiteral("activity-wedding"))->isChecked());
     EXPECT_TRUE(again->findChild<QAbstractButton*>(QStringLiteral("search"))->isEnabled());
+}
+
+// In the smallest window the results are below the fold: once found, the list brings their summary
+// ("8 days found") to the top of its view.
+TEST(DayFinderScenario, foundDaysScrollTheirSummaryToTheTop)
+{
+    FinderScenarioWindow app({2026, 3, 1});
+    app.window->resize(860, 600);
+    app.openSection(RootTab::pick);
+    auto* finder = qobject_cast<VeltraneUI::DayFinderPage*>(app.topOf(RootTab::pick));
+    ASSERT_NE(finder, nullptr);
+    finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("activity-wedding")));
+    finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("search")));
+    QTRY_VERIFY_WITH_TIMEOUT(finder->state().results.has_value() && !finder->isSearching(), VeltraneTesting::answerLimitMs);
+    auto* list = finder->findChild<QScrollArea*>(QStringLiteral("dayFinderList"));
+    ASSERT_NE(list, nullptr);
+    QWidget* results = finder->findChild<QWidget*>(QStringLiteral("results"));
+    ASSERT_NE(results, nullptr);
+    // The scroll comes on a later turn of the loop.
+    const auto summaryTop = [&] { return results->mapTo(list->viewport(), QPoint(0, 0)).y(); };
+    (void)QTest::qWaitFor([&] { return summaryTop() < list->viewport()->height() / 4; }, VeltraneTesting::answerLimitMs);
+    EXPECT_GE(summaryTop(), 0) << "the summary is not scrolled past";
+    // At the top, or as near it as the list's end lets it come.
+    const QScrollBar* bar = list->verticalScrollBar();
+    EXPECT_TRUE(summaryTop() <= 40 || (bar->value() == bar->maximum() && bar->maximum() > 0))
+        << "the summary is at " << summaryTop() << ", the list at " << bar->value() << " of " << bar->maximum();
 }
 
 // Go > Search, type part of an event's title, and open the event from the results.

@@ -55,7 +55,8 @@ TEST(MainWindow, opensWithTitleIdentifierAndSizes)
     const QWidget* content = window.centralWidget();
     ASSERT_NE(content, nullptr);
     EXPECT_GE(content->width(), 860);
-    EXPECT_GE(content->height(), 600);
+    // 860 x 600 is the whole window's least size, menu bar included.
+    EXPECT_GE(window.height(), 600);
 }
 
 // New Event (menu and action bar) opens the editor on the selected day once there is an editor to

@@ -5,7 +5,10 @@
 
 #include "Onboarding/IntroPosters.h"
 #include "OnboardingViews/IntroTourSheet.h"
+#include "OnboardingViews/IntroPosterView.h"
 #include "OnboardingViews/OnboardingSheet.h"
+#include "Kit/QtText.h"
+#include "Settings/SettingsCopy.h"
 #include "testing/TestWaits.h"
 
 #include <QDir>
@@ -158,6 +161,58 @@ TEST(OnboardingScenario, aFirstLaunchWalksEveryStepByKeyboardAndTheNextLaunchSki
     }
 }
 
+// A first launch in a folder of its own: the onboarding comes up.
+ScenarioSetup firstLaunch()
+{
+    ScenarioSetup setup;
+    setup.onboarded = false;
+    return setup;
+}
+
+// Return and Enter move on even when no button has the focus, as after a click on an empty spot.
+TEST(OnboardingScenario, returnMovesOnWhenNoButtonHasTheFocus)
+{
+    ScenarioWindow app(firstLaunch());
+    VUI::OnboardingSheet* sheet = onboardingOf(app);
+    ASSERT_NE(sheet, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const Step before = sheet->step();
+        activate(sheet);
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QTest::keyClick(sheet, key);
+        settle();
+        EXPECT_NE(sheet->step(), before) << "the key moved nothing";
+    }
+    EXPECT_EQ(sheet->step(), Step::regionAndLanguage());
+}
+
+// The value pages' body and subtitle are set in the secondary grey, lighter than the title's ink.
+TEST(OnboardingScenario, valuePageNotesAreSecondaryGrey)
+{
+    ScenarioWindow app(firstLaunch());
+    VUI::OnboardingSheet* sheet = onboardingOf(app);
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    // The darkest stroke of a label's text, as drawn.
+    const auto darkest = [](QLabel* label) {
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int least = 255;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                least = std::min(least, qGray(drawn.pixel(x, y)));
+        return least;
+    };
+    auto* title = sheet->findChild<QLabel*>("introPoster.title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(darkest(title), 40) << "the title is in the ink";
+    for (const char* name : {"introPoster.body", "introPoster.subtitle"}) {
+        auto* label = sheet->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GT(darkest(label), 70) << name << " is drawn in the ink, not the secondary grey";
+    }
+}
+
 // Quitting before the end leaves the flag unset: the next launch starts again, keeping the choices.
 TEST(OnboardingScenario, quittingHalfwayStartsAgainNextTime)
 {
@@ -212,6 +267,60 @@ TEST(OnboardingScenario, theTourOpensFromMoreAndTakesANewerSet)
     QTest::mouseClick(tour->findChild<QPushButton*>("introTour.close"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(app.view().onboarding().tour() == nullptr, VeltraneTesting::answerLimitMs);
     EXPECT_FALSE(app.root().state().showingIntroTour);
+}
+
+} // namespace
+
+namespace {
+
+// The second value page goes back to the first by the left arrow, by the first page's dot and by a
+// drag to the right, as the setup steps do; the region chooser names the regions as Settings does.
+TEST(OnboardingScenario, theValuePagesGoBackAndTheRegionsKeepTheirSettingsNames)
+{
+    ScenarioSetup setup{.language = "ja-JP", .region = "JP"};
+    setup.onboarded = false;
+    ScenarioWindow app(std::move(setup));
+    VUI::OnboardingSheet* sheet = onboardingOf(app);
+    ASSERT_NE(sheet, nullptr);
+    const auto toSecond = [&] {
+        pressEnter(sheet);
+        ASSERT_EQ(sheet->step(), Step::value(2));
+    };
+    toSecond();
+    activate(sheet);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : static_cast<QWidget*>(sheet), Qt::Key_Left);
+    settle();
+    EXPECT_EQ(sheet->step(), Step::value(1)) << "the left arrow";
+
+    toSecond();
+    auto* dots = sheet->findChild<VUI::PageDotsView*>("onboarding.dots");
+    ASSERT_NE(dots, nullptr);
+    QPoint first(0, dots->height() / 2);
+    while (first.x() < dots->width() && dots->pageAt(first.x()) != 1)
+        first.rx()++;
+    ASSERT_EQ(dots->pageAt(first.x()), 1);
+    QTest::mouseClick(dots, Qt::LeftButton, {}, first + QPoint(3, 0));
+    settle();
+    EXPECT_EQ(sheet->step(), Step::value(1)) << "the first page's dot";
+
+    toSecond();
+    const QPoint start(sheet->width() / 4, sheet->height() / 3);
+    QTest::mousePress(sheet, Qt::LeftButton, {}, start);
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, start + QPoint(120, 0));
+    settle();
+    EXPECT_EQ(sheet->step(), Step::value(1)) << "a drag to the right";
+
+    toSecond();
+    pressEnter(sheet);
+    ASSERT_EQ(sheet->step(), Step::regionAndLanguage());
+    tabToAndPress(sheet, "onboarding.region");
+    for (const auto& [code, region] : {std::pair{"CN", VUI::Region::mainland}, std::pair{"MO", VUI::Region::macau},
+                                       std::pair{"KR", VUI::Region::korea}}) {
+        auto* row = sheet->findChild<QPushButton*>(QStringLiteral("onboarding.region.") + QLatin1String(code));
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_EQ(row->accessibleName(), VUI::qText(VUI::SettingsCopy::regionName(region, VUI::Language::ja))) << code;
+    }
 }
 
 } // namespace

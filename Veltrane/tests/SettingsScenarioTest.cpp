@@ -209,7 +209,7 @@ TEST(SettingsScenario, aThemeAndTheLookApplyAtOnce)
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->accessibleName().endsWith(QStringLiteral("In use")));
     // The window at its smallest, in the new look.
-    app.window->resize(Veltrane::MainWindow::minimumContentSize);
+    app.window->resize(Veltrane::MainWindow::smallestSize);
     app.tap("back");
     app.tap("back");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

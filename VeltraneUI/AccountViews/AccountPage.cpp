@@ -4,6 +4,8 @@
 #include "Account/AccountStrings.h"
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
+#include "Kit/QtText.h"
+#include "Kit/RoleLabelView.h"
 #include "Kit/ThemedListView.h"
 #include "Kit/VeltraneFont.h"
 
@@ -169,6 +171,13 @@ AccountPage::AccountPage(PageContext& context, Callbacks callbacks, QWidget* par
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's title above both the sign-in form and the signed-in list.
+    m_title = new RoleLabelView(context, DesignTokens::TypeRole::screenTitle, {}, this);
+    m_title->setObjectName(QStringLiteral("pageTitle"));
+    m_title->setWordWrap(true);
+    const int titleMargin = static_cast<int>(Spacing::screen);
+    m_title->setContentsMargins(titleMargin, static_cast<int>(Spacing::sm), titleMargin, 0);
+    layout->addWidget(m_title);
     layout->addWidget(m_scroll);
 
     m_email->setObjectName(QStringLiteral("account.email"));
@@ -402,6 +411,7 @@ void AccountPage::rebuild()
     if (const auto grouped = m_context.theme().groupedBackground())
         palette.setColor(QPalette::Window, m_context.color(*grouped));
     setPalette(palette);
+    m_title->setText(qText(AccountStrings(m_context.language()).title()));
 
     if (m_state.signedIn) {
         m_scroll->hide();
@@ -907,7 +917,7 @@ void AccountPage::buildSignedIn(ThemedListView& listView)
         // Sync.
         const bool none = account->backupState == "none";
         list->addSection(qt(strings.sectionSync()));
-        auto* toggle = new QCheckBox(qt(strings.syncToggle()));
+        auto* toggle = new QCheckBox(buttonText(strings.syncToggle()));
         toggle->setObjectName(QStringLiteral("account.syncToggle"));
         toggle->setChecked(m_state.syncEnabled);
         // Without a backup it cannot be turned on, but a switch left on can still be turned off.

@@ -25,6 +25,7 @@ namespace VeltraneUI {
 class AccountPageModel;
 class AccountService;
 class PageContext;
+class RoleLabelView;
 class ThemedListView;
 
 // The account and cloud-backup page: the sign-in, registration and reset form while signed out, the
@@ -105,6 +106,7 @@ private:
     AccountPageState m_state;
     std::set<Field> m_revealed;
     QScrollArea* const m_scroll;
+    RoleLabelView* m_title = nullptr;
     QLineEdit* const m_email;
     QLineEdit* const m_password;
     QLineEdit* const m_code;

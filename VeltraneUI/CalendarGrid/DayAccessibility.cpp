@@ -57,11 +57,16 @@ std::string_view separator(Language language) noexcept
     return separators(language);
 }
 
+std::string_view selectedWord(Language language) noexcept
+{
+    static constexpr LocalizedText word{"已選取", {}, "已选中", "selected", "選択中", "선택됨"};
+    return word(language);
+}
+
 std::string label(const CivilDate& date, const std::optional<std::string>& secondary, bool isToday,
                   std::int64_t eventCount, bool isSelected, Language language)
 {
     static constexpr LocalizedText todayWord{"今天", {}, "今天", "today", "今日", "오늘"};
-    static constexpr LocalizedText selectedWord{"已選取", {}, "已选中", "selected", "選択中", "선택됨"};
     const std::string_view glue = separator(language);
     std::string text = spokenDate(date, language);
     const auto append = [&](std::string_view piece) { text.append(glue).append(piece); };

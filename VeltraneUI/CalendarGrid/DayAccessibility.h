@@ -29,4 +29,7 @@ namespace VeltraneUI::DayAccessibility {
 
 [[nodiscard]] std::string_view openMonthHint(Language language) noexcept;
 
+// The word that marks a chosen item ("selected").
+[[nodiscard]] std::string_view selectedWord(Language language) noexcept;
+
 } // namespace VeltraneUI::DayAccessibility

@@ -1,6 +1,7 @@
 #include "DayFinder/DayFinder.h"
 
 #include "DayPresentation/LunarText.h"
+#include "Foundation/LunarLookup.h"
 #include "Foundation/RegionCode.h"
 #include "Holidays/HolidayCalendar.h"
 
@@ -158,6 +159,16 @@ std::vector<DayRecord> records(std::span<const CivilDate> dates, const Presentat
         }
     }
     return found;
+}
+
+void relabel(std::vector<DayRecord>& records, const PresentationPolicy& policy)
+{
+    LunarLookup& lookup = LunarLookup::shared(policy.calendarBasis());
+    for (DayRecord& record : records) {
+        const CalendarCore::LunarCalendar* year = lookup.calendar(record.date.year);
+        const auto lunar = year ? year->lunarDate(record.date.month, record.date.day) : std::nullopt;
+        record.lunar = AlmanacDayPresenter::lunarText(lunar, policy.language());
+    }
 }
 
 bool matches(const Words& auspicious, const Words& inauspicious, const Activities& activities)

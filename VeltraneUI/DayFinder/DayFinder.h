@@ -91,6 +91,10 @@ using IsCancelled = std::function<bool()>;
                                              const HolidayCalendar* holidays, const Progress& progress,
                                              const IsCancelled& isCancelled = {});
 
+// Gives the records' lunar labels the policy's language and reckoning: results found before a
+// language change speak the new language.
+void relabel(std::vector<DayRecord>& records, const PresentationPolicy& policy);
+
 // Whether a day suits every chosen activity; never with no activity or on a day of "諸事不宜".
 [[nodiscard]] bool matches(const Words& auspicious, const Words& inauspicious, const Activities& activities);
 

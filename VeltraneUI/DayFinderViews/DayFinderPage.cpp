@@ -1,5 +1,6 @@
 #include "DayFinderViews/DayFinderPage.h"
 
+#include "CalendarGrid/DayAccessibility.h"
 #include "CalendarGrid/DayDistanceStrings.h"
 #include "DayFinder/DayFinderStrings.h"
 #include "DayPresentationViews/StyledTextView.h"
@@ -31,6 +32,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -333,7 +337,7 @@ void DayFinderPage::refreshControls()
     for (const auto& [activity, button] : m_activityButtons) {
         const bool chosen = m_state->activities.contains(activity);
         button->setChecked(chosen);
-        button->setAccessibleDescription(chosen ? QStringLiteral("selected") : QString());
+        button->setAccessibleDescription(chosen ? qText(DayAccessibility::selectedWord(page.language())) : QString());
         auto* cell = static_cast<ShapeButtonView*>(button);
         cell->setPaint({.fill = page.theme().accent(), .fillOpacity = chosen ? 0.12 : 0.04});
         if (auto* mark = button->findChild<QLabel*>(QStringLiteral("mark")))
@@ -360,6 +364,9 @@ void DayFinderPage::refreshResults()
     PageContext& page = context();
     const Language language = page.language();
     const DayFinderStrings strings(language);
+    // Results found in another language take this one's lunar labels.
+    if (m_state->results)
+        DayFinder::relabel(*m_state->results, page.policy());
     while (QLayoutItem* item = m_resultsLayout->takeAt(0)) {
         if (QWidget* widget = item->widget())
             widget->deleteLater();
@@ -418,8 +425,16 @@ void DayFinderPage::refreshResults()
         m_shownCount = count;
         if (shown)
             QTimer::singleShot(0, this, [this] {
-                if (m_results->isVisible())
-                    m_list->verticalScrollBar()->setValue(m_results->parentWidget()->y() - finderPoints(Spacing::xl));
+                if (!m_results->isVisible())
+                    return;
+                // The list takes the new rows' height first, or the scroll would stop at its old end.
+                QWidget* content = m_list->widget();
+                if (QLayout* rows = content->layout())
+                    rows->activate();
+                QEvent request(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(m_list, &request);
+                // The summary opens the results: its place in the whole list, not in its own group.
+                m_list->verticalScrollBar()->setValue(m_results->mapTo(content, QPoint(0, 0)).y());
             });
     }
     emit resultsChanged();

@@ -8,6 +8,7 @@
 #include "Foundation/LocalizedText.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/RoleLabelView.h"
 #include "Kit/SurfaceCardView.h"
 #include "Kit/SymbolIcons.h"
 
@@ -55,6 +56,10 @@ FullSpiritsPage::FullSpiritsPage(PageContext& context, std::int64_t year, std::i
     auto* rows = new QVBoxLayout(page);
     rows->setContentsMargins(16, 16, 16, 16);
     rows->setSpacing(16);
+    auto* title = new RoleLabelView(context, DesignTokens::TypeRole::screenTitle, windowTitle(), page);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    title->setWordWrap(true);
+    rows->addWidget(title);
     rows->addWidget(buildReferenceLink());
     rows->addWidget(buildItemCard());
     rows->addWidget(buildFooter());

@@ -232,12 +232,16 @@ std::optional<std::string> ScheduleCopy::lunarDateLine(const CivilDate& day, Lun
                            std::to_string(lunar->month), std::to_string(lunar->day)});
 }
 
+std::string ScheduleCopy::eventDateLine(const CivilDate& day, Language language)
+{
+    if (language == Language::en)
+        return day.description();
+    return yearPrefix(day.year, language) + monthAndDay(day, language);
+}
+
 std::string ScheduleCopy::occurrenceLine(const CivilDate& occurrence, Language language)
 {
-    std::string line(occurrenceLead(language));
-    if (language == Language::en)
-        return line + occurrence.description();
-    return line + yearPrefix(occurrence.year, language) + monthAndDay(occurrence, language);
+    return std::string(occurrenceLead(language)) + eventDateLine(occurrence, language);
 }
 
 std::string ScheduleCopy::repeatingDeletePrompt(const CivilDate& occurrence, Language language)

@@ -34,6 +34,8 @@ namespace ScheduleCopy {
 // and outside the years the lookup covers; the caller then leaves the line out.
 [[nodiscard]] std::optional<std::string> lunarDateLine(const CivilDate& day, LunarLookup& lookup,
                                                        Language language);
+// The day of a one-off event on its page: "2026-03-05", "2026 年 3 月 5 日".
+[[nodiscard]] std::string eventDateLine(const CivilDate& day, Language language);
 // The event page's line naming the occurrence shown: "This occurrence: 2026-03-05", "這一次：2026 年 3 月 5 日".
 [[nodiscard]] std::string occurrenceLine(const CivilDate& occurrence, Language language);
 // The question before deleting part of a repeating event; the occurrence is written year-month-day

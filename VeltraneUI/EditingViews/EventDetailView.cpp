@@ -114,6 +114,8 @@ void EventDetailView::build(ThemedListView& list, const EventItem& event)
     if (detail.occurrence)
         line(TextStyle::callout, ScheduleCopy::occurrenceLine(*detail.occurrence, language), ScheduleTone::primary,
              "occurrenceLine");
+    else if (event.recurrence == EventItem::Recurrence::none)
+        line(TextStyle::callout, ScheduleCopy::eventDateLine(event.start, language), ScheduleTone::primary, "dateLine");
     line(TextStyle::callout, detail.timeRange, ScheduleTone::secondary, "timeRange");
     if (const auto lunar = ScheduleCopy::lunarDateLine(detail.occurrence.value_or(event.start), m_lookup, language))
         line(TextStyle::footnote, *lunar, ScheduleTone::secondary, "lunarLine");

@@ -8,6 +8,7 @@
 #include "Kit/ThemeColors.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -31,11 +32,13 @@ QLabel* wrappedLabel(const std::string& text, const QFont& font, QWidget* parent
     return label;
 }
 
+// The sheet paints its texts by style sheet; a label's own colour goes with it as "tint".
 void setTextColor(QLabel* label, const QColor& color)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    label->setProperty("tint", color);
 }
 
 } // namespace
@@ -157,6 +160,26 @@ PageDotsView::PageDotsView(PageContext& context, int current, int count, QWidget
     setFixedHeight(8);
     setMinimumWidth(m_count * 16);
     setAccessibleName(QStringLiteral("%1 / %2").arg(current).arg(count));
+}
+
+std::optional<int> PageDotsView::pageAt(int x) const
+{
+    // Each dot takes the 16-point column it is centred in.
+    const int rowWidth = m_count * 8 + (m_count - 1) * 8;
+    const int left = (width() - rowWidth) / 2 - 4;
+    if (x < left || x >= left + m_count * 16)
+        return std::nullopt;
+    return (x - left) / 16 + 1;
+}
+
+void PageDotsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (const auto page = pageAt(static_cast<int>(event->position().x())); page && *page != m_current) {
+        event->accept();
+        emit pageChosen(*page);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void PageDotsView::paintEvent(QPaintEvent*)

@@ -51,8 +51,16 @@ class PageDotsView : public QWidget {
 public:
     PageDotsView(PageContext& context, int current, int count, QWidget* parent = nullptr);
 
+    // The page (1-based) whose dot sits at `x`, none between and beside the dots.
+    [[nodiscard]] std::optional<int> pageAt(int x) const;
+
+signals:
+    // A click on another page's dot.
+    void pageChosen(int page);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     PageContext& m_context;

@@ -11,6 +11,7 @@
 #include "Onboarding/IntroPosters.h"
 #include "Onboarding/OnboardingStrings.h"
 #include "OnboardingViews/IntroPosterView.h"
+#include "Settings/SettingsCopy.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -20,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,7 +48,7 @@ QLabel* textLabel(std::string_view text, const QFont& font, QWidget* parent, std
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, *color);
         label->setPalette(palette);
-        label->setProperty("tinted", true);
+        label->setProperty("tint", *color);
     }
     return label;
 }
@@ -61,7 +64,6 @@ QPushButton* accentButton(PageContext& context, std::string_view text, QWidget* 
 {
     auto* button = new QPushButton(qText(text), parent);
     button->setObjectName("onboarding.primary");
-    button->setDefault(true);
     button->setAutoDefault(true);
     button->setMinimumHeight(44);
     button->setFont(weighted(context.font(DesignTokens::TypeRole::body), QFont::DemiBold));
@@ -151,7 +153,7 @@ std::string regionValue(RegionCode code, Language language)
 {
     const OnboardingStrings strings(language);
     if (code < RegionCode::US)
-        return std::string(HolidayStrings(language).regionName(code));
+        return std::string(SettingsCopy::regionName(region(code), language));
     return std::string(strings.overseas()) + " · " + std::string(strings.countryName(code));
 }
 
@@ -161,11 +163,27 @@ OnboardingSheet::OnboardingSheet(PageContext& context, OnboardingSheetArguments 
     : ThemedSheet(context, parent), m_context(context), m_arguments(std::move(arguments))
 {
     setObjectName("onboardingSheet");
-    setMinimumSize(640, 600);
-    resize(720, 760);
+    // On a low screen the sheet is lower: its pages scroll, the primary button stays at the bottom.
+    setMinimumSize(640, 480);
+    const QScreen* shown = parent ? parent->screen() : screen();
+    const int room = shown ? shown->availableGeometry().height() - 40 : 760;
+    resize(720, std::clamp(room, minimumHeight(), 760));
     // The close button and Escape do nothing: only Get started ends the onboarding.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // The left arrow turns back a value page, as the frame's back gesture does; buttons would take it
+    // to move the focus, so it is a shortcut, on only while there is a value page to go back to.
+    m_backKey = new QShortcut(QKeySequence(Qt::Key_Left), this);
+    connect(m_backKey, &QShortcut::activated, this, [this] {
+        if (const auto before = OnboardingModel::previous(m_step); before && m_step.kind == Step::Kind::value)
+            goTo(*before);
+    });
     m_context.follow(this, [this] { rebuild(); });
+    followBackKey();
+}
+
+void OnboardingSheet::followBackKey()
+{
+    m_backKey->setEnabled(m_step.kind == Step::Kind::value && OnboardingModel::previous(m_step).has_value());
 }
 
 void OnboardingSheet::reject() {}
@@ -195,8 +213,8 @@ void OnboardingSheet::mousePressEvent(QMouseEvent* event)
 
 void OnboardingSheet::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A drag to the right of more than 60 points on the permissions page goes back a step.
-    if (m_dragStartX && m_step == Step::permissions() && !m_picker
+    // A drag to the right of more than 60 points goes back a step: a value page or the permissions page.
+    if (m_dragStartX && (m_step == Step::permissions() || m_step.kind == Step::Kind::value) && !m_picker
         && event->position().x() - *m_dragStartX > swipeBackDistance)
         if (const auto before = OnboardingModel::previous(m_step))
             goTo(*before);
@@ -207,6 +225,7 @@ void OnboardingSheet::mouseReleaseEvent(QMouseEvent* event)
 void OnboardingSheet::goTo(Step step)
 {
     m_step = step;
+    followBackKey();
     rebuild();
 }
 
@@ -265,19 +284,22 @@ void OnboardingSheet::rebuild()
         page = permissionsPage();
     page->setObjectName(m_picker ? "onboarding.picker" : "onboarding.page");
     page->setMaximumWidth(contentMaximumWidth);
-    // Rows drawn by a style sheet take no palette from their parents: the plain texts get the page's.
+    // Labels inside rows drawn by a style sheet lose their palette to it, so each text's colour goes in
+    // a style sheet of its own: its tint, or the page's text colour.
     const QColor text = m_context.palette().color(QPalette::WindowText);
-    for (QLabel* label : page->findChildren<QLabel*>())
-        if (!label->property("tinted").toBool()) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, text);
-            label->setPalette(palette);
-        }
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        const QVariant tint = label->property("tint");
+        const QColor color = tint.isValid() ? tint.value<QColor>() : text;
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(color.name(QColor::HexArgb)));
+    }
     auto* frame = new QWidget;
     auto* centred = new QHBoxLayout(frame);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addWidget(page);
     setContent(frame);
+    // Only a button inside the dialog becomes its default, which Return presses wherever the focus is.
+    if (m_primary)
+        m_primary->setDefault(true);
     // The primary button takes the focus, so Enter moves on; a chooser focuses its checked row.
     QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(page)] {
         if (!guard)
@@ -338,10 +360,11 @@ QWidget* OnboardingSheet::valuePage()
         content.headline = std::string(strings.tagline());
         content.subtitle = std::string(strings.summary());
     }
-    layout->addWidget(new IntroPosterView(m_context, content, page), 1);
+    layout->addWidget(scrolled(new IntroPosterView(m_context, content), page), 1);
     layout->addSpacing(static_cast<int>(Spacing::xl));
     auto* dots = new PageDotsView(m_context, p, count, page);
     dots->setObjectName("onboarding.dots");
+    connect(dots, &PageDotsView::pageChosen, this, [this](int chosen) { goTo(Step::value(chosen)); });
     layout->addWidget(dots);
     layout->addSpacing(static_cast<int>(Spacing::lg));
 
@@ -651,7 +674,7 @@ QWidget* OnboardingSheet::regionPicker()
     PickerPage picker = pickerPage(m_context, strings, strings.chooseRegion(), intro, [this] { openPicker(std::nullopt); });
     for (const RegionCode code : OnboardingModel::regionChoicesNonOverseas) {
         QPushButton* row = pickerRow(m_context, picker.rows, QStringLiteral("onboarding.region.%1").arg(qText(rawValue(code))),
-                                     HolidayStrings(language).regionName(code), code == m_arguments.regionCode);
+                                     SettingsCopy::regionName(region(code), language), code == m_arguments.regionCode);
         connect(row, &QPushButton::clicked, this, [this, code] { selectRegion(code); });
     }
     QWidget* box = picker.rows->parentWidget();

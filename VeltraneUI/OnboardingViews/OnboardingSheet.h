@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPushButton;
+class QShortcut;
 class QVBoxLayout;
 
 namespace VeltraneUI {
@@ -58,6 +59,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void followBackKey();
     void rebuild();
     void advance();
     void goTo(OnboardingModel::Step step);
@@ -88,6 +90,7 @@ private:
     std::optional<Picker> m_picker;
     QPushButton* m_primary = nullptr;
     std::optional<int> m_dragStartX;
+    QShortcut* m_backKey = nullptr;
 };
 
 } // namespace VeltraneUI

@@ -88,9 +88,11 @@ RowButton* messageRow(PageContext& context, const InboxItem& item)
     QLabel* title = OnlineViewParts::text(context, QString::fromStdString(item.title), TextStyle::body, Tone::primary, !item.read);
     title->setObjectName(QStringLiteral("title"));
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-    titleLine->addWidget(title, 1);
+    // The test badge follows the title, not the row's far edge.
+    titleLine->addWidget(title, 0);
     if (item.test)
         titleLine->addWidget(testBadge(context), 0, Qt::AlignTop);
+    titleLine->addStretch(1);
     texts->addLayout(titleLine);
     QLabel* body = OnlineViewParts::text(context, {}, TextStyle::footnote, Tone::secondary);
     body->setText(clipped(body->fontMetrics(), item.body, 520));
@@ -212,6 +214,11 @@ InboxMessagePage::InboxMessagePage(PageContext& context, std::optional<InboxItem
             layout->addWidget(go, 0, Qt::AlignLeft);
         }
     }
+    // The title above all of it, made last so that the message's own texts come first among the labels.
+    QLabel* pageTitle = OnlineViewParts::text(context, qText(NotificationStrings::inboxTitle(language)), TextStyle::title2,
+                                              Tone::primary, true);
+    pageTitle->setObjectName(QStringLiteral("pageTitle"));
+    layout->insertWidget(0, pageTitle);
     layout->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll);

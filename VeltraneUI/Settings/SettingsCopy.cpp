@@ -158,6 +158,13 @@ std::string_view systemCalendarDeniedTitle(Language language) noexcept
              "시스템 캘린더\u3000권한 없음 · 접근 허용"}(language);
 }
 
+std::string_view systemCalendarFolderMissingTitle(Language language) noexcept
+{
+    return T{"系統日曆\u3000找不到資料夾 · 選擇資料夾", {}, "系统日历\u3000找不到文件夹 · 选择文件夹",
+             "System Calendar \u2014 folder not found · Choose folder",
+             "システムカレンダー\u3000フォルダが見つかりません · フォルダを選択", "시스템 캘린더\u3000폴더 없음 · 폴더 선택"}(language);
+}
+
 std::string_view reportErrorTitle(Language language) noexcept
 {
     return T{"回報日期錯誤", {}, "回报日期错误", "Report a date error", "日付の誤りを報告", "날짜 오류 신고"}(language);
@@ -298,7 +305,8 @@ std::string_view privacyTitle(Language language) noexcept
 }
 std::string_view onlineServiceTitle(Language language) noexcept
 {
-    return T{"線上服務", {}, "在线服务", "Online services", "オンラインサービス", "온라인 서비스"}(language);
+    // The online-service page's own title.
+    return T{"聯網服務", {}, "联网服务", "Online services", "オンラインサービス", "온라인 서비스"}(language);
 }
 std::string_view aboutTitle(Language language) noexcept
 {

@@ -34,6 +34,8 @@ namespace SettingsCopy {
 // The index row shown while the system calendar may not be read; it opens the access page.
 [[nodiscard]] std::string_view systemCalendarDeniedTitle(Language language) noexcept;
 [[nodiscard]] std::string_view reportErrorTitle(Language language) noexcept;
+// Access allowed, but the calendar folder is not there: the access page offers to choose it.
+[[nodiscard]] std::string_view systemCalendarFolderMissingTitle(Language language) noexcept;
 [[nodiscard]] std::string_view subslotTitle(Language language) noexcept;
 [[nodiscard]] std::string subslotNote(Language language);   // one paragraph
 [[nodiscard]] std::string_view showSolarTermMomentTitle(Language language) noexcept;

@@ -16,7 +16,8 @@ std::set<Destination> allDestinations()
 }
 
 std::vector<Row> rows(bool calendarPermissionDenied, std::string_view regionName, std::string_view languageName,
-                      const std::set<Destination>& available, Language language, std::int64_t inboxUnread)
+                      const std::set<Destination>& available, Language language, std::int64_t inboxUnread,
+                      bool calendarFolderMissing)
 {
     using D = Destination;
     std::vector<Row> out;
@@ -38,7 +39,9 @@ std::vector<Row> rows(bool calendarPermissionDenied, std::string_view regionName
     if (Row* row = add(D::language, Group::settings, SettingsCopy::languageTitle(language)))
         row->value = std::string(languageName);
     if (calendarPermissionDenied)
-        add(D::systemCalendar, Group::permission, SettingsCopy::systemCalendarDeniedTitle(language));
+        add(D::systemCalendar, Group::permission,
+            calendarFolderMissing ? SettingsCopy::systemCalendarFolderMissingTitle(language)
+                                  : SettingsCopy::systemCalendarDeniedTitle(language));
     add(D::sources, Group::trust, SettingsCopy::sourcesTitle(language));
     add(D::dataNotes, Group::trust, SettingsCopy::dataNotesTitle(language));
     add(D::privacy, Group::trust, SettingsCopy::privacyTitle(language));

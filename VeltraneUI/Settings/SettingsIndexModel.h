@@ -48,10 +48,10 @@ struct Row {
 };
 
 // The rows, in the fixed order, for the destinations in `available`; the system-calendar row only
-// while access is denied or restricted.
+// while access is denied or restricted. Allowed but without its folder, that row offers the folder.
 [[nodiscard]] std::vector<Row> rows(bool calendarPermissionDenied, std::string_view regionName,
                                     std::string_view languageName, const std::set<Destination>& available,
-                                    Language language, std::int64_t inboxUnread);
+                                    Language language, std::int64_t inboxUnread, bool calendarFolderMissing = false);
 
 // Every destination, for the app's `available`.
 [[nodiscard]] std::set<Destination> allDestinations();

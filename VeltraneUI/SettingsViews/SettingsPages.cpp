@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -109,20 +110,49 @@ public:
     {
         setObjectName(QStringLiteral("card-") + qText(m_item.key));
         setCursor(Qt::PointingHandCursor);
-        setMinimumSize(120, 112);
+        setMinimumWidth(120);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(qText(ThemeGallery::accessibleLabel(m_item, m_inUse, context.language())));
+        // Below the swatch, the name and the status in lines as high as their text size needs.
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(2, swatchHeight + 4, 2, 2);
+        column->setSpacing(0);
+        m_name->setObjectName(QStringLiteral("galleryCard.name"));
+        m_name->setToolTip(qText(m_item.name));
+        m_status->setObjectName(QStringLiteral("galleryCard.status"));
+        for (QLabel* line : {m_name, m_status}) {
+            line->setTextFormat(Qt::PlainText);
+            line->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // The name is elided to the card's width rather than widening it.
+            line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            column->addWidget(line);
+        }
+        m_name->setFont(context.font(DesignTokens::TypeRole::meta));
+        m_status->setFont(context.font(DesignTokens::TypeRole::badge));
+        const Language language = context.language();
+        m_status->setText(m_inUse ? QStringLiteral("\u2713 ") + qText(ThemeGallery::inUse(language))
+                                  : qText(ThemeGallery::available(language)));
+        // The list's style sheet would override a palette.
+        m_status->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; }").arg(context.color(context.theme().accent()).name(QColor::HexArgb)));
+        elideName();
     }
     [[nodiscard]] bool inUse() const noexcept { return m_inUse; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QAbstractButton::resizeEvent(event);
+        elideName();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const Appearance appearance = m_context.appearance();
         const auto color = [&](const DesignTokens::ColorPair& pair) { return QColor(qText(pair.hex(appearance))); };
-        const QRectF swatch(1, 1, width() - 2, 68);
+        const QRectF swatch(1, 1, width() - 2, swatchHeight);
         QPainterPath shape;
         shape.addRoundedRect(swatch, 10, 10);
         painter.fillPath(shape, color(m_item.paper));
@@ -149,21 +179,22 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(swatch.adjusted(1, 1, -1, -1), 9, 9);
         }
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(m_context.font(DesignTokens::TypeRole::meta));
-        painter.drawText(QRectF(2, 74, width() - 4, 18), Qt::AlignLeft | Qt::AlignVCenter, qText(m_item.name));
-        painter.setPen(accent);
-        painter.setFont(m_context.font(DesignTokens::TypeRole::badge));
-        const Language language = m_context.language();
-        const QString status = m_inUse ? QStringLiteral("\u2713 ") + qText(ThemeGallery::inUse(language))
-                                       : qText(ThemeGallery::available(language));
-        painter.drawText(QRectF(2, 93, width() - 4, 16), Qt::AlignLeft | Qt::AlignVCenter, status);
     }
 
 private:
+    static constexpr int swatchHeight = 68;
+
+    void elideName()
+    {
+        const int room = std::max(0, width() - 4);
+        m_name->setText(m_name->fontMetrics().elidedText(qText(m_item.name), Qt::ElideRight, room));
+    }
+
     PageContext& m_context;
     ThemeGallery::Item m_item;
     bool m_inUse;
+    QLabel* const m_name = new QLabel(this);
+    QLabel* const m_status = new QLabel(this);
 };
 
 } // namespace
@@ -297,8 +328,9 @@ void LanguageSettingsPage::build(ThemedListView& list)
         auto* row = choiceRow(context(), SettingsCopy::languageName(option, language), option == current);
         row->setObjectName(settingsName("language", rawValue(option)));
         connect(row, &QAbstractButton::clicked, this, [this, option] {
-            m_language.set(option);
+            // The switch first: a new language rebuilds the pages, which then read it as it is.
             m_follows.set(false);
+            m_language.set(option);
             render();
         });
         list.addRow(row);
@@ -307,9 +339,10 @@ void LanguageSettingsPage::build(ThemedListView& list)
     const bool follows = m_follows.get();
     auto* row = toggleRow(context(), SettingsCopy::followSystem(language), follows);
     row->setObjectName("followSystem");
-    connect(row, &QAbstractButton::clicked, this, [this, follows] {
-        m_follows.set(!follows);
-        if (!follows && m_deviceDefault)
+    connect(row, &QAbstractButton::clicked, this, [this] {
+        const bool follows = !m_follows.get();
+        m_follows.set(follows);
+        if (follows && m_deviceDefault)
             m_language.set(m_deviceDefault());
         render();
     });

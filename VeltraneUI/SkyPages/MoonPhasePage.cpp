@@ -143,7 +143,8 @@ void MoonPhasePage::build(ThemedListView& list)
     const Language language = context().language();
     const auto& zone = context().policy().timeZone();
 
-    list.addSection(qText(todayHeader(language)));
+    list.addSection(m_inputs.isToday ? qText(todayHeader(language))
+                                     : QString::fromStdString(monthDayText(m_inputs.today.month, m_inputs.today.day, language)));
     const MoonPhaseModel::DayPhase today = MoonPhaseModel::phase(m_inputs.today, zone);
     auto* todayRow = new QWidget;
     todayRow->setObjectName("today");

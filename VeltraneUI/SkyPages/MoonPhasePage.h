@@ -36,8 +36,9 @@ private:
 };
 
 struct MoonPhasePageInputs {
-    MoonPhaseModel::CivilDate today;
+    MoonPhaseModel::CivilDate today;   // the day the page speaks of
     std::int64_t forecastDays = 14;
+    bool isToday = true;   // false: `today` is another day, which the first section names by its date
 };
 
 // Today's Moon with its shape, age and lit fraction, the coming days, the next principal phases and

@@ -16,12 +16,13 @@ constexpr LocalizedText sourceLabelText{"參照", {}, "参照", "Reference", "�
 constexpr LocalizedText basisLabelText{"依據說明", {}, "依据说明", "How it works", "根拠の説明", "근거 설명"};
 constexpr LocalizedText fullSpiritsText{"完整神煞", {}, "完整神煞", "Full spirit list", "神煞一覧", "신살 전체 목록"};
 
-DayAlmanac::Block block(DayDetail::Block kind, const DayPresentation& presentation, Language language, bool yiJiExpanded)
+DayAlmanac::Block block(DayDetail::Block kind, const DayPresentation& presentation, Language language, bool yiJiExpanded,
+                        bool isToday)
 {
     const Labels labels{language};
     switch (kind) {
     case DayDetail::Block::grade:
-        return {kind, std::string(GradePills::gradePrefix(language)),
+        return {kind, std::string(GradePills::gradePrefix(language, isToday)),
                 DayAlmanac::Trailing{std::string(gradeTrailingText(language)), DayAlmanac::TrailingAction::openGradeProvenance}};
     case DayDetail::Block::yiji: {
         DayAlmanac::Block result{kind, std::string(yiJiTitleText(language)), std::nullopt};
@@ -55,7 +56,7 @@ DayAlmanac DayAlmanac::make(const DayPresentation& presentation, Region productR
         .basisLabel = std::string(basisLabelText(language)),
         .verification = presentation.verificationNote,
         .blocks = {},
-        .grade = GradePills::make(presentation.gradeTier, language),
+        .grade = GradePills::make(presentation.gradeTier, language, state.isToday),
         .yiji = YiJiColumns::make(presentation.auspicious, presentation.inauspicious, language, limit),
         .clash = presentation.clash,
         .hours = HourChips::make(presentation.hours, state.currentHour, language),
@@ -66,7 +67,7 @@ DayAlmanac DayAlmanac::make(const DayPresentation& presentation, Region productR
         .fullSpiritsLink = state.offersFullSpirits ? std::optional(std::string(fullSpiritsText(language))) : std::nullopt,
     };
     for (const DayDetail::Block kind : DayDetail::almanacOrder(productRegion))
-        almanac.blocks.push_back(block(kind, presentation, language, state.yiJiExpanded));
+        almanac.blocks.push_back(block(kind, presentation, language, state.yiJiExpanded, state.isToday));
     return almanac;
 }
 

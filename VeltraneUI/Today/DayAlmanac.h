@@ -39,6 +39,7 @@ struct DayAlmanac {
         std::optional<int> currentHour{};   // DayDetail::currentHourIndex of the shown day
         bool offersTerms = false;         // the screen opens activity-term pages
         bool offersFullSpirits = false;   // the screen opens the full spirit list
+        bool isToday = true;              // false: the titles speak of "this day", not "today"
     };
 
     // What a tap on an activity, a row, a chip or a trailing link leads to.

@@ -21,9 +21,10 @@ struct GradePills {
     // The whole group as one element: the grade prefix, a space, the current tier's name.
     std::string accessibleLabel;
 
-    [[nodiscard]] static GradePills make(AlmanacDayPresenter::Tier current, Language language);
-    // "今日評等", "Today's rating", ...: also the title of the grade block.
-    [[nodiscard]] static std::string_view gradePrefix(Language language) noexcept;
+    [[nodiscard]] static GradePills make(AlmanacDayPresenter::Tier current, Language language, bool isToday = true);
+    // "今日評等", "Today's rating", ...: also the title of the grade block. Another day than today has
+    // its own words ("當日評等", "This day's rating").
+    [[nodiscard]] static std::string_view gradePrefix(Language language, bool isToday = true) noexcept;
 };
 
 } // namespace VeltraneUI

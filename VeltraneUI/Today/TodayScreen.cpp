@@ -25,6 +25,7 @@ namespace VeltraneUI {
 namespace {
 
 constexpr LocalizedText calendarTitleText{"今日辰冊", {}, "今日辰册", "Calendar", "今日の暦", "오늘의 달력"};
+constexpr LocalizedText dayCalendarTitleText{"當日辰冊", {}, "当日辰册", "Calendar", "この日の暦", "이날의 달력"};
 constexpr LocalizedText skyTitleText{"天象", {}, "天象", "Sky", "天象", "해와 달"};
 constexpr LocalizedText countdownTitleText{"倒數", {}, "倒数", "Countdown", "カウントダウン", "디데이"};
 constexpr LocalizedText comingDaysText{"未來數日", {}, "未来数日", "Coming days", "今後数日", "앞으로 며칠"};
@@ -58,7 +59,10 @@ std::string phaseMonthDay(const CivilDate& date, Language language)
 
 } // namespace
 
-std::string TodayScreen::calendarSectionTitle(Language language) { return std::string(calendarTitleText(language)); }
+std::string TodayScreen::calendarSectionTitle(Language language, bool isToday)
+{
+    return std::string(isToday ? calendarTitleText(language) : dayCalendarTitleText(language));
+}
 std::string TodayScreen::skySectionTitle(Language language) { return std::string(skyTitleText(language)); }
 
 std::optional<DayUnavailable> TodayScreen::unavailable(const CivilDate& date, Language language)
@@ -144,7 +148,7 @@ TodayScreen TodayScreen::make(const Inputs& inputs)
     }
     if (const std::size_t more = inputs.agenda.size() - listed + inputs.agendaUnlisted; more > 0)
         screen.agendaMore = fillIn(TodayCopy::agendaMoreText(language), {std::to_string(more)});
-    screen.calendarTitle = calendarSectionTitle(language);
+    screen.calendarTitle = calendarSectionTitle(language, screen.isToday);
 
     const MoonPhaseModel::DayPhase phase = MoonPhaseModel::phase(date, policy.timeZone());
     screen.sky.title = skySectionTitle(language);

@@ -157,8 +157,8 @@ struct TodayScreen {
     [[nodiscard]] static SunCard sunCard(const CivilDate& date, const PresentationPolicy& policy,
                                          AppPreferences::ClockStyle clockStyle, const SunPlace& place, const Offers& offers);
 
-    // The moon's texts of the sky section.
-    [[nodiscard]] static std::string calendarSectionTitle(Language language);
+    // "今日辰冊" for today, "當日辰冊" for another day.
+    [[nodiscard]] static std::string calendarSectionTitle(Language language, bool isToday = true);
     [[nodiscard]] static std::string skySectionTitle(Language language);
 };
 

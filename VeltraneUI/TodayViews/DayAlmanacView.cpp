@@ -13,6 +13,7 @@
 #include "TodayViews/GradePillsView.h"
 #include "TodayViews/HourChipsView.h"
 #include "Today/NowMarksTimer.h"
+#include "Today/TodayScreen.h"
 #include "TodayViews/ProvenanceSheet.h"
 #include "TodayViews/ShapeButtonView.h"
 #include "TodayViews/YiJiColumnsView.h"
@@ -93,6 +94,12 @@ void DayAlmanacView::setPresentation(DayPresentation presentation)
     rebuild();
 }
 
+void DayAlmanacView::setAdvancedExpanded(bool expanded)
+{
+    if (std::exchange(m_advancedExpanded, expanded) != expanded)
+        rebuild();
+}
+
 void DayAlmanacView::openProvenance(const DisplayItem& item)
 {
     if (m_provenanceSheet)
@@ -121,6 +128,8 @@ void DayAlmanacView::rebuild()
                                               .currentHour = DayDetail::currentHourIndex(m_presentation.civilDate, m_now.now(), m_now.timeZone()),
                                               .offersTerms = m_options.offersTerms,
                                               .offersFullSpirits = m_options.offersFullSpirits,
+                                              .isToday = TodayScreen::isTodayIn(m_presentation.civilDate, m_now.now(),
+                                                                                m_context.policy()),
                                           });
     // Another day in the same frame keeps the card and replaces only the blocks that differ.
     if (m_card != nullptr && m_blockViews.size() == content.blocks.size() && m_builtExpanded == m_advancedExpanded

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] const DayAlmanac& content() const noexcept { return m_content; }
     [[nodiscard]] bool yiJiExpanded() const noexcept { return m_yiJiExpanded; }
     [[nodiscard]] bool advancedExpanded() const noexcept { return m_advancedExpanded; }
+    // Opens or closes the advanced section, as the user's preference for it changed.
+    void setAdvancedExpanded(bool expanded);
 
     void openProvenance(const DisplayItem& item);
     void openSourceNote();

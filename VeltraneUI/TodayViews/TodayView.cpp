@@ -19,6 +19,7 @@
 #include "TodayViews/ShareCardRenderer.h"
 #include "TodayViews/ShareImageActions.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -241,10 +242,37 @@ TodayView::TodayView(PageContext& context, NowMarksTimer& now, TodayScreen::Inpu
 
 TodayView::~TodayView() = default;
 
+void TodayView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    fitColumnHeight();
+}
+
+bool TodayView::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = QScrollArea::eventFilter(watched, event);
+    if (watched == m_column && event->type() == QEvent::LayoutRequest)
+        fitColumnHeight();
+    return handled;
+}
+
+void TodayView::fitColumnHeight()
+{
+    // The scroll area measures the column at the width it had before its scroll bar showed; at the
+    // narrower width a long activity name wraps and needs another line. A new layout request makes
+    // the scroll area measure it at the width it has now.
+    if (m_column->height() < m_column->heightForWidth(viewport()->width()))
+        QCoreApplication::postEvent(m_column, new QEvent(QEvent::LayoutRequest));
+}
+
 void TodayView::setInputs(TodayScreen::Inputs inputs)
 {
+    // A changed preference opens or closes the drawer; paging keeps what the user chose.
+    const bool drawerPreferenceChanged = inputs.prefs.expandAdvancedDrawer != m_inputs.prefs.expandAdvancedDrawer;
     m_inputs = std::move(inputs);
     m_almanac->setPresentation(m_inputs.presentation);
+    if (drawerPreferenceChanged)
+        m_almanac->setAdvancedExpanded(m_inputs.prefs.expandAdvancedDrawer);
     rebuild();
 }
 

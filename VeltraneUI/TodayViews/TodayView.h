@@ -57,8 +57,14 @@ signals:
     void fullSpiritsRequested();
     void termRequested(const QString& termKey);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
+    // Asks the scroll area to size the column again when its wrapped lines need more height than it got.
+    void fitColumnHeight();
     [[nodiscard]] QWidget* section(TodayScreen::Section section);
     [[nodiscard]] QWidget* countdownCard();
     [[nodiscard]] QWidget* agendaCard();

@@ -274,6 +274,27 @@ TEST(AccountPage, SignedInSections)
     EXPECT_TRUE(shown(page, "account.signOut"));
 }
 
+// The page is titled signed out and in, and an "&" in a switch's text is drawn, not taken as a
+// shortcut mark.
+TEST(AccountPage, TitledAndAmpersandsShown)
+{
+    PageContext context(policyIn(Language::en));
+    Calls calls;
+    AccountPage page(context, calls.callbacks());
+    const auto title = [&page] {
+        const auto* label = child<QLabel>(page, "pageTitle");
+        return label && label->isVisibleTo(&page) ? label->text() : QString();
+    };
+    EXPECT_EQ(title(), QStringLiteral("Account & cloud backup"));
+    page.setState(signedInState());
+    EXPECT_EQ(title(), QStringLiteral("Account & cloud backup"));
+    auto* toggle = child<QCheckBox>(page, "account.syncToggle");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), QStringLiteral("Cloud backup && sync"));
+    context.setPolicy(policyIn(Language::ja));
+    EXPECT_EQ(title(), QStringLiteral("アカウントとクラウドバックアップ"));
+}
+
 TEST(AccountPage, QuestionsDefaultToCancel)
 {
     PageContext context(policyIn(Language::en));

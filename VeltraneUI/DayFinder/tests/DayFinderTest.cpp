@@ -187,6 +187,24 @@ TEST(DayFinder, aRangeAcrossALeapMonthLabelsItsDays)
     EXPECT_EQ(moving, (std::vector<std::int64_t>{4, 25, 28}));
 }
 
+// Records found in one language take the labels another language and reckoning would have given them,
+// across a leap month.
+TEST(DayFinder, relabelledRecordsMatchThoseFoundInTheNewLanguage)
+{
+    const std::vector<CivilDate> days = DF::dates({2025, 7, 10}, DF::Span::oneMonth);
+    std::vector<DF::DayRecord> found = DF::records(days, finderPolicy(Language::en, Region::mainland), nullptr, {});
+    for (const auto& [language, region] : {std::pair{Language::ja, Region::japan}, std::pair{Language::zhHant, Region::mainland},
+                                           std::pair{Language::ko, Region::korea}, std::pair{Language::en, Region::mainland}}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const PresentationPolicy policy = finderPolicy(language, region);
+        DF::relabel(found, policy);
+        const std::vector<DF::DayRecord> expected = DF::records(days, policy, nullptr, {});
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t i = 0; i < found.size(); ++i)
+            EXPECT_EQ(found[i].lunar, expected[i].lunar) << found[i].date.description();
+    }
+}
+
 TEST(DayFinder, anEmptyResultWhenNoDaySuitsAll)
 {
     const PresentationPolicy policy = finderPolicy(Language::en, Region::mainland);

@@ -176,21 +176,48 @@ TEST(DayFinderPage, aNewSpanCancelsTheRunningSearchAndItWritesNothing)
     EXPECT_EQ(state->activities, DF::Activities{DF::Activity::wedding});
 }
 
+// The state a page leaves after a search for moving days has run to its end.
+std::shared_ptr<VeltraneUI::DayFinderState> searchedForMoving(VeltraneUI::PageContext& context, FinderCalls& calls)
+{
+    auto state = std::make_shared<VeltraneUI::DayFinderState>();
+    auto page = finderPage(context, calls, state);
+    page->toggleActivity(DF::Activity::moving);
+    page->search();
+    EXPECT_TRUE(QTest::qWaitFor([&page] { return !page->isSearching(); }, VeltraneTesting::answerLimitMs));
+    return state;
+}
+
 TEST(DayFinderPage, aRebuiltPageKeepsTheChoiceAndResults)
 {
     auto context = finderTestContext(Language::zhHans, VeltraneUI::Appearance::light);
     FinderCalls calls;
-    auto state = std::make_shared<VeltraneUI::DayFinderState>();
-    {
-        auto page = finderPage(*context, calls, state);
-        page->toggleActivity(DF::Activity::moving);
-        page->search();
-        QTRY_VERIFY_WITH_TIMEOUT(!page->isSearching(), VeltraneTesting::answerLimitMs);
-    }
+    const auto state = searchedForMoving(*context, calls);
     ASSERT_TRUE(state->results);
     auto again = finderPage(*context, calls, state);
     EXPECT_TRUE(finderChild<QAbstractButton>(*again, QStringLiteral("activity-moving"))->isChecked());
     EXPECT_EQ(shownResultDays(*again).size(), state->results->size());
+}
+
+// Results found in one language, shown after a change to another: their lunar labels and the chosen
+// activity's spoken mark are in the new language without a new search.
+TEST(DayFinderPage, resultsAndMarksSpeakTheLanguageOfNow)
+{
+    auto english = finderTestContext(Language::en, VeltraneUI::Appearance::light);
+    FinderCalls calls;
+    const auto state = searchedForMoving(*english, calls);
+    ASSERT_TRUE(state->results && !state->results->empty());
+    auto japanese = finderTestContext(Language::ja, VeltraneUI::Appearance::light);
+    auto again = finderPage(*japanese, calls, state);
+    const auto* moving = finderChild<QAbstractButton>(*again, QStringLiteral("activity-moving"));
+    ASSERT_NE(moving, nullptr);
+    EXPECT_EQ(moving->accessibleDescription(), QStringLiteral("選択中"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QLabel*> lunar = again->findChildren<QLabel*>(QStringLiteral("lunar"));
+    ASSERT_FALSE(lunar.isEmpty());
+    for (const QLabel* label : lunar) {
+        EXPECT_FALSE(label->text().contains(QStringLiteral("Lunar"))) << label->text().toStdString();
+        EXPECT_TRUE(label->text().contains(QStringLiteral("月"))) << label->text().toStdString();
+    }
 }
 
 TEST(DayFinderPage, anAutomaticSearchRunsOnlyWithActivities)

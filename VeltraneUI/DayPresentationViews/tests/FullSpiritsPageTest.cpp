@@ -1,5 +1,7 @@
 #include "DayPresentationViews/FullSpiritsPage.h"
+#include "DayPresentation/DetailPagesCopy.h"
 #include "Foundation/ShippedCapabilities.h"
+#include "Kit/QtText.h"
 
 #include "PageShots.h"
 
@@ -31,6 +33,18 @@ struct ShownPage {
 };
 
 } // namespace
+
+// The page names itself above its list, in the page's language.
+TEST(FullSpiritsPageTest, pageShowsItsTitle)
+{
+    for (const Language language : {Language::zhHant, Language::en, Language::ja}) {
+        ShownPage shown(language, 2024, 2, 10);
+        const auto* title = shown.page.findChild<QLabel*>("pageTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_EQ(title->text(), qText(DetailPagesCopy::navigationTitle(language)));
+    }
+}
 
 TEST(FullSpiritsPageTest, rowTogglesItsSourceNote)
 {

@@ -124,6 +124,31 @@ TEST(InboxMessagePage, showsTheMessageOrWhyNot)
     EXPECT_EQ(noLink.findChild<QPushButton*>("openLink"), nullptr);
     const VeltraneUI::InboxMessagePage gone(context, std::nullopt, false, false, {});
     EXPECT_TRUE(gone.findChildren<QLabel*>().front()->text().startsWith("This message isn"));
+    for (const VeltraneUI::InboxMessagePage* page : {&message, &gone})
+        EXPECT_EQ(labelText(*page, "pageTitle"), "Inbox");
+}
+
+// A test message's badge follows its title in the row, far from the chevron at the row's end.
+TEST(InboxPage, theTestBadgeFollowsTheTitle)
+{
+    PageContext context(onlinePolicy(Language::en));
+    std::vector<InboxItem> items = sampleItems();
+    items[1].title = "Maintenance";
+    VeltraneUI::InboxPage page(context, {.items = items, .onlineOn = true}, {});
+    page.resize(700, 500);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_EQ(page.rows().size(), 2U);
+    QWidget* row = page.rows()[1];
+    const auto* title = row->findChild<QLabel*>("title");
+    const auto* badge = row->findChild<QLabel*>("testBadge");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(badge, nullptr);
+    const int titleEnd = title->mapTo(row, QPoint(title->width(), 0)).x();
+    const int badgeStart = badge->mapTo(row, QPoint(0, 0)).x();
+    EXPECT_GE(badgeStart, titleEnd);
+    EXPECT_LT(badgeStart - titleEnd, 24) << "right after the title";
+    EXPECT_LT(badge->mapTo(row, QPoint(badge->width(), 0)).x(), row->width() / 2);
 }
 
 TEST(RemoteNotificationPage, switchesHandTheKeyBack)

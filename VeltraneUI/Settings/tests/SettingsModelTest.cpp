@@ -81,6 +81,18 @@ TEST(SettingsIndexModel, valuesAndBadges)
     EXPECT_FALSE(SettingsIndexModel::destination("Inbox"));
 }
 
+// The system-calendar row says what its page offers: access refused, or the folder to choose.
+TEST(SettingsIndexModel, systemCalendarRowOffersWhatItsPageDoes)
+{
+    const auto title = [](bool folderMissing) {
+        const auto rows = SettingsIndexModel::rows(true, "", "", {D::systemCalendar}, Language::en, 0, folderMissing);
+        return rows.empty() ? std::string() : rows.front().title;
+    };
+    EXPECT_EQ(title(false), SettingsCopy::systemCalendarDeniedTitle(Language::en));
+    EXPECT_EQ(title(true), SettingsCopy::systemCalendarFolderMissingTitle(Language::en));
+    EXPECT_NE(title(true).find("Choose folder"), std::string::npos);
+}
+
 TEST(CalendarAccess, decisionsForEveryState)
 {
     struct Case {
@@ -226,6 +238,7 @@ TEST(SettingsCopy, everyTextInEveryLanguage)
     using Text = std::string_view (*)(Language) noexcept;
     const std::vector<std::pair<const char*, Text>> texts{
         {"dataNotesTitle", SettingsCopy::dataNotesTitle}, {"systemCalendarDeniedTitle", SettingsCopy::systemCalendarDeniedTitle},
+        {"systemCalendarFolderMissingTitle", SettingsCopy::systemCalendarFolderMissingTitle},
         {"reportErrorTitle", SettingsCopy::reportErrorTitle}, {"subslotTitle", SettingsCopy::subslotTitle},
         {"showSolarTermMomentTitle", SettingsCopy::showSolarTermMomentTitle},
         {"expandAdvancedDrawerTitle", SettingsCopy::expandAdvancedDrawerTitle},

@@ -86,4 +86,21 @@ TEST(MoonPhasePage, listsTheComingDaysAndNextPhasesAndLeadsToTheAlerts)
     EXPECT_TRUE(page.findChildren<QWidget*>(QRegularExpression("^day-")).isEmpty());
 }
 
+// The first section names its day "Today" only when it is today; another day by its date.
+TEST(MoonPhasePage, namesAnotherDayByItsDate)
+{
+    VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy(
+        {.language = Language::en,
+         .timeZone = std::shared_ptr<const CalendarCore::TimeZone>(CalendarCore::SystemTimeZone::named("Asia/Taipei"))}));
+    MoonPhasePage page(context, {.today = {2026, 3, 7}, .forecastDays = 14}, {});
+    const auto firstHeading = [&page] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QLabel*> headings = page.findChildren<QLabel*>("sectionTitle");
+        return headings.isEmpty() ? QString() : headings.front()->text();
+    };
+    EXPECT_EQ(firstHeading(), QStringLiteral("Today"));
+    page.setInputs({.today = {2026, 3, 7}, .forecastDays = 14, .isToday = false});
+    EXPECT_EQ(firstHeading(), QStringLiteral("03-07"));
+}
+
 } // namespace

@@ -162,6 +162,14 @@ TEST(DayAlmanacTest, gradePillsAndTheirLabel)
         }
         EXPECT_EQ(pills.accessibleLabel, c.label);
     }
+    // Another day than today: the block's title and the label speak of that day.
+    EXPECT_EQ(GradePills::make(Tier::plain, Language::en, false).accessibleLabel, "This day's rating Neutral");
+    EXPECT_EQ(GradePills::make(Tier::good, Language::ja, false).accessibleLabel, "この日の評価 中吉");
+    const DayAlmanac otherDay =
+        DayAlmanac::make(almanacPresentation(2, 2), Region::taiwan, Language::zhHant, {.isToday = false});
+    const auto grade = std::ranges::find(otherDay.blocks, DD::Block::grade, &DayAlmanac::Block::kind);
+    ASSERT_NE(grade, otherDay.blocks.end());
+    EXPECT_EQ(grade->title, "當日評等");
 }
 
 TEST(DayAlmanacTest, hourChipLabels)

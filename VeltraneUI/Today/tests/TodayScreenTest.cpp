@@ -345,4 +345,17 @@ TEST(TodayScreenTest, textsInEveryLanguage)
         EXPECT_EQ(screen.calendarTitle, c.calendar);
         EXPECT_EQ(screen.sky.title, c.sky);
     }
+    // Another day than today does not call itself today.
+    struct OtherDayCase {
+        Language language;
+        std::string_view calendar;
+    };
+    for (const OtherDayCase& c : {OtherDayCase{Language::zhHant, "當日辰冊"}, OtherDayCase{Language::zhHans, "当日辰册"},
+                                  OtherDayCase{Language::ja, "この日の暦"}, OtherDayCase{Language::ko, "이날의 달력"},
+                                  OtherDayCase{Language::en, "Calendar"}}) {
+        SCOPED_TRACE(std::string(VeltraneUI::rawValue(c.language)));
+        TodayScreen::Inputs inputs = screenInputs({2026, 3, 5}, screenPolicy(c.language, Region::taiwan));
+        inputs.now = noonOf({2026, 3, 9});
+        EXPECT_EQ(TodayScreen::make(inputs).calendarTitle, c.calendar);
+    }
 }

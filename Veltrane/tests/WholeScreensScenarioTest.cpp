@@ -1,0 +1,225 @@
+// Whole-window stories of screens that were dead ends or spoke the wrong words: the More section's
+// entries, the settings that change what the day pane shows, Qt's own dialogs in the interface
+// language and the pages that name what they show.
+#include "support/ScenarioWindow.h"
+
+#include "RootView/DayPane.h"
+#include "RootView/OnboardingFlow.h"
+#include "Stores/SettingsStore.h"
+
+#include "Kit/QtText.h"
+#include "Online/OnlineStrings.h"
+#include "Settings/CalendarAccess.h"
+#include "Settings/SettingsCopy.h"
+#include "TodayViews/DayAlmanacView.h"
+#include "TodayViews/ProvenanceSheet.h"
+#include "TodayViews/TodayView.h"
+#include "testing/TestWaits.h"
+
+#include <Platform/SystemCalendarStore.h>
+
+#include <QFileDialog>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+// The child button `name` of a section's top page, clicked.
+void wholeTap(const ScenarioWindow& app, RootTab tab, const char* name)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* page = app.topOf(tab);
+    auto* button = page ? page->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// The system calendar allowed, but its folder is not there.
+struct FolderMissingServices : Veltrane::ShellServices {
+    [[nodiscard]] VUI::CalendarAccess::State calendarAccessState() const override
+    {
+        return VUI::CalendarAccess::State::restricted;
+    }
+};
+
+// A plain start builds the More section's page with the feature tour's entry, from the first frame on.
+TEST(WholeScreensScenario, theFeatureTourEntryIsInMoreFromTheStart)
+{
+    ScenarioWindow app(ScenarioSetup{.shows = false});
+    QPushButton* entry = app.view().onboarding().tourEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->parentWidget(), app.view().stack(RootTab::more).widget(0)) << "on the page the section shows";
+    app.window->show();
+    QApplication::processEvents();
+    app.openSection(RootTab::more);
+    entry = app.view().onboarding().tourEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+}
+
+// "Report a date error" in More runs the problem report; without a mail client its notice comes up,
+// its buttons in the interface language (Qt's own OK too).
+TEST(WholeScreensScenario, reportingAnErrorFromMoreRunsTheProblemReport)
+{
+    ScenarioWindow app(ScenarioSetup{.language = "zh-Hans-CN", .region = "CN"});
+    app.openSection(RootTab::more);
+    // No program can be found: the mail handler cannot be asked, as on a desktop without mail.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "");
+    wholeTap(app, RootTab::more, "row-reportError");
+    qputenv("PATH", path);
+    EXPECT_EQ(app.topOf(RootTab::more)->findChild<QWidget*>("comingPage"), nullptr);
+    EXPECT_NE(app.topOf(RootTab::more)->objectName(), QStringLiteral("comingPage"));
+    QMessageBox* notice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (notice = scenarioDialog(*app.window, "mailFallback")) != nullptr; }, VeltraneTesting::answerLimitMs));
+    QAbstractButton* ok = notice->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text().remove(QLatin1Char('&')), QStringLiteral("确定"));
+    notice->close();
+}
+
+// Qt's own texts follow the interface language, and a change of it.
+TEST(WholeScreensScenario, qtsOwnDialogsSpeakTheInterfaceLanguage)
+{
+    ScenarioWindow app(ScenarioSetup{.language = "ja-JP", .region = "JP"});
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    EXPECT_EQ(cancel(), QStringLiteral("キャンセル"));
+    EXPECT_NE(lookIn(), QStringLiteral("Look in:"));
+    app.root().settings().setLanguage(VUI::Language::zhHant);
+    QApplication::processEvents();
+    EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    app.root().settings().setLanguage(VUI::Language::en);
+    QApplication::processEvents();
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+    EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
+}
+
+// The settings index names the online-service row as its page does; with the calendar folder missing,
+// its row offers what the access page offers, and the chooser starts near the calendar folder.
+TEST(WholeScreensScenario, theIndexRowsSayWhatTheirPagesDo)
+{
+    QTemporaryDir kept;
+    const std::filesystem::path calendars = std::filesystem::path(kept.path().toStdString()) / "calendars";
+    std::filesystem::create_directories(calendars);
+    ASSERT_FALSE(Platform::Defaults(std::filesystem::path(kept.path().toStdString()) / "defaults.json")
+                     .setString(std::string(Platform::SystemCalendarStore::rootKey), (calendars / "missing").string()));
+    FolderMissingServices services;
+    ScenarioWindow app(ScenarioSetup{.language = "zh-Hant-TW", .region = "TW", .services = &services}, kept.path());
+    for (const VUI::Language language : {VUI::Language::zhHant, VUI::Language::zhHans, VUI::Language::en}) {
+        app.root().settings().setLanguage(language);
+        app.openSection(RootTab::more);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* index = app.topOf(RootTab::more);
+        auto* online = index->findChild<QAbstractButton*>("row-onlineService");
+        ASSERT_NE(online, nullptr);
+        EXPECT_EQ(online->accessibleName(), VUI::qText(VUI::OnlineStrings::title(language)));
+        auto* calendar = index->findChild<QAbstractButton*>("row-systemCalendar");
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->accessibleName(), VUI::qText(VUI::SettingsCopy::systemCalendarFolderMissingTitle(language)));
+    }
+    wholeTap(app, RootTab::more, "row-systemCalendar");
+    QString started;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            started = chooser->directory().absolutePath();
+            watch.stop();
+            chooser->reject();
+        }
+    });
+    watch.start(20);
+    wholeTap(app, RootTab::more, "chooseFolder");
+    watch.stop();
+    EXPECT_EQ(started, QString::fromStdString(calendars.string()));
+}
+
+// The privacy centre leads to where the notification answer is changed.
+TEST(WholeScreensScenario, thePrivacyCentreLeadsToTheNotificationSettings)
+{
+    ScenarioWindow app;
+    app.openSection(RootTab::more);
+    wholeTap(app, RootTab::more, "row-privacy");
+    wholeTap(app, RootTab::more, "notificationSettings");
+    const auto& path = app.root().state().paths.at(RootTab::more);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), Veltrane::Push::settings("notifications"));
+}
+
+// Settings > Calendar's drawer switch opens and closes the day pane's advanced drawer, and a start
+// with it on shows the drawer open.
+TEST(WholeScreensScenario, theAdvancedDrawerFollowsItsSetting)
+{
+    const auto drawerOpen = [](const ScenarioWindow& app) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* almanac = app.view().calendar().dayPane()->findChild<VUI::DayAlmanacView*>();
+        return almanac && almanac->advancedExpanded() && almanac->findChild<QWidget*>("advancedBody") != nullptr;
+    };
+    QTemporaryDir kept;
+    {
+        ScenarioWindow app(ScenarioSetup{.today = CalendarCore::CivilDate{2026, 3, 10}}, kept.path());
+        EXPECT_FALSE(drawerOpen(app));
+        app.openSection(RootTab::more);
+        wholeTap(app, RootTab::more, "row-calendarSettings");
+        wholeTap(app, RootTab::more, "expandAdvancedDrawer");
+        ASSERT_TRUE(app.root().settings().prefs().expandAdvancedDrawer);
+        EXPECT_TRUE(drawerOpen(app));
+    }
+    ScenarioWindow again(ScenarioSetup{.today = CalendarCore::CivilDate{2026, 3, 10}}, kept.path());
+    EXPECT_TRUE(drawerOpen(again)) << "the stored setting opens it at the start";
+}
+
+// A language chosen while "Follow system" is on turns the switch off on the page that shows it.
+TEST(WholeScreensScenario, choosingALanguageTurnsFollowingTheSystemOff)
+{
+    ScenarioWindow app;
+    app.root().settings().setFollowsSystemLanguage(true);
+    app.openSection(RootTab::more);
+    wholeTap(app, RootTab::more, "row-language");
+    wholeTap(app, RootTab::more, "language-ja");
+    EXPECT_EQ(app.root().settings().language(), VUI::Language::ja);
+    EXPECT_FALSE(app.root().settings().followsSystemLanguage());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* toggle = app.topOf(RootTab::more)->findChild<QAbstractButton*>("followSystem");
+    ASSERT_NE(toggle, nullptr);
+    auto* drawn = toggle->findChild<QCheckBox*>("switch");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_FALSE(drawn->isChecked());
+    // One click turns it on again.
+    wholeTap(app, RootTab::more, "followSystem");
+    EXPECT_TRUE(app.root().settings().followsSystemLanguage());
+}
+
+// "This event only" leaves the page on the changed day's own event, which names its date.
+TEST(WholeScreensScenario, theEventPageFollowsAChangeOfOneOccurrence)
+{
+    ScenarioWindow app(ScenarioSetup{.today = CalendarCore::CivilDate{2026, 5, 1}});
+    app.selectDay("veltrane://day/2026-05-04");
+    const auto made = scenarioNewEvent(app, QStringLiteral("Piano lesson"), VUI::EventItem::Recurrence::weekly, std::nullopt);
+    ASSERT_TRUE(made);
+    app.openSection(RootTab::schedule);
+    QWidget* row = app.scheduleRow(scenarioRowID(made->id, {2026, 5, 11}));
+    ASSERT_NE(row, nullptr);
+    scenarioClick(scenarioChild<QAbstractButton>(row, "rowButton"));
+    QWidget* page = app.topOf(RootTab::schedule);
+    EXPECT_EQ(page->findChild<QLabel*>("dateLine"), nullptr) << "a repeating event names the occurrence instead";
+    scenarioClick(scenarioChild<QAbstractButton>(page, "editEvent"));
+    QDialog* sheet = app.view().eventEditorSheet();
+    ASSERT_NE(sheet, nullptr);
+    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Cello lesson"));
+    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    ASSERT_NE(app.view().editScopeQuestion(), nullptr);
+    scenarioClick(scenarioChild<QPushButton>(app.view().editScopeQuestion(), "thisOnly"));
+    ASSERT_EQ(app.root().events().events().size(), 2U);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    page = app.topOf(RootTab::schedule);
+    ASSERT_NE(page, app.view().scheduleRoot());
+    EXPECT_EQ(scenarioChild<QLabel>(page, "eventTitle")->text(), QStringLiteral("Cello lesson"));
+    const QLabel* date = scenarioChild<QLabel>(page, "dateLine");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QStringLiteral("2026-05-11"));
+}
+
+} // namespace

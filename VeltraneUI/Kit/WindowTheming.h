@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+namespace VeltraneUI {
+
+class PageContext;
+
+// Windows do not take their parent's palette, so a message box, menu, file dialog or pop-up of a dark
+// window would be light. From its making on, every window that shows without a palette of its own
+// takes the context's palette and keeps it in step with the context's changes. Main thread only.
+class WindowTheming : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowTheming(PageContext& context, QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PageContext& m_context;
+};
+
+} // namespace VeltraneUI
