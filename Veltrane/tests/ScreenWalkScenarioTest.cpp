@@ -303,7 +303,7 @@ void walkInspect(QWidget* window, const std::string& page, VUI::Language languag
         }
         // Another language's words.
         // Licence names and notices and the publisher's address are not translated.
-        if (walkIsCJK(language) && page != "licences" && page != "settings/about") {
+        if (walkIsCJK(language) && !page.starts_with("licences") && page != "settings/about") {
             const QStringList foreign = walkForeignWords(text);
             if (!foreign.isEmpty() && !walkKnownWording().contains({page, text}))
                 report.add(page, widget, text, "Latin words in a CJK interface: " + foreign.join(' ').toStdString());
@@ -485,6 +485,15 @@ std::vector<WalkPage> walkPages()
     };
     for (const auto& [name, page] : plain)
         pages.push_back({name, [page](ScenarioWindow& app) { walkShow(app, RootTab::calendar, Push::page(page)); }});
+    pages.push_back({"licences/fullText", [](ScenarioWindow& app) {
+                         // The licences with the first full text opened.
+                         walkShow(app, RootTab::calendar, Push::page(P::licences));
+                         walkSettle();
+                         if (auto* toggle = app.topOf(RootTab::calendar)->findChild<QAbstractButton*>(QStringLiteral("disclosure")))
+                             toggle->click();
+                         else
+                             ADD_FAILURE() << "the licences show no full text row";
+                     }});
     pages.push_back({"more", [](ScenarioWindow& app) { walkShow(app, RootTab::more); }});
     for (const auto destination : CalendarCore::EnumTraits<VUI::SettingsIndexModel::Destination>::allCases) {
         const std::string raw(VUI::SettingsIndexModel::rawValue(destination));
@@ -676,9 +685,9 @@ TEST(ScreenWalk, themeCardNamesFitAtTheLargestText)
 
 namespace {
 
-// Each theme with a surface colour puts the day's almanac card on that surface, light and dark.
-// Not mended yet: in the light appearance the card shows the theme's paper.
-TEST(ScreenWalk, DISABLED_almanacCardTakesTheThemesSurface)
+// Each theme with a surface colour puts the day's almanac card on that surface, light and dark, also
+// when the theme is chosen after the day pane was made.
+TEST(ScreenWalk, almanacCardTakesTheThemesSurface)
 {
     for (const VUI::DesignTokens::ThemePalette& palette : VUI::DesignTokens::allThemes) {
         if (!palette.surface)
@@ -739,9 +748,7 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         // At the largest text the onboarding's notes and the export sheet's introduction overflow.
         {"", "QLabel#", "wrapped text taller", "en-light-860x600-extraLarge"},
         {"exportSheet", "QLabel#intro", "wrapped text taller", "en-light-860x600-extraLarge"},
-        // The desktop style draws check boxes' boxes and the reminder editor's menus faintly.
-        {"", "QCheckBox#betterOnly", "check box contrast"},
-        {"", "QCheckBox#onlineToggle", "check box contrast"},
+        // The reminder editor's menus are drawn faintly.
         {"reminderEditor", "QComboBox#kindMenu", "contrast"},
         {"reminderEditor", "QComboBox#leadMenu", "contrast"},
         {"reminderEditor", "QComboBox#notificationTime", "contrast"},

@@ -98,7 +98,7 @@ QWidget* FullSpiritsPage::buildReferenceLink()
 
 QWidget* FullSpiritsPage::buildItemCard()
 {
-    auto* card = new SurfaceCardView(m_context, m_context.theme().surface());
+    auto* card = new SurfaceCardView(m_context, SurfaceCardView::ThemeSurface{});
     card->setObjectName(QStringLiteral("itemCard"));
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, 4, 0, 4);

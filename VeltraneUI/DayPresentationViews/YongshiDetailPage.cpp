@@ -182,7 +182,7 @@ QWidget* YongshiDetailPage::buildPlainBlock()
 QWidget* YongshiDetailPage::buildVerdictCard()
 {
     const Language language = m_context.language();
-    auto* card = new SurfaceCardView(m_context, m_context.theme().surface());
+    auto* card = new SurfaceCardView(m_context, SurfaceCardView::ThemeSurface{});
     card->setObjectName(QStringLiteral("verdictCard"));
     auto* parts = column(card, Spacing::xs, static_cast<int>(Spacing::card));
     auto* heading = new StyledTextView(m_context, TextStyle::subheadline, qText(RuleChainCopy::verdictHeading(language)), card);
@@ -206,7 +206,7 @@ QWidget* YongshiDetailPage::buildVerdictCard()
 QWidget* YongshiDetailPage::buildDerivationCard()
 {
     const Language language = m_context.language();
-    auto* card = new SurfaceCardView(m_context, m_context.theme().surface());
+    auto* card = new SurfaceCardView(m_context, SurfaceCardView::ThemeSurface{});
     card->setObjectName(QStringLiteral("derivationCard"));
     auto* parts = column(card, 0, static_cast<int>(Spacing::card));
 

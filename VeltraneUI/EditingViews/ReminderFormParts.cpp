@@ -3,6 +3,7 @@
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/RoleLabelView.h"
+#include "Kit/ThemeColors.h"
 #include "Kit/ThemedFormView.h"
 
 #include <QAbstractButton>
@@ -43,7 +44,11 @@ void tint(PageContext& context, QWidget* widget)
 {
     context.follow(widget, [&context, widget] {
         QPalette palette = widget->palette();
-        const QColor accent = context.color(context.theme().accent());
+        // The accent as a text on the page or on a menu's face stands at 4.5:1.
+        const QPalette page = context.palette();
+        const QColor accent = ThemeColors::legible(
+            context.color(context.theme().accent()),
+            {page.color(QPalette::Window), page.color(QPalette::Button), page.color(QPalette::Base)}, 4.5);
         palette.setColor(QPalette::ButtonText, accent);
         palette.setColor(QPalette::Highlight, accent);
         widget->setPalette(palette);

@@ -16,7 +16,7 @@ namespace {
 } // namespace
 
 HolidayNoteCard::HolidayNoteCard(PageContext& context, HolidayNote::Content content, QWidget* parent)
-    : SurfaceCardView(context, context.theme().surface(), parent),
+    : SurfaceCardView(context, SurfaceCardView::ThemeSurface{}, parent),
       m_context(context),
       m_rows(new QVBoxLayout(this)),
       m_content(std::move(content))

@@ -15,6 +15,17 @@ SurfaceCardView::SurfaceCardView(PageContext& context, std::optional<DynamicColo
     m_context.follow(this, [this] { update(); });
 }
 
+SurfaceCardView::SurfaceCardView(PageContext& context, ThemeSurface, QWidget* parent)
+    : SurfaceCardView(context, std::nullopt, parent)
+{
+    m_themeSurface = true;
+}
+
+std::optional<DynamicColor> SurfaceCardView::fill() const noexcept
+{
+    return m_themeSurface ? std::optional(m_context.theme().surface()) : m_fill;
+}
+
 void SurfaceCardView::setLeadingRule(DynamicColor color, double opacity, double width)
 {
     m_rule = Rule{color, opacity, width};
@@ -39,17 +50,18 @@ QWidget* SurfaceCardView::divider(PageContext& context, QWidget* parent)
 
 void SurfaceCardView::paintEvent(QPaintEvent*)
 {
-    if (!m_fill && !m_rule)
+    const std::optional<DynamicColor> filled = fill();
+    if (!filled && !m_rule)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), Radius::card, Radius::card);
     painter.setClipPath(card);
-    if (m_fill) {
+    if (filled) {
         // A desktop colour (the system palette's surface) resolves from the page's palette, which
         // already follows the appearance.
-        painter.fillRect(rect(), ThemeColors::resolve(*m_fill, m_context.appearance(), m_context.palette()));
+        painter.fillRect(rect(), ThemeColors::resolve(*filled, m_context.appearance(), m_context.palette()));
     }
     if (m_rule) {
         QColor bar = m_context.color(m_rule->color);

@@ -16,10 +16,13 @@ class SurfaceCardView : public QWidget {
     Q_OBJECT
 public:
     SurfaceCardView(PageContext& context, std::optional<DynamicColor> fill, QWidget* parent = nullptr);
+    // Filled with the surface of whichever theme the context shows, now and after a theme change.
+    struct ThemeSurface {};
+    SurfaceCardView(PageContext& context, ThemeSurface, QWidget* parent = nullptr);
 
     // A bar `width` points wide down the leading edge, in `color` at `opacity`.
     void setLeadingRule(DynamicColor color, double opacity, double width);
-    [[nodiscard]] std::optional<DynamicColor> fill() const noexcept { return m_fill; }
+    [[nodiscard]] std::optional<DynamicColor> fill() const noexcept;
 
     // A hairline between the rows of a card, in a faint secondary colour; named "divider".
     [[nodiscard]] static QWidget* divider(PageContext& context, QWidget* parent);
@@ -36,6 +39,7 @@ private:
 
     PageContext& m_context;
     std::optional<DynamicColor> m_fill;
+    bool m_themeSurface = false;
     std::optional<Rule> m_rule;
 };
 

@@ -1,5 +1,8 @@
 #include "Kit/ThemeColors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace VeltraneUI::ThemeColors {
 
 namespace {
@@ -62,6 +65,47 @@ QColor withOpacity(QColor color, double opacity)
 {
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return color;
+}
+
+namespace {
+
+double luminance(const QColor& color)
+{
+    const auto channel = [](float value) {
+        return value <= 0.03928F ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+} // namespace
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor legible(const QColor& color, const std::vector<QColor>& backgrounds, double ratio)
+{
+    const auto least = [&backgrounds](const QColor& candidate) {
+        double worst = 21.0;
+        for (const QColor& background : backgrounds)
+            worst = std::min(worst, contrast(candidate, background));
+        return worst;
+    };
+    if (backgrounds.size() == 0 || least(color) >= ratio)
+        return color;
+    double light = 0;
+    for (const QColor& background : backgrounds)
+        light += luminance(background);
+    // Dark ink on light backgrounds, light ink on dark ones.
+    const QColor end = light / static_cast<double>(backgrounds.size()) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    QColor moved = color;
+    for (int step = 1; step <= 20 && least(moved) < ratio; ++step)
+        moved = mixed(end, color, step / 20.0);
+    moved.setAlphaF(color.alphaF());
+    return moved;
 }
 
 bool isDark(const QPalette& palette)

@@ -115,7 +115,7 @@ QFrame* divider(QWidget* parent)
 // The rounded card of a setup step, on the theme's surface.
 QWidget* card(PageContext& context, QWidget* parent)
 {
-    auto* frame = new SurfaceCardView(context, context.theme().surface(), parent);
+    auto* frame = new SurfaceCardView(context, SurfaceCardView::ThemeSurface{}, parent);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(static_cast<int>(Spacing::card), static_cast<int>(Spacing::card),
                                static_cast<int>(Spacing::card), static_cast<int>(Spacing::card));

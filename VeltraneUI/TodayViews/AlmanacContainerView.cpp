@@ -12,9 +12,9 @@
 namespace VeltraneUI {
 
 AlmanacContainerView::AlmanacContainerView(PageContext& context, const Texts& texts, QWidget* content, QWidget* parent)
-    : SurfaceCardView(context, context.theme().surface(), parent)
+    : SurfaceCardView(context, SurfaceCardView::ThemeSurface{}, parent)
 {
-    setLeadingRule(context.theme().accent(), 0.3, 2);
+    context.follow(this, [this, &context] { setLeadingRule(context.theme().accent(), 0.3, 2); });
     auto* layout = new QVBoxLayout(this);
     const int card = static_cast<int>(Spacing::card);
     layout->setContentsMargins(card, 0, card, 0);

@@ -120,7 +120,7 @@ void retireWidget(QWidget* widget)
 class TodayAgendaCard : public SurfaceCardView {
 public:
     TodayAgendaCard(PageContext& context, std::function<void(std::size_t)> open)
-        : SurfaceCardView(context, context.theme().surface()), m_context(context), m_open(std::move(open)),
+        : SurfaceCardView(context, SurfaceCardView::ThemeSurface{}), m_context(context), m_open(std::move(open)),
           m_column(todayColumn(this, Spacing::sm, Spacing::card)),
           m_header(new StyledTextView(context, TextStyle::subheadline, {}, this))
     {
@@ -498,7 +498,7 @@ QWidget* TodayView::section(TodayScreen::Section section)
 
 QWidget* TodayView::countdownCard()
 {
-    auto* card = new SurfaceCardView(m_context, m_context.theme().surface());
+    auto* card = new SurfaceCardView(m_context, SurfaceCardView::ThemeSurface{});
     QVBoxLayout* column = todayColumn(card, Spacing::sm, Spacing::card);
     auto* header = new StyledTextView(m_context, TextStyle::subheadline, qText(m_screen.countdownTitle), card);
     header->weight(QFont::DemiBold).color(DynamicColor::labelSecondary());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+
 using namespace VeltraneUI;
 
 TEST(ThemeColorsTest, tokenAlphaIsTheLastByte)
@@ -34,4 +35,31 @@ TEST(ThemeColorsTest, systemPaletteKeepsAMatchingDesktopPalette)
     const QPalette dark = ThemeColors::palette(Theme(), Appearance::dark, desktop);
     EXPECT_EQ(dark.color(QPalette::Window), QColor(0, 0, 0));
     EXPECT_EQ(dark.color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xFF));
+}
+
+// A faint shade or an accent is moved just far enough to stand against every background it sits on;
+// one that already stands is kept.
+TEST(ThemeColorsTest, legibleColoursStandAgainstTheirBackgrounds)
+{
+    struct LegibleCase {
+        const char* name;
+        QColor color;
+        std::vector<QColor> backgrounds;
+        double ratio;
+        bool kept;
+    };
+    const LegibleCase cases[] = {
+        {"faint box edge on a light page and row", QColor(0xE0, 0xE0, 0xE0), {QColor(0xFF, 0xFF, 0xFF), QColor(0xF2, 0xF2, 0xF7)}, 3.0, false},
+        {"faint box edge on a near-black card", QColor(0x1A, 0x1A, 0x1A), {QColor(0x0F, 0x0F, 0x0F), QColor(0x00, 0x00, 0x00)}, 3.0, false},
+        {"accent text on a grey menu face", QColor(0xA8, 0x2A, 0x22).lighter(140), {QColor(0xF2, 0xED, 0xE4), QColor(0xFA, 0xF7, 0xF2)}, 4.5, false},
+        {"light accent on a dark page", QColor(0x0E, 0x6E, 0x7A), {QColor(0x0B, 0x12, 0x20)}, 4.5, false},
+        {"black ink already stands", QColor(Qt::black), {QColor(Qt::white)}, 4.5, true},
+    };
+    for (const LegibleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor moved = ThemeColors::legible(c.color, c.backgrounds, c.ratio);
+        EXPECT_EQ(moved == c.color, c.kept);
+        for (const QColor& background : c.backgrounds)
+            EXPECT_GE(ThemeColors::contrast(moved, background), c.ratio);
+    }
 }
