@@ -200,9 +200,7 @@ TEST(WholeScreensScenario, theEventPageFollowsAChangeOfOneOccurrence)
     const auto made = scenarioNewEvent(app, QStringLiteral("Piano lesson"), VUI::EventItem::Recurrence::weekly, std::nullopt);
     ASSERT_TRUE(made);
     app.openSection(RootTab::schedule);
-    QWidget* row = app.scheduleRow(scenarioRowID(made->id, {2026, 5, 11}));
-    ASSERT_NE(row, nullptr);
-    scenarioClick(scenarioChild<QAbstractButton>(row, "rowButton"));
+    ASSERT_TRUE(app.clickScheduleRow(scenarioRowID(made->id, {2026, 5, 11}), VUI::ScheduleRowsView::Part::row));
     QWidget* page = app.topOf(RootTab::schedule);
     EXPECT_EQ(page->findChild<QLabel*>("dateLine"), nullptr) << "a repeating event names the occurrence instead";
     scenarioClick(scenarioChild<QAbstractButton>(page, "editEvent"));
