@@ -1,6 +1,6 @@
 #include "Editing/EventEditForm.h"
 
-#include "support/ProcessZone.h"
+#include "ZoneVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +161,7 @@ TEST(EventEditForm, skippedWallTimesAreStoredAsEntered)
     };
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const EditingTesting::ProcessZone zone(c.zone);
+        const VeltraneTesting::ZoneVariable zone(c.zone);
         EventItem event = formEvent({2026, 3, 1});
         event.timeZoneID = c.zone;
         EventEditForm form(event);

@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QUuid>
 
-#include "support/ProcessZone.h"
+#include "ZoneVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -368,7 +368,7 @@ TEST(EventEditSheet, skippedWallTimesAreStoredAsEntered)
     };
     for (const SheetGapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const EditingTesting::ProcessZone zone(c.zone);
+        const VeltraneTesting::ZoneVariable zone(c.zone);
         EventItem event = sheetNewEvent();
         event.title = "Night train";
         event.timeZoneID = c.zone;
