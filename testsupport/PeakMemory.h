@@ -6,16 +6,21 @@
 
 namespace TestSupport {
 
-// The most memory this process has held resident so far, in bytes; 0 where /proc cannot tell.
+// The most memory this process has held resident so far, in bytes; 0 where it tells nothing: where
+// /proc cannot tell, and under AddressSanitizer, whose quarantine keeps freed memory resident.
 // A test compares it before and after a step to see that the step never held much more.
 inline std::size_t peakResidentBytes()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return 0;
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stoul(line.substr(6)) * 1024;
     return 0;
+#endif
 }
 
 } // namespace TestSupport
