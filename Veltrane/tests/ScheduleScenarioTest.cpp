@@ -93,14 +93,8 @@ TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
     QWidget* page = app.topOf(RootTab::schedule);
     ASSERT_NE(page, app.view().scheduleRoot()) << "the event's page is pushed";
     EXPECT_EQ(scenarioChild<QLabel>(page, "eventTitle")->text(), QStringLiteral("Piano lesson"));
-    scenarioClick(scenarioChild<QAbstractButton>(page, "editEvent"));
-    QDialog* sheet = app.view().eventEditorSheet();
-    ASSERT_NE(sheet, nullptr);
-    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Cello lesson"));
-    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
     // A repeating event asks for which occurrences the change holds: all of them here.
-    ASSERT_NE(app.view().editScopeQuestion(), nullptr);
-    scenarioClick(scenarioChild<QPushButton>(app.view().editScopeQuestion(), "all"));
+    ASSERT_NO_FATAL_FAILURE(scenarioRetitleFromEventPage(app, page, QStringLiteral("Cello lesson"), "all"));
     ASSERT_EQ(app.root().events().events().size(), 1U);
     EXPECT_EQ(app.root().events().events().front().title, "Cello lesson");
     EXPECT_EQ(app.root().events().events().front().recurrence, VUI::EventItem::Recurrence::weekly);

@@ -203,13 +203,7 @@ TEST(WholeScreensScenario, theEventPageFollowsAChangeOfOneOccurrence)
     ASSERT_TRUE(app.clickScheduleRow(scenarioRowID(made->id, {2026, 5, 11}), VUI::ScheduleRowsView::Part::row));
     QWidget* page = app.topOf(RootTab::schedule);
     EXPECT_EQ(page->findChild<QLabel*>("dateLine"), nullptr) << "a repeating event names the occurrence instead";
-    scenarioClick(scenarioChild<QAbstractButton>(page, "editEvent"));
-    QDialog* sheet = app.view().eventEditorSheet();
-    ASSERT_NE(sheet, nullptr);
-    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Cello lesson"));
-    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
-    ASSERT_NE(app.view().editScopeQuestion(), nullptr);
-    scenarioClick(scenarioChild<QPushButton>(app.view().editScopeQuestion(), "thisOnly"));
+    ASSERT_NO_FATAL_FAILURE(scenarioRetitleFromEventPage(app, page, QStringLiteral("Cello lesson"), "thisOnly"));
     ASSERT_EQ(app.root().events().events().size(), 2U);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     page = app.topOf(RootTab::schedule);

@@ -259,4 +259,17 @@ std::string scenarioRowID(const QUuid& id, const CalendarCore::CivilDate& day)
     return "event:" + id.toString(QUuid::WithoutBraces).toUpper().toStdString() + "@" + day.description();
 }
 
+// From an event's page: Edit, a new title, Save, and the answer `scope` ("all", "thisOnly", ...) to which
+// occurrences of a repeating event the change holds for.
+inline void scenarioRetitleFromEventPage(ScenarioWindow& app, QWidget* page, const QString& title, const char* scope)
+{
+    scenarioClick(scenarioChild<QAbstractButton>(page, "editEvent"));
+    QDialog* sheet = app.view().eventEditorSheet();
+    ASSERT_NE(sheet, nullptr);
+    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), title);
+    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    ASSERT_NE(app.view().editScopeQuestion(), nullptr);
+    scenarioClick(scenarioChild<QPushButton>(app.view().editScopeQuestion(), scope));
+}
+
 } // namespace
