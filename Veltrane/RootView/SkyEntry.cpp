@@ -41,14 +41,13 @@ SkyEntry::SkyEntry(VeltraneUI::PageContext& context, Services services, QWidget*
     }
 }
 
-QWidget* SkyEntry::pageWindow(QWidget* page)
+void SkyEntry::pageWindow(QWidget* page)
 {
     page->setParent(m_host, Qt::Window);
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->resize(skyPageSize);
     page->show();
     page->raise();
-    return page;
 }
 
 VeltraneUI::City SkyEntry::primaryCity() const

@@ -87,7 +87,7 @@ signals:
 private:
     void refreshSunTimes();
     void applyCityPick(VeltraneUI::CityPickerMode mode, const VeltraneUI::City& city);
-    [[nodiscard]] QWidget* pageWindow(QWidget* page);
+    void pageWindow(QWidget* page);
     void follow(Push::Page page);
     void pickCity(VeltraneUI::CityPickerMode mode);
 
