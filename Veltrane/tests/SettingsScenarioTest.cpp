@@ -143,7 +143,8 @@ std::vector<std::string> mirroredTitles(const Veltrane::RootController& root)
 // The folders are read on a worker thread: the mirror follows a choice once that read is delivered.
 std::vector<std::string> settledMirroredTitles(const Veltrane::RootController& root, const std::vector<std::string>& expected)
 {
-    QTest::qWaitFor([&] { return mirroredTitles(root) == expected; }, VeltraneTesting::answerLimitMs);
+    // The caller compares what was seen; a wait that runs out shows there.
+    (void)QTest::qWaitFor([&] { return mirroredTitles(root) == expected; }, VeltraneTesting::answerLimitMs);
     return mirroredTitles(root);
 }
 
