@@ -10,6 +10,7 @@
 #include "Foundation/AppPreferences.h"
 #include "Foundation/Appearance.h"
 #include "Foundation/DesignTokens.h"
+#include "Kit/FileDialogs.h"
 #include "Kit/QtText.h"
 #include "Foundation/Language.h"
 #include "Settings/SettingsIndexModel.h"
@@ -532,7 +533,10 @@ std::vector<WalkPage> walkPages()
                      }});
     pages.push_back({"fileDialog", [](ScenarioWindow& app) {
                          // As the import, export and picture choices put it up.
-                         auto* dialog = new QFileDialog(app.window.get());
+                         QFileDialog* dialog = VUI::FileDialogs::make(
+                             app.window.get(), {.kind = VUI::FileDialogs::Question::Kind::openFile,
+                                                .start = QDir::homePath(),
+                                                .filter = QStringLiteral("JSON (*.json)")});
                          dialog->setAttribute(Qt::WA_DeleteOnClose);
                          dialog->setOption(QFileDialog::DontUseNativeDialog);
                          dialog->show();
@@ -756,10 +760,6 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         // At the largest text the onboarding's notes and the export sheet's introduction overflow.
         {"", "QLabel#", "wrapped text taller", "en-light-860x600-extraLarge"},
         {"exportSheet", "QLabel#intro", "wrapped text taller", "en-light-860x600-extraLarge"},
-        // Qt's own file dialog, now in the interface language: its places list and its file list's
-        // columns are a few pixels wider than the dialog's default size.
-        {"fileDialog", "QSidebar#sidebar", "scrolls sideways"},
-        {"fileDialog", "QTreeView#treeView", "scrolls sideways"},
     };
     return open;
 }
