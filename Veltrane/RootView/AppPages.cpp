@@ -10,6 +10,7 @@
 #include "Stores/CityStore.h"
 #include "Stores/EventStore.h"
 #include "Stores/LocationService.h"
+#include "Stores/ReferenceTime.h"
 #include "Stores/ReminderStore.h"
 #include "Stores/SettingsStore.h"
 
@@ -45,7 +46,8 @@ VeltraneUI::CityPickerMode sheetMode(CityPickerMode mode)
 QWidget* todayPane(RootView& view, SkyEntry& sky, const CalendarCore::Almanac::Day& day, QWidget* parent)
 {
     RootController& root = view.controller();
-    auto* pane = new DayPane(view.context(), root.holidays(), parent);
+    auto* pane = new DayPane(view.context(), root.holidays(),
+                             [&root] { return ReferenceTime::unixSeconds(root.now()).value_or(0); }, parent);
     pane->showDay({day.year, day.month, day.day});
     // The countdowns, the user's preferences and the sun card's place as the stores hold them.
     pane->setFeeds({

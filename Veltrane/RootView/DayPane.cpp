@@ -27,11 +27,12 @@ constexpr int mailQueryMilliseconds = 3000;
 
 } // namespace
 
-DayPane::DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, QWidget* parent)
+DayPane::DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, std::function<std::int64_t()> clock,
+                 QWidget* parent)
     : QWidget(parent),
       m_context(context),
       m_holidays(holidays),
-      m_now(new VeltraneUI::NowMarksTimer(context.policy().sharedTimeZone(), &VeltraneUI::NowMarksTimer::systemNow, this)),
+      m_now(new VeltraneUI::NowMarksTimer(context.policy().sharedTimeZone(), std::move(clock), this)),
       m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("dayPane"));

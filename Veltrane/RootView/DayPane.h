@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -31,7 +32,9 @@ namespace Veltrane {
 class DayPane : public QWidget {
     Q_OBJECT
 public:
-    DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, QWidget* parent = nullptr);
+    // `clock` is the window's clock in Unix seconds, which the pane's "now" marks read.
+    DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, std::function<std::int64_t()> clock,
+            QWidget* parent = nullptr);
     ~DayPane() override;
 
     // The first lines of a day's agenda (at most `TodayScreen::agendaLimit`) and the count of the rest,

@@ -480,7 +480,7 @@ void RootView::renderSheets()
 {
     const RootState& s = m_root.state();
     if (s.showJump && !m_jumpSheet) {
-        m_jumpSheet = new VeltraneUI::JumpSheet(m_context, s.date, window());
+        m_jumpSheet = new VeltraneUI::JumpSheet(m_context, s.date, m_root.todayCivilDate(), window());
         m_jumpSheet->setObjectName("jumpSheet");
         connect(m_jumpSheet, &VeltraneUI::JumpSheet::cancelRequested, this,
                 [this] { m_root.change([](RootState& st) { st.showJump = false; }); });

@@ -5,6 +5,7 @@
 #include "Stores/SettingsStore.h"
 
 #include "Foundation/Language.h"
+#include "Kit/FileDialogs.h"
 #include "Kit/PageContext.h"
 #include "Online/NotificationStrings.h"
 #include "Settings/SettingsCopy.h"
@@ -13,7 +14,6 @@
 #include <Platform/SystemCalendarStore.h>
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPointer>
 
 #include <filesystem>
@@ -102,11 +102,12 @@ QWidget* calendarAccessPage(RootView& view, QWidget* parent)
          .onChooseFolder = [guard, busy, settle] {
              if (!guard || std::exchange(*busy, true))
                  return;
-             const QString folder = QFileDialog::getExistingDirectory(
-                 guard->window(), {}, calendarFolderStart(guard->controller().settings()));
-             if (guard && !folder.isEmpty())
+             const auto folder = VeltraneUI::FileDialogs::ask(
+                 guard->window(), {.kind = VeltraneUI::FileDialogs::Question::Kind::folder,
+                                   .start = calendarFolderStart(guard->controller().settings())});
+             if (guard && folder && !folder->isEmpty())
                  if (ShellServices* services = guard->controller().services())
-                     services->setCalendarRoot(folder.toStdString());
+                     services->setCalendarRoot(folder->toStdString());
              *busy = false;
              settle(false);
          },

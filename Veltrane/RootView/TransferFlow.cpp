@@ -7,11 +7,11 @@
 #include "DataTransfer/DataTransferCopy.h"
 #include "DataTransferViews/DataExportSheet.h"
 #include "DataTransferViews/DataImportSheet.h"
+#include "Kit/FileDialogs.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QTimer>
 
 namespace Veltrane {
@@ -38,22 +38,25 @@ TransferFileChooser TransferFileChooser::desktop()
 {
     TransferFileChooser chooser;
     chooser.save = [](const Question& question) -> std::optional<std::filesystem::path> {
-        const QString start = QDir(QDir::homePath()).filePath(VeltraneUI::qText(question.suggestedName));
-        QFileDialog dialog(question.parent, VeltraneUI::qText(question.title), start, jsonFilter(question));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
         // A name typed without its ending still makes a file the import offers.
-        dialog.setDefaultSuffix(QStringLiteral("json"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const auto path = VeltraneUI::FileDialogs::ask(
+            question.parent, {.kind = VeltraneUI::FileDialogs::Question::Kind::saveFile,
+                              .title = VeltraneUI::qText(question.title),
+                              .start = QDir(QDir::homePath()).filePath(VeltraneUI::qText(question.suggestedName)),
+                              .filter = jsonFilter(question),
+                              .defaultSuffix = QStringLiteral("json")});
+        if (!path)
             return std::nullopt;
-        return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());
+        return std::filesystem::path(path->toStdString());
     };
     chooser.open = [](const Question& question) -> std::optional<std::filesystem::path> {
-        const QString path = QFileDialog::getOpenFileName(question.parent, VeltraneUI::qText(question.title), QDir::homePath(),
-                                                          jsonFilter(question));
-        if (path.isEmpty())
+        const auto path = VeltraneUI::FileDialogs::ask(question.parent, {.kind = VeltraneUI::FileDialogs::Question::Kind::openFile,
+                                                                         .title = VeltraneUI::qText(question.title),
+                                                                         .start = QDir::homePath(),
+                                                                         .filter = jsonFilter(question)});
+        if (!path)
             return std::nullopt;
-        return std::filesystem::path(path.toStdString());
+        return std::filesystem::path(path->toStdString());
     };
     return chooser;
 }

@@ -10,6 +10,7 @@
 #include "Foundation/AppPreferences.h"
 #include "Foundation/Appearance.h"
 #include "Foundation/DesignTokens.h"
+#include "Kit/FileDialogs.h"
 #include "Kit/QtText.h"
 #include "Foundation/Language.h"
 #include "Settings/SettingsIndexModel.h"
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -317,6 +319,13 @@ void walkInspect(QWidget* window, const std::string& page, VUI::Language languag
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget))
             area &= label->contentsRect();
+        // A menu's text stands on its face, not on its frame: the face may be shaded so finely that its
+        // frame is the one colour drawn most.
+        if (auto* menu = qobject_cast<QComboBox*>(widget); menu && !menu->isEditable()) {
+            QStyleOptionComboBox option;
+            option.initFrom(menu);
+            area &= menu->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, menu);
+        }
         area.moveTopLeft(widget->mapTo(window, area.topLeft()));
         const WalkInk ink = walkInk(shot, walkPixels(area, ratio));
         if (ink.contrast < 4.5)
@@ -524,7 +533,10 @@ std::vector<WalkPage> walkPages()
                      }});
     pages.push_back({"fileDialog", [](ScenarioWindow& app) {
                          // As the import, export and picture choices put it up.
-                         auto* dialog = new QFileDialog(app.window.get());
+                         QFileDialog* dialog = VUI::FileDialogs::make(
+                             app.window.get(), {.kind = VUI::FileDialogs::Question::Kind::openFile,
+                                                .start = QDir::homePath(),
+                                                .filter = QStringLiteral("JSON (*.json)")});
                          dialog->setAttribute(Qt::WA_DeleteOnClose);
                          dialog->setOption(QFileDialog::DontUseNativeDialog);
                          dialog->show();
@@ -748,14 +760,6 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         // At the largest text the onboarding's notes and the export sheet's introduction overflow.
         {"", "QLabel#", "wrapped text taller", "en-light-860x600-extraLarge"},
         {"exportSheet", "QLabel#intro", "wrapped text taller", "en-light-860x600-extraLarge"},
-        // The reminder editor's menus are drawn faintly.
-        {"reminderEditor", "QComboBox#kindMenu", "contrast"},
-        {"reminderEditor", "QComboBox#leadMenu", "contrast"},
-        {"reminderEditor", "QComboBox#notificationTime", "contrast"},
-        // Qt's own file dialog, now in the interface language: its places list and its file list's
-        // columns are a few pixels wider than the dialog's default size.
-        {"fileDialog", "QSidebar#sidebar", "scrolls sideways"},
-        {"fileDialog", "QTreeView#treeView", "scrolls sideways"},
     };
     return open;
 }

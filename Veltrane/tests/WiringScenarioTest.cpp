@@ -7,10 +7,13 @@
 #include "Shell/AppCopy.h"
 #include "Stores/CityStore.h"
 #include "Stores/CurrentZone.h"
+#include "Stores/ReferenceTime.h"
 #include "SystemCalendar/SystemCalendarWriter.h"
 #include "support/ScenarioWindow.h"
 
+#include "CalendarGridViews/JumpSheet.h"
 #include "CalendarGridViews/WeekView.h"
+#include "Foundation/JumpLanding.h"
 #include "Sky/AstroAlerts.h"
 #include "Sky/CityLibrary.h"
 #include "Stores/LocationService.h"
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -521,3 +525,34 @@ TEST(WiringScenario, theFirstSkyAlertAsksForNotificationsAndLocationSettingsSayS
     if (QMessageBox* notice = scenarioDialog(*app.window, "locationSettingsNotice"))
         notice->close();
 }
+
+namespace {
+
+// A window held on a day that is not the machine's reads that day as today everywhere it asks for
+// today: the day pane's "now" marks and wording, and the Go to Date sheet's Today.
+TEST(WiringScenario, theWindowReadsTodayFromItsOwnClock)
+{
+    const CalendarCore::CivilDate machine = VUI::JumpLanding::today();
+    const CalendarCore::CivilDate held = machine == CalendarCore::CivilDate{2031, 3, 14} ? CalendarCore::CivilDate{2031, 3, 15}
+                                                                                       : CalendarCore::CivilDate{2031, 3, 14};
+    ScenarioWindow app({.language = "ja-JP", .region = "JP", .today = held});
+    VUI::TodayView* screen = wiringToday(app);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->inputs().presentation.civilDate, held);
+    EXPECT_EQ(screen->inputs().now, *Veltrane::ReferenceTime::unixSeconds(app.root().now()));
+    EXPECT_TRUE(screen->screen().isToday);
+    EXPECT_EQ(screen->screen().calendarTitle, "今日の暦");
+
+    // Away from the held day, Go to Date's Today comes back to it.
+    app.root().change([](Veltrane::RootState& s) { s.showJump = true; });
+    QApplication::processEvents();
+    VUI::JumpSheet* sheet = app.window->jumpSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* today = sheet->findChild<QPushButton*>(QStringLiteral("today"));
+    ASSERT_NE(today, nullptr);
+    QTest::mouseClick(today, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(app.root().state().date, held);
+}
+
+} // namespace

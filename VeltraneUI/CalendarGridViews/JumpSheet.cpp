@@ -107,11 +107,12 @@ CalendarCore::CalendarBasis basisOf(const PageContext& context)
 
 } // namespace
 
-JumpSheet::JumpSheet(PageContext& context, const CivilDate& initial, QWidget* parent)
+JumpSheet::JumpSheet(PageContext& context, const CivilDate& initial, const CivilDate& today, QWidget* parent)
     : ThemedSheet(context, parent),
       m_context(context),
       m_lookup(LunarLookup::shared(basisOf(context))),
       m_initial(initial),
+      m_todayDate(today),
       m_wheels(JumpWheels::seeded(initial, m_lookup)),
       m_gregorianMode(new QPushButton),
       m_lunarMode(new QPushButton),
@@ -235,7 +236,7 @@ JumpSheet::JumpSheet(PageContext& context, const CivilDate& initial, QWidget* pa
     });
     connect(m_cancel, &QPushButton::clicked, this, &JumpSheet::cancelRequested);
     connect(m_done, &QPushButton::clicked, this, &JumpSheet::done);
-    connect(m_today, &QPushButton::clicked, this, [this] { jumpTo(JumpLanding::today()); });
+    connect(m_today, &QPushButton::clicked, this, [this] { jumpTo(m_todayDate); });
     connect(m_firstOfMonth, &QPushButton::clicked, this, [this] { jumpTo({m_initial.year, m_initial.month, 1}); });
     connect(m_nextTerm, &QPushButton::clicked, this, &JumpSheet::nextSolarTerm);
     context.follow(this, [this] { refresh(); });

@@ -28,7 +28,8 @@ class LunarLookup;
 class JumpSheet : public ThemedSheet {
     Q_OBJECT
 public:
-    JumpSheet(PageContext& context, const CivilDate& initial, QWidget* parent = nullptr);
+    // `today` is the window's today, which the Today shortcut hands back.
+    JumpSheet(PageContext& context, const CivilDate& initial, const CivilDate& today, QWidget* parent = nullptr);
     ~JumpSheet() override;
 
     [[nodiscard]] const JumpWheels& wheels() const noexcept { return m_wheels; }
@@ -58,6 +59,7 @@ private:
     PageContext& m_context;
     LunarLookup& m_lookup;
     const CivilDate m_initial;
+    const CivilDate m_todayDate;
     JumpWheels m_wheels;
     bool m_filling = false;
 

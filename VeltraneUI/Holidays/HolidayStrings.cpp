@@ -1,5 +1,6 @@
 #include "Holidays/HolidayStrings.h"
 
+#include "Foundation/CommonCopy.h"
 #include "Foundation/LocalizedText.h"
 #include "Holidays/HolidayCalendar.h"
 
@@ -25,18 +26,6 @@ constexpr std::array<LocalizedText, 7> weekdayNames{{
     {"週四", {}, "周四", "Thursday", "木曜日", "목요일"},
     {"週五", {}, "周五", "Friday", "金曜日", "금요일"},
     {"週六", {}, "周六", "Saturday", "土曜日", "토요일"},
-}};
-
-// By RegionCode case order; the seven overseas countries are named by their codes.
-constexpr std::array<LocalizedText, 8> regionNames{{
-    {"台灣", {}, "台湾", "Taiwan", "台湾", "대만"},
-    {"香港", {}, "香港", "Hong Kong", "香港", "홍콩"},
-    {"澳門", {}, "澳门", "Macao", "マカオ", "마카오"},
-    {"中國大陸", {}, "中国大陆", "mainland China", "中国大陸", "중국 본토"},
-    {"新加坡", {}, "新加坡", "Singapore", "シンガポール", "싱가포르"},
-    {"馬來西亞", {}, "马来西亚", "Malaysia", "マレーシア", "말레이시아"},
-    {"日本", {}, "日本", "Japan", "日本", "일본"},
-    {"韓國", {}, "韩国", "South Korea", "韓国", "한국"},
 }};
 
 // The sentences around names, dates and years.
@@ -192,8 +181,8 @@ std::string HolidayStrings::finderNotice(std::int64_t year) const
 
 std::string_view HolidayStrings::regionName(RegionCode region) const noexcept
 {
-    const auto index = static_cast<std::size_t>(region);
-    return index < regionNames.size() ? regionNames[index](m_language) : rawValue(region);
+    // The eight regions stand first in both orders; an overseas country is named by its code.
+    return region < RegionCode::US ? CommonCopy::regionNames[static_cast<std::size_t>(region)](m_language) : rawValue(region);
 }
 
 std::string HolidayStrings::regionList(std::span<const RegionCode> regions) const

@@ -208,11 +208,6 @@ std::string OnboardingStrings::stepCounter(int index, int count, std::string_vie
 {
     return std::to_string(index) + " / " + std::to_string(count) + " · " + std::string(title);
 }
-std::string_view OnboardingStrings::onlineServiceTitle() const noexcept
-{
-    return T{.zhHant = "線上服務", .zhHans = "在线服务", .en = "Online service", .ja = "オンラインサービス",
-             .ko = "온라인 서비스"}(m_language);
-}
 std::string_view OnboardingStrings::onlineServiceNote() const noexcept
 {
     return T{.zhHant = "開啟後可下載節假日更新與新版介紹；關閉時一切照常在本機運作。",

@@ -63,7 +63,6 @@ public:
     // "1 / 2 · Region & language".
     [[nodiscard]] std::string stepCounter(int index, int count, std::string_view title) const;
     // The online-service choice on the permissions page.
-    [[nodiscard]] std::string_view onlineServiceTitle() const noexcept;
     [[nodiscard]] std::string_view onlineServiceNote() const noexcept;
     [[nodiscard]] std::string_view onlineServiceOn() const noexcept;
     [[nodiscard]] std::string_view onlineServiceOff() const noexcept;

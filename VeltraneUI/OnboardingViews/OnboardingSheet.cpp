@@ -11,6 +11,7 @@
 #include "Onboarding/IntroPosters.h"
 #include "Onboarding/OnboardingStrings.h"
 #include "OnboardingViews/IntroPosterView.h"
+#include "Online/OnlineStrings.h"
 #include "Settings/SettingsCopy.h"
 
 #include <QCloseEvent>
@@ -566,7 +567,8 @@ QWidget* OnboardingSheet::permissionsPage()
     // The online service is the one thing asked here: it stays off until the user says otherwise.
     QWidget* online = card(m_context, body);
     online->setObjectName("onboardingOnlineCard");
-    online->layout()->addWidget(textLabel(strings.onlineServiceTitle(),
+    // Named as its own page names it.
+    online->layout()->addWidget(textLabel(OnlineStrings::title(m_arguments.language),
                                           weighted(m_context.font(DesignTokens::TypeRole::link), QFont::DemiBold), online));
     online->layout()->addWidget(textLabel(strings.onlineServiceNote(), m_context.font(DesignTokens::TypeRole::meta), online, secondary));
     auto* choices = new QWidget(online);

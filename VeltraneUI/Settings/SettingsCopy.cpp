@@ -22,18 +22,6 @@ std::string_view pick(const std::array<T, N>& table, E value, Language language)
 
 constexpr T settingsFollowSystem{"跟隨系統", {}, "跟随系统", "Follow system", "システムに従う", "시스템 설정 따르기"};
 
-constexpr std::array<T, 9> regionNames{{
-    {"台灣", {}, "台湾", "Taiwan", "台湾", "대만"},
-    {"香港", {}, "香港", "Hong Kong", "香港", "홍콩"},
-    {"澳門", {}, "澳门", "Macau", "マカオ", "마카오"},
-    {"中國大陸", {}, "中国大陆", "Mainland China", "中国本土", "중국 본토"},
-    {"新加坡", {}, "新加坡", "Singapore", "シンガポール", "싱가포르"},
-    {"馬來西亞", {}, "马来西亚", "Malaysia", "マレーシア", "말레이시아"},
-    {"日本", {}, "日本", "Japan", "日本", "일본"},
-    {"韓國", {}, "韩国", "South Korea", "韓国", "대한민국"},
-    {"海外", {}, "海外", "Overseas", "海外", "해외"},
-}};
-
 // In the order of RegionCode's overseas countries.
 constexpr std::array<T, 7> countryNames{{
     {"美國", {}, "美国", "United States", "アメリカ合衆国", "미국"},
@@ -107,7 +95,7 @@ std::string_view languageName(Language language, Language) noexcept
     return CommonCopy::endonym(language);
 }
 
-std::string_view regionName(Region region, Language language) noexcept { return pick(regionNames, region, language); }
+std::string_view regionName(Region region, Language language) noexcept { return pick(CommonCopy::regionNames, region, language); }
 
 std::string_view countryName(RegionCode code, Language language) noexcept
 {

@@ -1,5 +1,6 @@
 #include "TodayViews/ShareImageActions.h"
 
+#include "Kit/FileDialogs.h"
 #include "Kit/QtText.h"
 #include "Today/ShareImageCopy.h"
 #include "TodayViews/ShareCardRenderer.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -31,7 +31,10 @@ std::optional<QString> writeAtomically(const QString& path, const QByteArray& by
 
 QString choosePathWithDialog(QWidget* parent, const QString& suggestedPath)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), suggestedPath, QStringLiteral("PNG (*.png)"));
+    return FileDialogs::ask(parent, {.kind = FileDialogs::Question::Kind::saveFile,
+                                     .start = suggestedPath,
+                                     .filter = QStringLiteral("PNG (*.png)")})
+        .value_or(QString());
 }
 
 std::optional<QString> save(const QImage& picture, const QString& suggestedName, Language language, QWidget* parent,

@@ -46,11 +46,11 @@ TEST(JumpSheet, shortcutsHandBackTheirDays)
         {"firstOfTheOpeningMonth", {2026, 3, 18}, "firstOfMonth", {2026, 3, 1}},
         {"nextTerm", {2026, 3, 18}, "nextSolarTerm", {2026, 3, 20}},
         {"nextTermOnATermDay", {2026, 3, 20}, "nextSolarTerm", {2026, 4, 5}},
-        {"today", {2030, 1, 1}, "today", JumpLanding::today()},
+        {"today", {2030, 1, 1}, "today", {2031, 5, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JumpSheet sheet(context, c.initial);
+        JumpSheet sheet(context, c.initial, {2031, 5, 6});
         sheet.show();
         QSignalSpy jump(&sheet, &JumpSheet::jumpRequested);
         QTest::mouseClick(child<QPushButton>(sheet, c.button), Qt::LeftButton);
@@ -64,7 +64,7 @@ TEST(JumpSheet, shortcutsHandBackTheirDays)
 TEST(JumpSheet, wheelsDoneAndCancel)
 {
     PageContext context(policy(Language::zhHans, Region::mainland));
-    JumpSheet sheet(context, {2025, 8, 1});
+    JumpSheet sheet(context, {2025, 8, 1}, {2025, 8, 1});
     sheet.show();
     QSignalSpy jump(&sheet, &JumpSheet::jumpRequested);
     QSignalSpy cancel(&sheet, &JumpSheet::cancelRequested);
@@ -119,7 +119,7 @@ TEST(JumpSheet, typedDigitsPickTheirNumber)
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        JumpSheet sheet(context, {2026, 3, 16});   // the day wheel shows 16, so "1" would move on to 17
+        JumpSheet sheet(context, {2026, 3, 16}, {2026, 3, 16});   // the day wheel shows 16, so "1" would move on to 17
         sheet.show();
         auto* box = child<QComboBox>(sheet, c.box);
         box->setFocus();
@@ -135,7 +135,7 @@ TEST(JumpSheet, chosenModeStandsOutInBothAppearances)
         SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
         PageContext context(policy(Language::zhHans, Region::mainland));
         context.setAppearanceChoice(appearance);
-        JumpSheet sheet(context, {2025, 8, 1});
+        JumpSheet sheet(context, {2025, 8, 1}, {2025, 8, 1});
         sheet.resize(JumpSheet::idealSheetSize.width(), 420);
         sheet.show();
         QApplication::processEvents();
@@ -180,7 +180,7 @@ TEST(JumpSheetPictures, lunarMode)
 {
     PageContext context(policy(Language::zhHant, Region::taiwan));
     context.setAppearanceChoice(Appearance::light);
-    JumpSheet sheet(context, {2025, 8, 1});
+    JumpSheet sheet(context, {2025, 8, 1}, {2025, 8, 1});
     sheet.setMode(JumpWheels::Mode::lunar);
     sheet.resize(JumpSheet::idealSheetSize.width(), 420);
     sheet.show();

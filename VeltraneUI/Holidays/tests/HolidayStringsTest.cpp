@@ -198,7 +198,7 @@ TEST(HolidayStrings, regionsAndSources)
     EXPECT_EQ(en.regionList({}), "");
     EXPECT_EQ(HolidayStrings(Language::zhHans).regionList(three), "台湾、日本、韩国");
     EXPECT_EQ(HolidayStrings(Language::ja).regionList(three), "台湾・日本・韓国");
-    EXPECT_EQ(HolidayStrings(Language::ko).regionList(three), "대만·일본·한국");
+    EXPECT_EQ(HolidayStrings(Language::ko).regionList(three), "대만·일본·대한민국");
     EXPECT_EQ(HolidayStrings(Language::zhHans).regionName(RegionCode::CN), "中国大陆");
     EXPECT_EQ(HolidayStrings(Language::ja).regionName(RegionCode::GB), "GB");
     EXPECT_EQ(en.regionSentence(std::span(three).first(1)),
@@ -214,7 +214,7 @@ TEST(HolidayStrings, regionsAndSources)
     const std::array<std::int64_t, 2> years{2026, 2027};
     const auto entries = en.sourceEntries(calendar, years);
     ASSERT_EQ(entries.size(), 5u);
-    EXPECT_EQ(entries[0], "mainland China: General Office of the State Council: Notice on the 2026 holiday arrangements "
+    EXPECT_EQ(entries[0], "Mainland China: General Office of the State Council: Notice on the 2026 holiday arrangements "
                           "(Guobanfa Mingdian [2025] No. 7)");
     EXPECT_EQ(entries[3], "Japan: Cabinet Office, Japan: National holidays");
     EXPECT_EQ(HolidayStrings(Language::ja).sourceEntries(calendar, years)[1], "香港：香港特別行政区政府 1823「公衆休日」");

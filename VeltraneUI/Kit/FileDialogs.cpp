@@ -1,0 +1,135 @@
+#include "Kit/FileDialogs.h"
+
+#include <QAbstractItemView>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
+
+namespace VeltraneUI::FileDialogs {
+
+namespace {
+
+// The least room the file list's name column keeps.
+constexpr int leastNameWidth = 220;
+// The dialog's size when its parts need no more.
+constexpr int dialogWidth = 780;
+constexpr int dialogHeight = 500;
+
+// The width a list's longest row takes with its frame, and with the vertical scroll bar when the
+// rows need one.
+int listWidth(const QAbstractItemView& list)
+{
+    const int rows = list.model() ? list.model()->rowCount(list.rootIndex()) : 0;
+    int width = list.sizeHintForColumn(0) + 2 * list.frameWidth() + 8;
+    if (const auto* plain = qobject_cast<const QListView*>(&list))
+        width += 2 * plain->spacing();
+    if (rows > 0 && rows * list.sizeHintForRow(0) > list.viewport()->height())
+        width += list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    return width;
+}
+
+// The widths of the file list's size, type and date columns: their headings and what they show.
+int fixedColumnsWidth(QTreeView& files, const QLocale& locale)
+{
+    QHeaderView* header = files.header();
+    const QFontMetrics metrics(files.font());
+    const int pad = 2 * files.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &files) + 12;
+    const QString samples[] = {
+        QStringLiteral("1023.99 KiB"),
+        QStringLiteral("MMMMMMMM"),
+        locale.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
+    };
+    int total = 0;
+    for (int column = 1; column < header->count() && column <= 3; ++column) {
+        const int width = std::max(header->sectionSizeHint(column), metrics.horizontalAdvance(samples[column - 1]) + pad);
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, width);
+        if (!header->isSectionHidden(column))
+            total += width;
+    }
+    return total;
+}
+
+// Lays the dialog's parts out once they are made (when it is shown): the places list as wide as its
+// longest place, the file list's name column taking what the other columns leave.
+class FileDialogFit : public QObject {
+public:
+    explicit FileDialogFit(QFileDialog& dialog) : QObject(&dialog), m_dialog(dialog) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_dialog && event->type() == QEvent::Show)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        auto* splitter = m_dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        auto* places = m_dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+        auto* files = m_dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!splitter || !places || !files)
+            return;   // the desktop's own dialog
+        const int placesWidth = listWidth(*places);
+        const int columns = fixedColumnsWidth(*files, m_dialog.locale());
+        files->header()->setStretchLastSection(false);
+        files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        const int listFrame = 2 * files->frameWidth() + files->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, files);
+        // The dialog grows when its parts need more room than its size gives them.
+        const int needed = placesWidth + splitter->handleWidth() + columns + leastNameWidth + listFrame;
+        const int spare = m_dialog.width() - splitter->width();
+        if (needed + spare > m_dialog.width())
+            m_dialog.resize(needed + spare, m_dialog.height());
+        const int total = std::max(splitter->width(), needed) - splitter->handleWidth();
+        splitter->setSizes({placesWidth, total - placesWidth});
+    }
+
+    QFileDialog& m_dialog;
+};
+
+} // namespace
+
+QFileDialog* make(QWidget* parent, const Question& question)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, question.title, question.start, question.filter);
+    switch (question.kind) {
+    case Question::Kind::openFile:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case Question::Kind::saveFile:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        break;
+    case Question::Kind::folder:
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (!question.defaultSuffix.isEmpty())
+        dialog->setDefaultSuffix(question.defaultSuffix);
+    dialog->resize(dialogWidth, dialogHeight);
+    dialog->installEventFilter(new FileDialogFit(*dialog));
+    return dialog.release();
+}
+
+std::optional<QString> ask(QWidget* parent, const Question& question)
+{
+    const std::unique_ptr<QFileDialog> dialog(make(parent, question));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().constFirst();
+}
+
+} // namespace VeltraneUI::FileDialogs
