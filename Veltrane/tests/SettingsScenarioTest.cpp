@@ -275,7 +275,7 @@ TEST(SettingsScenario, calendarAccessAndTwoOfThreeCalendars)
     bool listed = false;
     for (const auto& section : app.root().scheduleContent().sections)
         for (const auto& row : section.rows)
-            listed = listed || row.title == "Review";
+            listed = listed || row.title() == "Review";
     EXPECT_TRUE(listed) << "the schedule list shows a picked calendar's event";
 }
 

@@ -53,7 +53,44 @@ std::string_view basisName(CalendarCore::CalendarBasis basis) noexcept
     return "china";
 }
 
-bool holds(const Words& words, std::string_view word) { return words.find(word) != words.end(); }
+// A term of the activity table as the word sets hold it: by id when the engine knows the word (always,
+// for the table's own words), else by its text.
+struct FinderTerm {
+    std::string_view text;
+    std::optional<Words::Id> id;
+
+    [[nodiscard]] bool in(const Words& words) const noexcept { return id ? words.contains(*id) : words.contains(text); }
+};
+
+struct ActivityTerms {
+    std::array<FinderTerm, 3> terms;
+    std::size_t auspiciousCount;
+    std::size_t avoidCount;
+};
+
+FinderTerm finderTerm(std::string_view text) { return {text, Words::knownId(text)}; }
+
+// Resolved once: the filters look up the same few words in every record.
+const std::array<ActivityTerms, 13>& activityTerms()
+{
+    static const std::array<ActivityTerms, 13> resolved = [] {
+        std::array<ActivityTerms, 13> built{};
+        for (std::size_t i = 0; i < activityRows.size(); ++i) {
+            built[i].auspiciousCount = activityRows[i].auspiciousCount;
+            built[i].avoidCount = activityRows[i].avoidCount;
+            for (std::size_t t = 0; t < activityRows[i].terms.size(); ++t)
+                built[i].terms[t] = finderTerm(activityRows[i].terms[t]);
+        }
+        return built;
+    }();
+    return resolved;
+}
+
+const FinderTerm& nothingFavourableTerm()
+{
+    static const FinderTerm term = finderTerm(nothingFavourable);
+    return term;
+}
 
 } // namespace
 
@@ -138,8 +175,8 @@ std::vector<DayRecord> records(std::span<const CivilDate> dates, const Presentat
             const CalendarCore::Almanac::Day day = CalendarCore::Almanac::day(date, CalendarCore::PostingRules::TriggerKey::semantic);
             DayRecord record{
                 .date = date,
-                .auspicious = Words(day.auspicious.begin(), day.auspicious.end()),
-                .inauspicious = Words(day.inauspicious.begin(), day.inauspicious.end()),
+                .auspicious = day.auspicious,
+                .inauspicious = day.inauspicious,
                 .tier = AlmanacDayPresenter::tier(day.level),
                 .lunar = AlmanacDayPresenter::lunarText(AlmanacDayPresenter::shownLunar(day, policy), language),
                 .holiday = holidays ? holidays->mark(date, region) : std::nullopt,
@@ -173,12 +210,16 @@ void relabel(std::vector<DayRecord>& records, const PresentationPolicy& policy)
 
 bool matches(const Words& auspicious, const Words& inauspicious, const Activities& activities)
 {
-    if (activities.empty() || holds(auspicious, nothingFavourable) || holds(inauspicious, nothingFavourable))
+    const FinderTerm& nothing = nothingFavourableTerm();
+    if (activities.empty() || nothing.in(auspicious) || nothing.in(inauspicious))
         return false;
+    const auto& table = activityTerms();
     for (const Activity activity : activities) {
-        if (std::ranges::none_of(auspiciousTerms(activity), [&](std::string_view term) { return holds(auspicious, term); }))
+        const ActivityTerms& row = table[static_cast<std::size_t>(activity)];
+        const auto terms = std::span(row.terms);
+        if (std::ranges::none_of(terms.first(row.auspiciousCount), [&](const FinderTerm& term) { return term.in(auspicious); }))
             return false;
-        if (std::ranges::any_of(avoidTerms(activity), [&](std::string_view term) { return holds(inauspicious, term); }))
+        if (std::ranges::any_of(terms.first(row.avoidCount), [&](const FinderTerm& term) { return term.in(inauspicious); }))
             return false;
     }
     return true;

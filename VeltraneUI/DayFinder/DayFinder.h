@@ -5,6 +5,8 @@
 #include "Foundation/PresentationPolicy.h"
 #include "Holidays/HolidayMark.h"
 
+#include <CalendarCore/WordSet.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -54,8 +56,9 @@ using Activities = std::set<Activity>;
 // The almanac's verdict that rules out every activity of a day.
 inline constexpr std::string_view nothingFavourable = "諸事不宜";
 
-// The almanac's activity words of a day; looked up by a view of a word, without building a text.
-using Words = std::set<std::string, std::less<>>;
+// The almanac's activity words of a day, as the engine gives them: the words it knows are bits, so a
+// record copies without allocating and an activity's terms are looked up by id.
+using Words = CalendarCore::WordSet;
 
 // One computed day.
 struct DayRecord {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <tuple>
 
 namespace VeltraneUI {
 
@@ -24,7 +26,7 @@ std::string uuidText(const QUuid& id)
 }
 
 // Where a row of the list comes from, small enough to sort by day and time: an occurrence of an event
-// or a reminder, by its index.
+// (its day and the event's index) or a reminder, by its index.
 struct ScheduleSlot {
     CivilDate day;
     std::int64_t sortKey = 0;
@@ -32,11 +34,12 @@ struct ScheduleSlot {
     bool isReminder = false;
 };
 
-// What every occurrence of one event shows alike, worked out once per event.
-struct ScheduleSeriesTexts {
-    std::string idPrefix;   // "event:<UUID>@"
-    std::string title;
-    std::string detail;
+// What every occurrence of one event has alike, worked out once per event.
+struct ScheduleSeriesRow {
+    std::shared_ptr<const ScheduleListModel::RowTexts> texts;
+    bool isSystem = false;
+    bool isEditable = false;
+    bool isRecurring = false;
 };
 
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator)
@@ -61,15 +64,13 @@ std::vector<ScheduleListModel::Section> ScheduleListModel::sections(std::span<co
                                                                     const SectionInputs& inputs)
 {
     const Language language = inputs.language;
-    std::vector<EventExpansion::Occurrence> occurrences;
-    if (inputs.filter != Filter::reminders)
-        occurrences = EventExpansion::listOccurrences(events, inputs.today);
     std::vector<ScheduleSlot> placed;
-    placed.reserve(occurrences.size() + reminders.size());
-    for (std::size_t i = 0; i < occurrences.size(); ++i) {
-        const EventItem& item = events[occurrences[i].series];
-        placed.push_back({occurrences[i].start, item.isAllDay ? allDaySortKey : item.startMinutes,
-                         static_cast<std::uint32_t>(i), false});
+    placed.reserve(events.size() + reminders.size());
+    if (inputs.filter != Filter::reminders) {
+        EventExpansion::visitListOccurrences(events, inputs.today, [&](const EventExpansion::Occurrence& occurrence) {
+            const EventItem& item = events[occurrence.series];
+            placed.push_back({occurrence.start, item.isAllDay ? allDaySortKey : item.startMinutes, occurrence.series, false});
+        });
     }
     if (inputs.filter != Filter::events) {
         for (std::size_t i = 0; i < reminders.size(); ++i) {
@@ -84,18 +85,34 @@ std::vector<ScheduleListModel::Section> ScheduleListModel::sections(std::span<co
         return a.sortKey < b.sortKey;
     });
 
-    std::vector<std::optional<ScheduleSeriesTexts>> seriesTexts(events.size());
-    const auto textsOf = [&](std::uint32_t series) -> const ScheduleSeriesTexts& {
-        auto& texts = seriesTexts[series];
-        if (!texts) {
-            const EventItem& item = events[series];
-            texts = ScheduleSeriesTexts{.idPrefix = std::string(eventPrefix) + uuidText(item.id) + "@",
-                                        .title = TitleText::trimmed(item.title),
-                                        .detail = ScheduleCopy::timeRange(item, language)};
-        }
-        return *texts;
+    std::vector<std::optional<ScheduleSeriesRow>> seriesRows(events.size());
+    const std::optional<std::string> systemBadge(ScheduleCopy::systemListBadge(language));
+    // Thousands of events start and end at a few dozen times: each range is written once.
+    std::map<std::tuple<bool, std::int64_t, std::int64_t>, std::string> timeRanges;
+    const auto timeRangeOf = [&](const EventItem& item) -> const std::string& {
+        const auto key = item.isAllDay ? std::tuple(true, std::int64_t{0}, std::int64_t{0})
+                                       : std::tuple(false, item.startMinutes, item.endMinutes);
+        auto found = timeRanges.find(key);
+        if (found == timeRanges.end())
+            found = timeRanges.emplace(key, ScheduleCopy::timeRange(item, language)).first;
+        return found->second;
     };
-    const std::string systemBadge(ScheduleCopy::systemListBadge(language));
+    const auto seriesOf = [&](std::uint32_t series) -> const ScheduleSeriesRow& {
+        auto& shared = seriesRows[series];
+        if (!shared) {
+            const EventItem& item = events[series];
+            const bool system = item.source == EventItem::Source::system;
+            shared = ScheduleSeriesRow{.texts = sharedTexts({.id = std::string(eventPrefix) + uuidText(item.id) + "@",
+                                                             .title = TitleText::trimmed(item.title),
+                                                             .detail = timeRangeOf(item),
+                                                             .sourceBadge = system ? systemBadge : std::nullopt,
+                                                             .colorToken = item.colorToken}),
+                                       .isSystem = system,
+                                       .isEditable = item.isEditable(),
+                                       .isRecurring = EventExpansion::repeats(item)};
+        }
+        return *shared;
+    };
 
     std::vector<Section> result;
     for (std::size_t at = 0; at < placed.size();) {
@@ -108,33 +125,68 @@ std::vector<ScheduleListModel::Section> ScheduleListModel::sections(std::span<co
         section.rows.reserve(end - at);
         for (; at < end; ++at) {
             const ScheduleSlot& slot = placed[at];
-            Row& row = section.rows.emplace_back();
             if (slot.isReminder) {
                 const ReminderListModel::Row& reminder = reminders[slot.index];
-                row.id = std::string(reminderPrefix) + uuidText(reminder.id);
-                row.kind = RowKind::reminder;
-                row.title = reminder.title;
-                row.detail = ScheduleCopy::reminderDate(reminder.next, language);
-                row.isSilent = reminder.isSilent;
+                section.rows.push_back({.texts = sharedTexts({.id = std::string(reminderPrefix) + uuidText(reminder.id),
+                                                              .title = reminder.title,
+                                                              .detail = ScheduleCopy::reminderDate(reminder.next, language),
+                                                              .sourceBadge = std::nullopt,
+                                                              .colorToken = std::nullopt}),
+                                        .day = std::nullopt,
+                                        .kind = RowKind::reminder,
+                                        .isSilent = reminder.isSilent});
                 continue;
             }
-            const EventExpansion::Occurrence& occurrence = occurrences[slot.index];
-            const EventItem& item = events[occurrence.series];
-            const ScheduleSeriesTexts& texts = textsOf(occurrence.series);
-            const bool system = item.source == EventItem::Source::system;
-            row.id = texts.idPrefix + occurrence.start.description();
-            row.kind = system ? RowKind::systemEvent : RowKind::event;
-            row.title = texts.title;
-            row.detail = texts.detail;
-            if (system)
-                row.sourceBadge = systemBadge;
-            row.colorToken = item.colorToken;
-            row.allowsSwipeActions = item.isEditable();
-            row.isRecurring = EventExpansion::repeats(item);
+            const ScheduleSeriesRow& series = seriesOf(slot.index);
+            section.rows.push_back({.texts = series.texts,
+                                    .day = slot.day,
+                                    .kind = series.isSystem ? RowKind::systemEvent : RowKind::event,
+                                    .allowsSwipeActions = series.isEditable,
+                                    .isRecurring = series.isRecurring});
         }
         result.push_back(std::move(section));
     }
     return result;
+}
+
+std::shared_ptr<const ScheduleListModel::RowTexts> ScheduleListModel::sharedTexts(RowTexts texts)
+{
+    return std::make_shared<const RowTexts>(std::move(texts));
+}
+
+namespace {
+
+const ScheduleListModel::RowTexts& rowTextsOf(const ScheduleListModel::Row& row) noexcept
+{
+    static const ScheduleListModel::RowTexts none;
+    return row.texts ? *row.texts : none;
+}
+
+} // namespace
+
+std::string ScheduleListModel::Row::id() const
+{
+    const std::string& start = rowTextsOf(*this).id;
+    return day ? start + day->description() : start;
+}
+
+bool ScheduleListModel::Row::hasID(std::string_view rowID) const
+{
+    const std::string& start = rowTextsOf(*this).id;
+    if (!rowID.starts_with(start))
+        return false;
+    return day ? rowID.substr(start.size()) == day->description() : rowID.size() == start.size();
+}
+
+const std::string& ScheduleListModel::Row::title() const noexcept { return rowTextsOf(*this).title; }
+const std::string& ScheduleListModel::Row::detail() const noexcept { return rowTextsOf(*this).detail; }
+const std::optional<std::string>& ScheduleListModel::Row::sourceBadge() const noexcept { return rowTextsOf(*this).sourceBadge; }
+const std::optional<std::string>& ScheduleListModel::Row::colorToken() const noexcept { return rowTextsOf(*this).colorToken; }
+
+bool ScheduleListModel::operator==(const Row& a, const Row& b)
+{
+    return a.day == b.day && a.kind == b.kind && a.isSilent == b.isSilent && a.allowsSwipeActions == b.allowsSwipeActions
+           && a.isRecurring == b.isRecurring && (a.texts == b.texts || rowTextsOf(a) == rowTextsOf(b));
 }
 
 const std::vector<ScheduleListModel::Section>& ScheduleListModel::SectionList::all() const noexcept

@@ -53,20 +53,43 @@ enum class PlusAction { newEvent, newReminder };
     return "event";
 }
 
-struct Row {
-    std::string id;
-    RowKind kind = RowKind::event;
+// What every row of one event (each of its occurrences) or of one reminder shows alike, made once and
+// shared by those rows: a list of tens of thousands of occurrences holds a few thousand texts.
+struct RowTexts {
+    std::string id;       // a reminder's whole id; an event's "event:<UUID>@", which its rows end with their day
     std::string title;    // plain text, never markup
     std::string detail;   // time range, the all-day word or the reminder's day
     std::optional<std::string> sourceBadge;   // mirrored system events only
     std::optional<std::string> colorToken;
+
+    friend bool operator==(const RowTexts&, const RowTexts&) = default;
+};
+
+struct Row {
+    std::shared_ptr<const RowTexts> texts;
+    std::optional<CivilDate> day;   // an event's occurrence: the end of the row's id
+    RowKind kind = RowKind::event;
     bool isSilent = false;
     // Only the user's own events can be edited or deleted from the list; a mirrored event offers neither.
     bool allowsSwipeActions = false;
     bool isRecurring = false;
 
-    friend bool operator==(const Row&, const Row&) = default;
+    // "event:<UUID>@yyyy-mm-dd" or "reminder:<UUID>", made on each call.
+    [[nodiscard]] std::string id() const;
+    // Whether the row's id is `rowID`, without making it.
+    [[nodiscard]] bool hasID(std::string_view rowID) const;
+    [[nodiscard]] const std::string& title() const noexcept;
+    [[nodiscard]] const std::string& detail() const noexcept;
+    [[nodiscard]] const std::optional<std::string>& sourceBadge() const noexcept;
+    [[nodiscard]] const std::optional<std::string>& colorToken() const noexcept;
+
 };
+
+// Rows are equal when they show the same, whether or not they share their texts.
+[[nodiscard]] bool operator==(const Row& a, const Row& b);
+
+// Texts for rows of their own (a row not made by `sections`).
+[[nodiscard]] std::shared_ptr<const RowTexts> sharedTexts(RowTexts texts);
 
 struct Section {
     CivilDate date;

@@ -215,12 +215,12 @@ QVariant ScheduleRowsModel::data(const QModelIndex& index, int role) const
     }
     const ScheduleListModel::Row& row = section.rows[*entry.row];
     switch (role) {
-    case Qt::DisplayRole: return qText(row.title);
-    case Qt::AccessibleTextRole: return qText(row.title);
-    case Qt::AccessibleDescriptionRole: return qText(row.detail);
-    case rowIdRole: return qText(row.id);
-    case detailRole: return qText(row.detail);
-    case badgeRole: return row.sourceBadge ? qText(*row.sourceBadge) : QString();
+    case Qt::DisplayRole: return qText(row.title());
+    case Qt::AccessibleTextRole: return qText(row.title());
+    case Qt::AccessibleDescriptionRole: return qText(row.detail());
+    case rowIdRole: return qText(row.id());
+    case detailRole: return qText(row.detail());
+    case badgeRole: return row.sourceBadge() ? qText(*row.sourceBadge()) : QString();
     case silentRole: return row.isSilent;
     case actionsRole: return row.allowsSwipeActions;
     case systemRole: return row.kind == ScheduleListModel::RowKind::systemEvent;
@@ -241,7 +241,7 @@ QModelIndex ScheduleRowsModel::indexOfRow(const std::string& rowID) const
         return {};
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries[i];
-        if (entry.row && (*m_sections)[entry.section].rows[*entry.row].id == rowID)
+        if (entry.row && (*m_sections)[entry.section].rows[*entry.row].hasID(rowID))
             return index(static_cast<int>(i), 0);
     }
     return {};

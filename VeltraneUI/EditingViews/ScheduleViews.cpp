@@ -270,14 +270,14 @@ std::optional<std::string> ScheduleListView::pendingDeleteRowID() const
 {
     if (!m_pendingDelete)
         return std::nullopt;
-    return m_pendingDelete->id;
+    return m_pendingDelete->id();
 }
 
 const ScheduleListModel::Row* ScheduleListView::findRow(const std::string& rowID) const
 {
     for (const auto& section : m_inputs.sections)
         for (const auto& row : section.rows)
-            if (row.id == rowID)
+            if (row.hasID(rowID))
                 return &row;
     return nullptr;
 }
@@ -288,12 +288,12 @@ bool ScheduleListView::confirmDeletion(const std::string& rowID)
     if (row == nullptr || !row->allowsSwipeActions || scheduleDialogOpen(m_deleteConfirmation))
         return false;
     m_pendingDelete = *row;
-    const auto day = ScheduleListModel::occurrence(row->id);
-    EventDeleteQuestion question{.title = row->title,
+    const auto day = ScheduleListModel::occurrence(row->id());
+    EventDeleteQuestion question{.title = row->title(),
                                  .occurrence = row->isRecurring ? day : std::nullopt,
                                  .repetition = row->isRecurring ? ScheduleCopy::Repetition::repeating
                                                                 : ScheduleCopy::Repetition::single};
-    m_deleteConfirmation = openEventDeleteQuestion(this, context(), question, [this, id = row->id](const EventDeletion& deletion) {
+    m_deleteConfirmation = openEventDeleteQuestion(this, context(), question, [this, id = row->id()](const EventDeletion& deletion) {
         m_pendingDelete.reset();
         if (m_actions.onDelete)
             m_actions.onDelete(id, deletion);

@@ -230,11 +230,18 @@ std::vector<EventExpansion::Occurrence> EventExpansion::listOccurrences(std::spa
                                                                         const CivilDate& today)
 {
     std::vector<Occurrence> result;
+    visitListOccurrences(events, today, [&result](const Occurrence& occurrence) { result.push_back(occurrence); });
+    return result;
+}
+
+void EventExpansion::visitListOccurrences(std::span<const EventItem> events, const CivilDate& today,
+                                          const std::function<void(const Occurrence&)>& visit)
+{
     for (std::size_t index = 0; index < events.size(); ++index) {
         const EventItem& event = events[index];
         const auto series = static_cast<std::uint32_t>(index);
         if (!repeats(event)) {
-            result.push_back({series, event.start, event.end});
+            visit({series, event.start, event.end});
             continue;
         }
         const std::int64_t span = spanDays(event);
@@ -246,9 +253,8 @@ std::vector<EventExpansion::Occurrence> EventExpansion::listOccurrences(std::spa
             days = EventAlerts::occurrences(event, today, untilEnd, 1);
         }
         for (const CivilDate& day : days)
-            result.push_back({series, day, EventAlerts::addingDays(span, day)});
+            visit({series, day, EventAlerts::addingDays(span, day)});
     }
-    return result;
 }
 
 } // namespace VeltraneUI

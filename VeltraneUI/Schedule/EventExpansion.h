@@ -3,6 +3,7 @@
 #include "Foundation/EventAlerts.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <vector>
@@ -75,6 +76,9 @@ struct Occurrence {
 
 // The same items as `listItems`, in the same order, as records that refer to `events`.
 [[nodiscard]] std::vector<Occurrence> listOccurrences(std::span<const EventItem> events, const CivilDate& today);
+// The same records handed over one by one, in the same order, for a caller that keeps less of each.
+void visitListOccurrences(std::span<const EventItem> events, const CivilDate& today,
+                          const std::function<void(const Occurrence&)>& visit);
 
 } // namespace EventExpansion
 

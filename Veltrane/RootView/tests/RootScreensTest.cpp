@@ -123,7 +123,7 @@ std::string firstRowID(const Veltrane::ScheduleContent& content, VUI::ScheduleLi
     for (const auto& section : content.sections)
         for (const auto& row : section.rows)
             if (row.kind == kind)
-                return row.id;
+                return row.id();
     return {};
 }
 

@@ -56,7 +56,7 @@ std::string rowOf(const RootController& root, RowKind kind)
     for (const auto& section : root.scheduleContent().sections)
         for (const auto& row : section.rows)
             if (row.kind == kind)
-                return row.id;
+                return row.id();
     ADD_FAILURE() << "no row of kind " << VeltraneUI::ScheduleListModel::rawValue(kind);
     return {};
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -202,6 +203,107 @@ TEST(DayFinder, relabelledRecordsMatchThoseFoundInTheNewLanguage)
         ASSERT_EQ(found.size(), expected.size());
         for (std::size_t i = 0; i < found.size(); ++i)
             EXPECT_EQ(found[i].lunar, expected[i].lunar) << found[i].date.description();
+    }
+}
+
+// A year's records and every filter over them, as the finder gave them when it kept its words as
+// texts: the words of each day (a digest) and, per filter, the days it keeps (bit i: day i of the span).
+std::uint64_t finderWordsDigest(const std::vector<DF::DayRecord>& records)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto add = [&hash](std::string_view text) {
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    };
+    for (const DF::DayRecord& record : records) {
+        add(record.date.description());
+        for (const std::string& word : record.auspicious) {
+            add(word);
+            add("\x1f");
+        }
+        add("|");
+        for (const std::string& word : record.inauspicious) {
+            add(word);
+            add("\x1f");
+        }
+        add(record.lunar.value_or("-"));
+        add("\n");
+    }
+    return hash;
+}
+
+std::string finderKeptDays(const std::vector<DF::DayRecord>& records, const std::vector<DF::DayRecord>& kept)
+{
+    std::vector<bool> bits(records.size());
+    std::size_t next = 0;
+    for (const DF::DayRecord& record : kept) {
+        while (next < records.size() && !(records[next] == record))
+            ++next;
+        if (next == records.size())
+            return "a kept record differs from every record it came from";
+        bits[next++] = true;
+    }
+    std::string hex;
+    for (std::size_t i = 0; i < bits.size(); i += 4) {
+        int nibble = 0;
+        for (std::size_t b = 0; b < 4 && i + b < bits.size(); ++b)
+            nibble |= bits[i + b] ? 1 << b : 0;
+        hex += "0123456789abcdef"[nibble];
+    }
+    return hex;
+}
+
+TEST(DayFinder, aYearFilteredByEachActivityKeepsTheDaysItAlwaysKept)
+{
+    const PresentationPolicy policy = finderPolicy(Language::zhHans, Region::mainland);
+    const std::vector<DF::DayRecord> records = DF::records(DF::dates({2026, 3, 1}, DF::Span::oneYear), policy, nullptr, {});
+    ASSERT_EQ(records.size(), 365u);
+    EXPECT_EQ(finderWordsDigest(records), 15450546898862798797ULL);
+    // Each activity alone, all thirteen, wedding with moving; every grade, then better days only.
+    const std::vector<const char*> expected{
+        "4009000480880080000355011400021060000080c10ec88180000012102142903143805084004003000000812240",
+        "602b00240480010410835d011401521540302382c16e8c018820801010014890334780509409400b008020912360",
+        "600800240480000008035c010400120040000088813e880100008010000040801341801010080001000004812260",
+        "600a00a42280000008035d091420021442000080812e880190008010500040803341a05005015401000004912060",
+        "682b802c248041041883dd09156156154220228ac17e8d01a82280b0500548903347a05495495c0b808824916360",
+        "220b00a4209001008801d5890460460440002002c03ec00008208290510518143147041080080401008024912320",
+        "00010000020020020000040000000000001001000002000000000008008008000100100000000000000000800000",
+        "500a00a004104104308208200500500500a00a004104104108208200500500d00a00a00410410820820820050050",
+        "660b20a62000010001835c0104604604602622a04d368001302102b0510450941141841480480c03800026812260",
+        "6802802800904104008248000540540500100380c11c018108228200400540901201201011011c02c00c20030060",
+        "2b03b02a80984184008348000120120100100380c01e018008028002002142101201201081001003000003033021",
+        "606b07a4f5c852c58d925d8d3423423c4065244ac16ecc091c64839ec3e70ed0034cb0c09c49cc104c8430d32760",
+        "01011001840800840901dc0900600600501501980812880000000002002142101741105484484c03c40104806200",
+        "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+        "0009000400800000000155010400020040000000c00ec00000000010100100103143001080000001000000812200",
+        "4001000480880080000354010000000040000080c10e808100000012002042801141801000000003000000812040",
+        "6001000400800000000354010000000040000080c12e800100000010000040801141801000000003000020812060",
+        "6000000400800000000354010000000040000080812e800100000010000040801141801000000001000000812060",
+        "6000000400800000000354010000000040000080812e800110000010000040801141801000000001000000812060",
+        "6001000400800000000354010000000040000080c12e800100000010000040801141801000000003000020812060",
+        "2001000400800000000154010000000040000000c02e800000000010000000041141041000000001000020812020",
+        "00010000000000000000040000000000000000000002000000000000000000000100100000000000000000800000",
+        "50000000000000002002002000000000008008004104104100000000000000800800800000000020020020050050",
+        "64010004000000000103540100000000400400804926800110010010000040841141841000000003000022812060",
+        "6000000000800000000240000000000000000080c10c008100000000000040801001001000000002000020030060",
+        "2101100080880080000340000000000000000080c00e008000000002002042001001001000000003000002032020",
+        "60410504d0c802c0050254052002002840050040c12e800914440112822202800140908008008010040030832060",
+        "01011001800800800101540100000000500500900802800000000002002042001541101000000003040100802000",
+        "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+        "0001000400800000000154010000000040000000c00e800000000010000000001141001000000001000000812000",
+    };
+    std::vector<DF::Activities> choices;
+    for (const DF::Activity activity : DF::allActivities)
+        choices.push_back({activity});
+    choices.emplace_back(DF::allActivities.begin(), DF::allActivities.end());
+    choices.push_back({DF::Activity::wedding, DF::Activity::moving});
+    std::size_t at = 0;
+    for (const bool betterOnly : {false, true}) {
+        for (const DF::Activities& activities : choices) {
+            const std::string kept = finderKeptDays(records, DF::filter(records, activities, betterOnly));
+            EXPECT_EQ(kept, expected.at(at)) << "case " << at;
+            ++at;
+        }
     }
 }
 

@@ -103,11 +103,12 @@ TEST(ScheduleListModel, sectionsAndOrder)
         const auto& c = expected[i];
         SCOPED_TRACE(c.name);
         const auto& row = sections[1].rows[i];
-        EXPECT_EQ(row.id, c.id);
+        EXPECT_EQ(row.id(), c.id);
+        EXPECT_TRUE(row.hasID(c.id));
         EXPECT_EQ(row.kind, c.kind);
-        EXPECT_EQ(row.title, c.title);
-        EXPECT_EQ(row.detail, c.detail);
-        EXPECT_EQ(row.sourceBadge, c.badge);
+        EXPECT_EQ(row.title(), c.title);
+        EXPECT_EQ(row.detail(), c.detail);
+        EXPECT_EQ(row.sourceBadge(), c.badge);
         EXPECT_EQ(row.allowsSwipeActions, c.swipe);
         EXPECT_EQ(row.isSilent, c.silent);
         EXPECT_FALSE(row.isRecurring);
@@ -149,7 +150,8 @@ TEST(ScheduleListModel, filtersAndRepeats)
             for (const auto& row : sections[i].rows) {
                 recurring += row.isRecurring ? 1 : 0;
                 if (row.kind == ListSections::RowKind::event) {
-                    EXPECT_EQ(ListSections::occurrence(row.id), sections[i].date);
+                    EXPECT_EQ(ListSections::occurrence(row.id()), sections[i].date);
+                    EXPECT_TRUE(row.hasID(row.id()));
                 }
             }
         }
@@ -159,6 +161,56 @@ TEST(ScheduleListModel, filtersAndRepeats)
     const auto dailySections = listed({daily}, {}, ListSections::Filter::all);
     EXPECT_EQ(dailySections.front().date, sectionsToday);
     EXPECT_EQ(ListSections::todayIndex(dailySections, sectionsToday), 0U);
+}
+
+// A repeating event's rows share one set of texts; each row still answers to its own id alone.
+TEST(ScheduleListModel, aSeriesRowsShareTheirTextsAndKeepTheirOwnIDs)
+{
+    EventItem daily = listedEvent({2026, 1, 1}, 600);
+    daily.recurrence = EventItem::Recurrence::daily;
+    daily.colorToken = "teal";
+    const auto sections = listed({daily}, {listedReminder(sectionsToday)}, ListSections::Filter::all);
+    std::vector<const ListSections::Row*> occurrences;
+    const ListSections::Row* reminder = nullptr;
+    for (const auto& section : sections)
+        for (const auto& row : section.rows) {
+            if (row.kind == ListSections::RowKind::event)
+                occurrences.push_back(&row);
+            else
+                reminder = &row;
+        }
+    ASSERT_EQ(occurrences.size(), 31U);
+    ASSERT_NE(reminder, nullptr);
+    for (const ListSections::Row* row : occurrences) {
+        EXPECT_EQ(row->texts, occurrences[0]->texts);
+        EXPECT_EQ(row->colorToken(), std::optional<std::string>("teal"));
+    }
+    const ListSections::Row& first = *occurrences[0];
+    const std::string id = first.id();
+    EXPECT_EQ(id, "event:6F9619FF-8B86-D011-B42D-00C04FC964FF@" + sectionsToday.description());
+    struct RowMatchCase {
+        std::string_view name;
+        const ListSections::Row& row;
+        std::string id;
+        bool matches;
+    };
+    const std::vector<RowMatchCase> cases{
+        {"its own id", first, id, true},
+        {"the next day's", first, occurrences[1]->id(), false},
+        {"the series' start alone", first, id.substr(0, id.find('@') + 1), false},
+        {"more after the day", first, id + "0", false},
+        {"empty", first, "", false},
+        {"the reminder's own", *reminder, reminder->id(), true},
+        {"the reminder's with a day", *reminder, reminder->id() + "@" + sectionsToday.description(), false},
+    };
+    for (const RowMatchCase& c : cases)
+        EXPECT_EQ(c.row.hasID(c.id), c.matches) << c.name;
+    // Equal by what they show, shared or not.
+    ListSections::Row own = first;
+    own.texts = ListSections::sharedTexts(*first.texts);
+    EXPECT_EQ(own, first);
+    own.day = occurrences[1]->day;
+    EXPECT_FALSE(own == first);
 }
 
 TEST(ScheduleListModel, todayIndex)

@@ -331,14 +331,14 @@ TEST(ScheduleListView, theConfirmationSendsTheChosenDeletionOnce)
 
 TEST(ScheduleListView, aRepeatingRowWithoutADayWarnsThatTheSeriesGoes)
 {
-    SlvModel::Row row{.id = "event:" + slvWeeklyUuid.toString(QUuid::WithoutBraces).toUpper().toStdString(),
-                       .kind = SlvModel::RowKind::event, .title = "Choir", .detail = "09:00 \u2013 10:00",
-                       .allowsSwipeActions = true, .isRecurring = true};
+    SlvModel::Row row{.texts = SlvModel::sharedTexts({.id = "event:" + slvWeeklyUuid.toString(QUuid::WithoutBraces).toUpper().toStdString(),
+                                                      .title = "Choir", .detail = "09:00 \u2013 10:00"}),
+                      .kind = SlvModel::RowKind::event, .allowsSwipeActions = true, .isRecurring = true};
     auto context = slvContext();
     SlvProbe probe;
     ScheduleListView view(*context, {.sections = {{.date = slvToday, .header = "2026-03-10", .rows = {row}}}, .today = slvToday},
                           probe.actions());
-    ASSERT_TRUE(view.confirmDeletion(row.id));
+    ASSERT_TRUE(view.confirmDeletion(row.id()));
     QMessageBox* box = slvDialog(view, "deleteConfirmation");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->informativeText().toStdString(), std::string(VeltraneUI::ScheduleCopy::deleteEventMessage(VeltraneUI::ScheduleCopy::Repetition::repeating, Language::en)));
@@ -392,7 +392,7 @@ TEST(ScheduleListView, opensAtTodaysSection)
         if (offset == 0)
             continue;   // nothing today: the list opens at the next day with something
         sections.push_back({.date = day, .header = day.description(),
-                            .rows = {{.id = "event:x@" + day.description(), .title = "Walk", .detail = "09:00"}}});
+                            .rows = {{.texts = SlvModel::sharedTexts({.id = "event:x@", .title = "Walk", .detail = "09:00"}), .day = day}}});
     }
     auto context = slvContext();
     SlvProbe probe;

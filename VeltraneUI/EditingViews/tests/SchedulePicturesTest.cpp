@@ -186,7 +186,7 @@ TEST(SchedulePictures, scheduleList)
         for (const auto& section : asking.inputs().sections)
             for (const auto& row : section.rows)
                 if (row.isRecurring && weeklyRow.empty())
-                    weeklyRow = row.id;
+                    weeklyRow = row.id();
         ASSERT_TRUE(asking.confirmDeletion(weeklyRow));
         auto* box = asking.findChild<QMessageBox*>("deleteConfirmation");
         ASSERT_NE(box, nullptr);
