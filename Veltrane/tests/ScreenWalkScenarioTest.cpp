@@ -430,6 +430,8 @@ void walkApplyLook(ScenarioWindow& app, const WalkRun& run)
     prefs.appearanceMode = run.mode;
     prefs.textSize = run.textSize;
     app.root().settings().setPrefs(prefs);
+    // The window takes its size once it has laid out the new look, as it has when a user resizes it.
+    walkSettle();
     app.window->resize(run.size);
     walkSettle();
 }
@@ -733,18 +735,6 @@ namespace {
 const std::vector<WalkOpenFault>& walkOpenFaults()
 {
     static const std::vector<WalkOpenFault> open{
-        // The month grid's cells are taller than the smallest window leaves them, and so is everything
-        // around the grid: the window cannot be 860x600 (it is 860x620).
-        {"", "Veltrane::MainWindow#main", "the window cannot take"},
-        {"", "QSplitter#", "squeezed"},
-        {"", "QStackedWidget#sections", "squeezed"},
-        {"", "Veltrane::SectionStack#stack-0", "squeezed"},
-        {"", "Veltrane::CalendarSection#calendarSection", "squeezed"},
-        {"", "QWidget#periodColumn", "squeezed"},
-        {"", "QStackedWidget#periodPanes", "squeezed"},
-        {"", "QWidget#grid", "squeezed"},
-        {"", "VeltraneUI::MonthView#monthView", "squeezed"},
-        {"", "VeltraneUI::DayCellView#cell*", "squeezed"},
         // At the largest text the year view's month names and details are cut.
         {"year", "QLabel#detail", "", "en-light-860x600-extraLarge"},
         {"year", "QLabel#name", "", "en-light-860x600-extraLarge"},

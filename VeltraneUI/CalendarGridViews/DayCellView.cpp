@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace VeltraneUI {
 
@@ -32,6 +34,9 @@ constexpr double minimumTextScale = 0.8;
 constexpr double workBadgePadding = 4;
 constexpr double workBadgeOutline = 0.8;
 constexpr double workBadgeOutlineOpacity = 0.6;
+constexpr double shortCellBottom = 2;   // under the last part of a cell in a short row
+constexpr double badgeGap = 2;          // between the number's ring and the badge beside it
+constexpr double cellInset = 2;
 
 double textSizeFactor(AppPreferences::TextSize size) noexcept
 {
@@ -56,25 +61,37 @@ QFont styleFont(TextStyle style, FontWeight weight, Language language, Digits di
     return font;
 }
 
-TextStyle numberStyle(AppPreferences::TextSize size) noexcept
-{
-    switch (size) {
-    case AppPreferences::TextSize::large: return TextStyle::title;
-    case AppPreferences::TextSize::extraLarge: return TextStyle::largeTitle;
-    case AppPreferences::TextSize::standard: break;
-    }
-    return TextStyle::title2;
-}
+// The style of a part at each text size.
+struct CellStyles {
+    TextStyle standard;
+    TextStyle large;
+    TextStyle extraLarge;
 
-TextStyle subLineStyle(AppPreferences::TextSize size) noexcept
-{
-    switch (size) {
-    case AppPreferences::TextSize::large: return TextStyle::callout;
-    case AppPreferences::TextSize::extraLarge: return TextStyle::body;
-    case AppPreferences::TextSize::standard: break;
+    [[nodiscard]] TextStyle at(AppPreferences::TextSize size) const noexcept
+    {
+        switch (size) {
+        case AppPreferences::TextSize::large: return large;
+        case AppPreferences::TextSize::extraLarge: return extraLarge;
+        case AppPreferences::TextSize::standard: break;
+        }
+        return standard;
     }
-    return TextStyle::subheadline;
-}
+};
+
+// The number and the sub-line, each also one step smaller for a short row.
+constexpr CellStyles numberStyles{TextStyle::title2, TextStyle::title, TextStyle::largeTitle};
+constexpr CellStyles smallerNumberStyles{TextStyle::title3, TextStyle::title2, TextStyle::title};
+constexpr CellStyles subLineStyles{TextStyle::subheadline, TextStyle::callout, TextStyle::body};
+constexpr CellStyles smallerSubLineStyles{TextStyle::caption, TextStyle::subheadline, TextStyle::subheadline};
+
+TextStyle numberStyle(AppPreferences::TextSize size) noexcept { return numberStyles.at(size); }
+TextStyle smallerNumberStyle(AppPreferences::TextSize size) noexcept { return smallerNumberStyles.at(size); }
+TextStyle subLineStyle(AppPreferences::TextSize size) noexcept { return subLineStyles.at(size); }
+TextStyle smallerSubLineStyle(AppPreferences::TextSize size) noexcept { return smallerSubLineStyles.at(size); }
+
+// Between the stacked parts, and above the first.
+double cellSpacing(bool compact) noexcept { return compact ? 0 : 2; }
+double cellPadding(bool compact) noexcept { return compact ? 2 : Spacing::xs; }
 
 // Draws `text` centred on `centre`, first shrinking the font to at most 0.8 of its size to fit
 // `width`, then eliding. Returns the drawn text's width.
@@ -132,7 +149,8 @@ DayCellView::DayCellView(PageContext& context, QWidget* parent)
 {
     installAccessibility();
     setAttribute(Qt::WA_Hover, false);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // A short window takes the rows down to the least height, where the parts move closer.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // Half the pulse eases out to full strength, the other half eases back.
     m_pulseAnimation->setDuration(static_cast<int>(std::lround(MonthGridMetrics::pulseSeconds * 1000)));
     m_pulseAnimation->setStartValue(0.0);
@@ -223,12 +241,12 @@ void DayCellView::startPulse()
     m_pulseAnimation->start();
 }
 
-double DayCellView::contentHeight() const
+double DayCellView::naturalHeight() const
 {
     const Language language = m_context.language();
     const AppPreferences::TextSize size = m_context.textSize();
-    const double spacing = m_compact ? 0 : 2;
-    const double padding = m_compact ? 2 : Spacing::xs;
+    const double spacing = cellSpacing(m_compact);
+    const double padding = cellPadding(m_compact);
     double height = padding + ringDiameter() + spacing +
                     QFontMetricsF(styleFont(subLineStyle(size), FontWeight::semibold, language)).height() + spacing;
     if (m_cell.badge)
@@ -237,15 +255,40 @@ double DayCellView::contentHeight() const
     return std::max(height, m_compact ? MonthGridMetrics::cellHeightCompact : MonthGridMetrics::cellHeight);
 }
 
+double DayCellView::leastRing(TextStyle number) const
+{
+    // The today disc still holds a two-digit number.
+    const QFont font = styleFont(number, FontWeight::bold, m_context.language(), Digits::tabular);
+    const double least = QFontMetricsF(font).horizontalAdvance(QStringLiteral("00")) + todayDiscInset - 2;
+    return std::min(ringDiameter(), least);
+}
+
+double DayCellView::leastHeight() const
+{
+    const double spacing = cellSpacing(m_compact);
+    const double padding = cellPadding(m_compact);
+    const QFont sub = styleFont(smallerSubLineStyle(m_context.textSize()), FontWeight::semibold, m_context.language());
+    return padding + leastRing(smallerNumberStyle(m_context.textSize())) + spacing + QFontMetricsF(sub).height() + shortCellBottom;
+}
+
+void DayCellView::setRowHeight(int height)
+{
+    if (height == m_rowHeight)
+        return;
+    m_rowHeight = height;
+    updateGeometry();
+}
+
 QSize DayCellView::sizeHint() const
 {
-    return {static_cast<int>(std::ceil(MonthGridMetrics::ring + 8)), static_cast<int>(std::ceil(contentHeight()))};
+    return {static_cast<int>(std::ceil(MonthGridMetrics::ring + 8)),
+            std::max(m_rowHeight, static_cast<int>(std::ceil(naturalHeight())))};
 }
 
 QSize DayCellView::minimumSizeHint() const
 {
     return {static_cast<int>(std::ceil(MonthGridMetrics::ring * compactRingFactor)),
-            static_cast<int>(std::ceil(contentHeight()))};
+            static_cast<int>(std::ceil(leastHeight()))};
 }
 
 void DayCellView::mouseReleaseEvent(QMouseEvent* event)
@@ -263,8 +306,129 @@ struct DayCellView::PaintState {
     QColor secondary;
     QColor primary;
     QRectF bounds;
-    double spacing;   // between the stacked parts
 };
+
+// Where the parts of one cell go.
+struct DayCellView::Layout {
+    TextStyle number = TextStyle::title2;
+    double ring = 0;
+    QPointF dateCentre;
+    QRectF badge;             // the badge's text, centred in it; empty for none
+    bool badgeBeside = false;
+    std::optional<TextStyle> subStyle;   // none: the sub-line gives way
+    double subTop = 0;
+    std::optional<double> dotsTop;       // none: no dots, or they give way
+};
+
+DayCellView::Layout DayCellView::arrange(QSizeF size) const
+{
+    const Language language = m_context.language();
+    const AppPreferences::TextSize textSize = m_context.textSize();
+    const double spacing = cellSpacing(m_compact);
+    const double padding = cellPadding(m_compact);
+    const bool hasDots = m_cell.eventDots() > 0;
+    const double dotsRow = MonthGridMetrics::eventDot + 1;
+    const QFont badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, language);
+    const double badgeHeight = QFontMetricsF(badgeFont).height();
+    const auto subHeight = [language](TextStyle style) {
+        return QFontMetricsF(styleFont(style, FontWeight::semibold, language)).height();
+    };
+    const double centreX = size.width() / 2;
+
+    Layout layout;
+    if (size.height() + 0.5 >= naturalHeight()) {
+        // Room for all: one under another.
+        layout.number = numberStyle(textSize);
+        layout.ring = ringDiameter();
+        layout.dateCentre = {centreX, padding + layout.ring / 2};
+        layout.subStyle = subLineStyle(textSize);
+        layout.subTop = padding + layout.ring + spacing;
+        double y = layout.subTop + subHeight(*layout.subStyle) + spacing;
+        if (m_cell.badge) {
+            layout.badge = QRectF(workBadgePadding, y, std::max(1.0, size.width() - 2 * workBadgePadding), badgeHeight);
+            y += badgeHeight + spacing;
+        }
+        if (hasDots)
+            layout.dotsTop = y;
+        return layout;
+    }
+
+    // A short row: the badge goes beside the number, or under the sub-line where the cell is too narrow
+    // for both; then the ring narrows, the sub-line and then the number take a smaller text, the dots
+    // go, and the sub-line.
+    const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
+    const double frame = work ? 2 * workBadgePadding : 0;
+    const double badgeText =
+        m_cell.badge ? QFontMetricsF(badgeFont).horizontalAdvance(QString::fromStdString(*m_cell.badge)) : 0;
+    const double badgeBox = badgeText + frame;
+    const double room = std::max(1.0, size.width() - 2 * cellInset);
+    const TextStyle fullNumber = numberStyle(textSize);
+    const TextStyle smallNumber = smallerNumberStyle(textSize);
+    // Beside the narrowest ring the badge's text may shrink as far as any fitted text does.
+    const auto fitsBeside = [&](TextStyle number) {
+        return m_cell.badge && leastRing(number) + badgeGap + badgeText * minimumTextScale + frame <= room;
+    };
+    const bool beside = fitsBeside(smallNumber);
+    const double badgeRow = m_cell.badge && !beside ? badgeHeight + spacing : 0;
+    struct Choice {
+        TextStyle number;
+        std::optional<TextStyle> sub;
+        bool dots;
+    };
+    // Every cell keeps room for dots while any does, so that the numbers of a row line up.
+    const Choice choices[] = {
+        {fullNumber, subLineStyle(textSize), true},
+        {fullNumber, smallerSubLineStyle(textSize), true},
+        {smallNumber, smallerSubLineStyle(textSize), true},
+        {smallNumber, smallerSubLineStyle(textSize), false},
+        {smallNumber, std::nullopt, false},
+    };
+    Choice chosen = choices[std::size(choices) - 1];
+    double slot = leastRing(smallNumber);
+    for (const Choice& choice : choices) {
+        const double rest = padding + (choice.sub ? spacing + subHeight(*choice.sub) : 0) + badgeRow
+                            + (choice.dots ? spacing + dotsRow : 0) + shortCellBottom;
+        const double ring = std::min(ringDiameter(), size.height() - rest);
+        if (ring + 0.01 >= leastRing(choice.number)) {
+            chosen = choice;
+            slot = ring;
+            break;
+        }
+    }
+    // A smaller number rather than a badge that does not fit beside it.
+    if (beside && !fitsBeside(chosen.number))
+        chosen.number = smallNumber;
+    const double least = leastRing(chosen.number);
+    layout.number = chosen.number;
+    layout.ring = slot;
+    layout.subStyle = chosen.sub;
+    layout.subTop = padding + slot + spacing;
+    double y = layout.subTop + (chosen.sub ? subHeight(*chosen.sub) + spacing : 0);
+    double dateX = centreX;
+    if (beside) {
+        // The number stays centred while the badge fits on its right; else the ring narrows, and then
+        // number and badge are centred together.
+        if (layout.ring / 2 + badgeGap + badgeBox > room / 2)
+            layout.ring = std::max(least, std::min(layout.ring, room - 2 * (badgeGap + badgeBox)));
+        double box = badgeBox;
+        if (layout.ring / 2 + badgeGap + box > room / 2) {
+            const double pair = std::min(room, layout.ring + badgeGap + box);
+            box = pair - layout.ring - badgeGap;
+            dateX = cellInset + (room - pair) / 2 + layout.ring / 2;
+        }
+        const double centreY = padding + slot / 2;
+        layout.badge = QRectF(dateX + layout.ring / 2 + badgeGap + frame / 2, centreY - badgeHeight / 2,
+                              std::max(1.0, box - frame), badgeHeight);
+        layout.badgeBeside = true;
+    } else if (m_cell.badge) {
+        layout.badge = QRectF(workBadgePadding, y, std::max(1.0, size.width() - 2 * workBadgePadding), badgeHeight);
+        y += badgeRow;
+    }
+    if (chosen.dots && hasDots)
+        layout.dotsTop = y;
+    layout.dateCentre = {dateX, padding + slot / 2};
+    return layout;
+}
 
 void DayCellView::paintEvent(QPaintEvent*)
 {
@@ -279,14 +443,13 @@ void DayCellView::paintEvent(QPaintEvent*)
         .secondary = m_context.color(DynamicColor::labelSecondary()),
         .primary = palette().color(QPalette::WindowText),
         .bounds = rect(),
-        .spacing = m_compact ? 0.0 : 2.0,
     };
+    const Layout layout = arrange(size());
     paintBackground(painter, state);
-    double y = m_compact ? 2 : Spacing::xs;
-    y = paintDate(painter, state, y);
-    y = paintSubLine(painter, state, y);
-    y = paintBadge(painter, state, y);
-    paintEventDots(painter, state, y);
+    paintDate(painter, state, layout);
+    paintSubLine(painter, state, layout);
+    paintBadge(painter, state, layout);
+    paintEventDots(painter, state, layout);
 }
 
 void DayCellView::paintBackground(QPainter& painter, const PaintState& state) const
@@ -301,12 +464,12 @@ void DayCellView::paintBackground(QPainter& painter, const PaintState& state) co
     }
 }
 
-double DayCellView::paintDate(QPainter& painter, const PaintState& state, double y) const
+void DayCellView::paintDate(QPainter& painter, const PaintState& state, const Layout& layout) const
 {
     // Disc, ring and number, scaled about their centre while pulsing.
     const Theme& theme = m_context.theme();
-    const double ring = ringDiameter();
-    const QPointF dateCentre(state.bounds.center().x(), y + ring / 2);
+    const double ring = layout.ring;
+    const QPointF dateCentre = layout.dateCentre;
     painter.save();
     const double scale = 1 + (MonthGridMetrics::pulseScale - 1) * m_pulse;
     painter.translate(dateCentre);
@@ -327,68 +490,66 @@ double DayCellView::paintDate(QPainter& painter, const PaintState& state, double
                                     : (!m_cell.inMonth) ? FontWeight::regular
                                                         : FontWeight::medium;
     painter.setPen(m_isToday ? m_context.color(theme.onAccent()) : m_cell.inMonth ? state.primary : state.secondary);
-    painter.setFont(styleFont(numberStyle(state.size), numberWeight, state.language, Digits::tabular));
+    painter.setFont(styleFont(layout.number, numberWeight, state.language, Digits::tabular));
     painter.drawText(QRectF(dateCentre.x() - ring, dateCentre.y() - ring / 2, 2 * ring, ring), Qt::AlignCenter,
                      QString::fromStdString(m_cell.primary()));
     painter.restore();
-    return y + ring + state.spacing;
 }
 
-double DayCellView::paintSubLine(QPainter& painter, const PaintState& state, double y) const
+void DayCellView::paintSubLine(QPainter& painter, const PaintState& state, const Layout& layout) const
 {
-    // A space keeps the line when there is no text.
+    if (!layout.subStyle || !m_cell.secondary || m_cell.secondary->empty())
+        return;
     using Kind = MonthCell::SecondaryKind;
     const bool tag = m_cell.inMonth && (m_cell.secondaryKind == Kind::solarTerm || m_cell.secondaryKind == Kind::festival);
     const bool monthStart = m_cell.inMonth && m_cell.secondaryKind == Kind::lunarMonth;
     const QFont subFont =
-        styleFont(subLineStyle(state.size), tag || monthStart ? FontWeight::semibold : FontWeight::regular, state.language);
+        styleFont(*layout.subStyle, tag || monthStart ? FontWeight::semibold : FontWeight::regular, state.language);
     const double subHeight = QFontMetricsF(subFont).height();
-    if (m_cell.secondary && !m_cell.secondary->empty()) {
-        const QString text = QString::fromStdString(*m_cell.secondary);
-        const QPointF centre(state.bounds.center().x(), y + subHeight / 2);
-        const double room = std::max(1.0, state.bounds.width() - 2 * Spacing::xs);
-        if (tag) {
-            const double textWidth = std::min(QFontMetricsF(subFont).horizontalAdvance(text), room - 2 * Spacing::xs);
-            QPainterPath background;
-            background.addRoundedRect(QRectF(centre.x() - textWidth / 2 - Spacing::xs, y, textWidth + 2 * Spacing::xs, subHeight),
-                                      Radius::sm, Radius::sm);
-            painter.fillPath(background, ThemeColors::withOpacity(state.accent, MonthGridMetrics::tagTint));
-            painter.setPen(state.accent);
-            drawFitted(painter, text, subFont, centre, room - 2 * Spacing::xs);
-        } else {
-            painter.setPen(monthStart ? state.primary : state.secondary);
-            drawFitted(painter, text, subFont, centre, room);
-        }
+    const double y = layout.subTop;
+    const QString text = QString::fromStdString(*m_cell.secondary);
+    const QPointF centre(state.bounds.center().x(), y + subHeight / 2);
+    const double room = std::max(1.0, state.bounds.width() - 2 * Spacing::xs);
+    if (tag) {
+        const double textWidth = std::min(QFontMetricsF(subFont).horizontalAdvance(text), room - 2 * Spacing::xs);
+        QPainterPath background;
+        background.addRoundedRect(QRectF(centre.x() - textWidth / 2 - Spacing::xs, y, textWidth + 2 * Spacing::xs, subHeight),
+                                  Radius::sm, Radius::sm);
+        painter.fillPath(background, ThemeColors::withOpacity(state.accent, MonthGridMetrics::tagTint));
+        painter.setPen(state.accent);
+        drawFitted(painter, text, subFont, centre, room - 2 * Spacing::xs);
+    } else {
+        painter.setPen(monthStart ? state.primary : state.secondary);
+        drawFitted(painter, text, subFont, centre, room);
     }
-    return y + subHeight + state.spacing;
 }
 
-double DayCellView::paintBadge(QPainter& painter, const PaintState& state, double y) const
+void DayCellView::paintBadge(QPainter& painter, const PaintState& state, const Layout& layout) const
 {
-    if (!m_cell.badge)
-        return y;
+    if (!m_cell.badge || layout.badge.isEmpty())
+        return;
     const QFont badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, state.language);
-    const double badgeHeight = QFontMetricsF(badgeFont).height();
     const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
     const QString text = QString::fromStdString(*m_cell.badge);
-    const QPointF centre(state.bounds.center().x(), y + badgeHeight / 2);
+    const QRectF box = layout.badge;
     painter.setPen(m_cell.inMonth && !work ? state.accent : state.secondary);
-    const double drawn =
-        drawFitted(painter, text, badgeFont, centre, std::max(1.0, state.bounds.width() - 2 * workBadgePadding));
+    const double drawn = drawFitted(painter, text, badgeFont, box.center(), box.width());
     if (work) {
-        const QRectF capsule(centre.x() - drawn / 2 - workBadgePadding, y, drawn + 2 * workBadgePadding, badgeHeight);
+        // Beside the number the outline keeps to the badge's box.
+        const double outline = layout.badgeBeside ? box.width() : drawn;
+        const QRectF capsule(box.center().x() - outline / 2 - workBadgePadding, box.top(), outline + 2 * workBadgePadding,
+                             box.height());
         painter.setPen(QPen(ThemeColors::withOpacity(state.secondary, workBadgeOutlineOpacity), workBadgeOutline));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(capsule, badgeHeight / 2, badgeHeight / 2);
+        painter.drawRoundedRect(capsule, box.height() / 2, box.height() / 2);
     }
-    return y + badgeHeight + state.spacing;
 }
 
-void DayCellView::paintEventDots(QPainter& painter, const PaintState& state, double y) const
+void DayCellView::paintEventDots(QPainter& painter, const PaintState& state, const Layout& layout) const
 {
     // In a row of fixed height so that rows line up.
     const int dots = m_cell.eventDots();
-    if (dots <= 0)
+    if (dots <= 0 || !layout.dotsTop)
         return;
     const double dot = MonthGridMetrics::eventDot;
     const double rowWidth = dots * dot + (dots - 1) * dotSpacing;
@@ -397,7 +558,7 @@ void DayCellView::paintEventDots(QPainter& painter, const PaintState& state, dou
     painter.setBrush(state.secondary);
     for (int i = 0; i < dots; ++i) {
         const double x = centreX - rowWidth / 2 + i * (dot + dotSpacing);
-        painter.drawEllipse(QRectF(x, y + 0.5, dot, dot));
+        painter.drawEllipse(QRectF(x, *layout.dotsTop + 0.5, dot, dot));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CalendarGrid/MonthCell.h"
+#include "Foundation/TextStyle.h"
 
+#include <QSizeF>
 #include <QWidget>
 
 #include <limits>
@@ -18,6 +20,9 @@ class PageContext;
 // three event dots, a faint tint on weekend days of the month and a rounded tint behind the selected
 // day. It decides nothing about dates; the month view hands it the cell and the flags. It reports a
 // press through `clicked` and carries the day's combined spoken label as its accessible name.
+// With its natural height the parts stand one under another; in a shorter row the badge moves beside
+// the number, then the ring narrows, the sub-line's and the number's text get smaller, and the event
+// dots and then the sub-line give way.
 class DayCellView : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +50,12 @@ public:
 
     // The ring diameter W in force: min(maxRing, 38 x compact factor x text-size factor).
     [[nodiscard]] double ringDiameter() const noexcept;
+    // The height of the tallest cell of the grid, which every cell asks for so that rows line up.
+    void setRowHeight(int height);
+    // The height that shows every part one under another, and the least that shows the number, the
+    // sub-line and the badge.
+    [[nodiscard]] double naturalHeight() const;
+    [[nodiscard]] double leastHeight() const;
     // 0 at rest, up to 1 at the height of a pulse.
     [[nodiscard]] double pulse() const noexcept { return m_pulse; }
 
@@ -60,20 +71,23 @@ protected:
 
 private:
     struct PaintState;
+    struct Layout;
 
     void refresh();
     void startPulse();
     // Tells assistive technology that the selected state moved.
     void announceSelection();
-    [[nodiscard]] double contentHeight() const;
+    // The narrowest ring that still holds a number of the style.
+    [[nodiscard]] double leastRing(TextStyle number) const;
+    // Where each part goes in a cell of `size`.
+    [[nodiscard]] Layout arrange(QSizeF size) const;
 
-    // The sections of a paint, top to bottom. Each stacked part starts at `y` and returns where the
-    // next one starts.
+    // The sections of a paint, each where the layout puts it.
     void paintBackground(QPainter& painter, const PaintState& state) const;
-    [[nodiscard]] double paintDate(QPainter& painter, const PaintState& state, double y) const;
-    [[nodiscard]] double paintSubLine(QPainter& painter, const PaintState& state, double y) const;
-    [[nodiscard]] double paintBadge(QPainter& painter, const PaintState& state, double y) const;
-    void paintEventDots(QPainter& painter, const PaintState& state, double y) const;
+    void paintDate(QPainter& painter, const PaintState& state, const Layout& layout) const;
+    void paintSubLine(QPainter& painter, const PaintState& state, const Layout& layout) const;
+    void paintBadge(QPainter& painter, const PaintState& state, const Layout& layout) const;
+    void paintEventDots(QPainter& painter, const PaintState& state, const Layout& layout) const;
 
     PageContext& m_context;
     QVariantAnimation* const m_pulseAnimation;
@@ -85,6 +99,7 @@ private:
     bool m_reduceMotion = false;
     double m_maxRing = std::numeric_limits<double>::infinity();
     double m_pulse = 0;
+    int m_rowHeight = 0;
 };
 
 } // namespace VeltraneUI

@@ -209,12 +209,18 @@ void MonthView::rebuildIfNeeded()
 
 void MonthView::evenRows()
 {
-    // Every row as tall as the tallest, so that a badge in one week does not make the grid jump.
-    int height = 0;
-    for (const DayCellView* cell : m_cellViews)
-        height = std::max(height, cell->sizeHint().height());
+    // Every row as tall as the tallest, so that a badge in one week does not make the grid jump; a
+    // short window takes rows down to the least the fullest cell can show itself in.
+    int natural = 0;
+    int least = 0;
+    for (const DayCellView* cell : m_cellViews) {
+        natural = std::max(natural, static_cast<int>(std::ceil(cell->naturalHeight())));
+        least = std::max(least, static_cast<int>(std::ceil(cell->leastHeight())));
+    }
+    for (DayCellView* cell : m_cellViews)
+        cell->setRowHeight(natural);
     for (int row = 0; row < rows; ++row)
-        m_gridLayout->setRowMinimumHeight(2 * row, height);
+        m_gridLayout->setRowMinimumHeight(2 * row, least);
 }
 
 void MonthView::applyFlags()

@@ -3,6 +3,8 @@
 #include "Kit/PageContext.h"
 
 #include <QAccessible>
+#include <QColor>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,5 +47,90 @@ TEST(DayCellView, reducedMotionKeepsTheAttentionPulseStill)
             return false;
         }, 400);
         EXPECT_EQ(strongest > 0, c.pulses);
+    }
+}
+
+namespace {
+
+// The row a cell gets in the smallest window (860x600), at the widest and the narrowest period column.
+constexpr int dayCellShortRow = 72;
+constexpr int dayCellWidths[] = {60, 46};
+
+QImage dayCellDrawn(DayCellView& cell, int width, int height)
+{
+    cell.resize(width, height);
+    return cell.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The box of the pixels where two drawings of one cell differ; empty when none do.
+QRect dayCellDifference(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The box of the coloured pixels: the off-day badge is the only part drawn in the accent colour.
+QRect dayCellAccentInk(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).hsvSaturation() > 60)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// A row as short as the smallest window leaves it still shows the whole badge and the whole sub-line,
+// apart from each other, as a row of the natural height does.
+TEST(DayCellView, aShortRowKeepsTheBadgeAndTheSubLineWhole)
+{
+    struct Case {
+        Language language;
+        const char* badge;
+        const char* secondary;
+    };
+    const Case cases[] = {
+        {Language::ja, "休", "十一月"},
+        {Language::zhHant, "休", "初七"},
+        {Language::zhHans, "休", "初七"},
+        {Language::ko, "휴", "11.7"},
+        {Language::en, "Off", "11/7"},
+    };
+    for (const Case& c : cases) {
+        PageContext context;
+        context.setLanguage(c.language);
+        context.setAppearanceChoice(Appearance::light);
+        DayCellView cell(context);
+        MonthCell shown{.year = 2026, .month = 12, .day = 25, .inMonth = true, .secondary = c.secondary,
+                        .secondaryKind = MonthCell::SecondaryKind::lunarDay, .badge = c.badge,
+                        .badgeKind = MonthCell::BadgeKind::off, .eventCount = 2};
+        MonthCell plain = shown;
+        plain.secondary.reset();
+        plain.secondaryKind.reset();
+        cell.setCell(shown);
+        const int natural = cell.sizeHint().height();
+        const QRect naturalBadge = dayCellAccentInk(dayCellDrawn(cell, dayCellWidths[0], natural));
+        for (const int width : dayCellWidths) {
+            SCOPED_TRACE(std::string(c.badge) + " " + c.secondary + " in " + std::to_string(width) + " px");
+            cell.setCell(shown);
+            EXPECT_LE(cell.minimumSizeHint().height(), dayCellShortRow) << "the row is lower than the cell needs";
+            const QImage drawn = dayCellDrawn(cell, width, dayCellShortRow);
+            const QRect inside = QRect(QPoint(0, 0), drawn.size()).adjusted(1, 1, -1, -1);
+            const QRect badge = dayCellAccentInk(drawn);
+            ASSERT_FALSE(badge.isEmpty()) << "no badge drawn";
+            EXPECT_TRUE(inside.contains(badge)) << "badge at " << badge.y() << "+" << badge.height();
+            EXPECT_GE(badge.height(), naturalBadge.height() - 1) << "badge cut";
+            cell.setCell(plain);
+            const QRect subLine = dayCellDifference(drawn, dayCellDrawn(cell, width, dayCellShortRow));
+            ASSERT_FALSE(subLine.isEmpty()) << "no sub-line drawn";
+            EXPECT_TRUE(inside.contains(subLine)) << "sub-line at " << subLine.y() << "+" << subLine.height();
+            EXPECT_FALSE(subLine.intersects(badge)) << "sub-line over the badge";
+        }
     }
 }

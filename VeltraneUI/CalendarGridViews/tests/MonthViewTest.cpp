@@ -201,6 +201,7 @@ TEST(MonthViewPictures, holidayMonths)
         Region region;
         std::int64_t month;
         AppPreferences::FirstWeekday firstWeekday;
+        QSize size{600, 640};
     };
     // March 2026 starts on a Sunday, so a Monday-first grid leads with the make-up workday of 28 February.
     constexpr Case cases[] = {
@@ -208,6 +209,9 @@ TEST(MonthViewPictures, holidayMonths)
         {"MonthView-2026-02-en-japan", Language::en, Region::japan, 2, AppPreferences::FirstWeekday::sunday},
         {"MonthView-2026-03-zhHans-china", Language::zhHans, Region::mainland, 3, AppPreferences::FirstWeekday::monday},
         {"MonthView-2026-02-zhHant-taiwan", Language::zhHant, Region::taiwan, 2, AppPreferences::FirstWeekday::sunday},
+        // Rows as short as the smallest window leaves them, in the narrowest period column.
+        {"MonthView-2026-02-zhHans-china-short", Language::zhHans, Region::mainland, 2, AppPreferences::FirstWeekday::sunday, {420, 470}},
+        {"MonthView-2026-02-en-china-narrow", Language::en, Region::mainland, 2, AppPreferences::FirstWeekday::sunday, {352, 470}},
     };
     const HolidayCalendar holidays(HolidayData::bundled());
     for (const Case& c : cases) {
@@ -225,7 +229,7 @@ TEST(MonthViewPictures, holidayMonths)
         view->setSelected(DateComponents::of({2026, c.month, 17}));
         view->setDensity({{{2026, c.month, 5}, 1}, {{2026, c.month, 14}, 2}, {{2026, c.month, 24}, 5}});
         view->setHolidays(holidays);
-        page.resize(600, 640);
+        page.resize(c.size);
         page.show();
         QApplication::processEvents();
         const QImage image = page.grab().toImage();
