@@ -741,10 +741,6 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         {"", "VeltraneUI::TodayView#today", "scrolls sideways", "en-light-860x600-extraLarge"},
         {"", "VeltraneUI::StyledTextView#", "text needs", "en-light-860x600-extraLarge"},
         {"", "VeltraneUI::StyledTextView#title", "wrapped text taller", "en-light-860x600-extraLarge"},
-        // At the largest text the city picker's rows are lower than their texts.
-        {"cityPicker", "VeltraneUI::PlainRowButton#row-*", "squeezed", "en-light-860x600-extraLarge"},
-        {"cityPicker", "VeltraneUI::StyledTextView#name", "", "en-light-860x600-extraLarge"},
-        {"cityPicker", "VeltraneUI::StyledTextView#note", "", "en-light-860x600-extraLarge"},
         // At the largest text the onboarding's notes and the export sheet's introduction overflow.
         {"", "QLabel#", "wrapped text taller", "en-light-860x600-extraLarge"},
         {"exportSheet", "QLabel#intro", "wrapped text taller", "en-light-860x600-extraLarge"},
