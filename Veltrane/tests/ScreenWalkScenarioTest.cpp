@@ -733,9 +733,6 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         {"", "QWidget#grid", "squeezed"},
         {"", "VeltraneUI::MonthView#monthView", "squeezed"},
         {"", "VeltraneUI::DayCellView#cell*", "squeezed"},
-        // At the largest text the year view's month names and details are cut.
-        {"year", "QLabel#detail", "", "en-light-860x600-extraLarge"},
-        {"year", "QLabel#name", "", "en-light-860x600-extraLarge"},
         // At the largest text the day pane beside the narrowest period column still scrolls sideways,
         // and its texts are squeezed.
         {"", "VeltraneUI::TodayView#today", "scrolls sideways", "en-light-860x600-extraLarge"},
