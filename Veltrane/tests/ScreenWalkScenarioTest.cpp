@@ -738,8 +738,6 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         {"", "VeltraneUI::TodayView#today", "scrolls sideways", "en-light-860x600-extraLarge"},
         {"", "VeltraneUI::StyledTextView#", "text needs", "en-light-860x600-extraLarge"},
         {"", "VeltraneUI::StyledTextView#title", "wrapped text taller", "en-light-860x600-extraLarge"},
-        // At the largest text the export sheet's introduction overflows.
-        {"exportSheet", "QLabel#intro", "wrapped text taller", "en-light-860x600-extraLarge"},
         // The reminder editor's menus are drawn faintly.
         {"reminderEditor", "QComboBox#kindMenu", "contrast"},
         {"reminderEditor", "QComboBox#leadMenu", "contrast"},
