@@ -26,11 +26,20 @@ class GroupedRowColumn : public QVBoxLayout {
 public:
     GroupedRowColumn(QWidget* row, int least) : QVBoxLayout(row), m_least(least) {}
 
-    [[nodiscard]] QSize minimumSize() const override { return QVBoxLayout::minimumSize().expandedTo({0, m_least}); }
+    // Content that wraps is as high as its width asks (heightForWidth), not as at its narrowest.
+    [[nodiscard]] QSize minimumSize() const override
+    {
+        const QSize content = QVBoxLayout::minimumSize();
+        return {content.width(), hasHeightForWidth() ? m_least : std::max(m_least, content.height())};
+    }
     [[nodiscard]] QSize sizeHint() const override { return QVBoxLayout::sizeHint().expandedTo({0, m_least}); }
     [[nodiscard]] int heightForWidth(int width) const override
     {
         return std::max(m_least, QVBoxLayout::heightForWidth(width));
+    }
+    [[nodiscard]] int minimumHeightForWidth(int width) const override
+    {
+        return std::max(m_least, QVBoxLayout::minimumHeightForWidth(width));
     }
 
 private:
