@@ -65,6 +65,14 @@ double YearMonthCardView::cellHeight() const
     return std::max(minimumCellHeight, QFontMetricsF(font).height());
 }
 
+int YearMonthCardView::fullSizeWidth() const
+{
+    QFont widest = textStyleFont(TextStyle::caption2, FontDesign::rounded, m_context.typeSize(), m_context.language());
+    widest.setWeight(QFont::Bold);
+    const double number = QFontMetricsF(widest).horizontalAdvance(QStringLiteral("00"));
+    return static_cast<int>(std::ceil(2 * padding + cardColumns * number + (cardColumns - 1) * cellGap));
+}
+
 QSize YearMonthCardView::sizeHint() const
 {
     const double height = 2 * padding + titleHeight() + titleGap + cardRows * cellHeight() + (cardRows - 1) * cellGap;
@@ -103,24 +111,35 @@ void YearMonthCardView::paintEvent(QPaintEvent*)
                      QString::fromStdString(YearModel::cardTitle(m_month, language)));
 
     const QColor accent = m_context.color(m_context.theme().accent());
-    const QFont regular = textStyleFont(TextStyle::caption2, FontDesign::rounded, m_context.typeSize(), language);
-    QFont bold = regular;
-    bold.setWeight(QFont::Bold);
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const MonthCell& cell = m_cells[i];
         if (!cell.inMonth)
             continue;
-        const QRectF frame = cellRect(i);
-        QFont font = cell.secondaryIsTerm ? bold : regular;
-        const QString text = QString::number(cell.day);
-        // Shrinks to half size at most when the column is narrow.
-        const double full = QFontMetricsF(font).horizontalAdvance(text);
-        if (full > frame.width() && full > 0)
-            font.setPointSizeF(font.pointSizeF() * std::max(0.5, frame.width() / full));
-        painter.setFont(font);
+        painter.setFont(dayFont(i));
         painter.setPen(cell.secondaryIsTerm ? accent : primary);
-        painter.drawText(frame, Qt::AlignCenter, text);
+        painter.drawText(cellRect(i), Qt::AlignCenter, QString::number(cell.day));
     }
+}
+
+QFont YearMonthCardView::dayFont(std::size_t index) const
+{
+    QFont font = textStyleFont(TextStyle::caption2, FontDesign::rounded, m_context.typeSize(), m_context.language());
+    if (index >= m_cells.size())
+        return font;
+    const MonthCell& cell = m_cells[index];
+    if (cell.secondaryIsTerm)
+        font.setWeight(QFont::Bold);
+    // Shrinks to half size at most when the column is narrow. The text styles give pixel sizes.
+    const double full = QFontMetricsF(font).horizontalAdvance(QString::number(cell.day));
+    const double room = cellRect(index).width();
+    if (full > room && full > 0) {
+        const double scale = std::max(0.5, room / full);
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * scale))));
+        else
+            font.setPointSizeF(font.pointSizeF() * scale);
+    }
+    return font;
 }
 
 void YearMonthCardView::mouseReleaseEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "CalendarGrid/MonthCell.h"
 #endif
 
+#include <QFont>
 #include <QWidget>
 
 #include <cstdint>
@@ -26,7 +27,11 @@ public:
     [[nodiscard]] std::int64_t month() const noexcept { return m_month; }
     // The rectangle of cell `index` (0-41) in the card's coordinates.
     [[nodiscard]] QRectF cellRect(std::size_t index) const;
+    // The font day `index` is drawn in: smaller, down to half size, where its number is wider than its cell.
+    [[nodiscard]] QFont dayFont(std::size_t index) const;
 
+    // The width at which every day's number shows at the text size's full size.
+    [[nodiscard]] int fullSizeWidth() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return false; }

@@ -1,6 +1,7 @@
 #include "CalendarGridViews/YearView.h"
 
 #include "CalendarGridViews/YearMonthCardView.h"
+#include "Kit/LaidOutPushButton.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace VeltraneUI {
@@ -21,11 +23,13 @@ constexpr int columnSpacing = 12;
 constexpr int rowSpacing = 16;
 constexpr int sectionInset = 16;
 constexpr int termSpacing = 6;
+constexpr int maxColumns = 3;
 
-// A flat button whose label is a name on the leading side and a secondary text on the trailing side.
+// A flat button whose label is a name on the leading side and a secondary text on the trailing side;
+// its texts, at whatever size, set its height.
 QPushButton* rowButton(QWidget* parent)
 {
-    auto* button = new QPushButton(parent);
+    auto* button = new LaidOutPushButton(parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(button);
@@ -50,6 +54,7 @@ YearView::YearView(PageContext& context, std::int64_t year, QWidget* parent)
     : QScrollArea(parent),
       m_context(context),
       m_year(year),
+      m_months(new QGridLayout),
       m_termsHeader(rowButton(nullptr)),
       m_termRows(new QWidget),
       m_termLayout(new QVBoxLayout(m_termRows)),
@@ -57,21 +62,18 @@ YearView::YearView(PageContext& context, std::int64_t year, QWidget* parent)
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("yearPage"));
-    auto* months = new QGridLayout;
-    months->setContentsMargins(gridInset, gridInset, gridInset, gridInset);
-    months->setHorizontalSpacing(columnSpacing);
-    months->setVerticalSpacing(rowSpacing);
+    m_months->setContentsMargins(gridInset, gridInset, gridInset, gridInset);
+    m_months->setHorizontalSpacing(columnSpacing);
+    m_months->setVerticalSpacing(rowSpacing);
     for (std::size_t i = 0; i < m_cards.size(); ++i) {
         const auto month = static_cast<std::int64_t>(i) + 1;
         auto* card = new YearMonthCardView(context, month, page);
         card->setObjectName(QStringLiteral("month%1").arg(month));
         connect(card, &YearMonthCardView::monthRequested, this, &YearView::openMonthRequested);
         connect(card, &YearMonthCardView::dayRequested, this, &YearView::openDayRequested);
-        months->addWidget(card, static_cast<int>(i / 3), static_cast<int>(i % 3));
         m_cards[i] = card;
     }
-    for (int column = 0; column < 3; ++column)
-        months->setColumnStretch(column, 1);
+    placeCards();
 
     m_termsHeader->setObjectName(QStringLiteral("termsHeader"));
     connect(m_termsHeader, &QPushButton::clicked, this, [this] { setTermsExpanded(!m_expanded); });
@@ -95,7 +97,7 @@ YearView::YearView(PageContext& context, std::int64_t year, QWidget* parent)
     auto* stack = new QVBoxLayout(page);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    stack->addLayout(months);
+    stack->addLayout(m_months);
     stack->addLayout(terms);
     stack->addLayout(note);
     stack->addStretch(1);
@@ -123,6 +125,30 @@ void YearView::setYear(std::int64_t year)
     refresh();
 }
 
+void YearView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    placeCards();
+}
+
+void YearView::placeCards()
+{
+    const int room = viewport()->width() - 2 * gridInset;
+    const int wanted = m_cards.front()->fullSizeWidth();
+    int columns = maxColumns;
+    while (columns > 1 && room - (columns - 1) * columnSpacing < columns * wanted)
+        --columns;
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (YearMonthCardView* card : m_cards)
+        m_months->removeWidget(card);
+    for (std::size_t i = 0; i < m_cards.size(); ++i)
+        m_months->addWidget(m_cards[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    for (int column = 0; column < maxColumns; ++column)
+        m_months->setColumnStretch(column, column < columns ? 1 : 0);
+}
+
 void YearView::setTermsExpanded(bool expanded)
 {
     m_expanded = expanded;
@@ -136,6 +162,7 @@ void YearView::refresh()
     const YearCellCache::Months months = m_cache.months(m_year, policy.region(), language, policy.calendarBasis());
     for (std::size_t i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setCells((*months)[i]);
+    placeCards();
 
     const QColor secondary = m_context.color(DynamicColor::labelSecondary());
     QFont footnote = textStyleFont(TextStyle::footnote, FontDesign::standard, m_context.typeSize(), language);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class QGridLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -18,7 +19,8 @@ namespace VeltraneUI {
 class PageContext;
 class YearMonthCardView;
 
-// One Gregorian year on a scrolling page: twelve small months in three columns, the year's solar
+// One Gregorian year on a scrolling page: twelve small months in three columns (two or one where three
+// would draw their days smaller than the text size asks), the year's solar
 // terms (the first four until the list is expanded), and in 1901 and 2100 a note that the year is the
 // edge of the supported range. A click on a month card asks for the month, on a day or a term row for
 // the day, on the note for the data notes. The small months come from a cache kept per year and
@@ -41,15 +43,22 @@ signals:
     void openDayRequested(int year, int month, int day);
     void dataNotesRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
     void refreshTerms();
+    // Puts the cards in as many columns, three at most, as the width holds at their full text size.
+    void placeCards();
 
     PageContext& m_context;
     YearCellCache m_cache;
     std::int64_t m_year;
     bool m_expanded = false;
     std::array<YearMonthCardView*, 12> m_cards{};
+    QGridLayout* const m_months;
+    int m_columns = 0;
     QPushButton* const m_termsHeader;
     QWidget* const m_termRows;
     QVBoxLayout* const m_termLayout;

@@ -99,7 +99,11 @@ QLabel* TransferSheet::addParagraph(const QString& text, TextStyle style, const 
     label->setFont(sheetFont(m_context, style));
     if (secondary)
         tintText(*label, m_context.color(DynamicColor::labelSecondary()));
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // A new policy drops the height-for-width flag that word wrap set: without it the label keeps the
+    // height of its preferred width, too low for the lines a narrower sheet wraps it into.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     m_list->addRow(label);
     return label;
 }

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace VeltraneUI {
 
 namespace {
@@ -16,6 +18,33 @@ int points(double value)
 {
     return static_cast<int>(value + 0.5);
 }
+
+// A row's column: at least as high as a hit target, and as high as its content needs. (A minimum set
+// on the row itself would replace its content's, and a list longer than its view would squeeze larger
+// text below it.)
+class GroupedRowColumn : public QVBoxLayout {
+public:
+    GroupedRowColumn(QWidget* row, int least) : QVBoxLayout(row), m_least(least) {}
+
+    // Content that wraps is as high as its width asks (heightForWidth), not as at its narrowest.
+    [[nodiscard]] QSize minimumSize() const override
+    {
+        const QSize content = QVBoxLayout::minimumSize();
+        return {content.width(), hasHeightForWidth() ? m_least : std::max(m_least, content.height())};
+    }
+    [[nodiscard]] QSize sizeHint() const override { return QVBoxLayout::sizeHint().expandedTo({0, m_least}); }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        return std::max(m_least, QVBoxLayout::heightForWidth(width));
+    }
+    [[nodiscard]] int minimumHeightForWidth(int width) const override
+    {
+        return std::max(m_least, QVBoxLayout::minimumHeightForWidth(width));
+    }
+
+private:
+    int m_least;
+};
 
 } // namespace
 
@@ -61,8 +90,7 @@ void GroupedScrollView::addRow(QWidget* content)
     row->setObjectName("row");
     row->setBackgroundRole(QPalette::Base);
     row->setAutoFillBackground(true);
-    row->setMinimumHeight(points(DesignTokens::minimumHitTarget));
-    auto* layout = new QVBoxLayout(row);
+    auto* layout = new GroupedRowColumn(row, points(DesignTokens::minimumHitTarget));
     const int vertical = points(DesignTokens::metric(DesignTokens::spacing, "listRowVertical", 11));
     layout->setContentsMargins(points(Spacing::lg), vertical, points(Spacing::lg), vertical);
     layout->addWidget(content);

@@ -3,6 +3,7 @@
 #include "Foundation/DynamicColor.h"
 #include "Foundation/Spacing.h"
 #include "Holidays/HolidayStrings.h"
+#include "Kit/LaidOutPushButton.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/SurfaceCardView.h"
@@ -85,10 +86,10 @@ QVBoxLayout* bareColumn(QWidget* page)
     return layout;
 }
 
-// A flat, full-width button holding a layout of labels; the labels let clicks through.
+// A flat, full-width button holding a layout of labels, as high as they need; the labels let clicks through.
 QPushButton* rowButton(QWidget* parent)
 {
-    auto* button = new QPushButton(parent);
+    auto* button = new LaidOutPushButton(parent);
     button->setFlat(true);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setCursor(Qt::PointingHandCursor);

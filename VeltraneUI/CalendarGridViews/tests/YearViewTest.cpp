@@ -4,8 +4,10 @@
 
 #include "CalendarGridViews/YearMonthCardView.h"
 #include "Kit/PageContext.h"
+#include "Kit/VeltraneFont.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -94,6 +96,74 @@ TEST_F(YearViewFixture, theEdgeNoteOnlyInTheEdgeYearsAndNoRebuildOnReturn)
     view.setYear(2026);
     EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(view.cache().buildCount(), 2U);
+}
+
+// At the largest text in a narrow column the heading of the term list and every term row are as high
+// as their texts.
+TEST_F(YearViewFixture, termRowsAreAsHighAsTheirTextsAtTheLargestText)
+{
+    context.setTextSize(AppPreferences::TextSize::extraLarge);
+    view.resize(400, 600);
+    QApplication::processEvents();
+    int texts = 0;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisible())
+            continue;
+        ++texts;
+        EXPECT_GE(label->height(), QFontMetrics(label->font()).height()) << label->text().toStdString();
+    }
+    EXPECT_EQ(texts, 9) << "the heading, and four terms with their dates";
+}
+
+// A column too narrow for three cards at the text size takes fewer, so that every day's number shows
+// at its full size and fits its cell; the standard text keeps three cards in a row.
+TEST_F(YearViewFixture, cardsTakeFewerColumnsWhereNumbersWouldNotFit)
+{
+    struct CardsCase {
+        AppPreferences::TextSize size;
+        int width;
+        int columns;
+    };
+    for (const CardsCase c : {CardsCase{AppPreferences::TextSize::standard, 400, 3},
+                              CardsCase{AppPreferences::TextSize::extraLarge, 300, 1},
+                              CardsCase{AppPreferences::TextSize::extraLarge, 400, 2},
+                              CardsCase{AppPreferences::TextSize::extraLarge, 700, 3}}) {
+        SCOPED_TRACE(std::string(rawValue(c.size)) + " " + std::to_string(c.width));
+        context.setTextSize(c.size);
+        view.resize(c.width, 600);
+        QApplication::processEvents();
+        int columns = 0;
+        while (columns < 12 && view.card(columns + 1)->y() == view.card(1)->y())
+            ++columns;
+        EXPECT_EQ(columns, c.columns);
+        const YearMonthCardView* january = view.card(1);
+        const QFont full = textStyleFont(TextStyle::caption2, FontDesign::rounded, context.typeSize(), Language::en);
+        for (std::size_t i = 0; i < january->cells().size(); ++i) {
+            const MonthCell& cell = january->cells()[i];
+            if (!cell.inMonth)
+                continue;
+            const QFont font = january->dayFont(i);
+            EXPECT_EQ(font.pixelSize(), full.pixelSize()) << cell.day;
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(QString::number(cell.day)), january->cellRect(i).width())
+                << cell.day << " in a card " << january->width() << " px wide";
+        }
+    }
+}
+
+// Where even one card is narrower than its numbers, they are drawn smaller to fit.
+TEST_F(YearViewFixture, dayNumbersShrinkToFitTheNarrowestCard)
+{
+    context.setTextSize(AppPreferences::TextSize::extraLarge);
+    YearMonthCardView january(context, 1);
+    january.setCells(view.card(1)->cells());
+    january.resize(january.minimumSizeHint());
+    for (std::size_t i = 0; i < january.cells().size(); ++i) {
+        const MonthCell& cell = january.cells()[i];
+        if (cell.inMonth)
+            EXPECT_LE(QFontMetricsF(january.dayFont(i)).horizontalAdvance(QString::number(cell.day)),
+                      january.cellRect(i).width())
+                << cell.day;
+    }
 }
 
 TEST(YearViewPictures, year2026)

@@ -102,6 +102,22 @@ TEST(DataExportSheet, ShowsTheCountsAndCallsItsCallbacks)
     EXPECT_EQ(DataExportSheet::itemCountText(12345, Language::en), "12345 items");
 }
 
+// At the largest text in a sheet as low as the smallest window, each paragraph is as high as its lines.
+TEST(DataExportSheet, ParagraphsAreAsHighAsTheirLinesAtTheLargestText)
+{
+    PageContext context(sheetPolicy(Language::en));
+    context.setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+    DataExportSheet sheet(context, 2, 3, {}, {});
+    settle(sheet);
+    sheet.resize(VeltraneUI::ThemedSheet::idealSheetSize.width(), 600);
+    QApplication::processEvents();
+    for (const char* name : {"intro", "excludedSystemEvents", "excludedPreferences"}) {
+        const auto* label = sheet.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_LE(label->heightForWidth(label->width()), label->height() + 1) << name;
+    }
+}
+
 TEST(DataExportSheet, HongKongReadsTraditionalChinese)
 {
     PageContext context(sheetPolicy(Language::zhHK));

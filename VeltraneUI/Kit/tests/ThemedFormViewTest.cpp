@@ -4,6 +4,7 @@
 #include "Kit/RoleLabelView.h"
 #include "support/KitTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -43,8 +44,11 @@ TEST(ThemedFormViewTest, labelledFieldsInRows)
     ASSERT_EQ(labels.size(), 3);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("Title"));
     EXPECT_EQ(form.findChildren<RoleLabelView*>("sectionTitle").size(), 2);
+    form.show();
+    QApplication::processEvents();
     for (const auto* row : form.findChildren<QFrame*>("row")) {
-        EXPECT_GE(row->minimumHeight(), 44);
+        EXPECT_GE(row->minimumSizeHint().height(), 44);
+        EXPECT_GE(row->height(), 44);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "Kit/RoleLabelView.h"
 #include "support/KitTestSupport.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,4 +33,28 @@ TEST(ThemedListViewTest, recoloursWhenThemeChanges)
 
     context.setTheme(Theme(DesignTokens::Region::cn, "system"));
     EXPECT_EQ(KitTest::rendered(list).pixelColor(2, 2).rgb(), context.palette().color(QPalette::Window).rgb());
+}
+
+// Rows longer than the view scroll: however large their text, none is squeezed below it, and a row of
+// small text keeps the height of a hit target.
+TEST(ThemedListViewTest, rowsKeepTheirTextsHeightInAShortView)
+{
+    PageContext context;
+    ThemedListView list(context);
+    QFont large;
+    large.setPixelSize(30);
+    for (int n = 0; n < 12; ++n) {
+        auto* label = new QLabel(QStringLiteral("City %1").arg(n));
+        label->setObjectName(QStringLiteral("large"));
+        label->setFont(large);
+        list.addRow(label);
+    }
+    list.addRow(new QLabel(QStringLiteral("small")));
+    list.resize(320, 240);
+    list.show();
+    QApplication::processEvents();
+    for (const QLabel* label : list.findChildren<QLabel*>(QStringLiteral("large")))
+        EXPECT_GE(label->height(), label->minimumSizeHint().height()) << label->text().toStdString();
+    for (const QFrame* row : list.findChildren<QFrame*>(QStringLiteral("row")))
+        EXPECT_GE(row->height(), 44);
 }

@@ -171,3 +171,38 @@ TEST(OnboardingSheet, ignoresEscapeAndCloseAndSwipesBackFromPermissions)
 }
 
 } // namespace
+
+namespace {
+
+// At the largest text in a sheet as low as the smallest window, every wrapping text of the setup step
+// and both choosers has the height its width needs.
+TEST(OnboardingSheet, choosersShowEveryTextWholeAtTheLargestText)
+{
+    auto context = contextFor(Language::en, VeltraneUI::RegionCode::US, Appearance::light);
+    context->setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+    VeltraneUI::OnboardingSheet sheet(*context, {.regionCode = VeltraneUI::RegionCode::US, .language = Language::en,
+                                                 .regionSource = VeltraneUI::OnboardingModel::RegionSource::timeZone,
+                                                 .languageIsSystemDerived = true, .onlineService = std::nullopt,
+                                                 .onRegion = {}, .onLanguage = {}, .onOnlineService = {}, .onFinish = {}});
+    sheet.show();
+    sheet.resize(720, 600);
+    click(&sheet, "onboarding.skip");
+    ASSERT_EQ(sheet.step(), Step::regionAndLanguage());
+    for (const char* chooser : {"", "onboarding.region", "onboarding.language"}) {
+        SCOPED_TRACE(chooser);
+        if (*chooser)
+            click(&sheet, chooser);
+        int wrapping = 0;
+        for (const QLabel* label : sheet.findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&sheet) || !label->wordWrap())
+                continue;
+            ++wrapping;
+            EXPECT_LE(label->heightForWidth(label->width()), label->height() + 1) << label->text().toStdString();
+        }
+        EXPECT_GE(wrapping, 5);
+        if (*chooser)
+            click(&sheet, "onboarding.back");
+    }
+}
+
+} // namespace

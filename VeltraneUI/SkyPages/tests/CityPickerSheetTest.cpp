@@ -5,6 +5,7 @@
 #include "Sky/CityLibrary.h"
 #include "SkyPages/SkyListPage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,25 @@ TEST(CityPickerSheet, disablesTakenPrimaryAndAtTheLimitEveryRow)
         QTest::mouseClick(sheet.row("taipei"), Qt::LeftButton);
         EXPECT_EQ(picks, row.mode == CityPickerMode::primary ? 1 : 0);
     }
+}
+
+// At the largest text in a sheet as low as the smallest window, a long list scrolls and every row is
+// as high as its name and note.
+TEST(CityPickerSheet, rowsAreAsHighAsTheirTextsAtTheLargestText)
+{
+    VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy({.language = Language::en}));
+    context.setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+    CityPickerSheet sheet(context, {.mode = CityPickerMode::add, .takenKeys = {}, .primaryCityKey = "taipei"}, {});
+    sheet.resize(560, 600);
+    sheet.show();
+    QApplication::processEvents();
+    int texts = 0;
+    for (const auto& city : sheet.cities())
+        for (const QLabel* label : sheet.row(city.key)->findChildren<QLabel*>()) {
+            ++texts;
+            EXPECT_GE(label->height(), label->minimumSizeHint().height()) << label->text().toStdString();
+        }
+    EXPECT_EQ(texts, static_cast<int>(sheet.cities().size()) + 1) << "every name, and the primary city's note";
 }
 
 TEST(CityPickerSheet, notesTakenBeforePrimaryBeforeLimit)
