@@ -79,10 +79,7 @@ QWidget* todayPane(RootView& view, SkyEntry& sky, const CalendarCore::Almanac::D
     QObject::connect(pane, &DayPane::todayRequested, pane, [&root] { root.showToday(); });
     // The agenda lists the day's events and reminders as the stores hold them now.
     pane->setAgendaSource([&view](const CalendarCore::CivilDate& date) {
-        RootController& owner = view.controller();
-        return VeltraneUI::DayAgendaItem::firstItems(date, owner.shownEvents(), owner.reminders().rules(),
-                                                     VeltraneUI::LunarLookup::shared(owner.calendarBasis()),
-                                                     view.context().language(), VeltraneUI::TodayScreen::agendaLimit);
+        return view.controller().dayAgenda(date, view.context().language(), VeltraneUI::TodayScreen::agendaLimit);
     });
     QObject::connect(&root.events(), &EventStore::eventsChanged, pane, &DayPane::refresh);
     QObject::connect(&root.reminders(), &ReminderStore::rulesChanged, pane, &DayPane::refresh);

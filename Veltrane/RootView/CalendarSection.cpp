@@ -354,7 +354,9 @@ void CalendarSection::render()
     m_viewMode->setIcon(VeltraneUI::SymbolIcons::tintedIcon("chevron.down", accent));
     QColor line = m_context.color(VeltraneUI::DynamicColor::labelSecondary());
     line.setAlphaF(0.3F);
-    m_divider->setStyleSheet(QStringLiteral("color: %1;").arg(line.name(QColor::HexArgb)));
+    // Set only when it differs: each sheet set polishes the divider again.
+    if (const QString sheet = QStringLiteral("color: %1;").arg(line.name(QColor::HexArgb)); m_divider->styleSheet() != sheet)
+        m_divider->setStyleSheet(sheet);
     m_viewMode->setToolTip(VeltraneUI::qText(RootTexts::changeViewText(language)));
     m_viewMode->setAccessibleName(m_viewMode->toolTip());
     for (QAction* action : m_modeMenu->actions()) {
@@ -376,12 +378,11 @@ void CalendarSection::render()
     m_month->setToday(VeltraneUI::DateComponents::of(today));
     m_month->setAttention(s.jumpPulse);
     m_month->setHolidays(m_root.holidays().calendar());
-    // The user's events followed by the mirrored ones, as the schedule lists them.
-    const std::vector<VeltraneUI::EventItem>& events = m_root.shownEvents();
-    m_month->setDensity(monthDensity(events));
+    m_month->setDensity(monthDensity());
     if (s.calendarViewMode == CalendarViewMode::week) {
         m_week->setAnchor(s.date);
-        m_week->setEvents(events);
+        // The user's events followed by the mirrored ones, as the schedule lists them.
+        m_week->setEvents(m_root.shownEvents());
         m_week->setNow(ReferenceTime::unixSeconds(m_root.now()).value_or(0), m_context.policy().sharedTimeZone());
     }
     if (s.calendarViewMode == CalendarViewMode::year)
@@ -389,12 +390,11 @@ void CalendarSection::render()
     renderDayPane();
 }
 
-VeltraneUI::MonthGrid::EventDensity CalendarSection::monthDensity(const std::vector<VeltraneUI::EventItem>& events) const
+VeltraneUI::MonthGrid::EventDensity CalendarSection::monthDensity() const
 {
     const RootState& s = m_root.state();
-    const CivilDate first{s.date.year, s.date.month, 1};
-    auto density = VeltraneUI::EventExpansion::density(events, VeltraneUI::EventAlerts::addingDays(-7, first),
-                                                       VeltraneUI::EventAlerts::addingDays(44, first));
+    const auto window = VeltraneUI::EventExpansion::monthGridWindow(s.date.year, s.date.month);
+    auto density = m_root.eventDensity(window.from, window.through);
     // Each coming reminder counts on the day it is about.
     const auto plan = VeltraneUI::ReminderSchedulePlanner::plan(
         m_root.reminders().rules(), ReferenceTime::unixSeconds(m_root.now()).value_or(0), *currentZone(),
@@ -416,6 +416,7 @@ void CalendarSection::renderDayPane()
         pane && day && m_paneKey && m_paneKey->retry == key.retry && m_paneKey->language == key.language
         && pane->todayView() && !VeltraneUI::TodayScreen::unavailable(*day, m_context.policy().language())) {
         try {
+            // Shown again once the day is in, the pane is laid out whole at once, as a new one would be.
             // Shown again once the day is in, the pane is laid out whole at once, as a new one would be.
             pane->hide();
             pane->showDay(*day);

@@ -134,7 +134,7 @@ private:
     void requestPage(std::int64_t periods);
     void flushPages();
     // The events per day of the shown month's grid, the coming reminders on the days they are about.
-    [[nodiscard]] VeltraneUI::MonthGrid::EventDensity monthDensity(const std::vector<VeltraneUI::EventItem>& events) const;
+    [[nodiscard]] VeltraneUI::MonthGrid::EventDensity monthDensity() const;
     void openWeekDay(const VeltraneUI::CivilDate& day);
 
     RootController& m_root;

@@ -12,6 +12,7 @@
 #include "CalendarGrid/DayDistance.h"
 #include "Foundation/LunarLookup.h"
 #include "Holidays/HolidayStore.h"
+#include "Schedule/EventExpansion.h"
 #include "Schedule/ReminderSchedulePlanner.h"
 
 #include <CalendarCore/CalendarCoreError.h>
@@ -176,15 +177,64 @@ void RootController::editEvent(const QUuid& id)
 const std::vector<EventItem>& RootController::shownEvents() const
 {
     std::vector<EventItem> mirrored = m_services ? m_services->mirroredEvents() : std::vector<EventItem>{};
-    if (mirrored.empty())
-        return m_events->events();
-    if (m_shownChange != m_eventsChange || mirrored != m_shownMirror) {
-        m_shown = m_events->events();
-        m_shown.insert(m_shown.end(), mirrored.begin(), mirrored.end());
+    if (mirrored != m_shownMirror) {
         m_shownMirror = std::move(mirrored);
+        m_shownChange.reset();
+        ++m_mirrorChange;
+    }
+    if (m_shownMirror.empty())
+        return m_events->events();
+    if (m_shownChange != m_eventsChange) {
+        m_shown = m_events->events();
+        m_shown.insert(m_shown.end(), m_shownMirror.begin(), m_shownMirror.end());
         m_shownChange = m_eventsChange;
     }
     return m_shown;
+}
+
+namespace {
+
+// Pages a window may flip through and still find what it worked out for them.
+constexpr std::size_t keptPages = 48;
+
+// The entry of `key` moved to the front, or a new one made there by `make`; the oldest beyond
+// `keptPages` go.
+template <class Entry, class Key, class Make>
+Entry& keptEntry(std::deque<Entry>& entries, const Key& key, Make make)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.key == key; });
+    if (found != entries.end()) {
+        if (found != entries.begin())
+            std::rotate(entries.begin(), found, std::next(found));
+        return entries.front();
+    }
+    entries.push_front({key, make()});
+    if (entries.size() > keptPages)
+        entries.pop_back();
+    return entries.front();
+}
+
+} // namespace
+
+const std::map<CivilDate, std::int64_t>& RootController::eventDensity(const CivilDate& from, const CivilDate& through) const
+{
+    const std::vector<EventItem>& events = shownEvents();
+    return keptEntry(m_densities, std::tuple(m_events->revision(), m_mirrorChange, from, through), [&] {
+               return VeltraneUI::EventExpansion::density(events, from, through);
+           }).counts;
+}
+
+const VeltraneUI::DayAgendaItem::Page& RootController::dayAgenda(const CivilDate& day, VeltraneUI::Language language,
+                                                                 std::size_t limit) const
+{
+    const std::vector<EventItem>& events = shownEvents();
+    const CalendarCore::CalendarBasis basis = calendarBasis();
+    const auto key = std::tuple(m_events->revision(), m_mirrorChange, m_reminders->revision(), static_cast<int>(basis),
+                                static_cast<int>(language), day, limit);
+    return keptEntry(m_agendas, key, [&] {
+               return VeltraneUI::DayAgendaItem::firstItems(day, events, m_reminders->rules(),
+                                                            VeltraneUI::LunarLookup::shared(basis), language, limit);
+           }).page;
 }
 
 ReminderListContent RootController::reminderListContent(const CivilDate& today) const

@@ -21,6 +21,7 @@
 #include "Schedule/EventDeletion.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderRule.h"
+#include "Today/DayAgendaItem.h"
 #include "Settings/CalendarAccess.h"
 #include "Sky/AstroAlerts.h"
 #include "WidgetShared/WidgetSnapshot.h"
@@ -38,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class QTimer;
@@ -314,6 +316,14 @@ public:
     // The user's events followed by the mirrored ones. Without mirrored events it is the store's own
     // list; either way it stays as it is until the store or the mirror changes.
     [[nodiscard]] const std::vector<VeltraneUI::EventItem>& shownEvents() const;
+    // The shown events' instances per day of the window, and the agenda of one day (its events and
+    // reminders, the first `limit` lines): worked out once for each state of the stores, the mirror,
+    // the language and the region, and kept for the last pages shown, so paging back and forth
+    // expands nothing again.
+    [[nodiscard]] const std::map<VeltraneUI::CivilDate, std::int64_t>& eventDensity(const VeltraneUI::CivilDate& from,
+                                                                                  const VeltraneUI::CivilDate& through) const;
+    [[nodiscard]] const VeltraneUI::DayAgendaItem::Page& dayAgenda(const VeltraneUI::CivilDate& day,
+                                                                    VeltraneUI::Language language, std::size_t limit) const;
     // The desktop refuses notifications (as last read).
     [[nodiscard]] bool notificationsDenied() const;
     // Whether notifications may ring, as last read; undecided without services.
@@ -411,6 +421,19 @@ private:
     mutable std::vector<VeltraneUI::EventItem> m_shownMirror;
     mutable std::optional<std::uint64_t> m_shownChange;
     std::uint64_t m_eventsChange = 0;
+    // Counts the changes of the mirror shownEvents() saw.
+    mutable std::uint64_t m_mirrorChange = 0;
+    // What the pages asked for, newest first, with what it was worked out from.
+    struct DensityEntry {
+        std::tuple<std::uint64_t, std::uint64_t, VeltraneUI::CivilDate, VeltraneUI::CivilDate> key;
+        std::map<VeltraneUI::CivilDate, std::int64_t> counts;
+    };
+    struct AgendaEntry {
+        std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, int, int, VeltraneUI::CivilDate, std::size_t> key;
+        VeltraneUI::DayAgendaItem::Page page;
+    };
+    mutable std::deque<DensityEntry> m_densities;
+    mutable std::deque<AgendaEntry> m_agendas;
 };
 
 } // namespace Veltrane

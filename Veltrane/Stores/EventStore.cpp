@@ -39,6 +39,7 @@ void EventStore::reload()
     }
     if (events != m_events) {
         m_events = std::move(events);
+        ++m_revision;
         emit eventsChanged();
     }
     setLoadFailed(false);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QUuid>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -42,6 +43,8 @@ public:
     [[nodiscard]] bool isLoaded() const noexcept { return m_loaded; }
 
     [[nodiscard]] const std::vector<VeltraneUI::EventItem>& events() const noexcept { return m_events; }
+    // Counts the changes of events(): what is worked out from the list is kept while it stays.
+    [[nodiscard]] std::uint64_t revision() const noexcept { return m_revision; }
     // None when the file could not be made.
     [[nodiscard]] VeltraneUI::RecordFile<CalendarEvent>* file() const noexcept { return m_file.file(); }
 
@@ -74,6 +77,7 @@ private:
 
     StoreFile<CalendarEvent> m_file;
     std::vector<VeltraneUI::EventItem> m_events;
+    std::uint64_t m_revision = 0;
     bool m_loaded = false;
 };
 

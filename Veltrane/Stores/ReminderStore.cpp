@@ -50,6 +50,7 @@ void ReminderStore::reload()
         rules.push_back((*records)[index].rule(*zone));
     if (rules != m_rules) {
         m_rules = std::move(rules);
+        ++m_revision;
         emit rulesChanged();
     }
     setLoadFailed(false);

@@ -8,6 +8,7 @@
 
 #include <QUuid>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,6 +28,8 @@ public:
                            QObject* parent = nullptr);
 
     [[nodiscard]] const std::vector<VeltraneUI::ReminderRule>& rules() const noexcept { return m_rules; }
+    // Counts the changes of rules(), as EventStore::revision.
+    [[nodiscard]] std::uint64_t revision() const noexcept { return m_revision; }
     [[nodiscard]] VeltraneUI::RecordFile<LunarReminder>* file() const noexcept { return m_file.file(); }
 
     void reload() override;
@@ -57,6 +60,7 @@ signals:
 private:
     StoreFile<LunarReminder> m_file;
     std::vector<VeltraneUI::ReminderRule> m_rules;
+    std::uint64_t m_revision = 0;
 };
 
 } // namespace Veltrane

@@ -12,6 +12,7 @@
 #include <QAccessibleWidget>
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,11 +21,36 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace VeltraneUI {
 
 namespace {
+
+// An event dot of `colour` and `size` as the raster engine draws it `offset` (a fraction of a pixel)
+// from an image's corner. Every cell of every page draws the same few, so each is drawn once.
+const QImage& drawnDot(const QColor& colour, double size, const QPointF& offset)
+{
+    using Key = std::tuple<QRgb, double, double, double>;
+    static std::map<Key, QImage> drawn;
+    const Key key{colour.rgba(), size, offset.x(), offset.y()};
+    if (const auto found = drawn.find(key); found != drawn.end())
+        return found->second;
+    if (drawn.size() >= 64)
+        drawn.clear();
+    const int side = static_cast<int>(std::ceil(size)) + 2;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(offset, QSizeF(size, size)));
+    painter.end();
+    return drawn.emplace(key, std::move(image)).first->second;
+}
 
 constexpr double compactRingFactor = 0.85;
 constexpr double todayDiscInset = 6;
@@ -554,11 +580,23 @@ void DayCellView::paintEventDots(QPainter& painter, const PaintState& state, con
     const double dot = MonthGridMetrics::eventDot;
     const double rowWidth = dots * dot + (dots - 1) * dotSpacing;
     const double centreX = state.bounds.center().x();
+    // On whole device pixels a dot is copied from the one drawn before at the same fraction of a pixel;
+    // any other painter draws it.
+    const QTransform device = painter.deviceTransform();
+    const bool copies = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+                        && device.dy() == std::floor(device.dy()) && painter.opacity() == 1.0
+                        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+                        && painter.testRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(state.secondary);
     for (int i = 0; i < dots; ++i) {
-        const double x = centreX - rowWidth / 2 + i * (dot + dotSpacing);
-        painter.drawEllipse(QRectF(x, *layout.dotsTop + 0.5, dot, dot));
+        const QPointF corner(centreX - rowWidth / 2 + i * (dot + dotSpacing), *layout.dotsTop + 0.5);
+        if (!copies) {
+            painter.drawEllipse(QRectF(corner, QSizeF(dot, dot)));
+            continue;
+        }
+        const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
+        painter.drawImage(whole, drawnDot(state.secondary, dot, corner - whole));
     }
 }
 

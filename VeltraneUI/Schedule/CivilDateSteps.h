@@ -57,6 +57,10 @@ constexpr std::optional<std::int64_t> saneDayNumber(const CivilDate& date) noexc
 
 constexpr std::optional<CivilDate> saneNormalised(const CivilDate& date) noexcept
 {
+    // Most days are normal already: no round trip through their day number.
+    if (date.year >= -saneYearLimit && date.year <= saneYearLimit && date.month >= 1 && date.month <= 12 && date.day >= 1
+        && date.day <= daysInMonth(date.year, date.month))
+        return date;
     const auto dayNumber = saneDayNumber(date);
     if (!dayNumber)
         return std::nullopt;

@@ -36,18 +36,56 @@ bool stepDays(const EventItem& event, std::int64_t firstDay, std::int64_t lastDa
             return true;   // an end far in the past; one far in the future ends nothing
     }
     const std::int64_t low = std::max(startDay, firstDay);
+    // The excluded days of the window as day numbers, ascending; only a normal day matches an instance.
+    std::vector<std::int64_t> excluded;
+    for (const CivilDate& date : event.excludedDates) {
+        if (CivilDateSteps::saneNormalised(date) != date)
+            continue;
+        if (const std::int64_t day = *CivilDateSteps::saneDayNumber(date); day >= low && day <= endDay)
+            excluded.push_back(day);
+    }
+    std::sort(excluded.begin(), excluded.end());
+    auto next = excluded.begin();
     for (std::int64_t day = startDay + (low - startDay + step - 1) / step * step; day <= endDay; day += step) {
-        if (!event.excludedDates.empty() && event.excludedDates.contains(*CivilDate::fromDayNumber(day)))
+        while (next != excluded.end() && *next < day)
+            ++next;
+        if (next != excluded.end() && *next == day)
             continue;
         visit(day);
     }
     return true;
 }
 
+// False when a monthly or yearly series cannot start an instance from `from` through `through`: its
+// instances fall on its start's day of the month (and its month, yearly) alone, so a short window
+// mostly holds none, and the recurrence engine need not be asked. True whenever in doubt.
+bool mayStartWithin(const EventItem& event, const CivilDate& from, const CivilDate& through)
+{
+    const bool yearly = event.recurrence == EventItem::Recurrence::yearly;
+    if ((!yearly && event.recurrence != EventItem::Recurrence::monthly) || CivilDateSteps::saneNormalised(event.start) != event.start
+        || CivilDateSteps::saneNormalised(from) != from || CivilDateSteps::saneNormalised(through) != through)
+        return true;   // only plain days are read as they stand
+    const std::int64_t first = CivilDateSteps::monthIndex(from.year, from.month);
+    const std::int64_t last = CivilDateSteps::monthIndex(through.year, through.month);
+    if (last - first > 24)
+        return true;
+    for (std::int64_t index = first; index <= last; ++index) {
+        const auto month = CivilDateSteps::yearMonth(index);
+        if ((yearly && month.month != event.start.month) || CivilDateSteps::daysInMonth(month.year, month.month) < event.start.day)
+            continue;
+        const CivilDate candidate{month.year, month.month, event.start.day};
+        if (candidate >= from && candidate <= through)
+            return true;
+    }
+    return false;
+}
+
 // Calls `take(event, day)` for every instance of the window `from` through `through`, in the order
-// `instances` returns them; `day` is the instance's first day.
-template <class Take>
-void forEachInstance(std::span<const EventItem> events, const CivilDate& from, const CivilDate& through, Take take)
+// `instances` returns them; `day` is the instance's first day. An event for which `handled(event)`
+// is true is left to the caller.
+template <class Take, class Handled = bool (*)(const EventItem&)>
+void forEachInstance(std::span<const EventItem> events, const CivilDate& from, const CivilDate& through, Take take,
+                     Handled handled = [](const EventItem&) { return false; })
 {
     if (through < from)
         return;
@@ -63,6 +101,8 @@ void forEachInstance(std::span<const EventItem> events, const CivilDate& from, c
     };
     const LookBack sameDay = lookBackOf(0);
     for (const EventItem& event : events) {
+        if (handled(event))
+            continue;
         const std::int64_t span = EventExpansion::spanDays(event);
         const LookBack lookBack = span == 0 ? sameDay : lookBackOf(span);
         if (!EventExpansion::repeats(event)) {
@@ -73,6 +113,8 @@ void forEachInstance(std::span<const EventItem> events, const CivilDate& from, c
         if (lookBack.number && throughDay
             && stepDays(event, *lookBack.number, *throughDay,
                         [&](std::int64_t day) { take(event, *CivilDate::fromDayNumber(day)); }))
+            continue;
+        if (!mayStartWithin(event, lookBack.day, through))
             continue;
         const std::int64_t horizon = EventAlerts::daysBetween(lookBack.day, through);
         for (const CivilDate& day : EventAlerts::occurrences(event, lookBack.day, horizon, horizon + 1))
@@ -156,7 +198,7 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(std::span<const EventI
 {
     std::map<CivilDate, std::int64_t> counts;
     // Every day of the window an instance covers counts, so each day of a multi-day event has its dot.
-    const auto countIn = [&](std::span<const EventItem> some) {
+    const auto countIn = [&](std::span<const EventItem> some, auto handled) {
         forEachInstance(some, from, through, [&](const EventItem& event, const CivilDate& day) {
             const std::int64_t span = spanDays(event);
             CivilDate covered = day;
@@ -170,7 +212,7 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(std::span<const EventI
             }
             for (; left >= 0 && covered <= through; --left, covered = EventAlerts::addingDays(1, covered))
                 ++counts[covered];
-        });
+        }, handled);
     };
     const auto fromDay = CivilDateSteps::saneDayNumber(from);
     const auto throughDay = CivilDateSteps::saneDayNumber(through);
@@ -178,27 +220,25 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(std::span<const EventI
     if (through < from || !fromDay || !throughDay || *throughDay - *fromDay > densityTallyDays
         || *CivilDate::fromDayNumber(*fromDay) != from || *CivilDate::fromDayNumber(*throughDay) != through
         || std::abs(from.year) > CivilDateSteps::saneYearLimit - 1000 || std::abs(through.year) > CivilDateSteps::saneYearLimit - 1000) {
-        countIn(events);
+        countIn(events, [](const EventItem&) { return false; });
         return counts;
     }
     // Daily and weekly series are counted in day numbers, as the starts and ends of their covered days
     // in a tally of the window's days; the rest go through the recurrence engine one by one.
     std::vector<std::int64_t> changes(static_cast<std::size_t>(*throughDay - *fromDay + 2), 0);
-    for (const EventItem& event : events) {
+    countIn(events, [&](const EventItem& event) {
         const std::int64_t span = spanDays(event);
         const std::int64_t lookBackDay = *fromDay - span;
-        if (*throughDay - lookBackDay <= EventAlerts::maxWindowDays
-            && stepDays(event, lookBackDay, *throughDay, [&](std::int64_t day) {
-                   const std::int64_t first = std::max(day, *fromDay);
-                   const std::int64_t last = std::min(day + span, *throughDay);
-                   if (first > last)
-                       return;
-                   ++changes[static_cast<std::size_t>(first - *fromDay)];
-                   --changes[static_cast<std::size_t>(last - *fromDay + 1)];
-               }))
-            continue;
-        countIn(std::span(&event, 1));
-    }
+        return *throughDay - lookBackDay <= EventAlerts::maxWindowDays
+               && stepDays(event, lookBackDay, *throughDay, [&](std::int64_t day) {
+                      const std::int64_t first = std::max(day, *fromDay);
+                      const std::int64_t last = std::min(day + span, *throughDay);
+                      if (first > last)
+                          return;
+                      ++changes[static_cast<std::size_t>(first - *fromDay)];
+                      --changes[static_cast<std::size_t>(last - *fromDay + 1)];
+                  });
+    });
     std::int64_t running = 0;
     for (std::size_t offset = 0; offset + 1 < changes.size(); ++offset) {
         running += changes[offset];

@@ -5,6 +5,9 @@
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
 
+#include "Foundation/LunarLookup.h"
+#include "Schedule/EventExpansion.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -427,3 +430,57 @@ TEST(RootController, pinsCountdownsByTheirUuidText)
 }
 
 } // namespace
+
+// The month grid's counts and the day pane's agenda are kept between pages: after every change of the
+// events, the reminders, the language or the day asked for, they must be what a fresh expansion of the
+// stores gives, never what was kept from before.
+TEST(RootController, keptCountsAndAgendasFollowEveryChange)
+{
+    ShellFixture f;
+    f.start();
+    const CivilDate day{2026, 3, 10};
+    const auto window = VeltraneUI::EventExpansion::monthGridWindow(2026, 3);
+    const QUuid reminderID = QUuid::fromString(QStringLiteral("7A1B2C3D-1111-4222-8333-444455556666"));
+    EventItem meeting = eventOn(meetingID, day);
+    struct KeptCase {
+        const char* name;
+        std::function<void()> change;
+        VeltraneUI::Language language;
+        CivilDate on;
+        std::size_t lines;   // the agenda's lines after the change
+    };
+    const KeptCase cases[] = {
+        {"nothingStored", [] {}, VeltraneUI::Language::en, day, 0},
+        {"anEventSaved", [&] { ASSERT_TRUE(f.root->events().save(meeting, 1)); }, VeltraneUI::Language::en, day, 1},
+        {"theEventRetitledAndAllDay", [&] {
+             meeting.title = "Board";
+             meeting.isAllDay = true;
+             ASSERT_TRUE(f.root->events().save(meeting, 2));
+         }, VeltraneUI::Language::en, day, 1},
+        {"anotherLanguage", [] {}, VeltraneUI::Language::ja, day, 1},
+        {"theEventMadeDaily", [&] {
+             meeting.recurrence = EventItem::Recurrence::daily;
+             ASSERT_TRUE(f.root->events().save(meeting, 3));
+         }, VeltraneUI::Language::ja, day, 1},
+        {"anotherDay", [] {}, VeltraneUI::Language::ja, {2026, 3, 20}, 1},
+        {"aReminderSaved", [&] {
+             ASSERT_TRUE(f.root->reminders().save(countdownRule(reminderID, "Exam", {2026, 3, 20}), 4));
+         }, VeltraneUI::Language::ja, {2026, 3, 20}, 2},
+        {"theEventDeleted", [&] { f.root->events().remove(meetingID); }, VeltraneUI::Language::ja, {2026, 3, 20}, 1},
+        {"theReminderDeleted", [&] { f.root->reminders().remove(reminderID); }, VeltraneUI::Language::ja, {2026, 3, 20}, 0},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const auto& kept = f.root->dayAgenda(c.on, c.language, 12);
+        const auto fresh = VeltraneUI::DayAgendaItem::firstItems(c.on, f.root->shownEvents(), f.root->reminders().rules(),
+                                                                 VeltraneUI::LunarLookup::shared(f.root->calendarBasis()),
+                                                                 c.language, 12);
+        EXPECT_EQ(kept.lines, fresh.lines);
+        EXPECT_EQ(kept.lines.size(), c.lines);
+        EXPECT_EQ(f.root->eventDensity(window.from, window.through),
+                  VeltraneUI::EventExpansion::density(f.root->shownEvents(), window.from, window.through));
+    }
+    // With the meeting deleted nothing is counted.
+    EXPECT_TRUE(f.root->eventDensity(window.from, window.through).empty());
+}

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using VeltraneUI::CivilDate;
@@ -155,12 +157,11 @@ TEST(EventExpansion, density)
     }
 }
 
-// Daily and weekly series are stepped in day numbers: the instances and the counts must be what the
-// recurrence engine gives, whatever the exclusions, ends and spans.
+// Daily and weekly series are stepped in day numbers, and monthly and yearly ones are not asked for
+// windows they cannot fall in: the instances and the counts must be what the recurrence engine gives,
+// whatever the exclusions, ends, spans and windows.
 TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
 {
-    const CivilDate from{2026, 2, 22};
-    const CivilDate through{2026, 4, 14};
     struct Case {
         std::string_view name;
         EventItem event;
@@ -172,7 +173,7 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
         {"dailyStartingInside", event(Recurrence::daily, {2026, 3, 17})},
         {"dailyStartingAfter", event(Recurrence::daily, {2026, 4, 15})},
         {"weeklyAlignedToItsStart", event(Recurrence::weekly, {2025, 11, 5})},
-        {"weeklyStartingOnTheLastDay", event(Recurrence::weekly, through)},
+        {"weeklyStartingOnTheLastDay", event(Recurrence::weekly, {2026, 4, 14})},
         {"multiDayStartedBefore", event(Recurrence::weekly, {2026, 2, 16}, CivilDate{2026, 2, 25})},
         {"excludedDaysInsideAndOutside",
          event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {{2026, 3, 3}, {2026, 1, 5}, {2026, 4, 14}, {2026, 2, 22}})},
@@ -185,37 +186,55 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
         {"endFarInTheFuture", event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {}, CivilDate{2'000'000, 1, 1})},
         {"centurySpan", event(Recurrence::daily, {2026, 1, 1}, CivilDate{3000, 1, 1})},
         {"monthly", event(Recurrence::monthly, {2025, 1, 31})},
+        {"monthlyOnTheThird", event(Recurrence::monthly, {2025, 1, 3})},
+        {"monthlyOnTheTwentyNinth", event(Recurrence::monthly, {2025, 1, 29})},
+        {"monthlyTwoDaysLong", event(Recurrence::monthly, {2025, 1, 21}, CivilDate{2025, 1, 22})},
+        {"monthlyLongerThanTheWindow", event(Recurrence::monthly, {2025, 1, 10}, CivilDate{2025, 4, 10})},
+        {"monthlyLooseStart", event(Recurrence::monthly, {2026, 1, 32})},
+        {"monthlyExcludedAndEnded", event(Recurrence::monthly, {2025, 6, 14}, std::nullopt, {{2026, 3, 14}}, CivilDate{2026, 4, 13})},
+        {"yearly", event(Recurrence::yearly, {2020, 3, 28})},
+        {"yearlyLeapDay", event(Recurrence::yearly, {2024, 2, 29})},
+        {"yearlyOutsideTheWindow", event(Recurrence::yearly, {2020, 7, 1})},
+        {"yearlyStartingLater", event(Recurrence::yearly, {2027, 3, 28})},
+        {"yearlyOverNewYear", event(Recurrence::yearly, {2020, 12, 31}, CivilDate{2021, 1, 2})},
         {"systemDailyCountsOnce", system},
         {"single", event(Recurrence::none, {2026, 3, 3})},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector events{c.event, c.event};
-        // The recurrence engine itself, over the window and the span looked back.
-        const std::int64_t span = EventExpansion::spanDays(c.event);
-        const CivilDate lookBack = VeltraneUI::EventAlerts::addingDays(-span, from);
-        const std::int64_t horizon = VeltraneUI::EventAlerts::daysBetween(lookBack, through);
-        std::vector<CivilDate> starts;
-        if (EventExpansion::repeats(c.event))
-            starts = VeltraneUI::EventAlerts::occurrences(c.event, lookBack, horizon, horizon + 1);
-        else if (c.event.start >= lookBack && c.event.start <= through)
-            starts = {c.event.start};
-        std::vector<Span> expectedSpans;
-        std::map<CivilDate, std::int64_t> expectedDensity;
-        for (int copy = 0; copy < 2; ++copy) {
-            for (const CivilDate& day : starts) {
-                const CivilDate end = EventExpansion::repeats(c.event) ? VeltraneUI::EventAlerts::addingDays(span, day)
-                                                                       : c.event.end;
-                expectedSpans.push_back({day, end});
-                for (std::int64_t offset = 0; offset <= span; ++offset) {
-                    const CivilDate covered = VeltraneUI::EventAlerts::addingDays(offset, day);
-                    if (covered >= from && covered <= through)
-                        ++expectedDensity[covered];
+    // A month grid's window, single days (the agenda's) and a window over a new year.
+    const std::pair<CivilDate, CivilDate> windows[] = {
+        {{2026, 2, 22}, {2026, 4, 14}}, {{2026, 3, 28}, {2026, 3, 28}}, {{2028, 2, 29}, {2028, 2, 29}},
+        {{2026, 3, 14}, {2026, 3, 14}}, {{2026, 3, 31}, {2026, 3, 31}}, {{2026, 12, 30}, {2027, 1, 2}},
+    };
+    for (const auto& [from, through] : windows) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + from.description() + ".." + through.description());
+            const std::vector events{c.event, c.event};
+            // The recurrence engine itself, over the window and the span looked back.
+            const std::int64_t span = EventExpansion::spanDays(c.event);
+            const CivilDate lookBack = VeltraneUI::EventAlerts::addingDays(-span, from);
+            const std::int64_t horizon = VeltraneUI::EventAlerts::daysBetween(lookBack, through);
+            std::vector<CivilDate> starts;
+            if (EventExpansion::repeats(c.event))
+                starts = VeltraneUI::EventAlerts::occurrences(c.event, lookBack, horizon, horizon + 1);
+            else if (c.event.start >= lookBack && c.event.start <= through)
+                starts = {c.event.start};
+            std::vector<Span> expectedSpans;
+            std::map<CivilDate, std::int64_t> expectedDensity;
+            for (int copy = 0; copy < 2; ++copy) {
+                for (const CivilDate& day : starts) {
+                    const CivilDate end = EventExpansion::repeats(c.event) ? VeltraneUI::EventAlerts::addingDays(span, day)
+                                                                           : c.event.end;
+                    expectedSpans.push_back({day, end});
+                    for (std::int64_t offset = 0; offset <= span; ++offset) {
+                        const CivilDate covered = VeltraneUI::EventAlerts::addingDays(offset, day);
+                        if (covered >= from && covered <= through)
+                            ++expectedDensity[covered];
+                    }
                 }
             }
+            EXPECT_EQ(spans(EventExpansion::instances(events, from, through)), expectedSpans);
+            EXPECT_EQ(EventExpansion::density(events, from, through), expectedDensity);
         }
-        EXPECT_EQ(spans(EventExpansion::instances(events, from, through)), expectedSpans);
-        EXPECT_EQ(EventExpansion::density(events, from, through), expectedDensity);
     }
 }
 
