@@ -50,8 +50,8 @@ QStringList fontFamilies(FontDesign design, Language language, Digits digits)
 {
     const QString region = cjkRegion(language);
     // The CJK faces draw curly quotes and apostrophes full-width, so English text takes Latin faces
-    // first (Noto's, whose Latin widths and heights are close to the CJK face's own) and the CJK face
-    // behind them draws the almanac's characters.
+    // first and the CJK face behind them draws the almanac's characters. The sans face is GNOME's
+    // interface face, whose strokes stay dark at the smallest sizes; Noto Sans fills in what it lacks.
     const bool latinFirst = language == Language::en;
     switch (design) {
     case FontDesign::serif:
@@ -70,7 +70,8 @@ QStringList fontFamilies(FontDesign design, Language language, Digits digits)
     if (digits == Digits::tabular)
         return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK ") + region};
     if (latinFirst)
-        return {QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK ") + region};
+        return {QStringLiteral("Cantarell"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"),
+                QStringLiteral("Noto Sans CJK ") + region};
     return {QStringLiteral("Noto Sans CJK ") + region, QStringLiteral("DejaVu Sans")};
 }
 
