@@ -736,11 +736,6 @@ const std::vector<WalkOpenFault>& walkOpenFaults()
         // At the largest text the year view's month names and details are cut.
         {"year", "QLabel#detail", "", "en-light-860x600-extraLarge"},
         {"year", "QLabel#name", "", "en-light-860x600-extraLarge"},
-        // At the largest text the day pane beside the narrowest period column still scrolls sideways,
-        // and its texts are squeezed.
-        {"", "VeltraneUI::TodayView#today", "scrolls sideways", "en-light-860x600-extraLarge"},
-        {"", "VeltraneUI::StyledTextView#", "text needs", "en-light-860x600-extraLarge"},
-        {"", "VeltraneUI::StyledTextView#title", "wrapped text taller", "en-light-860x600-extraLarge"},
         // At the largest text the city picker's rows are lower than their texts.
         {"cityPicker", "VeltraneUI::PlainRowButton#row-*", "squeezed", "en-light-860x600-extraLarge"},
         {"cityPicker", "VeltraneUI::StyledTextView#name", "", "en-light-860x600-extraLarge"},
