@@ -54,6 +54,23 @@ using VeltraneUI::CivilDate;
 constexpr int actionBarMinimumHeight = 44;
 constexpr std::array<std::string_view, 3> actionBarSymbols{"smallcircle.filled.circle", "calendar", "plus"};
 
+// Tells when a watched widget's layout is asked for again: its content's size hints changed.
+class PaneLayoutWatcher : public QObject {
+public:
+    PaneLayoutWatcher(QObject* parent, std::function<void()> changed) : QObject(parent), m_changed(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            m_changed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
 QToolButton* barButton(QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -476,11 +493,26 @@ void CalendarSection::fitColumn()
 {
     // The day pane's page reads top to bottom: it keeps the width its content needs, and the period
     // column gives way for it rather than the page scrolling sideways.
+    // The pane's content may need another width later (a larger text, another day, a page built after
+    // the pane): each new layout of the pane or its page fits the column again.
+    if (!m_paneWatcher)
+        m_paneWatcher = new PaneLayoutWatcher(this, [this] { fitColumn(); });
     int paneNeeds = 0;
-    if (m_dayPane)
-        if (auto* page = m_dayPane->findChild<QScrollArea*>(); page && page->widget())
+    const auto watch = [this](QWidget* widget) {
+        if (!m_watched.contains(widget)) {
+            m_watched.push_back(widget);
+            widget->installEventFilter(m_paneWatcher);
+        }
+    };
+    m_watched.removeIf([](const QPointer<QWidget>& gone) { return gone.isNull(); });
+    if (m_dayPane) {
+        watch(m_dayPane);
+        if (auto* page = m_dayPane->findChild<QScrollArea*>(); page && page->widget()) {
+            watch(page->widget());
             paneNeeds = page->widget()->minimumSizeHint().width() + page->verticalScrollBar()->sizeHint().width()
                         + 2 * page->frameWidth();
+        }
+    }
     const int room = width() - m_divider->sizeHint().width() - paneNeeds;
     m_column->setFixedWidth(std::clamp(room, periodColumnMinimumWidth, periodColumnWidth));
 }

@@ -8,6 +8,8 @@
 #include <CalendarCore/Almanac.h>
 #include <CalendarCore/CivilDate.h>
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -152,6 +154,8 @@ private:
     QFrame* const m_divider;
     QHBoxLayout* const m_dayPaneSlot;
     QWidget* m_dayPane = nullptr;
+    QObject* m_paneWatcher = nullptr;   // fits the column when the day pane's content changes
+    QList<QPointer<QWidget>> m_watched;
     CalendarActionBar* const m_actions;
     DayPaneBuilder m_dayPaneBuilder;
     std::function<bool(const QUrl&)> m_mail;

@@ -734,13 +734,8 @@ namespace {
 
 const std::vector<WalkOpenFault>& walkOpenFaults()
 {
-    static const std::vector<WalkOpenFault> open{
-        // At the largest text the day pane beside the narrowest period column still scrolls sideways,
-        // and its texts are squeezed.
-        {"", "VeltraneUI::TodayView#today", "scrolls sideways", "en-light-860x600-extraLarge"},
-        {"", "VeltraneUI::StyledTextView#", "text needs", "en-light-860x600-extraLarge"},
-        {"", "VeltraneUI::StyledTextView#title", "wrapped text taller", "en-light-860x600-extraLarge"},
-    };
+    // None is open now; a fault found and not yet mended is named here with the reason.
+    static const std::vector<WalkOpenFault> open;
     return open;
 }
 

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -271,6 +272,35 @@ ScheduleRowsView::ScheduleRowsView(PageContext& context, ScheduleRowsModel& mode
         emit rowHeld(m_pressed.data(ScheduleRowsModel::rowIdRole).toString().toStdString());
     });
     followTheme([delegate] { delegate->refresh(); });
+}
+
+void ScheduleRowsView::keepRoomToTop(std::optional<std::size_t> section)
+{
+    if (section == m_roomToTop)
+        return;
+    m_roomToTop = section;
+    updateGeometries();
+}
+
+void ScheduleRowsView::scrollToLaidOut(int value)
+{
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(value);
+}
+
+void ScheduleRowsView::updateGeometries()
+{
+    PaintedListView::updateGeometries();
+    if (!m_roomToTop)
+        return;
+    const QModelIndex header = static_cast<const ScheduleRowsModel*>(model())->indexOfSection(*m_roomToTop);
+    if (!header.isValid())
+        return;
+    // The rows below the section may be fewer than the list is high, in any font and text size.
+    QScrollBar* bar = verticalScrollBar();
+    const int top = visualRect(header).top() + verticalOffset();
+    if (top > bar->maximum())
+        bar->setMaximum(top);
 }
 
 std::optional<ScheduleRowsView::Part> ScheduleRowsView::partAt(const QPoint& point, const QModelIndex& index) const

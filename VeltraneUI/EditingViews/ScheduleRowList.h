@@ -71,6 +71,12 @@ public:
     // Where a part of the row `rowID` is drawn in the viewport; empty when the row or part is not shown.
     [[nodiscard]] QRect partRect(const std::string& rowID, Part part) const;
 
+    // Lets the list scroll far enough for section `section` to reach its top, with blank room below the
+    // last rows when they are fewer than the list is high; none: the list ends with its last row.
+    void keepRoomToTop(std::optional<std::size_t> section);
+    // Scrolls to `value` once the rows of new data are laid out, so that the room above stands.
+    void scrollToLaidOut(int value);
+
 signals:
     void rowChosen(const std::string& rowID, ScheduleRowsView::Part part);
     void rowHeld(const std::string& rowID);
@@ -82,6 +88,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void updateGeometries() override;
 
 private:
     [[nodiscard]] std::optional<Part> partAt(const QPoint& point, const QModelIndex& index) const;
@@ -92,6 +99,7 @@ private:
     std::optional<Part> m_pressedPart;
     QPoint m_pressOrigin;
     bool m_held = false;
+    std::optional<std::size_t> m_roomToTop;
 };
 
 } // namespace VeltraneUI

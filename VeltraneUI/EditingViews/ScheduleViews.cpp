@@ -391,12 +391,13 @@ void ScheduleListView::render()
     // The list keeps its place through new rows; a new filter goes to today once laid out.
     const int scroll = m_rows->verticalScrollBar()->value();
     m_rowsModel->show(&m_inputs.sections);
+    m_rows->keepRoomToTop(ScheduleListModel::todayIndex(m_inputs.sections, m_inputs.today));
     if (isVisible()) {
         QTimer::singleShot(0, m_rows, [this, scroll] {
             if (m_todayScrollPending)
                 scrollToToday();
             else
-                m_rows->verticalScrollBar()->setValue(scroll);
+                m_rows->scrollToLaidOut(scroll);
         });
     }
 }

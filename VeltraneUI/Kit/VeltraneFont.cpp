@@ -49,22 +49,30 @@ QFont styledFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, L
 QStringList fontFamilies(FontDesign design, Language language, Digits digits)
 {
     const QString region = cjkRegion(language);
+    // The CJK faces draw curly quotes and apostrophes full-width, so English text takes Latin faces
+    // first and the CJK face behind them draws the almanac's characters. The sans face is GNOME's
+    // interface face, whose strokes stay dark at the smallest sizes; Noto Sans fills in what it lacks.
+    const bool latinFirst = language == Language::en;
     switch (design) {
     case FontDesign::serif:
+        if (latinFirst)
+            return {QStringLiteral("Noto Serif"), QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK ") + region};
         return {QStringLiteral("Noto Serif CJK ") + region, QStringLiteral("DejaVu Serif")};
     case FontDesign::monospaced:
+        // Codes and keys, whose columns the CJK face's half-width Latin keeps.
         return {QStringLiteral("Noto Sans Mono CJK ") + region, QStringLiteral("DejaVu Sans Mono")};
     case FontDesign::standard:
     case FontDesign::rounded:
         break;
     }
-    QStringList families{QStringLiteral("Noto Sans CJK ") + region, QStringLiteral("DejaVu Sans")};
-    if (digits == Digits::tabular) {
-        // Qt 6.4 cannot switch on the tabular-figures feature, so these roles take their digits from a
-        // face whose default figures are tabular, ahead of the CJK face whose digits are not.
-        families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK ") + region};
-    }
-    return families;
+    // Qt 6.4 cannot switch on the tabular-figures feature, so these roles take their digits from a
+    // face whose default figures are tabular, ahead of the CJK face whose digits are not.
+    if (digits == Digits::tabular)
+        return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK ") + region};
+    if (latinFirst)
+        return {QStringLiteral("Cantarell"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"),
+                QStringLiteral("Noto Sans CJK ") + region};
+    return {QStringLiteral("Noto Sans CJK ") + region, QStringLiteral("DejaVu Sans")};
 }
 
 QFont textStyleFont(TextStyle style, FontDesign design, DynamicTypeSize typeSize, Language language)

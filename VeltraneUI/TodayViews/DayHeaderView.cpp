@@ -38,6 +38,8 @@ DayHeaderView::DayHeaderView(PageContext& context, DayHeaderContent content, QWi
 {
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setAccessibleDescription(QStringLiteral("heading"));
+    // At the largest text a long date is wider than the narrowest pane: it takes a second line.
+    m_title->setWordWrap(true);
     m_meta->setObjectName(QStringLiteral("meta"));
     m_meta->setTone(RoleLabelView::Tone::secondary);
     m_meta->setWordWrap(true);

@@ -52,7 +52,8 @@ QVBoxLayout* todayColumn(QWidget* host, double spacing, double margin = 0)
     return column;
 }
 
-// A flat button around a label, at least 44 points high.
+// A flat button around a label, at least 44 points high and as high as the label's lines need at the
+// width it gets, in whatever text size the label is set later.
 QPushButton* todayLinkButton(QWidget* label, const QString& name)
 {
     auto* button = new QPushButton;
@@ -60,15 +61,20 @@ QPushButton* todayLinkButton(QWidget* label, const QString& name)
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
+    // A push button keeps the height of its own hint; this one takes its label's.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    button->setSizePolicy(policy);
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    button->setMinimumHeight(std::max(44, label->sizeHint().height()));
+    button->setMinimumHeight(44);
     return button;
 }
 
-// The sun card's buttons: one row when they fit the width, else one column, leading-aligned.
+// The sun card's buttons: one row when they fit the width, else one column, leading-aligned. Each
+// button is as wide as its label's text in the text size of the moment.
 class SunButtonsRow : public QWidget {
 public:
     SunButtonsRow() : m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
@@ -81,29 +87,51 @@ public:
     // The button holds `label`, which must stay whole.
     void add(QPushButton* button, const QWidget* label)
     {
-        button->setMinimumWidth(label->sizeHint().width());
-        m_buttons.push_back(button);
+        m_buttons.push_back({button, label});
         m_layout->addWidget(button, 0, Qt::AlignLeft);
+        fit();
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
+        fit();
+        QWidget::resizeEvent(event);
+    }
+
+    bool event(QEvent* event) override
+    {
+        // A label set in another text size asks for a new layout: the widths and the direction follow.
+        if (event->type() == QEvent::LayoutRequest)
+            fit();
+        return QWidget::event(event);
+    }
+
+private:
+    struct Held {
+        QPushButton* button;
+        const QWidget* label;
+    };
+
+    void fit()
+    {
         int needed = static_cast<int>(Spacing::lg) * std::max<int>(0, static_cast<int>(m_buttons.size()) - 1);
-        for (const QPushButton* button : m_buttons)
-            needed += button->minimumWidth();
+        for (const Held& held : m_buttons) {
+            const int wide = held.label->sizeHint().width();
+            if (held.button->minimumWidth() != wide)
+                held.button->setMinimumWidth(wide);
+            needed += wide;
+        }
         const auto direction = needed <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
         if (direction != m_layout->direction()) {
             m_layout->setDirection(direction);
             m_layout->setSpacing(direction == QBoxLayout::LeftToRight ? static_cast<int>(Spacing::lg) : 0);
             updateGeometry();
         }
-        QWidget::resizeEvent(event);
     }
 
-private:
     QBoxLayout* const m_layout;
-    std::vector<QPushButton*> m_buttons;
+    std::vector<Held> m_buttons;
 };
 
 // Goes at once from sight and names, and later from memory: the click that changed the day may
@@ -566,7 +594,7 @@ QWidget* TodayView::skySection()
     }
     for (const TodayScreen::Sky::LinkRow& link : sky.links) {
         auto* label = new StyledTextView(m_context, TextStyle::callout, qText(link.title + " ›"));
-        label->color(m_context.theme().accent());
+        label->color(m_context.theme().accent()).wraps();
         const bool multiCity = link.link == TodayScreen::Sky::Link::multiCity;
         QPushButton* button = todayLinkButton(label, multiCity ? QStringLiteral("multiCity") : QStringLiteral("moonPhases"));
         connect(button, &QPushButton::clicked, this, multiCity ? &TodayView::multiCityRequested : &TodayView::moonPhasesRequested);

@@ -383,43 +383,65 @@ TEST(ScheduleListView, holdingAMirroredRowExplainsThatItIsReadOnly)
     }
 }
 
-TEST(ScheduleListView, opensAtTodaysSection)
+// Thirty days of one-off events before today and `after` days after it: today's section is far down.
+std::vector<SlvModel::Section> slvMonthAround(int after)
 {
-    // Thirty days of one-off events before today and a few after it: today's section is far down.
     std::vector<SlvModel::Section> sections;
-    for (int offset = -30; offset <= 5; ++offset) {
+    for (int offset = -30; offset <= after; ++offset) {
         const CivilDate day = VeltraneUI::EventAlerts::addingDays(offset, slvToday);
         if (offset == 0)
             continue;   // nothing today: the list opens at the next day with something
         sections.push_back({.date = day, .header = day.description(),
                             .rows = {{.texts = SlvModel::sharedTexts({.id = "event:x@", .title = "Walk", .detail = "09:00"}), .day = day}}});
     }
-    auto context = slvContext();
-    SlvProbe probe;
-    ScheduleListView view(*context, {.sections = sections, .today = slvToday}, probe.actions());
-    view.resize(480, 600);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QCoreApplication::processEvents();
-    const auto expected = SlvModel::todayIndex(sections, slvToday);
-    ASSERT_EQ(expected, std::optional<std::size_t>(30));
-    EXPECT_EQ(view.topSectionIndex(), expected);
+    return sections;
+}
 
-    // A new filter goes back to today; other new data keep the place.
-    auto scrolled = view.inputs();
-    view.setInputs(scrolled);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(view.topSectionIndex(), expected);
-    auto top = view.inputs();
-    top.sections.erase(top.sections.begin() + 10, top.sections.end());
-    top.filter = SlvModel::Filter::events;
-    view.setInputs(top);
-    QCoreApplication::processEvents();
-    // Nothing on or after today: the end of the list, with the last section in view.
-    auto* list = view.findChild<QAbstractScrollArea*>("list");
-    ASSERT_NE(list, nullptr);
-    EXPECT_GT(list->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+TEST(ScheduleListView, opensAtTodaysSection)
+{
+    // Today's section goes to the top also when the days after it are fewer than the list's height
+    // holds, whatever the height of a row in the font and size the user has.
+    struct ListOpenCase {
+        const char* name;
+        int after;
+        int height;
+    };
+    const ListOpenCase cases[] = {
+        {"longTail", 5, 600},
+        {"oneDayLeft", 1, 600},
+        {"tallWindow", 5, 1400},
+    };
+    for (const ListOpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<SlvModel::Section> sections = slvMonthAround(c.after);
+        auto context = slvContext();
+        SlvProbe probe;
+        ScheduleListView view(*context, {.sections = sections, .today = slvToday}, probe.actions());
+        view.resize(480, c.height);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        const auto expected = SlvModel::todayIndex(sections, slvToday);
+        ASSERT_EQ(expected, std::optional<std::size_t>(30));
+        EXPECT_EQ(view.topSectionIndex(), expected);
+
+        // A new filter goes back to today; other new data keep the place.
+        auto scrolled = view.inputs();
+        view.setInputs(scrolled);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.topSectionIndex(), expected);
+        auto top = view.inputs();
+        top.sections.erase(top.sections.begin() + 10, top.sections.end());
+        top.filter = SlvModel::Filter::events;
+        view.setInputs(top);
+        QCoreApplication::processEvents();
+        // Nothing on or after today: the end of the list, with the last section in view.
+        auto* list = view.findChild<QAbstractScrollArea*>("list");
+        ASSERT_NE(list, nullptr);
+        if (c.height < 1000)
+            EXPECT_GT(list->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    }
 }
 
 TEST(ScheduleListView, theFilterReportsAChoiceAndShowsTheHostsAnswer)

@@ -61,6 +61,35 @@ TEST(VeltraneFontTest, cjkFamilyFollowsTheLanguage)
     EXPECT_TRUE(fontFamilies(FontDesign::serif, Language::ja, Digits::proportional).contains(QStringLiteral("Noto Serif CJK JP")));
 }
 
+// English text is drawn in a Latin face: its apostrophes and quotes are narrow, not the CJK face's
+// full-width forms ("Couldn’ t"), while the almanac's characters still come from the CJK face.
+TEST(VeltraneFontTest, englishPunctuationIsNarrow)
+{
+    const QChar ideograph(0x5B9C);
+    for (const FontDesign design : {FontDesign::standard, FontDesign::serif}) {
+        for (const DynamicTypeSize size : {DynamicTypeSize::large, applyingSteps(DynamicTypeSize::large, 4)}) {
+            const QFont english = veltraneFont(TypeRole::body, design, size, Language::en);
+            const QFontMetrics metrics(english);
+            SCOPED_TRACE(QFontInfo(english).family().toStdString());
+            for (const char16_t mark : {u'\u2019', u'\u2018', u'\u201C', u'\u201D'})
+                EXPECT_LT(metrics.horizontalAdvance(QChar(mark)) * 2, metrics.horizontalAdvance(ideograph))
+                    << "U+" << std::hex << static_cast<int>(mark) << " is drawn full-width";
+            // The ideograph itself comes from the CJK face, a full em wide.
+            EXPECT_GE(metrics.horizontalAdvance(ideograph), english.pixelSize() - 1);
+        }
+    }
+    // The interface's own face for English, as pages set it.
+    QFont page;
+    page.setFamilies(fontFamilies(FontDesign::standard, Language::en, Digits::proportional));
+    page.setPixelSize(13);
+    const QFontMetrics pageMetrics(page);
+    EXPECT_LT(pageMetrics.horizontalAdvance(QStringLiteral("Couldn\u2019t")),
+              pageMetrics.horizontalAdvance(QStringLiteral("Couldnt")) + pageMetrics.horizontalAdvance(QLatin1Char('i')) * 2);
+    // A CJK interface keeps its own face first.
+    const QFont chinese = veltraneFont(TypeRole::body, FontDesign::standard, DynamicTypeSize::large, Language::zhHant);
+    EXPECT_EQ(QFontInfo(chinese).family(), QStringLiteral("Noto Sans CJK TC"));
+}
+
 TEST(VeltraneFontTest, markedRolesHaveDigitsOfOneWidth)
 {
     for (const TypeRole role : {TypeRole::dayNumberLarge, TypeRole::cellPrimary}) {

@@ -218,6 +218,39 @@ TEST(TodayViewTest, neverWiderThanItsPane)
     }
 }
 
+// The text grows after the screen is built (the user picks the largest text): every label still has
+// the room its text needs, wrapped labels their lines, and nothing reaches past the pane.
+TEST(TodayViewTest, keepsEveryTextWholeWhenTheTextGrows)
+{
+    for (const int width : {360, 480}) {
+        SCOPED_TRACE(width);
+        // The widest date title, "September 30".
+        TodayScreen::Inputs inputs = viewInputs({2026, 9, 30}, viewPolicy(Language::en, Region::taiwan));
+        inputs.sun.access = VeltraneUI::LocationAccess::State::denied;   // "Pick a city" and "Open Settings"
+        ShownToday shown(Language::en, Region::taiwan, std::move(inputs));
+        shown.page.resize(width, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.page));
+        ShownToday::settleLayouts();
+        shown.context.setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+        ShownToday::settleLayouts();
+        const QWidget* column = shown.view->widget();
+        EXPECT_LE(column->width(), shown.view->viewport()->width());
+        for (const QLabel* label : column->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(column) || label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            const std::string name = label->text().toStdString();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height() + 1) << name << " is cut below";
+            } else if (!label->text().endsWith(QChar(0x2026))) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width() + 1)
+                    << name << " is cut on the right";
+            }
+            const int right = label->mapTo(shown.view->viewport(), QPoint(label->width(), 0)).x();
+            EXPECT_LE(right, shown.view->viewport()->width() + 1) << name;
+        }
+    }
+}
+
 TEST(TodayViewTest, controlsAskTheOwner)
 {
     ShownToday shown(Language::en, Region::taiwan);
