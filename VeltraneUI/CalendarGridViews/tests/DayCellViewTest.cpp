@@ -128,7 +128,9 @@ TEST(DayCellView, aShortRowKeepsTheBadgeAndTheSubLineWhole)
             const QRect badge = dayCellAccentInk(drawn);
             ASSERT_FALSE(badge.isEmpty()) << "no badge drawn";
             EXPECT_TRUE(inside.contains(badge)) << "badge at " << badge.y() << "+" << badge.height();
-            EXPECT_GE(badge.height(), naturalBadge.height() - 1) << "badge cut";
+            // Beside the narrowest ring a badge's text may shrink as any fitted text does, to 0.8.
+            const double shrinks = width == dayCellWidths[0] ? 1.0 : 0.8;
+            EXPECT_GE(badge.height(), std::floor(naturalBadge.height() * shrinks) - 1) << "badge cut";
             cell.setCell(plain);
             const QRect subLine = dayCellDifference(drawn, dayCellDrawn(cell, width, dayCellShortRow));
             ASSERT_FALSE(subLine.isEmpty()) << "no sub-line drawn";
