@@ -220,7 +220,12 @@ const std::map<CivilDate, std::int64_t>& RootController::eventDensity(const Civi
 {
     const std::vector<EventItem>& events = shownEvents();
     return keptEntry(m_densities, std::tuple(m_events->revision(), m_mirrorChange, from, through), [&] {
-               return VeltraneUI::EventExpansion::density(events, from, through);
+               const auto planKey = std::tuple(m_events->revision(), m_mirrorChange);
+               if (m_densityPlanKey != planKey) {
+                   m_densityPlan = VeltraneUI::EventExpansion::DensityPlan(events);
+                   m_densityPlanKey = planKey;
+               }
+               return VeltraneUI::EventExpansion::density(m_densityPlan, events, from, through);
            }).counts;
 }
 

@@ -19,6 +19,7 @@
 #include "Foundation/PresentationPolicy.h"
 #include "Schedule/Countdown.h"
 #include "Schedule/EventDeletion.h"
+#include "Schedule/EventExpansion.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderRule.h"
 #include "Today/DayAgendaItem.h"
@@ -433,6 +434,9 @@ private:
         VeltraneUI::DayAgendaItem::Page page;
     };
     mutable std::deque<DensityEntry> m_densities;
+    // What every page's counts need from the shown events, made again when they change.
+    mutable std::optional<std::tuple<std::uint64_t, std::uint64_t>> m_densityPlanKey;
+    mutable VeltraneUI::EventExpansion::DensityPlan m_densityPlan;
     mutable std::deque<AgendaEntry> m_agendas;
 };
 

@@ -12,6 +12,21 @@ namespace VeltraneUI {
 
 namespace {
 
+// Calls `visit(day)` for every `step`-th day from `startDay` that lies from `low` through `endDay` and is
+// not among the ascending day numbers `excluded` begins.
+template <class Excluded, class Visit>
+void visitSteps(std::int64_t startDay, std::int64_t step, std::int64_t low, std::int64_t endDay, Excluded next,
+                Excluded excludedEnd, Visit visit)
+{
+    for (std::int64_t day = startDay + (low - startDay + step - 1) / step * step; day <= endDay; day += step) {
+        while (next != excludedEnd && *next < day)
+            ++next;
+        if (next != excludedEnd && *next == day)
+            continue;
+        visit(day);
+    }
+}
+
 // Calls `visit(dayNumber)` for the start of each occurrence of `event` from the day `firstDay` through
 // the day `lastDay`, ascending, exactly as the recurrence engine gives them, when `event` is a daily or
 // weekly series: day numbers are stepped without making a date of each. False, visiting nothing, for
@@ -45,14 +60,7 @@ bool stepDays(const EventItem& event, std::int64_t firstDay, std::int64_t lastDa
             excluded.push_back(day);
     }
     std::sort(excluded.begin(), excluded.end());
-    auto next = excluded.begin();
-    for (std::int64_t day = startDay + (low - startDay + step - 1) / step * step; day <= endDay; day += step) {
-        while (next != excluded.end() && *next < day)
-            ++next;
-        if (next != excluded.end() && *next == day)
-            continue;
-        visit(day);
-    }
+    visitSteps(startDay, step, low, endDay, excluded.cbegin(), excluded.cend(), visit);
     return true;
 }
 
@@ -193,57 +201,169 @@ std::vector<EventExpansion::Occurrence> EventExpansion::occurrences(std::span<co
     return result;
 }
 
+EventExpansion::DensityPlan::DensityPlan(std::span<const EventItem> events)
+{
+    m_events.reserve(events.size());
+    for (const EventItem& event : events) {
+        Planned planned;
+        planned.span = spanDays(event);
+        const auto start = CivilDateSteps::saneNormalised(event.start);
+        if (!repeats(event)) {
+            if (start == event.start) {
+                planned.kind = Kind::single;
+                planned.startDay = *CivilDateSteps::saneDayNumber(*start);
+            }
+        } else {
+            if (!start) {
+                planned.kind = Kind::nothing;
+            } else {
+                switch (event.recurrence) {
+                case EventItem::Recurrence::daily: planned.kind = Kind::stepped; planned.step = 1; break;
+                case EventItem::Recurrence::weekly: planned.kind = Kind::stepped; planned.step = 7; break;
+                case EventItem::Recurrence::monthly: planned.kind = Kind::monthly; break;
+                default: planned.kind = Kind::yearly; break;
+                }
+                planned.start = *start;
+                planned.startDay = *CivilDateSteps::saneDayNumber(*start);
+                if (event.repeatUntil) {
+                    planned.untilDay = CivilDateSteps::saneDayNumber(*event.repeatUntil);
+                    planned.untilOutside = !planned.untilDay;
+                }
+                planned.excludedFirst = static_cast<std::uint32_t>(m_excluded.size());
+                // Only a normal day matches an instance.
+                for (const CivilDate& date : event.excludedDates) {
+                    if (CivilDateSteps::saneNormalised(date) == date)
+                        m_excluded.push_back(*CivilDateSteps::saneDayNumber(date));
+                }
+                std::sort(m_excluded.begin() + planned.excludedFirst, m_excluded.end());
+                planned.excludedCount = static_cast<std::uint32_t>(m_excluded.size() - planned.excludedFirst);
+            }
+        }
+        m_events.push_back(planned);
+    }
+}
+
+namespace {
+
+// Adds to `counts` every day of the window that an instance covers, one that began before it included,
+// for the events whose `handled(event)` is false.
+template <class Handled>
+void countCoveredDays(std::span<const EventItem> events, const CivilDate& from, const CivilDate& through,
+                      std::map<CivilDate, std::int64_t>& counts, Handled handled)
+{
+    forEachInstance(events, from, through, [&](const EventItem& event, const CivilDate& day) {
+        const std::int64_t span = EventExpansion::spanDays(event);
+        CivilDate covered = day;
+        std::int64_t left = span;
+        if (covered < from) {
+            const std::int64_t before = EventAlerts::daysBetween(covered, from);
+            if (before > left)
+                return;
+            covered = from;
+            left -= before;
+        }
+        for (; left >= 0 && covered <= through; --left, covered = EventAlerts::addingDays(1, covered))
+            ++counts[covered];
+    }, handled);
+}
+
+} // namespace
+
 std::map<CivilDate, std::int64_t> EventExpansion::density(std::span<const EventItem> events, const CivilDate& from,
                                                           const CivilDate& through)
 {
+    return density(DensityPlan(events), events, from, through);
+}
+
+std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& plan, std::span<const EventItem> events,
+                                                          const CivilDate& from, const CivilDate& through)
+{
     std::map<CivilDate, std::int64_t> counts;
-    // Every day of the window an instance covers counts, so each day of a multi-day event has its dot.
-    const auto countIn = [&](std::span<const EventItem> some, auto handled) {
-        forEachInstance(some, from, through, [&](const EventItem& event, const CivilDate& day) {
-            const std::int64_t span = spanDays(event);
-            CivilDate covered = day;
-            std::int64_t left = span;
-            if (covered < from) {
-                const std::int64_t before = EventAlerts::daysBetween(covered, from);
-                if (before > left)
-                    return;
-                covered = from;
-                left -= before;
-            }
-            for (; left >= 0 && covered <= through; --left, covered = EventAlerts::addingDays(1, covered))
-                ++counts[covered];
-        }, handled);
-    };
     const auto fromDay = CivilDateSteps::saneDayNumber(from);
     const auto throughDay = CivilDateSteps::saneDayNumber(through);
     // Tallied only for plain days well inside the sane years, where no look-back leaves them.
-    if (through < from || !fromDay || !throughDay || *throughDay - *fromDay > densityTallyDays
-        || *CivilDate::fromDayNumber(*fromDay) != from || *CivilDate::fromDayNumber(*throughDay) != through
-        || std::abs(from.year) > CivilDateSteps::saneYearLimit - 1000 || std::abs(through.year) > CivilDateSteps::saneYearLimit - 1000) {
-        countIn(events, [](const EventItem&) { return false; });
+    if (plan.size() != events.size() || through < from || !fromDay || !throughDay
+        || *throughDay - *fromDay > densityTallyDays || *CivilDate::fromDayNumber(*fromDay) != from
+        || *CivilDate::fromDayNumber(*throughDay) != through || std::abs(from.year) > CivilDateSteps::saneYearLimit - 1000
+        || std::abs(through.year) > CivilDateSteps::saneYearLimit - 1000) {
+        countCoveredDays(events, from, through, counts, [](const EventItem&) { return false; });
         return counts;
     }
-    // Daily and weekly series are counted in day numbers, as the starts and ends of their covered days
-    // in a tally of the window's days; the rest go through the recurrence engine one by one.
+    // Single days and series are counted in day numbers, as the starts and ends of their covered days in
+    // a tally of the window's days; the rest go through the recurrence engine.
     std::vector<std::int64_t> changes(static_cast<std::size_t>(*throughDay - *fromDay + 2), 0);
-    countIn(events, [&](const EventItem& event) {
-        const std::int64_t span = spanDays(event);
-        const std::int64_t lookBackDay = *fromDay - span;
-        return *throughDay - lookBackDay <= EventAlerts::maxWindowDays
-               && stepDays(event, lookBackDay, *throughDay, [&](std::int64_t day) {
-                      const std::int64_t first = std::max(day, *fromDay);
-                      const std::int64_t last = std::min(day + span, *throughDay);
-                      if (first > last)
-                          return;
-                      ++changes[static_cast<std::size_t>(first - *fromDay)];
-                      --changes[static_cast<std::size_t>(last - *fromDay + 1)];
-                  });
-    });
+    const auto tally = [&](std::int64_t day, std::int64_t span) {
+        const std::int64_t first = std::max(day, *fromDay);
+        const std::int64_t last = std::min(day + span, *throughDay);
+        if (first > last)
+            return;
+        ++changes[static_cast<std::size_t>(first - *fromDay)];
+        --changes[static_cast<std::size_t>(last - *fromDay + 1)];
+    };
+    // The days a monthly or yearly series starts on from `low` through `endDay`, as the recurrence engine
+    // forms them: from the start's day of the month, a month too short for it skipped, never clamped.
+    const auto visitMonths = [&](const DensityPlan::Planned& planned, std::int64_t low, std::int64_t endDay,
+                                 auto visit) {
+        if (low > endDay)
+            return;
+        const CivilDate lowDate = *CivilDate::fromDayNumber(low);
+        const CivilDate endDate = *CivilDate::fromDayNumber(endDay);
+        const bool yearly = planned.kind == DensityPlan::Kind::yearly;
+        const std::int64_t last = CivilDateSteps::monthIndex(endDate.year, endDate.month);
+        for (std::int64_t index = CivilDateSteps::monthIndex(lowDate.year, lowDate.month); index <= last; ++index) {
+            const auto month = CivilDateSteps::yearMonth(index);
+            if ((yearly && month.month != planned.start.month)
+                || CivilDateSteps::daysInMonth(month.year, month.month) < planned.start.day)
+                continue;
+            const std::int64_t day = *CivilDateSteps::saneDayNumber({month.year, month.month, planned.start.day});
+            if (day >= low && day <= endDay)
+                visit(day);
+        }
+    };
+    // Whether the plan counts the event at `index` itself; the recurrence engine counts the rest.
+    const auto planCounts = [&](std::size_t index) {
+        const DensityPlan::Planned& planned = plan.m_events[index];
+        return planned.kind == DensityPlan::Kind::single
+               || (planned.kind != DensityPlan::Kind::engine
+                   && *throughDay - (*fromDay - planned.span) <= EventAlerts::maxWindowDays);
+    };
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        const DensityPlan::Planned& planned = plan.m_events[index];
+        if (planned.kind == DensityPlan::Kind::nothing || !planCounts(index))
+            continue;
+        const std::int64_t lookBackDay = *fromDay - planned.span;
+        if (planned.kind == DensityPlan::Kind::single) {
+            if (planned.startDay >= lookBackDay && planned.startDay <= *throughDay)
+                tally(planned.startDay, planned.span);
+            continue;
+        }
+        std::int64_t endDay = *throughDay;
+        if (planned.untilDay)
+            endDay = std::min(endDay, *planned.untilDay);
+        else if (planned.untilOutside && *events[index].repeatUntil < *CivilDate::fromDayNumber(lookBackDay))
+            continue;   // an end far in the past; one far in the future ends nothing
+        const std::int64_t low = std::max(planned.startDay, lookBackDay);
+        const auto excludedBegin = plan.m_excluded.begin() + planned.excludedFirst;
+        const auto excludedEnd = excludedBegin + planned.excludedCount;
+        if (planned.kind == DensityPlan::Kind::stepped) {
+            visitSteps(planned.startDay, planned.step, low, endDay, std::lower_bound(excludedBegin, excludedEnd, low),
+                       excludedEnd, [&](std::int64_t day) { tally(day, planned.span); });
+            continue;
+        }
+        visitMonths(planned, low, endDay, [&](std::int64_t day) {
+            if (!std::binary_search(excludedBegin, excludedEnd, day))
+                tally(day, planned.span);
+        });
+    }
+    const EventItem* const first = events.data();
+    countCoveredDays(events, from, through, counts,
+                     [&](const EventItem& event) { return planCounts(static_cast<std::size_t>(&event - first)); });
     std::int64_t running = 0;
     for (std::size_t offset = 0; offset + 1 < changes.size(); ++offset) {
         running += changes[offset];
         if (running != 0)
-            counts[*CivilDate::fromDayNumber(*fromDay + static_cast<std::int64_t>(offset))] += running;
+            counts.emplace_hint(counts.end(), *CivilDate::fromDayNumber(*fromDay + static_cast<std::int64_t>(offset)), 0)
+                ->second += running;
     }
     return counts;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -63,6 +64,39 @@ struct Occurrence {
 // covers, one that began before the window included; days without one are absent.
 [[nodiscard]] std::map<CivilDate, std::int64_t> density(std::span<const EventItem> events, const CivilDate& from,
                                                         const CivilDate& through);
+
+// What counting the instances of any window needs from a list of events alone, worked out once per
+// change of the list: each event's span, and the start, step, end and excluded days of its series as day
+// numbers. It refers to the list by position; use it with that list only.
+class DensityPlan {
+public:
+    DensityPlan() = default;
+    explicit DensityPlan(std::span<const EventItem> events);
+
+    [[nodiscard]] std::size_t size() const noexcept { return m_events.size(); }
+
+private:
+    friend std::map<CivilDate, std::int64_t> density(const DensityPlan&, std::span<const EventItem>, const CivilDate&,
+                                                     const CivilDate&);
+    enum class Kind : std::uint8_t { single, stepped, monthly, yearly, nothing, engine };
+    struct Planned {
+        Kind kind = Kind::engine;
+        std::int64_t span = 0;
+        std::int64_t startDay = 0;   // single and series
+        std::int64_t step = 0;       // stepped
+        CivilDate start;             // monthly and yearly, normalised
+        std::optional<std::int64_t> untilDay;   // a series with a repeat end in the sane range
+        bool untilOutside = false;              // a series with a repeat end beyond the sane range
+        std::uint32_t excludedFirst = 0;        // into `m_excluded`, ascending
+        std::uint32_t excludedCount = 0;
+    };
+    std::vector<Planned> m_events;
+    std::vector<std::int64_t> m_excluded;
+};
+
+// The same counts as `density(events, from, through)`, from a plan made of `events`.
+[[nodiscard]] std::map<CivilDate, std::int64_t> density(const DensityPlan& plan, std::span<const EventItem> events,
+                                                        const CivilDate& from, const CivilDate& through);
 
 // The days a month grid of `year`-`month` shows events for: its first day minus 7 days through its
 // first day plus 44 days.

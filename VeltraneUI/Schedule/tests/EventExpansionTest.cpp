@@ -199,13 +199,20 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
         {"yearlyOverNewYear", event(Recurrence::yearly, {2020, 12, 31}, CivilDate{2021, 1, 2})},
         {"systemDailyCountsOnce", system},
         {"single", event(Recurrence::none, {2026, 3, 3})},
+        {"singleThreeDaysFromBefore", event(Recurrence::none, {2026, 2, 20}, CivilDate{2026, 2, 22})},
     };
+    // One plan of every case, kept across all the windows as the window keeps it across pages.
+    std::vector<EventItem> everyCase;
+    for (const Case& c : cases)
+        everyCase.insert(everyCase.end(), {c.event, c.event});
+    const EventExpansion::DensityPlan plan(everyCase);
     // A month grid's window, single days (the agenda's) and a window over a new year.
     const std::pair<CivilDate, CivilDate> windows[] = {
         {{2026, 2, 22}, {2026, 4, 14}}, {{2026, 3, 28}, {2026, 3, 28}}, {{2028, 2, 29}, {2028, 2, 29}},
         {{2026, 3, 14}, {2026, 3, 14}}, {{2026, 3, 31}, {2026, 3, 31}}, {{2026, 12, 30}, {2027, 1, 2}},
     };
     for (const auto& [from, through] : windows) {
+        std::map<CivilDate, std::int64_t> everyCaseDensity;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " " + from.description() + ".." + through.description());
             const std::vector events{c.event, c.event};
@@ -234,7 +241,11 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
             }
             EXPECT_EQ(spans(EventExpansion::instances(events, from, through)), expectedSpans);
             EXPECT_EQ(EventExpansion::density(events, from, through), expectedDensity);
+            for (const auto& [day, count] : expectedDensity)
+                everyCaseDensity[day] += count;
         }
+        SCOPED_TRACE("one plan " + from.description() + ".." + through.description());
+        EXPECT_EQ(EventExpansion::density(plan, everyCase, from, through), everyCaseDensity);
     }
 }
 
