@@ -9,8 +9,8 @@
 // page to a month not seen yet with system-calendar access off, the service wired as the program wires
 // it. Goals: the section within 100 ms, a page under 10 ms.
 //
-// Run: build/bench/WindowBench   (callgrind: valgrind --tool=callgrind build/bench/WindowBench
-//      --benchmark_filter=pageForward --benchmark_min_time=0.001 --toggle-collect='*turnPage*')
+// Run: build/bench/WindowBench   (callgrind: valgrind --tool=callgrind --toggle-collect='*turnPage*'
+//      build/bench/WindowBench --benchmark_filter=pageForward --benchmark_min_time=0.001)
 
 #include "MainWindow.h"
 #include "RootView/CalendarSection.h"
