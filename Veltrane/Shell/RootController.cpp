@@ -216,7 +216,7 @@ Entry& keptEntry(std::deque<Entry>& entries, const Key& key, Make make)
 
 } // namespace
 
-const std::map<CivilDate, std::int64_t>& RootController::eventDensity(const CivilDate& from, const CivilDate& through) const
+std::map<CivilDate, std::int64_t> RootController::eventDensity(const CivilDate& from, const CivilDate& through) const
 {
     const std::vector<EventItem>& events = shownEvents();
     return keptEntry(m_densities, std::tuple(m_events->revision(), m_mirrorChange, from, through), [&] {
@@ -229,7 +229,7 @@ const std::map<CivilDate, std::int64_t>& RootController::eventDensity(const Civi
            }).counts;
 }
 
-const VeltraneUI::DayAgendaItem::Page& RootController::dayAgenda(const CivilDate& day, VeltraneUI::Language language,
+VeltraneUI::DayAgendaItem::Page RootController::dayAgenda(const CivilDate& day, VeltraneUI::Language language,
                                                                  std::size_t limit) const
 {
     const std::vector<EventItem>& events = shownEvents();

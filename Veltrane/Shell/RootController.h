@@ -320,10 +320,10 @@ public:
     // The shown events' instances per day of the window, and the agenda of one day (its events and
     // reminders, the first `limit` lines): worked out once for each state of the stores, the mirror,
     // the language and the region, and kept for the last pages shown, so paging back and forth
-    // expands nothing again.
-    [[nodiscard]] const std::map<VeltraneUI::CivilDate, std::int64_t>& eventDensity(const VeltraneUI::CivilDate& from,
-                                                                                  const VeltraneUI::CivilDate& through) const;
-    [[nodiscard]] const VeltraneUI::DayAgendaItem::Page& dayAgenda(const VeltraneUI::CivilDate& day,
+    // expands nothing again. Copies: a kept entry moves within the kept list on the next call.
+    [[nodiscard]] std::map<VeltraneUI::CivilDate, std::int64_t> eventDensity(const VeltraneUI::CivilDate& from,
+                                                                           const VeltraneUI::CivilDate& through) const;
+    [[nodiscard]] VeltraneUI::DayAgendaItem::Page dayAgenda(const VeltraneUI::CivilDate& day,
                                                                     VeltraneUI::Language language, std::size_t limit) const;
     // The desktop refuses notifications (as last read).
     [[nodiscard]] bool notificationsDenied() const;

@@ -472,7 +472,7 @@ TEST(RootController, keptCountsAndAgendasFollowEveryChange)
     for (const KeptCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
-        const auto& kept = f.root->dayAgenda(c.on, c.language, 12);
+        const auto kept = f.root->dayAgenda(c.on, c.language, 12);
         const auto fresh = VeltraneUI::DayAgendaItem::firstItems(c.on, f.root->shownEvents(), f.root->reminders().rules(),
                                                                  VeltraneUI::LunarLookup::shared(f.root->calendarBasis()),
                                                                  c.language, 12);
