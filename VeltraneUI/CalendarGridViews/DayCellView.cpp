@@ -75,8 +75,15 @@ double textSizeFactor(AppPreferences::TextSize size) noexcept
 }
 
 // The styles are chosen by the text size already, so they are set at the desktop's own size.
-QFont styleFont(TextStyle style, FontWeight weight, Language language, Digits digits = Digits::proportional)
+// Kept for the program: a QFont finds its face anew each time a fresh copy is measured, and every
+// cell of every page measures the same few.
+const QFont& styleFont(TextStyle style, FontWeight weight, Language language, Digits digits = Digits::proportional)
 {
+    using Key = std::tuple<TextStyle, FontWeight, Language, Digits>;
+    static std::map<Key, QFont> fonts;
+    const Key key{style, weight, language, digits};
+    if (const auto found = fonts.find(key); found != fonts.end())
+        return found->second;
     QFont font = textStyleFont(style, FontDesign::standard, DynamicTypeSize::large, language);
     if (digits == Digits::tabular)
         font.setFamilies(fontFamilies(FontDesign::standard, language, Digits::tabular));
@@ -84,7 +91,12 @@ QFont styleFont(TextStyle style, FontWeight weight, Language language, Digits di
                    : weight == FontWeight::semibold ? QFont::DemiBold
                    : weight == FontWeight::medium   ? QFont::Medium
                                                     : QFont::Normal);
-    return font;
+    return fonts.emplace(key, std::move(font)).first->second;
+}
+
+double lineHeight(TextStyle style, FontWeight weight, Language language)
+{
+    return QFontMetricsF(styleFont(style, weight, language)).height();
 }
 
 // The style of a part at each text size.
@@ -274,9 +286,9 @@ double DayCellView::naturalHeight() const
     const double spacing = cellSpacing(m_compact);
     const double padding = cellPadding(m_compact);
     double height = padding + ringDiameter() + spacing +
-                    QFontMetricsF(styleFont(subLineStyle(size), FontWeight::semibold, language)).height() + spacing;
+                    lineHeight(subLineStyle(size), FontWeight::semibold, language) + spacing;
     if (m_cell.badge)
-        height += QFontMetricsF(styleFont(TextStyle::caption, FontWeight::semibold, language)).height() + spacing;
+        height += lineHeight(TextStyle::caption, FontWeight::semibold, language) + spacing;
     height += MonthGridMetrics::eventDot + 1 + padding;
     return std::max(height, m_compact ? MonthGridMetrics::cellHeightCompact : MonthGridMetrics::cellHeight);
 }
@@ -284,7 +296,7 @@ double DayCellView::naturalHeight() const
 double DayCellView::leastRing(TextStyle number) const
 {
     // The today disc still holds a two-digit number.
-    const QFont font = styleFont(number, FontWeight::bold, m_context.language(), Digits::tabular);
+    const QFont& font = styleFont(number, FontWeight::bold, m_context.language(), Digits::tabular);
     const double least = QFontMetricsF(font).horizontalAdvance(QStringLiteral("00")) + todayDiscInset - 2;
     return std::min(ringDiameter(), least);
 }
@@ -293,8 +305,8 @@ double DayCellView::leastHeight() const
 {
     const double spacing = cellSpacing(m_compact);
     const double padding = cellPadding(m_compact);
-    const QFont sub = styleFont(smallerSubLineStyle(m_context.textSize()), FontWeight::semibold, m_context.language());
-    return padding + leastRing(smallerNumberStyle(m_context.textSize())) + spacing + QFontMetricsF(sub).height() + shortCellBottom;
+    return padding + leastRing(smallerNumberStyle(m_context.textSize())) + spacing
+           + lineHeight(smallerSubLineStyle(m_context.textSize()), FontWeight::semibold, m_context.language()) + shortCellBottom;
 }
 
 void DayCellView::setRowHeight(int height)
@@ -354,11 +366,9 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
     const double padding = cellPadding(m_compact);
     const bool hasDots = m_cell.eventDots() > 0;
     const double dotsRow = MonthGridMetrics::eventDot + 1;
-    const QFont badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, language);
+    const QFont& badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, language);
     const double badgeHeight = QFontMetricsF(badgeFont).height();
-    const auto subHeight = [language](TextStyle style) {
-        return QFontMetricsF(styleFont(style, FontWeight::semibold, language)).height();
-    };
+    const auto subHeight = [language](TextStyle style) { return lineHeight(style, FontWeight::semibold, language); };
     const double centreX = size.width() / 2;
 
     Layout layout;
@@ -529,7 +539,7 @@ void DayCellView::paintSubLine(QPainter& painter, const PaintState& state, const
     using Kind = MonthCell::SecondaryKind;
     const bool tag = m_cell.inMonth && (m_cell.secondaryKind == Kind::solarTerm || m_cell.secondaryKind == Kind::festival);
     const bool monthStart = m_cell.inMonth && m_cell.secondaryKind == Kind::lunarMonth;
-    const QFont subFont =
+    const QFont& subFont =
         styleFont(*layout.subStyle, tag || monthStart ? FontWeight::semibold : FontWeight::regular, state.language);
     const double subHeight = QFontMetricsF(subFont).height();
     const double y = layout.subTop;
@@ -554,7 +564,7 @@ void DayCellView::paintBadge(QPainter& painter, const PaintState& state, const L
 {
     if (!m_cell.badge || layout.badge.isEmpty())
         return;
-    const QFont badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, state.language);
+    const QFont& badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, state.language);
     const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
     const QString text = QString::fromStdString(*m_cell.badge);
     const QRectF box = layout.badge;

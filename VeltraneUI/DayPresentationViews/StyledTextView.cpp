@@ -58,20 +58,17 @@ StyledTextView& StyledTextView::elides()
 
 int StyledTextView::heightForWidth(int width) const
 {
-    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::heightForWidth, width,
-                                   [&] { return QSize(0, QLabel::heightForWidth(width)); })
-        .height();
+    return PlainTextMeasures::height(*this, width, [this](int w) { return QLabel::heightForWidth(w); });
 }
 
 QSize StyledTextView::sizeHint() const
 {
-    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::sizeHint, 0, [this] { return QLabel::sizeHint(); });
+    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::sizeHint, [this] { return QLabel::sizeHint(); });
 }
 
 QSize StyledTextView::minimumSizeHint() const
 {
-    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::minimumSizeHint, 0,
-                                   [this] { return QLabel::minimumSizeHint(); });
+    return PlainTextMeasures::find(*this, PlainTextMeasures::Measure::minimumSizeHint, [this] { return QLabel::minimumSizeHint(); });
 }
 
 void StyledTextView::resizeEvent(QResizeEvent* event)

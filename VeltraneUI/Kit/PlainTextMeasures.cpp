@@ -5,16 +5,20 @@
 #include <QLabel>
 #include <QMargins>
 #include <QString>
+#include <QWidget>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace VeltraneUI::PlainTextMeasures {
 
 namespace {
 
+// What a measure is of: a size hint, a least size, or (none) the heights at widths.
 struct Key {
-    Measure kind = Measure::heightForWidth;
-    int width = 0;
+    std::optional<Measure> kind;
     QString text;
     QFont font;
     bool wraps = false;
@@ -31,62 +35,96 @@ struct Key {
 
 size_t qHash(const Key& key, size_t seed = 0) noexcept
 {
-    return qHashMulti(seed, key.text, key.font, key.width, static_cast<int>(key.kind));
+    return qHashMulti(seed, key.text, key.font, key.kind ? static_cast<int>(*key.kind) : -1);
 }
 
 // Two generations: when the newer one is full the older one goes, so the texts in use stay and the
 // table keeps a bound.
+template <typename Value>
 class Table {
 public:
-    QSize find(Key key, const std::function<QSize()>& measure)
+    // The entry for `key`, made by `make` when neither generation holds it.
+    template <typename Make>
+    Value& entry(Key key, const Make& make)
     {
-        if (const auto found = m_newer.constFind(key); found != m_newer.cend())
+        if (const auto found = m_newer.find(key); found != m_newer.end())
             return *found;
-        QSize size;
+        Value value;
         if (const auto found = m_older.constFind(key); found != m_older.cend())
-            size = *found;
+            value = *found;
         else
-            size = measure();
+            value = make();
         constexpr qsizetype generation = 8192;
         if (m_newer.size() >= generation)
             m_older = std::exchange(m_newer, {});
-        m_newer.insert(std::move(key), size);
-        return size;
+        return *m_newer.insert(std::move(key), std::move(value));
     }
 
 private:
-    QHash<Key, QSize> m_newer;
-    QHash<Key, QSize> m_older;
+    QHash<Key, Value> m_newer;
+    QHash<Key, Value> m_older;
 };
+
+// The heights of one label's text measured so far, by width.
+using Heights = std::vector<std::pair<int, int>>;
+
+// Wider than any screen, and small enough that QLabel's own sums stay far from overflow.
+constexpr int unwrappedWidth = QWIDGETSIZE_MAX / 2;
+
+Key keyOf(const QLabel& label, std::optional<Measure> kind)
+{
+    return {
+        .kind = kind,
+        .text = label.text(),
+        .font = label.font(),
+        .wraps = label.wordWrap(),
+        .alignment = label.alignment(),
+        .direction = label.layoutDirection(),
+        .contents = label.contentsMargins(),
+        .margin = label.margin(),
+        .indent = label.indent(),
+        .frame = label.frameWidth(),
+        .minimum = label.minimumSize(),
+        .maximum = label.maximumSize(),
+    };
+}
 
 } // namespace
 
-QSize find(const QLabel& label, Measure kind, int width, const std::function<QSize()>& measure)
+QSize find(const QLabel& label, Measure kind, const std::function<QSize()>& measure)
 {
     if (label.textFormat() != Qt::PlainText)
         return measure();
     // QLabel polishes itself when first asked for its size hints, and its style and palette depend on
     // when that happens; a kept size must not move it.
-    if (kind != Measure::heightForWidth)
-        label.ensurePolished();
-    static Table table;
-    return table.find(
-        {
-            .kind = kind,
-            .width = kind == Measure::heightForWidth ? width : 0,
-            .text = label.text(),
-            .font = label.font(),
-            .wraps = label.wordWrap(),
-            .alignment = label.alignment(),
-            .direction = label.layoutDirection(),
-            .contents = label.contentsMargins(),
-            .margin = label.margin(),
-            .indent = label.indent(),
-            .frame = label.frameWidth(),
-            .minimum = label.minimumSize(),
-            .maximum = label.maximumSize(),
-        },
-        measure);
+    label.ensurePolished();
+    static Table<QSize> table;
+    return table.entry(keyOf(label, kind), measure);
+}
+
+int height(const QLabel& label, int width, const std::function<int(int)>& measure)
+{
+    if (label.textFormat() != Qt::PlainText)
+        return measure(width);
+    static Table<Heights> table;
+    Heights& heights = table.entry(keyOf(label, std::nullopt), [&] {
+        return Heights{{unwrappedWidth, measure(unwrappedWidth)}};
+    });
+    const auto above = std::lower_bound(heights.begin(), heights.end(), width,
+                                        [](const std::pair<int, int>& known, int w) { return known.first < w; });
+    if (above != heights.end() && above->first == width)
+        return above->second;
+    if (above != heights.end() && above != heights.begin() && std::prev(above)->second == above->second)
+        return above->second;
+    const int measured = measure(width);
+    // A label asked at many widths keeps the latest few.
+    constexpr std::size_t kept = 32;
+    if (heights.size() >= kept)
+        heights.erase(heights.begin());
+    heights.insert(std::lower_bound(heights.begin(), heights.end(), width,
+                                    [](const std::pair<int, int>& known, int w) { return known.first < w; }),
+                   {width, measured});
+    return measured;
 }
 
 } // namespace VeltraneUI::PlainTextMeasures

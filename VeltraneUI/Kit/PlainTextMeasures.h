@@ -16,11 +16,17 @@ namespace VeltraneUI {
 // thread only.
 namespace PlainTextMeasures {
 
-enum class Measure { heightForWidth, sizeHint, minimumSizeHint };
+enum class Measure { sizeHint, minimumSizeHint };
 
 // `label`'s measure, from the table, or from `measure` (the label's own) the first time it is asked.
-// `width` matters for a height only.
-[[nodiscard]] QSize find(const QLabel& label, Measure kind, int width, const std::function<QSize()>& measure);
+[[nodiscard]] QSize find(const QLabel& label, Measure kind, const std::function<QSize()>& measure);
+
+// `label`'s height at `width`, from the table or from `measure` (the label's own height at a width).
+// A label's lines only ever get fewer as it gets wider, so a width between two known widths of the
+// same height has that height too, and is not measured; the first time a text is asked, its height
+// at a width too wide to wrap it is measured too, so that a text that fits at one width is known to
+// fit at any wider one.
+[[nodiscard]] int height(const QLabel& label, int width, const std::function<int(int)>& measure);
 
 } // namespace PlainTextMeasures
 

@@ -1,4 +1,5 @@
 #include "Kit/PageContext.h"
+#include "Kit/PlainTextMeasures.h"
 #include "Kit/RoleLabelView.h"
 
 #include <QLabel>
@@ -68,5 +69,49 @@ TEST(PlainTextMeasuresTest, keptMeasuresFollowEveryChangeOfTheLabel)
         EXPECT_TRUE(measuredBy(label, widths) == expected);
         // The same text in a second label reads the kept measures, and they are the same.
         EXPECT_TRUE(measuredBy(twin, widths) == expected);
+    }
+}
+
+// A wrapping label asked its height at every width from narrow to wide, in no order: each height is
+// QLabel's own, yet a width between two known widths of the same height is not measured again.
+TEST(PlainTextMeasuresTest, heightsBetweenKnownWidthsOfOneHeightAreNotMeasuredAgain)
+{
+    PageContext context;
+    const QStringList texts{
+        QStringLiteral("Receiving money or property"),
+        QStringLiteral("Clashes with Goat (癸未) · Ill direction east, a long line that wraps"),
+        QStringLiteral("祭祀 祈福 求嗣 開光 出行 解除 伐木 拆卸 修造 動土 上樑"),
+        QStringLiteral("Supercalifragilisticexpialidocious words overflow"),
+        QStringLiteral("Two lines\nof text"),
+    };
+    std::vector<int> widths;
+    for (int width = 20; width <= 700; width += 3)
+        widths.push_back(width);
+    // A fixed shuffle: wide, narrow and middle widths come in turn.
+    std::vector<int> order;
+    for (std::size_t stride = 0; stride < 7; ++stride)
+        for (std::size_t i = stride; i < widths.size(); i += 7)
+            order.push_back(widths[i]);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        RoleLabelView label(context, DesignTokens::TypeRole::body);
+        label.setWordWrap(true);
+        label.setMargin(2);
+        label.setText(text);
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(label.font());
+        plain.setWordWrap(true);
+        plain.setMargin(2);
+        plain.setText(text);
+        int measures = 0;
+        for (const int width : order) {
+            const int kept = PlainTextMeasures::height(label, width, [&](int w) {
+                ++measures;
+                return plain.heightForWidth(w);
+            });
+            ASSERT_EQ(kept, plain.heightForWidth(width)) << "at width " << width;
+        }
+        EXPECT_LT(measures, static_cast<int>(order.size()) / 3);
     }
 }
