@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace VeltraneUI {
@@ -56,12 +57,17 @@ bool sameBlockContent(DayDetail::Block block, const DayAlmanac& a, const DayAlma
     return false;
 }
 
-// Whether everything around the blocks' contents is drawn the same: the container, the blocks' heads and
-// the advanced section.
+bool sameBlockKinds(const std::vector<DayAlmanac::Block>& a, const std::vector<DayAlmanac::Block>& b)
+{
+    return std::ranges::equal(a, b, [](const DayAlmanac::Block& x, const DayAlmanac::Block& y) { return x.kind == y.kind; });
+}
+
+// Whether everything around the blocks is drawn the same: the container, the blocks' order and the
+// advanced section. A block whose head differs is replaced on its own.
 bool sameFrame(const DayAlmanac& a, const DayAlmanac& b, bool advancedExpanded)
 {
     if (a.sourceLabel != b.sourceLabel || a.sourceName != b.sourceName || a.basisLabel != b.basisLabel
-        || a.verification != b.verification || a.blocks != b.blocks || a.advancedTitle != b.advancedTitle)
+        || a.verification != b.verification || !sameBlockKinds(a.blocks, b.blocks) || a.advancedTitle != b.advancedTitle)
         return false;
     return !advancedExpanded
            || (a.advanced == b.advanced && a.spirits == b.spirits && a.rawGrade == b.rawGrade && a.fullSpiritsLink == b.fullSpiritsLink);
@@ -138,9 +144,11 @@ void DayAlmanacView::rebuild()
         auto* column = static_cast<QVBoxLayout*>(m_blocks->layout());
         for (std::size_t i = 0; i < m_content.blocks.size(); ++i) {
             const DayAlmanac::Block& block = m_content.blocks[i];
-            if (sameBlockContent(block.kind, m_content, old))
+            // A new head (the yi-ji block's "Show all" comes and goes with the day's lists) needs a new block.
+            const bool sameHead = block == old.blocks[i];
+            if (sameHead && sameBlockContent(block.kind, m_content, old))
                 continue;
-            if (refillInPlace(block.kind))
+            if (sameHead && refillInPlace(block.kind))
                 continue;
             AlmanacBlockView* view = blockView(block);
             delete column->replaceWidget(m_blockViews[i], view);

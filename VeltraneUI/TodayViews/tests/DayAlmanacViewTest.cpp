@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -372,4 +373,48 @@ TEST(DayAlmanacViewTest, yiJiColumnsRefilledForAnotherDayReadAsNewOnes)
             QTRY_COMPARE(paged.view.provenanceSheet(), nullptr);
         }
     }
+}
+
+TEST(DayAlmanacViewTest, anotherDayWithOrWithoutShowAllKeepsTheCardAndTheOtherBlocks)
+{
+    const PresentationPolicy policy = almanacPolicy(Language::en, Region::hongKong);
+    const auto withGood = [&](std::size_t good) {
+        DayPresentation presentation = presentationOf(shownDay, policy);
+        presentation.auspicious.resize(good);
+        for (std::size_t i = 0; i < good; ++i)
+            presentation.auspicious[i] = {.text = "Activity " + std::to_string(i + 1)};
+        presentation.inauspicious.resize(1);
+        return presentation;
+    };
+    const auto trailingText = [](const DayAlmanacView& view) {
+        const auto* link = view.findChild<QWidget*>("block-yiji")->findChild<QPushButton*>("trailing");
+        return link ? std::optional(link->text()) : std::nullopt;
+    };
+    const auto goodRows = [](const DayAlmanacView& view) {
+        return view.findChild<QWidget*>("goodColumn")->findChildren<QAbstractButton*>(QRegularExpression("^item-")).size();
+    };
+
+    ShownAlmanac paged(Language::en, Region::hongKong, hongKongTime(10, 0), withGood(3));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&paged.view));
+    QWidget* const card = paged.view.findChild<QWidget*>("card");
+    std::vector<QWidget*> others;
+    for (const char* name : {"block-grade", "block-clash", "block-hours"})
+        others.push_back(paged.view.findChild<QWidget*>(QLatin1String(name)));
+    for (const std::size_t good : {8u, 2u, 9u}) {
+        SCOPED_TRACE(good);
+        const DayPresentation presentation = withGood(good);
+        paged.view.setPresentation(presentation);
+        ShownAlmanac fresh(Language::en, Region::hongKong, hongKongTime(10, 0), presentation);
+        EXPECT_EQ(paged.view.findChild<QWidget*>("card"), card) << "the card is kept";
+        std::size_t i = 0;
+        for (const char* name : {"block-grade", "block-clash", "block-hours"})
+            EXPECT_EQ(paged.view.findChild<QWidget*>(QLatin1String(name)), others[i++]) << name << " is kept";
+        EXPECT_EQ(trailingText(paged.view), trailingText(fresh.view));
+        EXPECT_EQ(goodRows(paged.view), goodRows(fresh.view));
+    }
+    // The new block's link still opens the whole list.
+    QTest::mouseClick(paged.view.findChild<QWidget*>("block-yiji")->findChild<QPushButton*>("trailing"), Qt::LeftButton);
+    EXPECT_TRUE(paged.view.yiJiExpanded());
+    EXPECT_EQ(trailingText(paged.view), QStringLiteral("Show less \u203A"));
+    EXPECT_EQ(goodRows(paged.view), 9);
 }
