@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
 
 namespace VeltraneUI {
 
@@ -46,6 +49,40 @@ std::string moonAgeLine(const MoonPhaseModel::DayPhase& phase, Language language
     std::snprintf(age, sizeof age, "%.1f", std::isfinite(phase.age) ? phase.age : 0.0);
     return std::string(agePrefixText(language)) + age + std::string(ageMiddleText(language)) + std::to_string(percent) +
            std::string(ageSuffixText(language));
+}
+
+// The moon of one day in one zone. Paging back and forth shows the same days again, and the next
+// phases are four searches of the moon's orbit.
+struct DayMoon {
+    MoonPhaseModel::DayPhase phase;
+    std::vector<MoonPhaseModel::NextPhase> next;
+};
+
+DayMoon dayMoon(const CivilDate& date, const std::shared_ptr<const CalendarCore::TimeZone>& zone)
+{
+    // A zone never changes its rules; holding it keeps its address from naming another zone later.
+    struct KeptMoon {
+        CivilDate date;
+        std::shared_ptr<const CalendarCore::TimeZone> zone;
+        DayMoon moon;
+    };
+    constexpr std::size_t keptDays = 64;
+    static std::mutex guard;
+    static std::deque<KeptMoon> kept;
+    const auto matches = [&](const KeptMoon& entry) { return entry.date == date && entry.zone == zone; };
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = std::ranges::find_if(kept, matches); found != kept.end())
+            return found->moon;
+    }
+    DayMoon moon{MoonPhaseModel::phase(date, *zone), MoonPhaseModel::nextPhases(date, *zone)};
+    const std::lock_guard lock(guard);
+    if (std::ranges::none_of(kept, matches)) {
+        kept.push_front({date, zone, moon});
+        if (kept.size() > keptDays)
+            kept.pop_back();
+    }
+    return moon;
 }
 
 std::string phaseMonthDay(const CivilDate& date, Language language)
@@ -150,12 +187,12 @@ TodayScreen TodayScreen::make(const Inputs& inputs)
         screen.agendaMore = fillIn(TodayCopy::agendaMoreText(language), {std::to_string(more)});
     screen.calendarTitle = calendarSectionTitle(language, screen.isToday);
 
-    const MoonPhaseModel::DayPhase phase = MoonPhaseModel::phase(date, policy.timeZone());
+    const DayMoon moon = dayMoon(date, policy.sharedTimeZone());
     screen.sky.title = skySectionTitle(language);
-    screen.sky.phaseName = std::string(MoonPhaseModel::shapeName(phase.shape, language));
-    screen.sky.ageLine = moonAgeLine(phase, language);
+    screen.sky.phaseName = std::string(MoonPhaseModel::shapeName(moon.phase.shape, language));
+    screen.sky.ageLine = moonAgeLine(moon.phase, language);
     screen.sky.sun = sunCard(date, policy, inputs.prefs.clockStyle, inputs.sun, inputs.offers);
-    for (const MoonPhaseModel::NextPhase& next : MoonPhaseModel::nextPhases(date, policy.timeZone()))
+    for (const MoonPhaseModel::NextPhase& next : moon.next)
         screen.sky.phases.push_back({std::string(MoonPhaseModel::principalPhaseName(next.phase, language)), phaseMonthDay(next.date, language)});
     if (inputs.offers.multiCity)
         screen.sky.links.push_back({Sky::Link::multiCity, SunTimesCopy::multiCityTitle(language)});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -358,4 +359,27 @@ TEST(TodayScreenTest, textsInEveryLanguage)
         inputs.now = noonOf({2026, 3, 9});
         EXPECT_EQ(TodayScreen::make(inputs).calendarTitle, c.calendar);
     }
+}
+
+TEST(TodayScreenTest, theMoonFollowsTheDayAndTheZoneWhenADayIsShownAgain)
+{
+    // Fourteen hours east and twelve west of Greenwich: every instant falls on another local date.
+    const CivilDate day{2026, 3, 5};
+    const auto moonOf = [&](const CivilDate& date, const PresentationPolicy& policy) {
+        const TodayScreen screen = TodayScreen::make(screenInputs(date, policy));
+        return std::pair(screen.sky.ageLine, screen.sky.phases);
+    };
+    const PresentationPolicy east = screenPolicy(Language::en, Region::hongKong, 14);
+    const PresentationPolicy west = screenPolicy(Language::en, Region::hongKong, -12);
+    const auto eastMoon = moonOf(day, east);
+    const auto westMoon = moonOf(day, west);
+    EXPECT_NE(westMoon.second, eastMoon.second);
+    // The same zone in another object, and each zone again: the same moon as the first time.
+    EXPECT_EQ(moonOf(day, screenPolicy(Language::en, Region::hongKong, -12)), westMoon);
+    EXPECT_EQ(moonOf(day, east), eastMoon);
+    EXPECT_EQ(moonOf(day, west), westMoon);
+    // Another day in the same zone.
+    const auto later = moonOf(CivilDate{2026, 3, 20}, east);
+    EXPECT_NE(later.second, eastMoon.second);
+    EXPECT_NE(later.first, eastMoon.first);
 }
