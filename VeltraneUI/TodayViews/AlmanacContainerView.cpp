@@ -9,7 +9,45 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <map>
+#include <tuple>
+
 namespace VeltraneUI {
+
+namespace {
+
+// The source line is rich text, which the program's table of plain-text measures never keeps, and every
+// page asks it its height at the same few widths although it stays as it is. It keeps its heights for
+// as long as everything its measure reads stays the same.
+class SourceLineText final : public StyledTextView {
+public:
+    using StyledTextView::StyledTextView;
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins margins = contentsMargins();
+        auto shape = std::tuple(text(), textFormat(), font(), logicalDpiY(), wordWrap(), static_cast<int>(alignment()),
+                                static_cast<int>(layoutDirection()), indent(), margin(), margins.left(), margins.top(),
+                                margins.right(), margins.bottom(), frameWidth());
+        if (shape != m_shape) {
+            m_shape = std::move(shape);
+            m_heights.clear();
+        }
+        if (const auto kept = m_heights.find(width); kept != m_heights.end())
+            return kept->second;
+        const int height = StyledTextView::heightForWidth(width);
+        if (m_heights.size() < keptWidths)
+            m_heights.emplace(width, height);
+        return height;
+    }
+
+private:
+    static constexpr std::size_t keptWidths = 64;
+    mutable std::tuple<QString, Qt::TextFormat, QFont, int, bool, int, int, int, int, int, int, int, int, int> m_shape;
+    mutable std::map<int, int> m_heights;
+};
+
+} // namespace
 
 AlmanacContainerView::AlmanacContainerView(PageContext& context, const Texts& texts, QWidget* content, QWidget* parent)
     : SurfaceCardView(context, SurfaceCardView::ThemeSurface{}, parent)
@@ -28,7 +66,7 @@ AlmanacContainerView::AlmanacContainerView(PageContext& context, const Texts& te
     auto* row = new QHBoxLayout(sourceLine);
     row->setContentsMargins(0, static_cast<int>(Spacing::xs), 0, static_cast<int>(Spacing::xs));
     row->setSpacing(static_cast<int>(Spacing::xs));
-    auto* source = new StyledTextView(context, TextStyle::footnote, {}, sourceLine);
+    auto* source = new SourceLineText(context, TextStyle::footnote, QString(), sourceLine);
     source->setObjectName(QStringLiteral("source"));
     // Two tones in one wrapping line: the lead-in secondary, the book's name semibold in ink. The texts
     // are ours, escaped all the same before they become markup.

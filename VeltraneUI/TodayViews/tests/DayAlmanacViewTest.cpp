@@ -418,3 +418,26 @@ TEST(DayAlmanacViewTest, anotherDayWithOrWithoutShowAllKeepsTheCardAndTheOtherBl
     EXPECT_EQ(trailingText(paged.view), QStringLiteral("Show less \u203A"));
     EXPECT_EQ(goodRows(paged.view), 9);
 }
+
+TEST(DayAlmanacViewTest, sourceLineHeightsFollowItsTextSizeTextAndMargins)
+{
+    ShownAlmanac shown(Language::en, Region::hongKong, hongKongTime(10, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.view));
+    auto* source = shown.view.findChild<QLabel*>("source");
+    ASSERT_NE(source, nullptr);
+    // Asked twice at each width: the second answer may be a kept one.
+    const auto measuresAsItself = [source] {
+        for (int pass = 0; pass < 2; ++pass)
+            for (const int width : {60, 120, 240, 480})
+                EXPECT_EQ(source->heightForWidth(width), source->QLabel::heightForWidth(width)) << width;
+    };
+    measuresAsItself();
+    const int standardHeight = source->heightForWidth(120);
+    shown.context.setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+    EXPECT_GT(source->heightForWidth(120), standardHeight);
+    measuresAsItself();
+    source->setText(source->text() + QStringLiteral(" with a much longer name that wraps once more"));
+    measuresAsItself();
+    source->setContentsMargins(0, 0, 60, 0);
+    measuresAsItself();
+}
