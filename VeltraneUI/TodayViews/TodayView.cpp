@@ -336,12 +336,13 @@ void TodayView::rebuild()
         }
         delete item;
     }
+    const std::string look = lookKey();
     for (const TodayScreen::Section kind : m_screen.sections) {
         QWidget* widget = nullptr;
         if (kind == TodayScreen::Section::almanac) {
             widget = m_almanac;
         } else {
-            std::string shape = sectionShape(kind);
+            std::string shape = sectionShape(kind, look);
             if (const auto found = kept.find(kind); found != kept.end() && found->second.key == shape) {
                 widget = found->second.widget;
                 kept.erase(found);
@@ -366,13 +367,18 @@ void TodayView::rebuild()
     m_layout->addStretch(1);
 }
 
-std::string TodayView::sectionShape(TodayScreen::Section section) const
+std::string TodayView::lookKey() const
 {
     // What every section draws with: the language, the look and the text size.
-    std::string key = std::to_string(static_cast<int>(m_context.language())) + '\x1f'
-                      + m_context.color(m_context.theme().accent()).name(QColor::HexArgb).toStdString() + '\x1f'
-                      + m_context.palette().color(QPalette::WindowText).name(QColor::HexArgb).toStdString() + '\x1f'
-                      + std::to_string(static_cast<int>(m_context.typeSize())) + '\x1f';
+    return std::to_string(static_cast<int>(m_context.language())) + '\x1f'
+           + m_context.color(m_context.theme().accent()).name(QColor::HexArgb).toStdString() + '\x1f'
+           + m_context.palette().color(QPalette::WindowText).name(QColor::HexArgb).toStdString() + '\x1f'
+           + std::to_string(static_cast<int>(m_context.typeSize())) + '\x1f';
+}
+
+std::string TodayView::sectionShape(TodayScreen::Section section, const std::string& look) const
+{
+    std::string key = look;
     const auto add = [&key](const std::string& text) {
         key += text;
         key += '\x1f';

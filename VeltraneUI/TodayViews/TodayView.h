@@ -77,7 +77,9 @@ private:
 
     // What decides a section's widgets: the look, and the texts or counts that are not filled in place.
     // A section whose shape stays across days is kept and refilled.
-    [[nodiscard]] std::string sectionShape(TodayScreen::Section section) const;
+    [[nodiscard]] std::string sectionShape(TodayScreen::Section section, const std::string& look) const;
+    // The part of every section's shape that the language, the look and the text size decide.
+    [[nodiscard]] std::string lookKey() const;
     void refill(TodayScreen::Section section, QWidget* widget);
 
     struct KeptSection {
