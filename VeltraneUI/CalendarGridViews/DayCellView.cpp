@@ -16,14 +16,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace VeltraneUI {
 
@@ -94,9 +97,130 @@ const QFont& styleFont(TextStyle style, FontWeight weight, Language language, Di
     return fonts.emplace(key, std::move(font)).first->second;
 }
 
+// The measures below are kept for the program, keyed by the kept font they were taken in (its address:
+// a kept font is never dropped or changed) and the text, so that a page measures only what it has
+// not met before. A text-keyed store starts over once it grows past a few months' worth.
+constexpr std::size_t keptTexts = 4096;
+
+// `font` at another pixel size, kept like the style fonts.
+const QFont& resizedFont(const QFont& font, int pixelSize)
+{
+    static std::map<std::pair<const QFont*, int>, QFont> fonts;
+    const std::pair<const QFont*, int> key{&font, pixelSize};
+    if (const auto found = fonts.find(key); found != fonts.end())
+        return found->second;
+    QFont resized = font;
+    resized.setPixelSize(pixelSize);
+    return fonts.emplace(key, std::move(resized)).first->second;
+}
+
+double fontHeight(const QFont& font)
+{
+    static std::map<const QFont*, double> heights;
+    if (const auto found = heights.find(&font); found != heights.end())
+        return found->second;
+    return heights.emplace(&font, QFontMetricsF(font).height()).first->second;
+}
+
+double textAdvance(const QFont& font, const QString& text)
+{
+    static std::map<std::pair<const QFont*, QString>, double> advances;
+    std::pair<const QFont*, QString> key{&font, text};
+    if (const auto found = advances.find(key); found != advances.end())
+        return found->second;
+    if (advances.size() >= keptTexts)
+        advances.clear();
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    return advances.emplace(std::move(key), advance).first->second;
+}
+
 double lineHeight(TextStyle style, FontWeight weight, Language language)
 {
-    return QFontMetricsF(styleFont(style, weight, language)).height();
+    return fontHeight(styleFont(style, weight, language));
+}
+
+// One line of text shaped as QPainter::drawText(box, Qt::AlignCenter, text) shapes it, with the font
+// the painter resolved, the device's resolution and the direction it was shaped for.
+struct ShapedLine {
+    QFont font;
+    int dpi = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QTextLayout layout;
+    bool single = false;   // one line; anything else is left to the painter
+    double width = 0;      // the line's natural width
+    double advance = 0;
+    double height = 0;
+};
+
+// The shaped line of `text` in the painter's font, which the painter resolved from `font`.
+const ShapedLine& shapedLine(QPainter& painter, const QString& text, const QFont& font)
+{
+    static std::map<std::pair<const QFont*, QString>, std::unique_ptr<ShapedLine>> lines;
+    std::pair<const QFont*, QString> key{&font, text};
+    auto found = lines.find(key);
+    const int dpi = painter.device()->logicalDpiY();
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    if (found != lines.end() && found->second->dpi == dpi && found->second->direction == direction
+        && found->second->font == painter.font())
+        return *found->second;
+    if (found == lines.end()) {
+        if (lines.size() >= keptTexts)
+            lines.clear();
+        found = lines.emplace(std::move(key), nullptr).first;
+    }
+    auto shaped = std::make_unique<ShapedLine>();
+    shaped->font = painter.font();
+    shaped->dpi = dpi;
+    shaped->direction = direction;
+    shaped->layout.setText(text);
+    shaped->layout.setFont(shaped->font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    shaped->layout.setTextOption(option);
+    shaped->layout.setCacheEnabled(true);
+    shaped->layout.beginLayout();
+    QTextLine line = shaped->layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);   // the painter's width for a line it does not wrap
+        line.setPosition(QPointF(0, 0));
+        shaped->width = line.naturalTextWidth();
+        shaped->advance = line.horizontalAdvance();
+        shaped->height = line.ascent() + line.descent();
+        shaped->single = !shaped->layout.createLine().isValid();
+    }
+    shaped->layout.endLayout();
+    found->second = std::move(shaped);
+    return *found->second;
+}
+
+// Draws `text` in `font` centred in `box`, pixel for pixel as QPainter::drawText(box, Qt::AlignCenter,
+// text) does (the same line at the same place, clipped to the box where it overflows), from a line
+// shaped once for the program: shaping anew was most of a cell's paint.
+void drawCentred(QPainter& painter, const QRectF& box, const QString& text, const QFont& font)
+{
+    painter.setFont(font);
+    if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
+        return;
+    // Breaks and tabs, which the painter rewrites before shaping, take its own way.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x9c);
+    });
+    const ShapedLine* shaped = plain ? &shapedLine(painter, text, font) : nullptr;
+    if (!shaped || !shaped->single) {
+        painter.drawText(box, Qt::AlignCenter, text);
+        return;
+    }
+    const double top = box.y() + (box.height() - shaped->height) / 2;
+    const QRectF bounds(box.x() + (box.width() - shaped->width) / 2, top, shaped->width, shaped->height);
+    const bool clips = !box.contains(bounds);
+    if (clips) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    shaped->layout.lineAt(0).draw(&painter, QPointF(box.x() + (box.width() - shaped->advance) / 2, top));
+    if (clips)
+        painter.restore();
 }
 
 // The style of a part at each text size.
@@ -131,21 +255,43 @@ TextStyle smallerSubLineStyle(AppPreferences::TextSize size) noexcept { return s
 double cellSpacing(bool compact) noexcept { return compact ? 0 : 2; }
 double cellPadding(bool compact) noexcept { return compact ? 2 : Spacing::xs; }
 
-// Draws `text` centred on `centre`, first shrinking the font to at most 0.8 of its size to fit
-// `width`, then eliding. Returns the drawn text's width.
-double drawFitted(QPainter& painter, const QString& text, QFont font, QPointF centre, double width)
+// `text` fitted to `width`: the font shrunk to at most 0.8 of its size, then the text elided.
+struct FittedText {
+    const QFont* font = nullptr;
+    QString shown;
+    double shownWidth = 0;
+};
+
+const FittedText& fittedText(const QString& text, const QFont& font, double width)
 {
-    const double full = QFontMetricsF(font).horizontalAdvance(text);
+    using Key = std::tuple<const QFont*, QString, double>;
+    static std::map<Key, FittedText> fitted;
+    Key key{&font, text, width};
+    if (const auto found = fitted.find(key); found != fitted.end())
+        return found->second;
+    if (fitted.size() >= keptTexts)
+        fitted.clear();
+    FittedText result;
+    result.font = &font;
+    const double full = textAdvance(font, text);
     if (full > width && full > 0) {
         const double scale = std::max(minimumTextScale, width / full);
-        font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * scale))));
+        result.font = &resizedFont(font, std::max(1, static_cast<int>(std::floor(font.pixelSize() * scale))));
     }
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
-    const double shownWidth = metrics.horizontalAdvance(shown);
-    painter.drawText(QRectF(centre.x() - width / 2, centre.y() - metrics.height() / 2, width, metrics.height()),
-                     Qt::AlignCenter, shown);
+    const QFontMetricsF metrics(*result.font);
+    result.shown = metrics.elidedText(text, Qt::ElideRight, width);
+    result.shownWidth = metrics.horizontalAdvance(result.shown);
+    return fitted.emplace(std::move(key), std::move(result)).first->second;
+}
+
+// Draws `text` centred on `centre`, fitted to `width`. Returns the drawn text's width.
+double drawFitted(QPainter& painter, const QString& text, const QFont& font, QPointF centre, double width)
+{
+    const FittedText& fitted = fittedText(text, font, width);
+    const double height = fontHeight(*fitted.font);
+    const double shownWidth = fitted.shownWidth;
+    drawCentred(painter, QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height), fitted.shown,
+                *fitted.font);
     return std::min(shownWidth, width);
 }
 
@@ -297,7 +443,7 @@ double DayCellView::leastRing(TextStyle number) const
 {
     // The today disc still holds a two-digit number.
     const QFont& font = styleFont(number, FontWeight::bold, m_context.language(), Digits::tabular);
-    const double least = QFontMetricsF(font).horizontalAdvance(QStringLiteral("00")) + todayDiscInset - 2;
+    const double least = textAdvance(font, QStringLiteral("00")) + todayDiscInset - 2;
     return std::min(ringDiameter(), least);
 }
 
@@ -367,7 +513,7 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
     const bool hasDots = m_cell.eventDots() > 0;
     const double dotsRow = MonthGridMetrics::eventDot + 1;
     const QFont& badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, language);
-    const double badgeHeight = QFontMetricsF(badgeFont).height();
+    const double badgeHeight = fontHeight(badgeFont);
     const auto subHeight = [language](TextStyle style) { return lineHeight(style, FontWeight::semibold, language); };
     const double centreX = size.width() / 2;
 
@@ -395,7 +541,7 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
     const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
     const double frame = work ? 2 * workBadgePadding : 0;
     const double badgeText =
-        m_cell.badge ? QFontMetricsF(badgeFont).horizontalAdvance(QString::fromStdString(*m_cell.badge)) : 0;
+        m_cell.badge ? textAdvance(badgeFont, QString::fromStdString(*m_cell.badge)) : 0;
     const double badgeBox = badgeText + frame;
     const double room = std::max(1.0, size.width() - 2 * cellInset);
     const TextStyle fullNumber = numberStyle(textSize);
@@ -526,9 +672,9 @@ void DayCellView::paintDate(QPainter& painter, const PaintState& state, const La
                                     : (!m_cell.inMonth) ? FontWeight::regular
                                                         : FontWeight::medium;
     painter.setPen(m_isToday ? m_context.color(theme.onAccent()) : m_cell.inMonth ? state.primary : state.secondary);
-    painter.setFont(styleFont(layout.number, numberWeight, state.language, Digits::tabular));
-    painter.drawText(QRectF(dateCentre.x() - ring, dateCentre.y() - ring / 2, 2 * ring, ring), Qt::AlignCenter,
-                     QString::fromStdString(m_cell.primary()));
+    const QFont& numberFont = styleFont(layout.number, numberWeight, state.language, Digits::tabular);
+    drawCentred(painter, QRectF(dateCentre.x() - ring, dateCentre.y() - ring / 2, 2 * ring, ring),
+                QString::fromStdString(m_cell.primary()), numberFont);
     painter.restore();
 }
 
@@ -541,13 +687,13 @@ void DayCellView::paintSubLine(QPainter& painter, const PaintState& state, const
     const bool monthStart = m_cell.inMonth && m_cell.secondaryKind == Kind::lunarMonth;
     const QFont& subFont =
         styleFont(*layout.subStyle, tag || monthStart ? FontWeight::semibold : FontWeight::regular, state.language);
-    const double subHeight = QFontMetricsF(subFont).height();
+    const double subHeight = fontHeight(subFont);
     const double y = layout.subTop;
     const QString text = QString::fromStdString(*m_cell.secondary);
     const QPointF centre(state.bounds.center().x(), y + subHeight / 2);
     const double room = std::max(1.0, state.bounds.width() - 2 * Spacing::xs);
     if (tag) {
-        const double textWidth = std::min(QFontMetricsF(subFont).horizontalAdvance(text), room - 2 * Spacing::xs);
+        const double textWidth = std::min(textAdvance(subFont, text), room - 2 * Spacing::xs);
         QPainterPath background;
         background.addRoundedRect(QRectF(centre.x() - textWidth / 2 - Spacing::xs, y, textWidth + 2 * Spacing::xs, subHeight),
                                   Radius::sm, Radius::sm);

@@ -181,3 +181,75 @@ TEST(DayCellView, eventDotsTakeTheColourOfTheLookTheyAreDrawnIn)
         EXPECT_NEAR(drawn.blue(), expect(ink.blue(), under.blue()), 3);
     }
 }
+
+namespace {
+
+// The box of the dark pixels of a light cell: its number, drawn in the primary colour.
+QRect dayCellDarkInk(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).value() < 100)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// The number's text is shaped once and kept for every later paint; a kept shape still follows the text
+// size, and the widget's own font the painter completes the number's font from.
+TEST(DayCellView, aKeptNumberFollowsTheTextSizeAndTheWidgetFont)
+{
+    PageContext context;
+    context.setAppearanceChoice(Appearance::light);
+    DayCellView cell(context);
+    cell.setCell(MonthCell{.year = 2026, .month = 3, .day = 25, .inMonth = true});
+    const auto drawn = [&cell] { return dayCellDrawn(cell, 80, cell.sizeHint().height()); };
+
+    const QImage standard = drawn();
+    const QSize standardLeast = cell.minimumSizeHint();
+    const QRect standardInk = dayCellDarkInk(standard);
+    ASSERT_FALSE(standardInk.isEmpty()) << "no number drawn";
+    context.setTextSize(AppPreferences::TextSize::extraLarge);
+    const QRect largerInk = dayCellDarkInk(drawn());
+    EXPECT_GT(largerInk.height(), standardInk.height()) << "the number kept its standard size";
+    EXPECT_GT(largerInk.width(), standardInk.width()) << "the number kept its standard size";
+    EXPECT_GT(cell.minimumSizeHint().height(), standardLeast.height());
+    context.setTextSize(AppPreferences::TextSize::standard);
+    EXPECT_EQ(drawn(), standard);
+    EXPECT_EQ(cell.minimumSizeHint(), standardLeast);
+
+    QFont spaced = cell.font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    cell.setFont(spaced);
+    EXPECT_GE(dayCellDarkInk(drawn()).width(), standardInk.width() + 6) << "the number kept its letter spacing";
+    cell.setFont(QFont());
+    EXPECT_EQ(drawn(), standard);
+}
+
+// A sub-line's fitted text is kept too, for the width it was fitted to: the same long sub-line in a
+// narrow cell and then in a wide one is elided only in the narrow one.
+TEST(DayCellView, aKeptSubLineIsFittedToEachWidth)
+{
+    PageContext context;
+    context.setAppearanceChoice(Appearance::light);
+    DayCellView cell(context);
+    const MonthCell shown{.year = 2026, .month = 9, .day = 25, .inMonth = true, .secondary = "Harvest Moon Day Long",
+                          .secondaryKind = MonthCell::SecondaryKind::lunarDay};
+    MonthCell plain = shown;
+    plain.secondary.reset();
+    plain.secondaryKind.reset();
+    const auto subLine = [&](int width) {
+        cell.setCell(shown);
+        const QImage drawn = dayCellDrawn(cell, width, 80);
+        cell.setCell(plain);
+        return std::pair{drawn, dayCellDifference(drawn, dayCellDrawn(cell, width, 80))};
+    };
+    const auto [narrow, narrowLine] = subLine(48);
+    const auto [wide, wideLine] = subLine(240);
+    ASSERT_FALSE(narrowLine.isEmpty()) << "no sub-line drawn";
+    EXPECT_GT(wideLine.width(), narrowLine.width() + 40) << "the wide cell shows the narrow cell's elided text";
+    EXPECT_EQ(subLine(48).first, narrow);
+    EXPECT_EQ(subLine(240).first, wide);
+}
