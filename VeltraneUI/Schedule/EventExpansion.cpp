@@ -291,7 +291,8 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
     }
     // Single days and series are counted in day numbers, as the starts and ends of their covered days in
     // a tally of the window's days; the rest go through the recurrence engine.
-    std::vector<std::int64_t> changes(static_cast<std::size_t>(*throughDay - *fromDay + 2), 0);
+    const std::int64_t windowDays = *throughDay - *fromDay + 1;
+    std::vector<std::int64_t> changes(static_cast<std::size_t>(windowDays + 1), 0);
     const auto tally = [&](std::int64_t day, std::int64_t span) {
         const std::int64_t first = std::max(day, *fromDay);
         const std::int64_t last = std::min(day + span, *throughDay);
@@ -300,15 +301,75 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
         ++changes[static_cast<std::size_t>(first - *fromDay)];
         --changes[static_cast<std::size_t>(last - *fromDay + 1)];
     };
+    // The starts of a daily or weekly series put a run of equal steps, one a day or one a week, into
+    // `changes`; such runs are kept as their two ends here, in one list per beat, so a series costs the
+    // same whatever the window's length.
+    std::vector<std::int64_t> dailyRuns(static_cast<std::size_t>(windowDays), 0);
+    std::vector<std::int64_t> weeklyRuns(static_cast<std::size_t>(windowDays), 0);
+    const auto run = [&](std::int64_t step, std::int64_t firstOffset, std::int64_t lastOffset, std::int64_t change) {
+        if (firstOffset > lastOffset || firstOffset >= windowDays)
+            return;
+        std::vector<std::int64_t>& runs = step == 1 ? dailyRuns : weeklyRuns;
+        runs[static_cast<std::size_t>(firstOffset)] += change;
+        // A run past the window's last day never ends within what is read.
+        if (lastOffset + step < windowDays)
+            runs[static_cast<std::size_t>(lastOffset + step)] -= change;
+    };
+    // The same as `tally(day, span)` for every `step`-th day from `first` through `lastStart`; `first`
+    // covers the window's first day or a later one.
+    const auto tallyRun = [&](std::int64_t first, std::int64_t lastStart, std::int64_t step, std::int64_t span) {
+        const std::int64_t last = std::min(lastStart, *throughDay);
+        if (first > last)
+            return;
+        const std::int64_t lastOnBeat = first + (last - first) / step * step;
+        std::int64_t inside = first;
+        if (inside < *fromDay) {
+            // Begun before the window: counted from its first day.
+            changes[0] += (std::min(lastOnBeat, *fromDay - 1) - first) / step + 1;
+            inside += (*fromDay - inside + step - 1) / step * step;
+        }
+        run(step, inside - *fromDay, lastOnBeat - *fromDay, 1);
+        run(step, first + span + 1 - *fromDay, lastOnBeat + span + 1 - *fromDay, -1);
+    };
+    // The window's months and those of a short look-back before it, for the monthly and yearly series.
+    constexpr std::int64_t monthsLookBackDays = 62;
+    struct MonthOfWindow {
+        std::int64_t month = 1;
+        std::int64_t days = 0;
+        std::int64_t firstDay = 0;
+    };
+    std::vector<MonthOfWindow> months;
+    const std::int64_t monthsFromDay = *fromDay - monthsLookBackDays;
+    {
+        const CivilDate low = *CivilDate::fromDayNumber(monthsFromDay);
+        const std::int64_t last = CivilDateSteps::monthIndex(through.year, through.month);
+        for (std::int64_t index = CivilDateSteps::monthIndex(low.year, low.month); index <= last; ++index) {
+            const auto month = CivilDateSteps::yearMonth(index);
+            months.push_back({month.month, CivilDateSteps::daysInMonth(month.year, month.month),
+                              *CivilDateSteps::saneDayNumber({month.year, month.month, 1})});
+        }
+    }
     // The days a monthly or yearly series starts on from `low` through `endDay`, as the recurrence engine
     // forms them: from the start's day of the month, a month too short for it skipped, never clamped.
     const auto visitMonths = [&](const DensityPlan::Planned& planned, std::int64_t low, std::int64_t endDay,
                                  auto visit) {
         if (low > endDay)
             return;
+        const bool yearly = planned.kind == DensityPlan::Kind::yearly;
+        if (low >= monthsFromDay && endDay <= *throughDay) {
+            for (const MonthOfWindow& month : months) {
+                if ((yearly && month.month != planned.start.month) || month.days < planned.start.day)
+                    continue;
+                const std::int64_t day = month.firstDay + planned.start.day - 1;
+                if (day > endDay)
+                    break;
+                if (day >= low)
+                    visit(day);
+            }
+            return;
+        }
         const CivilDate lowDate = *CivilDate::fromDayNumber(low);
         const CivilDate endDate = *CivilDate::fromDayNumber(endDay);
-        const bool yearly = planned.kind == DensityPlan::Kind::yearly;
         const std::int64_t last = CivilDateSteps::monthIndex(endDate.year, endDate.month);
         for (std::int64_t index = CivilDateSteps::monthIndex(lowDate.year, lowDate.month); index <= last; ++index) {
             const auto month = CivilDateSteps::yearMonth(index);
@@ -327,9 +388,14 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
                || (planned.kind != DensityPlan::Kind::engine
                    && *throughDay - (*fromDay - planned.span) <= EventAlerts::maxWindowDays);
     };
+    bool engineCounts = false;
     for (std::size_t index = 0; index < events.size(); ++index) {
         const DensityPlan::Planned& planned = plan.m_events[index];
-        if (planned.kind == DensityPlan::Kind::nothing || !planCounts(index))
+        if (!planCounts(index)) {
+            engineCounts = true;
+            continue;
+        }
+        if (planned.kind == DensityPlan::Kind::nothing)
             continue;
         const std::int64_t lookBackDay = *fromDay - planned.span;
         if (planned.kind == DensityPlan::Kind::single) {
@@ -346,8 +412,17 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
         const auto excludedBegin = plan.m_excluded.begin() + planned.excludedFirst;
         const auto excludedEnd = excludedBegin + planned.excludedCount;
         if (planned.kind == DensityPlan::Kind::stepped) {
-            visitSteps(planned.startDay, planned.step, low, endDay, std::lower_bound(excludedBegin, excludedEnd, low),
-                       excludedEnd, [&](std::int64_t day) { tally(day, planned.span); });
+            // Every start on the beat between two excluded days on it begins an instance.
+            const std::int64_t step = planned.step;
+            std::int64_t runStart = planned.startDay + (low - planned.startDay + step - 1) / step * step;
+            for (auto next = std::lower_bound(excludedBegin, excludedEnd, low); next != excludedEnd && *next <= endDay;
+                 ++next) {
+                if ((*next - planned.startDay) % step != 0)
+                    continue;
+                tallyRun(runStart, *next - step, step, planned.span);
+                runStart = *next + step;
+            }
+            tallyRun(runStart, endDay, step, planned.span);
             continue;
         }
         visitMonths(planned, low, endDay, [&](std::int64_t day) {
@@ -355,15 +430,21 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
                 tally(day, planned.span);
         });
     }
-    const EventItem* const first = events.data();
-    countCoveredDays(events, from, through, counts,
-                     [&](const EventItem& event) { return planCounts(static_cast<std::size_t>(&event - first)); });
+    if (engineCounts) {
+        const EventItem* const first = events.data();
+        countCoveredDays(events, from, through, counts,
+                         [&](const EventItem& event) { return planCounts(static_cast<std::size_t>(&event - first)); });
+    }
     std::int64_t running = 0;
-    for (std::size_t offset = 0; offset + 1 < changes.size(); ++offset) {
-        running += changes[offset];
+    for (std::int64_t offset = 0; offset < windowDays; ++offset) {
+        const auto at = static_cast<std::size_t>(offset);
+        if (offset >= 1)
+            dailyRuns[at] += dailyRuns[at - 1];
+        if (offset >= 7)
+            weeklyRuns[at] += weeklyRuns[at - 7];
+        running += changes[at] + dailyRuns[at] + weeklyRuns[at];
         if (running != 0)
-            counts.emplace_hint(counts.end(), *CivilDate::fromDayNumber(*fromDay + static_cast<std::int64_t>(offset)), 0)
-                ->second += running;
+            counts.emplace_hint(counts.end(), *CivilDate::fromDayNumber(*fromDay + offset), 0)->second += running;
     }
     return counts;
 }

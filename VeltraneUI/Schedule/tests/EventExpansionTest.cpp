@@ -249,6 +249,71 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
     }
 }
 
+// The counts of one plan over many month grids in a row, and over windows longer and shorter than a
+// grid's, must be what the recurrence engine gives: daily and weekly runs broken by excluded days (on
+// the beat or off it), spans reaching into the window from months before, ends inside it, month ends
+// and leap days.
+TEST(EventExpansion, planCountsWhatTheEngineGivesMonthAfterMonth)
+{
+    EventItem allDayOverMonthEnd = event(Recurrence::none, {2026, 4, 29}, CivilDate{2026, 5, 2});
+    allDayOverMonthEnd.isAllDay = true;
+    EventItem mirroredDaily = event(Recurrence::daily, {2026, 1, 10});
+    mirroredDaily.source = EventItem::Source::system;
+    const std::vector<EventItem> events{
+        event(Recurrence::daily, {2025, 10, 3}),
+        event(Recurrence::daily, {2025, 12, 1}, std::nullopt,
+              {{2026, 3, 1}, {2026, 3, 2}, {2026, 3, 2}, {2026, 3, 31}, {2026, 4, 1}, {2026, 2, 30}, {2027, 1, 1}}),
+        event(Recurrence::daily, {2026, 2, 20}, CivilDate{2026, 2, 22}, {{2026, 3, 10}, {2026, 5, 31}},
+              CivilDate{2026, 7, 4}),
+        event(Recurrence::daily, {2026, 1, 5}, CivilDate{2026, 2, 14}, {{2026, 3, 3}, {2026, 3, 4}}),
+        event(Recurrence::daily, {2026, 5, 17}, std::nullopt, {{2026, 5, 17}}, CivilDate{2026, 5, 19}),
+        event(Recurrence::daily, {2024, 1, 1}, CivilDate{2024, 11, 20}),
+        event(Recurrence::weekly, {2025, 12, 30}, CivilDate{2026, 1, 2}, {{2026, 3, 31}}),
+        event(Recurrence::weekly, {2026, 1, 1}, std::nullopt, {{2026, 3, 5}, {2026, 3, 6}, {2026, 3, 26}, {2026, 4, 2}}),
+        event(Recurrence::weekly, {2025, 11, 11}, CivilDate{2025, 11, 30}, {{2026, 3, 3}}, CivilDate{2026, 8, 18}),
+        event(Recurrence::weekly, {2026, 4, 12}, CivilDate{2026, 4, 13}, {}, CivilDate{2026, 6, 1}),
+        event(Recurrence::monthly, {2025, 1, 31}, std::nullopt, {{2026, 5, 31}}),
+        event(Recurrence::monthly, {2025, 11, 29}, CivilDate{2025, 12, 2}),
+        event(Recurrence::monthly, {2025, 8, 30}, CivilDate{2025, 10, 25}, {}, CivilDate{2027, 1, 1}),
+        event(Recurrence::monthly, {2026, 3, 15}, std::nullopt, {}, CivilDate{2026, 9, 15}),
+        event(Recurrence::yearly, {2024, 2, 29}),
+        event(Recurrence::yearly, {2023, 12, 31}, CivilDate{2024, 1, 3}),
+        event(Recurrence::yearly, {2025, 3, 1}, CivilDate{2026, 4, 5}),
+        event(Recurrence::custom, {2026, 3, 9}),
+        event(Recurrence::none, {2026, 3, 31}, CivilDate{2026, 4, 2}),
+        allDayOverMonthEnd,
+        mirroredDaily,
+    };
+    const EventExpansion::DensityPlan plan(events);
+    std::vector<EventExpansion::Window> windows{{{2026, 3, 31}, {2026, 3, 31}},
+                                                {{2025, 12, 20}, {2026, 6, 10}},
+                                                {{2026, 2, 28}, {2026, 3, 1}}};
+    for (std::int64_t month = 0; month < 30; ++month)
+        windows.push_back(EventExpansion::monthGridWindow(2025 + (month + 10) / 12, (month + 10) % 12 + 1));
+    for (const EventExpansion::Window& window : windows) {
+        std::map<CivilDate, std::int64_t> expected;
+        for (const EventItem& item : events) {
+            const std::int64_t span = EventExpansion::spanDays(item);
+            const CivilDate lookBack = VeltraneUI::EventAlerts::addingDays(-span, window.from);
+            const std::int64_t horizon = VeltraneUI::EventAlerts::daysBetween(lookBack, window.through);
+            std::vector<CivilDate> starts;
+            if (EventExpansion::repeats(item))
+                starts = VeltraneUI::EventAlerts::occurrences(item, lookBack, horizon, horizon + 1);
+            else if (item.start >= lookBack && item.start <= window.through)
+                starts = {item.start};
+            for (const CivilDate& day : starts) {
+                for (std::int64_t offset = 0; offset <= span; ++offset) {
+                    const CivilDate covered = VeltraneUI::EventAlerts::addingDays(offset, day);
+                    if (covered >= window.from && covered <= window.through)
+                        ++expected[covered];
+                }
+            }
+        }
+        SCOPED_TRACE(window.from.description() + ".." + window.through.description());
+        EXPECT_EQ(EventExpansion::density(plan, events, window.from, window.through), expected);
+    }
+}
+
 TEST(EventExpansion, monthGridWindow)
 {
     struct Case { std::string_view name; std::int64_t year; std::int64_t month; EventExpansion::Window expected; };
