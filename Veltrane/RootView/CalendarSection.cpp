@@ -413,10 +413,7 @@ VeltraneUI::MonthGrid::EventDensity CalendarSection::monthDensity() const
     const auto window = VeltraneUI::EventExpansion::monthGridWindow(s.date.year, s.date.month);
     auto density = m_root.eventDensity(window.from, window.through);
     // Each coming reminder counts on the day it is about.
-    const auto plan = VeltraneUI::ReminderSchedulePlanner::plan(
-        m_root.reminders().rules(), ReferenceTime::unixSeconds(m_root.now()).value_or(0), *currentZone(),
-        VeltraneUI::LunarLookup::shared(m_root.calendarBasis()), true);
-    for (const auto& occurrence : plan.scheduled)
+    for (const auto& occurrence : m_root.reminderPlan().scheduled)
         ++density[occurrence.target];
     return density;
 }

@@ -16,6 +16,7 @@
 #include "Schedule/ReminderSchedulePlanner.h"
 
 #include <CalendarCore/CalendarCoreError.h>
+#include <CalendarCore/SystemTimeZone.h>
 
 #include <QPointer>
 
@@ -227,6 +228,22 @@ std::map<CivilDate, std::int64_t> RootController::eventDensity(const CivilDate& 
                }
                return VeltraneUI::EventExpansion::density(m_densityPlan, events, from, through);
            }).counts;
+}
+
+const VeltraneUI::ReminderSchedulePlanner::Plan& RootController::reminderPlan() const
+{
+    const std::int64_t seconds = ReferenceTime::unixSeconds(now()).value_or(0);
+    const std::shared_ptr<const CalendarCore::TimeZone> zone = currentZone();
+    const CalendarCore::CalendarBasis basis = calendarBasis();
+    // Named from the zone the plan is made in, as currentZoneID names it.
+    const auto* system = dynamic_cast<const CalendarCore::SystemTimeZone*>(zone.get());
+    auto key = std::tuple(m_reminders->revision(), seconds, system ? std::string(system->name()) : std::string("UTC"), basis);
+    if (m_reminderPlanKey != key) {
+        m_reminderPlan = VeltraneUI::ReminderSchedulePlanner::plan(m_reminders->rules(), seconds, *zone,
+                                                                   VeltraneUI::LunarLookup::shared(basis), true);
+        m_reminderPlanKey = std::move(key);
+    }
+    return m_reminderPlan;
 }
 
 VeltraneUI::DayAgendaItem::Page RootController::dayAgenda(const CivilDate& day, VeltraneUI::Language language,

@@ -22,6 +22,7 @@
 #include "Schedule/EventExpansion.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderRule.h"
+#include "Schedule/ReminderSchedulePlanner.h"
 #include "Today/DayAgendaItem.h"
 #include "Settings/CalendarAccess.h"
 #include "Sky/AstroAlerts.h"
@@ -323,6 +324,9 @@ public:
     // expands nothing again. Copies: a kept entry moves within the kept list on the next call.
     [[nodiscard]] std::map<VeltraneUI::CivilDate, std::int64_t> eventDensity(const VeltraneUI::CivilDate& from,
                                                                            const VeltraneUI::CivilDate& through) const;
+    // The reminder alerts a plan made now would schedule, notifications allowed: made again once the
+    // reminders, the second of now, the time zone or the reckoning differ from the kept plan's.
+    [[nodiscard]] const VeltraneUI::ReminderSchedulePlanner::Plan& reminderPlan() const;
     [[nodiscard]] VeltraneUI::DayAgendaItem::Page dayAgenda(const VeltraneUI::CivilDate& day,
                                                                     VeltraneUI::Language language, std::size_t limit) const;
     // The desktop refuses notifications (as last read).
@@ -438,6 +442,8 @@ private:
     mutable std::optional<std::tuple<std::uint64_t, std::uint64_t>> m_densityPlanKey;
     mutable VeltraneUI::EventExpansion::DensityPlan m_densityPlan;
     mutable std::deque<AgendaEntry> m_agendas;
+    mutable std::optional<std::tuple<std::uint64_t, std::int64_t, std::string, CalendarCore::CalendarBasis>> m_reminderPlanKey;
+    mutable VeltraneUI::ReminderSchedulePlanner::Plan m_reminderPlan;
 };
 
 } // namespace Veltrane

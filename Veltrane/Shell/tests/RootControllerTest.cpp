@@ -3,6 +3,7 @@
 #include "support/ShellTestSupport.h"
 
 #include "Stores/EventStore.h"
+#include "Stores/CurrentZone.h"
 #include "Stores/ReminderStore.h"
 
 #include "Foundation/LunarLookup.h"
@@ -483,4 +484,51 @@ TEST(RootController, keptCountsAndAgendasFollowEveryChange)
     }
     // With the meeting deleted nothing is counted.
     EXPECT_TRUE(f.root->eventDensity(window.from, window.through).empty());
+}
+
+// The reminder plan the month grid counts is kept between pages; after a change of the reminders,
+// the clock or the region's reckoning it must be what a fresh plan gives.
+TEST(RootController, keptReminderPlanFollowsEveryChange)
+{
+    ShellFixture f;
+    f.start();
+    const auto fresh = [&] {
+        return VeltraneUI::ReminderSchedulePlanner::plan(f.root->reminders().rules(),
+                                                         Veltrane::ReferenceTime::unixSeconds(f.clock).value_or(0),
+                                                         *Veltrane::currentZone(),
+                                                         VeltraneUI::LunarLookup::shared(f.root->calendarBasis()), true);
+    };
+    const QUuid examID = QUuid::fromString(QStringLiteral("7A1B2C3D-2222-4222-8333-444455556666"));
+    struct PlanCase {
+        const char* name;
+        std::function<void()> change;
+        std::int64_t scheduled;
+    };
+    const PlanCase cases[] = {
+        {"nothingStored", [] {}, 0},
+        {"aCountdownSaved", [&] { ASSERT_TRUE(f.root->reminders().save(countdownRule(examID, "Exam", {2026, 3, 8}), 0)); }, 1},
+        {"theClockPastItsAlert", [&] { f.clock = ShellTest::noonOf({2026, 3, 7}); }, 0},
+        {"lunarFirstsAndLastsSaved", [&] {
+             for (std::int64_t month = 1; month <= 12; ++month) {
+                 for (const std::int64_t day : {1, 30}) {
+                     ReminderRule rule;
+                     rule.id = QUuid::createUuid();
+                     rule.title = "Lunar " + std::to_string(month) + "-" + std::to_string(day);
+                     rule.lunarMonth = month;
+                     rule.lunarDay = day;
+                     ASSERT_TRUE(f.root->reminders().save(rule, 0));
+                 }
+             }
+         }, VeltraneUI::ReminderSchedulePlanner::capacity},
+        {"japaneseReckoning", [&] { f.root->settings().setRegionCode(VeltraneUI::RegionCode::JP); },
+         VeltraneUI::ReminderSchedulePlanner::capacity},
+        {"theCountdownDeleted", [&] { f.root->reminders().remove(examID); }, VeltraneUI::ReminderSchedulePlanner::capacity},
+    };
+    for (const PlanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const VeltraneUI::ReminderSchedulePlanner::Plan expected = fresh();
+        EXPECT_EQ(f.root->reminderPlan(), expected);
+        EXPECT_EQ(static_cast<std::int64_t>(f.root->reminderPlan().scheduled.size()), c.scheduled);
+    }
 }
