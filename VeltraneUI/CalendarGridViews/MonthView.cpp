@@ -175,7 +175,7 @@ void MonthView::rebuildIfNeeded()
         return;
     const MonthGrid::HolidayLookup holidays =
         m_holidays ? m_holidays->lookup(HolidayCalendar::regionCode(m_context.policy())) : MonthGrid::HolidayLookup();
-    m_cellList = MonthGrid::cells({
+    std::vector<MonthCell> cells = MonthGrid::cells({
         .year = key.year,
         .month = key.month,
         .firstWeekday = MonthGrid::firstWeekday(key.firstWeekday),
@@ -190,6 +190,15 @@ void MonthView::rebuildIfNeeded()
     });
     m_builtKey = std::move(key);
     ++m_buildCount;
+    // The rows' heights follow a cell's texts and badge, never its event dots (room for them is always
+    // kept): new counts alone leave the rows as they are.
+    const bool countsAlone = cells.size() == m_cellList.size()
+                             && std::ranges::equal(cells, m_cellList, [](const MonthCell& made, const MonthCell& shown) {
+                                    MonthCell recounted = shown;
+                                    recounted.eventCount = made.eventCount;
+                                    return recounted == made;
+                                });
+    m_cellList = std::move(cells);
 
     const bool built = m_cellList.size() == m_cellViews.size();
     if (!built)
@@ -204,7 +213,8 @@ void MonthView::rebuildIfNeeded()
     for (std::size_t i = 0; i < m_cellViews.size(); ++i)
         m_cellViews[i]->setCell(m_cellList[i]);
     applyFlags();
-    evenRows();
+    if (!countsAlone)
+        evenRows();
 }
 
 void MonthView::evenRows()

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 using namespace VeltraneUI;
@@ -94,6 +97,30 @@ TEST_F(MonthViewFixture, leadingDaysBefore1901IgnoreClicks)
     EXPECT_FALSE(view.selected());
     click(2);
     EXPECT_EQ(view.selected(), DateComponents::of({1901, 1, 1}));
+}
+
+// A page sets the month, then its counts; the second build changes the counts alone and keeps the
+// rows as they were evened, so every row must still be as tall as its tallest cell, badges included.
+TEST_F(MonthViewFixture, newCountsAloneLeaveEveryRowEven)
+{
+    MonthGrid::EventDensity busy;
+    for (std::int64_t day = 1; day <= 31; ++day)
+        busy[{2026, 3, day}] = day % 5;
+    view.setHolidays(HolidayCalendar(HolidayData::bundled()));
+    for (const MonthGrid::EventDensity& density : {busy, MonthGrid::EventDensity{}, busy}) {
+        view.setMonth(2026, 4);
+        view.setMonth(2026, 3);
+        view.setDensity(density);
+        ASSERT_EQ(view.cells().size(), 42U);
+        int natural = 0;
+        for (std::size_t i = 0; i < 42; ++i)
+            natural = std::max(natural, static_cast<int>(std::ceil(view.cellView(i)->naturalHeight())));
+        for (std::size_t i = 0; i < 42; ++i) {
+            SCOPED_TRACE(view.cells()[i].id());
+            EXPECT_EQ(view.cellView(i)->sizeHint().height(), natural);
+            EXPECT_EQ(view.cellView(i)->cell().eventCount, view.cells()[i].eventCount);
+        }
+    }
 }
 
 TEST_F(MonthViewFixture, onlyInputsThatShapeACellRebuildTheCells)
