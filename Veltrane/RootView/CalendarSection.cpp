@@ -390,12 +390,11 @@ void CalendarSection::render()
     m_panes->setCurrentIndex(static_cast<int>(s.calendarViewMode));
 
     const VeltraneUI::CivilDate today = m_root.todayCivilDate();
-    m_month->setMonth(s.date.year, s.date.month);
+    m_month->setMonth(s.date.year, s.date.month, monthDensity());
     m_month->setSelected(s.selected);
     m_month->setToday(VeltraneUI::DateComponents::of(today));
     m_month->setAttention(s.jumpPulse);
     m_month->setHolidays(m_root.holidays().calendar());
-    m_month->setDensity(monthDensity());
     if (s.calendarViewMode == CalendarViewMode::week) {
         m_week->setAnchor(s.date);
         // The user's events followed by the mirrored ones, as the schedule lists them.
@@ -430,7 +429,6 @@ void CalendarSection::renderDayPane()
         pane && day && m_paneKey && m_paneKey->retry == key.retry && m_paneKey->language == key.language
         && pane->todayView() && !VeltraneUI::TodayScreen::unavailable(*day, m_context.policy().language())) {
         try {
-            // Shown again once the day is in, the pane is laid out whole at once, as a new one would be.
             // Shown again once the day is in, the pane is laid out whole at once, as a new one would be.
             pane->hide();
             pane->showDay(*day);

@@ -95,6 +95,14 @@ void MonthView::setMonth(std::int64_t year, std::int64_t month)
     rebuildIfNeeded();
 }
 
+void MonthView::setMonth(std::int64_t year, std::int64_t month, MonthGrid::EventDensity density)
+{
+    m_year = year;
+    m_month = month;
+    m_density = std::move(density);
+    rebuildIfNeeded();
+}
+
 void MonthView::setPreferences(const AppPreferences& preferences)
 {
     m_preferences = preferences;

@@ -39,6 +39,9 @@ public:
     ~MonthView() override;
 
     void setMonth(std::int64_t year, std::int64_t month);
+    // Another month with its counts, built once: set apart, the month would be built with the counts
+    // of the month before and then again.
+    void setMonth(std::int64_t year, std::int64_t month, MonthGrid::EventDensity density);
     [[nodiscard]] std::int64_t year() const noexcept { return m_year; }
     [[nodiscard]] std::int64_t month() const noexcept { return m_month; }
     void setPreferences(const AppPreferences& preferences);

@@ -123,6 +123,23 @@ TEST_F(MonthViewFixture, newCountsAloneLeaveEveryRowEven)
     }
 }
 
+// A page to another month brings the month and its counts together: the grid is built once, with them.
+TEST_F(MonthViewFixture, anotherMonthWithItsCountsIsBuiltOnce)
+{
+    MonthGrid::EventDensity april;
+    april[{2026, 4, 9}] = 3;
+    const int builds = view.buildCount();
+    view.setMonth(2026, 4, april);
+    EXPECT_EQ(view.buildCount(), builds + 1);
+    const auto ninth = std::ranges::find_if(view.cells(), [](const MonthCell& cell) {
+        return cell.inMonth && cell.day == 9;
+    });
+    ASSERT_NE(ninth, view.cells().end());
+    EXPECT_EQ(ninth->eventCount, 3);
+    view.setMonth(2026, 4, april);
+    EXPECT_EQ(view.buildCount(), builds + 1);
+}
+
 TEST_F(MonthViewFixture, onlyInputsThatShapeACellRebuildTheCells)
 {
     const int builds = view.buildCount();
