@@ -221,13 +221,18 @@ std::map<CivilDate, std::int64_t> RootController::eventDensity(const CivilDate& 
 {
     const std::vector<EventItem>& events = shownEvents();
     return keptEntry(m_densities, std::tuple(m_events->revision(), m_mirrorChange, from, through), [&] {
-               const auto planKey = std::tuple(m_events->revision(), m_mirrorChange);
-               if (m_densityPlanKey != planKey) {
-                   m_densityPlan = VeltraneUI::EventExpansion::DensityPlan(events);
-                   m_densityPlanKey = planKey;
-               }
-               return VeltraneUI::EventExpansion::density(m_densityPlan, events, from, through);
+               return VeltraneUI::EventExpansion::density(densityPlan(), events, from, through);
            }).counts;
+}
+
+const VeltraneUI::EventExpansion::DensityPlan& RootController::densityPlan() const
+{
+    const auto key = std::tuple(m_events->revision(), m_mirrorChange);
+    if (m_densityPlanKey != key) {
+        m_densityPlan = VeltraneUI::EventExpansion::DensityPlan(shownEvents());
+        m_densityPlanKey = key;
+    }
+    return m_densityPlan;
 }
 
 const VeltraneUI::ReminderSchedulePlanner::Plan& RootController::reminderPlan() const
@@ -255,7 +260,8 @@ VeltraneUI::DayAgendaItem::Page RootController::dayAgenda(const CivilDate& day, 
                                 static_cast<int>(language), day, limit);
     return keptEntry(m_agendas, key, [&] {
                return VeltraneUI::DayAgendaItem::firstItems(day, events, m_reminders->rules(),
-                                                            VeltraneUI::LunarLookup::shared(basis), language, limit);
+                                                            VeltraneUI::LunarLookup::shared(basis), language, limit,
+                                                            &densityPlan());
            }).page;
 }
 

@@ -439,6 +439,8 @@ private:
     };
     mutable std::deque<DensityEntry> m_densities;
     // What every page's counts need from the shown events, made again when they change.
+    // What counting and listing the shown events needs, made once per change of them.
+    [[nodiscard]] const VeltraneUI::EventExpansion::DensityPlan& densityPlan() const;
     mutable std::optional<std::tuple<std::uint64_t, std::uint64_t>> m_densityPlanKey;
     mutable VeltraneUI::EventExpansion::DensityPlan m_densityPlan;
     mutable std::deque<AgendaEntry> m_agendas;

@@ -245,6 +245,44 @@ EventExpansion::DensityPlan::DensityPlan(std::span<const EventItem> events)
 
 namespace {
 
+// The window as day numbers where a plan made of `events` reads it: plain days well inside the sane
+// years, where no look-back leaves them, and not too long; none elsewhere, where the recurrence engine
+// reads it alone.
+std::optional<std::pair<std::int64_t, std::int64_t>> planWindow(const EventExpansion::DensityPlan& plan,
+                                                                std::span<const EventItem> events,
+                                                                const CivilDate& from, const CivilDate& through)
+{
+    const auto fromDay = CivilDateSteps::saneDayNumber(from);
+    const auto throughDay = CivilDateSteps::saneDayNumber(through);
+    if (plan.size() != events.size() || through < from || !fromDay || !throughDay
+        || *throughDay - *fromDay > densityTallyDays || *CivilDate::fromDayNumber(*fromDay) != from
+        || *CivilDate::fromDayNumber(*throughDay) != through || std::abs(from.year) > CivilDateSteps::saneYearLimit - 1000
+        || std::abs(through.year) > CivilDateSteps::saneYearLimit - 1000)
+        return std::nullopt;
+    return std::pair{*fromDay, *throughDay};
+}
+
+// The days a monthly (or, with `yearly`, yearly) series from `start` begins on from `low` through
+// `endDay`, as the recurrence engine forms them: from the start's day of the month, a month too short
+// for it skipped, never clamped.
+template <class Visit>
+void visitMonthStarts(bool yearly, const CivilDate& start, std::int64_t low, std::int64_t endDay, Visit visit)
+{
+    if (low > endDay)
+        return;
+    const CivilDate lowDate = *CivilDate::fromDayNumber(low);
+    const CivilDate endDate = *CivilDate::fromDayNumber(endDay);
+    const std::int64_t last = CivilDateSteps::monthIndex(endDate.year, endDate.month);
+    for (std::int64_t index = CivilDateSteps::monthIndex(lowDate.year, lowDate.month); index <= last; ++index) {
+        const auto month = CivilDateSteps::yearMonth(index);
+        if ((yearly && month.month != start.month) || CivilDateSteps::daysInMonth(month.year, month.month) < start.day)
+            continue;
+        const std::int64_t day = *CivilDateSteps::saneDayNumber({month.year, month.month, start.day});
+        if (day >= low && day <= endDay)
+            visit(day);
+    }
+}
+
 // Adds to `counts` every day of the window that an instance covers, one that began before it included,
 // for the events whose `handled(event)` is false.
 template <class Handled>
@@ -279,16 +317,13 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
                                                           const CivilDate& from, const CivilDate& through)
 {
     std::map<CivilDate, std::int64_t> counts;
-    const auto fromDay = CivilDateSteps::saneDayNumber(from);
-    const auto throughDay = CivilDateSteps::saneDayNumber(through);
-    // Tallied only for plain days well inside the sane years, where no look-back leaves them.
-    if (plan.size() != events.size() || through < from || !fromDay || !throughDay
-        || *throughDay - *fromDay > densityTallyDays || *CivilDate::fromDayNumber(*fromDay) != from
-        || *CivilDate::fromDayNumber(*throughDay) != through || std::abs(from.year) > CivilDateSteps::saneYearLimit - 1000
-        || std::abs(through.year) > CivilDateSteps::saneYearLimit - 1000) {
+    const auto window = planWindow(plan, events, from, through);
+    if (!window) {
         countCoveredDays(events, from, through, counts, [](const EventItem&) { return false; });
         return counts;
     }
+    const std::optional<std::int64_t> fromDay = window->first;
+    const std::optional<std::int64_t> throughDay = window->second;
     // Single days and series are counted in day numbers, as the starts and ends of their covered days in
     // a tally of the window's days; the rest go through the recurrence engine.
     const std::int64_t windowDays = *throughDay - *fromDay + 1;
@@ -368,26 +403,9 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
             }
             return;
         }
-        const CivilDate lowDate = *CivilDate::fromDayNumber(low);
-        const CivilDate endDate = *CivilDate::fromDayNumber(endDay);
-        const std::int64_t last = CivilDateSteps::monthIndex(endDate.year, endDate.month);
-        for (std::int64_t index = CivilDateSteps::monthIndex(lowDate.year, lowDate.month); index <= last; ++index) {
-            const auto month = CivilDateSteps::yearMonth(index);
-            if ((yearly && month.month != planned.start.month)
-                || CivilDateSteps::daysInMonth(month.year, month.month) < planned.start.day)
-                continue;
-            const std::int64_t day = *CivilDateSteps::saneDayNumber({month.year, month.month, planned.start.day});
-            if (day >= low && day <= endDay)
-                visit(day);
-        }
+        visitMonthStarts(yearly, planned.start, low, endDay, visit);
     };
-    // Whether the plan counts the event at `index` itself; the recurrence engine counts the rest.
-    const auto planCounts = [&](std::size_t index) {
-        const DensityPlan::Planned& planned = plan.m_events[index];
-        return planned.kind == DensityPlan::Kind::single
-               || (planned.kind != DensityPlan::Kind::engine
-                   && *throughDay - (*fromDay - planned.span) <= EventAlerts::maxWindowDays);
-    };
+    const auto planCounts = [&](std::size_t index) { return plan.handles(index, *fromDay, *throughDay); };
     bool engineCounts = false;
     for (std::size_t index = 0; index < events.size(); ++index) {
         const DensityPlan::Planned& planned = plan.m_events[index];
@@ -403,12 +421,11 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
                 tally(planned.startDay, planned.span);
             continue;
         }
-        std::int64_t endDay = *throughDay;
-        if (planned.untilDay)
-            endDay = std::min(endDay, *planned.untilDay);
-        else if (planned.untilOutside && *events[index].repeatUntil < *CivilDate::fromDayNumber(lookBackDay))
-            continue;   // an end far in the past; one far in the future ends nothing
-        const std::int64_t low = std::max(planned.startDay, lookBackDay);
+        const auto range = plan.starts(index, events, lookBackDay, *throughDay);
+        if (!range)
+            continue;
+        const std::int64_t low = range->low;
+        const std::int64_t endDay = range->endDay;
         const auto excludedBegin = plan.m_excluded.begin() + planned.excludedFirst;
         const auto excludedEnd = excludedBegin + planned.excludedCount;
         if (planned.kind == DensityPlan::Kind::stepped) {
@@ -447,6 +464,74 @@ std::map<CivilDate, std::int64_t> EventExpansion::density(const DensityPlan& pla
             counts.emplace_hint(counts.end(), *CivilDate::fromDayNumber(*fromDay + offset), 0)->second += running;
     }
     return counts;
+}
+
+bool EventExpansion::DensityPlan::handles(std::size_t index, std::int64_t fromDay, std::int64_t throughDay) const
+{
+    const Planned& planned = m_events[index];
+    return planned.kind == Kind::single
+           || (planned.kind != Kind::engine && throughDay - (fromDay - planned.span) <= EventAlerts::maxWindowDays);
+}
+
+std::optional<EventExpansion::DensityPlan::Starts> EventExpansion::DensityPlan::starts(std::size_t index,
+                                                                                     std::span<const EventItem> events,
+                                                                                     std::int64_t lookBackDay,
+                                                                                     std::int64_t throughDay) const
+{
+    const Planned& planned = m_events[index];
+    std::int64_t endDay = throughDay;
+    if (planned.untilDay)
+        endDay = std::min(endDay, *planned.untilDay);
+    else if (planned.untilOutside && *events[index].repeatUntil < *CivilDate::fromDayNumber(lookBackDay))
+        return std::nullopt;   // an end far in the past; one far in the future ends nothing
+    return Starts{std::max(planned.startDay, lookBackDay), endDay};
+}
+
+std::vector<EventExpansion::Occurrence> EventExpansion::occurrences(const DensityPlan& plan,
+                                                                    std::span<const EventItem> events,
+                                                                    const CivilDate& from, const CivilDate& through)
+{
+    const auto window = planWindow(plan, events, from, through);
+    if (!window)
+        return occurrences(events, from, through);
+    const auto [fromDay, throughDay] = *window;
+    std::vector<Occurrence> result;
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        const auto series = static_cast<std::uint32_t>(index);
+        const EventItem& event = events[index];
+        const DensityPlan::Planned& planned = plan.m_events[index];
+        if (!plan.handles(index, fromDay, throughDay)) {
+            for (const Occurrence& found : occurrences(events.subspan(index, 1), from, through))
+                result.push_back({series, found.start, found.end});
+            continue;
+        }
+        if (planned.kind == DensityPlan::Kind::nothing)
+            continue;
+        const std::int64_t lookBackDay = fromDay - planned.span;
+        if (planned.kind == DensityPlan::Kind::single) {
+            if (planned.startDay >= lookBackDay && planned.startDay <= throughDay)
+                result.push_back({series, event.start, event.end});
+            continue;
+        }
+        const auto range = plan.starts(index, events, lookBackDay, throughDay);
+        if (!range)
+            continue;
+        const auto excludedBegin = plan.m_excluded.begin() + planned.excludedFirst;
+        const auto excludedEnd = excludedBegin + planned.excludedCount;
+        const auto take = [&](std::int64_t day) {
+            if (!std::binary_search(excludedBegin, excludedEnd, day))
+                result.push_back({series, *CivilDate::fromDayNumber(day), *CivilDate::fromDayNumber(day + planned.span)});
+        };
+        if (planned.kind == DensityPlan::Kind::stepped) {
+            const std::int64_t step = planned.step;
+            const std::int64_t first = planned.startDay + (range->low - planned.startDay + step - 1) / step * step;
+            for (std::int64_t day = first; day <= range->endDay; day += step)
+                take(day);
+            continue;
+        }
+        visitMonthStarts(planned.kind == DensityPlan::Kind::yearly, planned.start, range->low, range->endDay, take);
+    }
+    return result;
 }
 
 EventExpansion::Window EventExpansion::monthGridWindow(std::int64_t year, std::int64_t month) noexcept

@@ -78,6 +78,8 @@ public:
 private:
     friend std::map<CivilDate, std::int64_t> density(const DensityPlan&, std::span<const EventItem>, const CivilDate&,
                                                      const CivilDate&);
+    friend std::vector<Occurrence> occurrences(const DensityPlan&, std::span<const EventItem>, const CivilDate&,
+                                               const CivilDate&);
     enum class Kind : std::uint8_t { single, stepped, monthly, yearly, nothing, engine };
     struct Planned {
         Kind kind = Kind::engine;
@@ -90,6 +92,19 @@ private:
         std::uint32_t excludedFirst = 0;        // into `m_excluded`, ascending
         std::uint32_t excludedCount = 0;
     };
+    // The days from `low` through `endDay` on which the series at `index` may begin an instance that
+    // reaches `lookBackDay` (the window's first day less the span) through `throughDay`; none when its
+    // repeat end lies far in the past.
+    struct Starts {
+        std::int64_t low = 0;
+        std::int64_t endDay = 0;
+    };
+    // Whether the plan reads the series at `index` itself in the window `fromDay` through `throughDay`;
+    // the recurrence engine reads the rest.
+    [[nodiscard]] bool handles(std::size_t index, std::int64_t fromDay, std::int64_t throughDay) const;
+    [[nodiscard]] std::optional<Starts> starts(std::size_t index, std::span<const EventItem> events,
+                                               std::int64_t lookBackDay, std::int64_t throughDay) const;
+
     std::vector<Planned> m_events;
     std::vector<std::int64_t> m_excluded;
 };
@@ -97,6 +112,11 @@ private:
 // The same counts as `density(events, from, through)`, from a plan made of `events`.
 [[nodiscard]] std::map<CivilDate, std::int64_t> density(const DensityPlan& plan, std::span<const EventItem> events,
                                                         const CivilDate& from, const CivilDate& through);
+
+// The same records as `occurrences(events, from, through)`, in the same order, from a plan made of
+// `events`: a day's agenda reads a few series instead of expanding every one.
+[[nodiscard]] std::vector<Occurrence> occurrences(const DensityPlan& plan, std::span<const EventItem> events,
+                                                  const CivilDate& from, const CivilDate& through);
 
 // The days a month grid of `year`-`month` shows events for: its first day minus 7 days through its
 // first day plus 44 days.

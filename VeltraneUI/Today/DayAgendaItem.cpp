@@ -47,11 +47,13 @@ std::vector<DayAgendaItem> DayAgendaItem::items(const CivilDate& day, std::span<
 
 DayAgendaItem::Page DayAgendaItem::firstItems(const CivilDate& day, std::span<const EventItem> events,
                                               std::span<const ReminderRule> reminders, LunarLookup& lookup,
-                                              Language language, std::size_t limit)
+                                              Language language, std::size_t limit,
+                                              const EventExpansion::DensityPlan* plan)
 {
     const ShareStrings strings(language);
     // Records, not copies: each line reads its event's fields in place.
-    std::vector<EventExpansion::Occurrence> found = EventExpansion::occurrences(events, day, day);
+    std::vector<EventExpansion::Occurrence> found =
+        plan ? EventExpansion::occurrences(*plan, events, day, day) : EventExpansion::occurrences(events, day, day);
     const std::size_t listed = std::min(found.size(), limit);
     // Equal keys keep the records' order, as a stable sort would, so only the listed ones need sorting.
     std::vector<std::size_t> order(found.size());

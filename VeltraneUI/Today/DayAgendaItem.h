@@ -11,6 +11,10 @@
 
 namespace VeltraneUI {
 
+namespace EventExpansion {
+class DensityPlan;
+}
+
 class LunarLookup;
 struct EventItem;
 struct ReminderRule;
@@ -48,10 +52,12 @@ struct DayAgendaItem {
     };
 
     // The first `limit` of `items` with the count of the rest, without making a line for each of the
-    // others: a busy day holds a thousand occurrences for a card that lists twelve.
+    // others: a busy day holds a thousand occurrences for a card that lists twelve. With `plan` (made of
+    // `events`) the day's occurrences are read from it.
     [[nodiscard]] static Page firstItems(const CivilDate& day, std::span<const EventItem> events,
                                          std::span<const ReminderRule> reminders, LunarLookup& lookup,
-                                         Language language, std::size_t limit);
+                                         Language language, std::size_t limit,
+                                         const EventExpansion::DensityPlan* plan = nullptr);
 };
 
 } // namespace VeltraneUI

@@ -249,11 +249,11 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
     }
 }
 
-// The counts of one plan over many month grids in a row, and over windows longer and shorter than a
-// grid's, must be what the recurrence engine gives: daily and weekly runs broken by excluded days (on
-// the beat or off it), spans reaching into the window from months before, ends inside it, month ends
-// and leap days.
-TEST(EventExpansion, planCountsWhatTheEngineGivesMonthAfterMonth)
+// The counts and records of one plan over many month grids in a row, over windows longer and shorter
+// than a grid's and over single days (a day's agenda), must be what the recurrence engine gives: daily
+// and weekly runs broken by excluded days (on the beat or off it), spans reaching into the window from
+// months before, ends inside it, month ends and leap days.
+TEST(EventExpansion, planCountsAndListsWhatTheEngineGivesMonthAfterMonth)
 {
     EventItem allDayOverMonthEnd = event(Recurrence::none, {2026, 4, 29}, CivilDate{2026, 5, 2});
     allDayOverMonthEnd.isAllDay = true;
@@ -311,6 +311,20 @@ TEST(EventExpansion, planCountsWhatTheEngineGivesMonthAfterMonth)
         }
         SCOPED_TRACE(window.from.description() + ".." + window.through.description());
         EXPECT_EQ(EventExpansion::density(plan, events, window.from, window.through), expected);
+        EXPECT_EQ(EventExpansion::occurrences(plan, events, window.from, window.through),
+                  EventExpansion::occurrences(events, window.from, window.through));
+    }
+    // Every day of half a year, and windows the plan leaves to the engine: too long, or near the end of
+    // the sane years.
+    for (CivilDate day{2025, 12, 20}; day <= CivilDate{2026, 6, 10}; day = VeltraneUI::EventAlerts::addingDays(1, day)) {
+        SCOPED_TRACE(day.description());
+        EXPECT_EQ(EventExpansion::occurrences(plan, events, day, day), EventExpansion::occurrences(events, day, day));
+    }
+    for (const EventExpansion::Window& window : std::vector<EventExpansion::Window>{
+             {{2015, 1, 1}, {2026, 12, 31}}, {{2026, 3, 5}, {2026, 3, 4}}}) {
+        SCOPED_TRACE(window.from.description() + ".." + window.through.description());
+        EXPECT_EQ(EventExpansion::occurrences(plan, events, window.from, window.through),
+                  EventExpansion::occurrences(events, window.from, window.through));
     }
 }
 
