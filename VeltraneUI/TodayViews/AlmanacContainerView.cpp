@@ -28,7 +28,7 @@ public:
         const QMargins margins = contentsMargins();
         auto shape = std::tuple(text(), textFormat(), font(), logicalDpiY(), wordWrap(), static_cast<int>(alignment()),
                                 static_cast<int>(layoutDirection()), indent(), margin(), margins.left(), margins.top(),
-                                margins.right(), margins.bottom(), frameWidth());
+                                margins.right(), margins.bottom(), frameWidth(), minimumWidth());
         if (shape != m_shape) {
             m_shape = std::move(shape);
             m_heights.clear();
@@ -43,7 +43,7 @@ public:
 
 private:
     static constexpr std::size_t keptWidths = 64;
-    mutable std::tuple<QString, Qt::TextFormat, QFont, int, bool, int, int, int, int, int, int, int, int, int> m_shape;
+    mutable std::tuple<QString, Qt::TextFormat, QFont, int, bool, int, int, int, int, int, int, int, int, int, int> m_shape;
     mutable std::map<int, int> m_heights;
 };
 
