@@ -35,7 +35,9 @@ struct Key {
 
 size_t qHash(const Key& key, size_t seed = 0) noexcept
 {
-    return qHashMulti(seed, key.text, key.font, key.kind ? static_cast<int>(*key.kind) : -1);
+    // The font's size and weight tell most fonts apart; the whole font is compared on a match.
+    return qHashMulti(seed, key.text, key.font.pixelSize(), key.font.pointSizeF(), key.font.weight(),
+                      key.kind ? static_cast<int>(*key.kind) : -1);
 }
 
 // Two generations: when the newer one is full the older one goes, so the texts in use stay and the
