@@ -21,6 +21,10 @@ StyledTextView::StyledTextView(PageContext& context, TextStyle style, const QStr
 
 StyledTextView& StyledTextView::weight(QFont::Weight weight)
 {
+    // Setting the font and palette again asks for a new layout even when nothing differs; the context's
+    // changes come through `follow`.
+    if (m_weight == weight)
+        return *this;
     m_weight = weight;
     refresh();
     return *this;
@@ -28,6 +32,8 @@ StyledTextView& StyledTextView::weight(QFont::Weight weight)
 
 StyledTextView& StyledTextView::color(std::optional<DynamicColor> color)
 {
+    if (m_color == color)
+        return *this;
     m_color = color;
     refresh();
     return *this;
