@@ -106,26 +106,35 @@ QSize find(const QLabel& label, Measure kind, const std::function<QSize()>& meas
 
 int height(const QLabel& label, int width, const std::function<int(int)>& measure)
 {
-    if (label.textFormat() != Qt::PlainText)
+    // QLabel reads a negative width as "find a width yourself", which has no place among the others.
+    if (label.textFormat() != Qt::PlainText || width < 0)
         return measure(width);
     static Table<Heights> table;
-    Heights& heights = table.entry(keyOf(label, std::nullopt), [&] {
-        return Heights{{unwrappedWidth, measure(unwrappedWidth)}};
-    });
-    const auto above = std::lower_bound(heights.begin(), heights.end(), width,
-                                        [](const std::pair<int, int>& known, int w) { return known.first < w; });
-    if (above != heights.end() && above->first == width)
-        return above->second;
-    if (above != heights.end() && above != heights.begin() && std::prev(above)->second == above->second)
-        return above->second;
+    const Key key = keyOf(label, std::nullopt);
+    const auto make = [&] { return Heights{{unwrappedWidth, measure(unwrappedWidth)}}; };
+    const auto byWidth = [](const std::pair<int, int>& known, int w) { return known.first < w; };
+    {
+        const Heights& heights = table.entry(key, make);
+        const auto above = std::lower_bound(heights.begin(), heights.end(), width, byWidth);
+        if (above != heights.end() && above->first == width)
+            return above->second;
+        if (above != heights.end() && above != heights.begin() && std::prev(above)->second == above->second)
+            return above->second;
+    }
+    // Measured before the entry is looked up again: a measure may add to the table and move it.
     const int measured = measure(width);
+    Heights& heights = table.entry(key, make);
+    const auto at = std::lower_bound(heights.begin(), heights.end(), width, byWidth);
+    if (at != heights.end() && at->first == width)
+        return measured;
     // A label asked at many widths keeps the latest few.
     constexpr std::size_t kept = 32;
-    if (heights.size() >= kept)
+    if (heights.size() >= kept) {
         heights.erase(heights.begin());
-    heights.insert(std::lower_bound(heights.begin(), heights.end(), width,
-                                    [](const std::pair<int, int>& known, int w) { return known.first < w; }),
-                   {width, measured});
+        heights.insert(std::lower_bound(heights.begin(), heights.end(), width, byWidth), {width, measured});
+    } else {
+        heights.insert(at, {width, measured});
+    }
     return measured;
 }
 

@@ -88,7 +88,8 @@ TEST(PlainTextMeasuresTest, heightsBetweenKnownWidthsOfOneHeightAreNotMeasuredAg
     for (int width = 20; width <= 700; width += 3)
         widths.push_back(width);
     // A fixed shuffle: wide, narrow and middle widths come in turn.
-    std::vector<int> order;
+    // A negative width first: QLabel finds a width of its own for it, which says nothing of the others.
+    std::vector<int> order{-1};
     for (std::size_t stride = 0; stride < 7; ++stride)
         for (std::size_t i = stride; i < widths.size(); i += 7)
             order.push_back(widths[i]);
