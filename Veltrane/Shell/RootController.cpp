@@ -269,8 +269,7 @@ ReminderListContent RootController::reminderListContent(const CivilDate& today) 
 {
     VeltraneUI::LunarLookup& lookup = VeltraneUI::LunarLookup::shared(calendarBasis());
     const auto& rules = m_reminders->rules();
-    const auto plan = VeltraneUI::ReminderSchedulePlanner::plan(rules, ReferenceTime::unixSeconds(now()).value_or(0),
-                                                                *currentZone(), lookup, true);
+    const VeltraneUI::ReminderSchedulePlanner::Plan& plan = reminderPlan();
     ReminderListContent content{.rows = {},
                                 .didTrim = plan.didTrim(),
                                 .notificationsDenied = notificationsDenied(),
