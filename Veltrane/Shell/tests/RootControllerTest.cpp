@@ -495,10 +495,10 @@ TEST(RootController, anEndAtMidnightDoesNotReachItsEndDay)
     struct MidnightCase {
         const char* name;
         EventItem event;
-        std::map<CivilDate, std::int64_t> counts;       // the grid's, 19 to 22 December
+        std::map<std::string, std::int64_t> counts;     // the grid's, 19 to 22 December
         std::vector<std::string> agenda20;               // the agenda's details on the 20th
         std::vector<std::string> agenda21;               // and on the 21st
-        std::vector<CivilDate> listed;                   // the Events list's days, through the 22nd
+        std::vector<std::string> listed;                 // the Events list's days, through the 22nd
         std::vector<std::string> upcoming;               // the widget's days, through the 22nd
     };
     const auto from = [](CivilDate start, std::int64_t startMinutes, CivilDate end, std::int64_t endMinutes) {
@@ -516,17 +516,17 @@ TEST(RootController, anEndAtMidnightDoesNotReachItsEndDay)
     mirrored.source = EventItem::Source::system;
     const MidnightCase cases[] = {
         {"endsAtMidnight", from({2026, 12, 20}, 22 * 60, {2026, 12, 21}, 0),
-         {{{2026, 12, 20}, 1}}, {"22:00"}, {}, {{2026, 12, 20}}, {}},
+         {{"2026-12-20", 1}}, {"22:00"}, {}, {"2026-12-20"}, {}},
         {"endsAtOneMinutePast", from({2026, 12, 20}, 22 * 60, {2026, 12, 21}, 1),
-         {{{2026, 12, 20}, 1}, {{2026, 12, 21}, 1}}, {"22:00"}, {"December 20 22:00"}, {{2026, 12, 20}}, {}},
+         {{"2026-12-20", 1}, {"2026-12-21", 1}}, {"22:00"}, {"December 20 22:00"}, {"2026-12-20"}, {}},
         {"allDayToItsEndDay", allDay,
-         {{{2026, 12, 20}, 1}, {{2026, 12, 21}, 1}}, {"All day"}, {"All day"}, {{2026, 12, 20}}, {}},
+         {{"2026-12-20", 1}, {"2026-12-21", 1}}, {"All day"}, {"All day"}, {"2026-12-20"}, {}},
         {"twoNightsEndingAtMidnight", from({2026, 12, 19}, 18 * 60, {2026, 12, 21}, 0),
-         {{{2026, 12, 19}, 1}, {{2026, 12, 20}, 1}}, {"December 19 18:00"}, {}, {{2026, 12, 19}}, {}},
+         {{"2026-12-19", 1}, {"2026-12-20", 1}}, {"December 19 18:00"}, {}, {"2026-12-19"}, {}},
         {"dailySeriesEndingAtMidnight", daily,
-         {{{2026, 12, 19}, 1}, {{2026, 12, 20}, 1}, {{2026, 12, 21}, 1}, {{2026, 12, 22}, 1}}, {"22:00"}, {"22:00"},
-         {{2026, 12, 21}, {2026, 12, 22}}, {"2026-12-21", "2026-12-22"}},
-        {"mirroredEndingAtMidnight", mirrored, {{{2026, 12, 20}, 1}}, {"22:00"}, {}, {{2026, 12, 20}}, {}},
+         {{"2026-12-19", 1}, {"2026-12-20", 1}, {"2026-12-21", 1}, {"2026-12-22", 1}}, {"22:00"}, {"22:00"},
+         {"2026-12-21", "2026-12-22"}, {"2026-12-21", "2026-12-22"}},
+        {"mirroredEndingAtMidnight", mirrored, {{"2026-12-20", 1}}, {"22:00"}, {}, {"2026-12-20"}, {}},
     };
     for (const MidnightCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -539,10 +539,10 @@ TEST(RootController, anEndAtMidnightDoesNotReachItsEndDay)
             ASSERT_TRUE(f.root->events().save(c.event, 0));
 
         const auto window = VeltraneUI::EventExpansion::monthGridWindow(2026, 12);
-        std::map<CivilDate, std::int64_t> counts;
+        std::map<std::string, std::int64_t> counts;
         for (const auto& [day, count] : f.root->eventDensity(window.from, window.through))
             if (day >= CivilDate{2026, 12, 19} && day <= CivilDate{2026, 12, 22})
-                counts[day] = count;
+                counts[day.description()] = count;
         EXPECT_EQ(counts, c.counts) << "the month grid";
 
         const auto details = [&](const CivilDate& day) {
@@ -554,10 +554,10 @@ TEST(RootController, anEndAtMidnightDoesNotReachItsEndDay)
         EXPECT_EQ(details({2026, 12, 20}), c.agenda20) << "the agenda";
         EXPECT_EQ(details({2026, 12, 21}), c.agenda21) << "the agenda";
 
-        std::vector<CivilDate> listed;
+        std::vector<std::string> listed;
         for (const VeltraneUI::ScheduleListModel::Section& section : f.root->scheduleContent().sections)
             if (section.date <= CivilDate{2026, 12, 22} && !section.rows.empty())
-                listed.push_back(section.date);
+                listed.push_back(section.date.description());
         EXPECT_EQ(listed, c.listed) << "the Events list";
 
         std::vector<std::string> upcoming;
