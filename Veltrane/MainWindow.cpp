@@ -129,7 +129,7 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_animations = std::make_unique<Platform::DesktopAnimations>(
         [this](bool enabled) { m_rootView->calendar().monthView().setReduceMotion(!enabled); });
 
-    // Today moves at midnight; a look once a minute is enough for a day grid.
+    // The week's current-time line moves with the minute; today turns with the calendar's now marks.
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, [this] { m_rootView->calendar().render(); });
     clock->start(minuteMilliseconds);
@@ -264,8 +264,9 @@ void MainWindow::systemChanged(int change)
 {
     // The policy carries the zone; setting it again makes every page read the zone anew.
     applySettings();
+    m_rootView->calendar().clockChanged();
     for (DayPane* pane : findChildren<DayPane*>())
-        pane->clockChanged();
+        pane->refresh();
     m_rootView->calendar().render();
     if (static_cast<Platform::SystemEvents::Change>(change) != Platform::SystemEvents::Change::resumed)
         m_lifecycle->clockChanged();

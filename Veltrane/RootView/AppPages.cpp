@@ -46,8 +46,7 @@ VeltraneUI::CityPickerMode sheetMode(CityPickerMode mode)
 QWidget* todayPane(RootView& view, SkyEntry& sky, const CalendarCore::Almanac::Day& day, QWidget* parent)
 {
     RootController& root = view.controller();
-    auto* pane = new DayPane(view.context(), root.holidays(),
-                             [&root] { return ReferenceTime::unixSeconds(root.now()).value_or(0); }, parent);
+    auto* pane = new DayPane(view.context(), root.holidays(), view.calendar().nowMarks(), parent);
     pane->showDay({day.year, day.month, day.day});
     // The countdowns, the user's preferences and the sun card's place as the stores hold them.
     pane->setFeeds({

@@ -24,6 +24,8 @@
 #include "Foundation/EventAlerts.h"
 #include "Stores/ReferenceTime.h"
 #include "Schedule/EventExpansion.h"
+#include "CalendarGrid/DayDistance.h"
+#include "Today/NowMarksTimer.h"
 #include "TodayViews/DayUnavailableView.h"
 
 #include <CalendarCore/CalendarCoreError.h>
@@ -189,6 +191,8 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
     : QWidget(parent),
       m_root(root),
       m_context(context),
+      m_nowMarks(new VeltraneUI::NowMarksTimer(
+          context.policy().sharedTimeZone(), [&root] { return ReferenceTime::unixSeconds(root.now()).value_or(0); }, this)),
       m_title(new QToolButton(this)),
       m_search(new QToolButton(this)),
       m_viewMode(new QToolButton(this)),
@@ -329,11 +333,24 @@ CalendarSection::CalendarSection(RootController& root, VeltraneUI::PageContext& 
     });
     setNewEventEnabled(false);
     connect(&m_root.holidays(), &VeltraneUI::HolidayStore::calendarChanged, this, [this] { render(); });
+    // Today turns when the marks say so, in the same pass as every day pane's marks.
+    connect(m_nowMarks, &VeltraneUI::NowMarksTimer::nowChanged, this, [this] { render(); });
 
-    m_context.follow(this, [this] { render(); });
+    m_context.follow(this, [this] {
+        // Another zone in the policy: "now" is read in it (which renders again).
+        if (&m_nowMarks->timeZone() != m_context.policy().sharedTimeZone().get())
+            clockChanged();
+        else
+            render();
+    });
 }
 
 CalendarSection::~CalendarSection() = default;
+
+void CalendarSection::clockChanged()
+{
+    m_nowMarks->setTimeZone(m_context.policy().sharedTimeZone());
+}
 
 void CalendarSection::setDayPaneBuilder(DayPaneBuilder builder)
 {
@@ -389,7 +406,8 @@ void CalendarSection::render()
     m_paging->setCanNext(m_canNext);
     m_panes->setCurrentIndex(static_cast<int>(s.calendarViewMode));
 
-    const VeltraneUI::CivilDate today = m_root.todayCivilDate();
+    // The marks' reading, not a fresh one: the grid turns with the day panes, never before them.
+    const VeltraneUI::CivilDate today = VeltraneUI::DayDistance::today(m_nowMarks->now(), m_nowMarks->timeZone());
     m_month->setMonth(s.date.year, s.date.month, monthDensity());
     m_month->setSelected(s.selected);
     m_month->setToday(VeltraneUI::DateComponents::of(today));

@@ -26,6 +26,7 @@ class QUrl;
 namespace VeltraneUI {
 class CalendarPagingBarView;
 class MonthView;
+class NowMarksTimer;
 class PageContext;
 class WeekView;
 class YearView;
@@ -99,6 +100,11 @@ public:
     [[nodiscard]] bool newEventEnabled() const noexcept { return m_newEventEnabled; }
     // Brings every part in line with the controller's state.
     void render();
+    // The window's one reading of "now" for today and the day panes' marks: it tells at midnight (and
+    // at each double-hour), and the month grid's today turns on that same reading.
+    [[nodiscard]] VeltraneUI::NowMarksTimer& nowMarks() const noexcept { return *m_nowMarks; }
+    // The wall clock was set or the zone changed: "now" is read again at once.
+    void clockChanged();
 
     [[nodiscard]] QToolButton* titleButton() const noexcept { return m_title; }
     [[nodiscard]] QToolButton* searchButton() const noexcept { return m_search; }
@@ -141,6 +147,7 @@ private:
 
     RootController& m_root;
     VeltraneUI::PageContext& m_context;
+    VeltraneUI::NowMarksTimer* const m_nowMarks;
     QToolButton* const m_title;
     QToolButton* const m_search;
     QToolButton* const m_viewMode;

@@ -27,21 +27,18 @@ constexpr int mailQueryMilliseconds = 3000;
 
 } // namespace
 
-DayPane::DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, std::function<std::int64_t()> clock,
+DayPane::DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, VeltraneUI::NowMarksTimer& now,
                  QWidget* parent)
     : QWidget(parent),
       m_context(context),
       m_holidays(holidays),
-      m_now(new VeltraneUI::NowMarksTimer(context.policy().sharedTimeZone(), std::move(clock), this)),
+      m_now(now),
       m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("dayPane"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     connect(&m_holidays, &VeltraneUI::HolidayStore::calendarChanged, this, &DayPane::rebuild);
-    connect(&m_context, &VeltraneUI::PageContext::policyChanged, this, [this] {
-        m_now->setTimeZone(m_context.policy().sharedTimeZone());
-        rebuild();
-    });
+    connect(&m_context, &VeltraneUI::PageContext::policyChanged, this, &DayPane::rebuild);
 }
 
 DayPane::~DayPane() = default;
@@ -59,13 +56,6 @@ void DayPane::showDay(const CalendarCore::CivilDate& date)
 void DayPane::setFeeds(Feeds feeds)
 {
     m_feeds = std::move(feeds);
-    rebuild();
-}
-
-void DayPane::clockChanged()
-{
-    m_now->setTimeZone(m_context.policy().sharedTimeZone());
-    m_now->clockChanged();
     rebuild();
 }
 
@@ -103,7 +93,7 @@ void DayPane::rebuild()
     VeltraneUI::TodayScreen::Inputs inputs{
         .policy = policy,
         .prefs = VeltraneUI::AppPreferences::defaults(policy.productRegion()),
-        .now = m_now->now(),
+        .now = m_now.now(),
         .holidays = &m_holidays.calendar(),
         // Day steps, today, the report and the links to the pages of the root view's stacks.
         .offers = {.previousDay = true, .nextDay = true, .today = true, .openAgendaItem = static_cast<bool>(m_agenda),
@@ -122,7 +112,7 @@ void DayPane::rebuild()
         m_today->setInputs(std::move(inputs));
         return;
     }
-    m_today = new VeltraneUI::TodayView(m_context, *m_now, std::move(inputs), this);
+    m_today = new VeltraneUI::TodayView(m_context, m_now, std::move(inputs), this);
     // Beside the fixed period column of the smallest window the screen may be wider than the pane: it
     // scrolls sideways then rather than cutting its right edge off.
     m_today->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

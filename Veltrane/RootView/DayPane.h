@@ -32,8 +32,9 @@ namespace Veltrane {
 class DayPane : public QWidget {
     Q_OBJECT
 public:
-    // `clock` is the window's clock in Unix seconds, which the pane's "now" marks read.
-    DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, std::function<std::int64_t()> clock,
+    // `now` is the window's one reading of the clock, which the pane's "now" marks and the month grid's
+    // today share, so that they turn together.
+    DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, VeltraneUI::NowMarksTimer& now,
             QWidget* parent = nullptr);
     ~DayPane() override;
 
@@ -61,8 +62,6 @@ public:
 
     void showDay(const CalendarCore::CivilDate& date);
     void setFeeds(Feeds feeds);
-    // The wall clock was set or the zone changed: the "now" marks are read again at once.
-    void clockChanged();
     // Takes the agenda's lines from `source`, whose lines open when clicked, and shows them.
     void setAgendaSource(AgendaSource source);
     // Builds the day again: what its agenda reads changed.
@@ -83,7 +82,7 @@ private:
 
     VeltraneUI::PageContext& m_context;
     VeltraneUI::HolidayStore& m_holidays;
-    VeltraneUI::NowMarksTimer* const m_now;
+    VeltraneUI::NowMarksTimer& m_now;
     QVBoxLayout* const m_layout;
     CalendarCore::CivilDate m_day{2026, 1, 1};
     AgendaSource m_agenda;

@@ -11,6 +11,7 @@
 #include "SystemCalendar/SystemCalendarWriter.h"
 #include "support/ScenarioWindow.h"
 
+#include "CalendarGridViews/DayCellView.h"
 #include "CalendarGridViews/JumpSheet.h"
 #include "CalendarGridViews/WeekView.h"
 #include "Foundation/JumpLanding.h"
@@ -234,6 +235,40 @@ TEST(WiringScenario, aZoneChangeRefreshesTheNowMarksAtOnce)
     else
         qputenv("TZ", zone);
     app.window->systemChanged(2);
+}
+
+// At local midnight the month grid's today and the day pane's marks turn together, on one reading of
+// the clock: the grid never marks yesterday as today while the pane already counts it a day ago, nor
+// turns before the pane does.
+TEST(WiringScenario, theGridsTodayAndTheDayPaneTurnTogetherAtMidnight)
+{
+    // One second before midnight of 20 December 2026 in the tests' zone (UTC); the clock is moved by hand.
+    const std::int64_t midnight = (*CalendarCore::CivilDate{2026, 12, 21}.dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400;
+    Veltrane::ReferenceTime::Seconds clock = Veltrane::ReferenceTime::fromUnixSeconds(midnight - 1);
+    ScenarioWindow app({.clock = [&clock] { return clock; }});
+    const auto gridToday = [&]() -> std::optional<std::int64_t> {
+        VUI::MonthView& grid = app.window->monthView();
+        for (std::size_t i = 0; i < grid.cells().size(); ++i)
+            if (grid.cellView(i) && grid.cellView(i)->isToday())
+                return grid.cells()[i].day;
+        return std::nullopt;
+    };
+    VUI::TodayView* screen = wiringToday(app);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->inputs().presentation.civilDate, (CalendarCore::CivilDate{2026, 12, 20}));
+    ASSERT_TRUE(screen->screen().isToday);
+    ASSERT_EQ(gridToday(), 20);
+
+    clock = Veltrane::ReferenceTime::fromUnixSeconds(midnight);
+    // The calendar is drawn again (its minute tick, a click) before the marks' own timer comes.
+    app.view().calendar().render();
+    EXPECT_EQ(gridToday(), 20) << "the grid waits for the pane's reading";
+    EXPECT_TRUE(wiringToday(app)->screen().isToday);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wiringToday(app)->screen().isToday; }, VeltraneTesting::answerLimitMs))
+        << "the pane turns at midnight";
+    EXPECT_EQ(gridToday(), 21) << "the grid turned with it";
+    EXPECT_EQ(wiringToday(app)->screen().header.distance, std::optional<std::string>("1 day ago"));
 }
 
 // The app's own calendar is titled in the interface language and renamed when it changes; the calendar

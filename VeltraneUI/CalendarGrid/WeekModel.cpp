@@ -15,6 +15,8 @@ namespace VeltraneUI::WeekModel {
 
 namespace {
 
+constexpr std::int64_t minutesPerDay = 1440;
+
 std::string yearMonthText(const CivilDate& date, Language language)
 {
     static constexpr LocalizedText yearMonth{"{} 年 {} 月", {}, "{} 年 {} 月", "{}-{}", "{}年{}月", "{}년 {}월"};
@@ -63,17 +65,20 @@ Split split(std::span<const EventItem> events, std::span<const CivilDate> week)
     if (week.empty())
         return result;
     for (const EventItem& occurrence : EventExpansion::instances(events, week.front(), week.back())) {
-        const bool multiDay = occurrence.start != occurrence.end;
+        const CivilDate last = EventExpansion::lastCoveredDay(occurrence, occurrence.start);
+        const bool multiDay = occurrence.start != last;
+        // A timed end at the next midnight runs to the foot of its one day.
+        const bool toMidnight = !occurrence.isAllDay && !multiDay && occurrence.end > last;
         const std::string eventID = occurrence.id.toString(QUuid::WithoutBraces).toUpper().toStdString();
         for (const CivilDate& day : week) {
-            const bool covered = day == occurrence.start || (multiDay && occurrence.start <= day && day <= occurrence.end);
+            const bool covered = day == occurrence.start || (multiDay && occurrence.start <= day && day <= last);
             if (!covered)
                 continue;
             Slot slot{eventID,
                       occurrence.trimmedTitle(),
                       day,
                       occurrence.startMinutes,
-                      occurrence.endMinutes,
+                      toMidnight ? minutesPerDay : occurrence.endMinutes,
                       occurrence.source == EventItem::Source::system,
                       occurrence.start};
             (occurrence.isAllDay || multiDay ? result.allDay : result.timed).push_back(std::move(slot));

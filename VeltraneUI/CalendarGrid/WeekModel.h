@@ -26,7 +26,7 @@ struct Slot {
     std::string title;     // trimmed of white space and line breaks at both ends
     CivilDate day;
     std::int64_t startMinutes = 0;   // after midnight
-    std::int64_t endMinutes = 0;
+    std::int64_t endMinutes = 0;     // 1440 for an end at the next midnight
     bool isSystem = false;           // from the system calendar
     std::optional<CivilDate> occurrence;   // start date of the occurrence the slot belongs to
 
@@ -60,7 +60,8 @@ struct Split {
 };
 
 // The occurrences of `events` that touch the week, as slots. A timed occurrence that runs over midnight
-// is drawn in the all-day row of every covered day, never in the timed grid. Sorts are stable.
+// is drawn in the all-day row of every covered day, never in the timed grid; one that ends at the next
+// midnight runs over none. Sorts are stable.
 [[nodiscard]] Split split(std::span<const EventItem> events, std::span<const CivilDate> week);
 
 // The earliest start of the day's timed slots when it is before 08:00, else 480 (08:00).

@@ -111,7 +111,7 @@ void forEachInstance(std::span<const EventItem> events, const CivilDate& from, c
     for (const EventItem& event : events) {
         if (handled(event))
             continue;
-        const std::int64_t span = EventExpansion::spanDays(event);
+        const std::int64_t span = EventExpansion::coveredSpanDays(event);
         const LookBack lookBack = span == 0 ? sameDay : lookBackOf(span);
         if (!EventExpansion::repeats(event)) {
             if (event.start >= lookBack.day && event.start <= through)
@@ -164,6 +164,17 @@ std::int64_t EventExpansion::spanDays(const EventItem& event) noexcept
     return std::clamp<std::int64_t>(EventAlerts::daysBetween(event.start, event.end), 0, maxSpanDays);
 }
 
+std::int64_t EventExpansion::coveredSpanDays(const EventItem& event) noexcept
+{
+    const std::int64_t span = spanDays(event);
+    return span > 0 && !event.isAllDay && event.endMinutes == 0 ? span - 1 : span;
+}
+
+CivilDate EventExpansion::lastCoveredDay(const EventItem& event, const CivilDate& start)
+{
+    return EventAlerts::addingDays(coveredSpanDays(event), start);
+}
+
 EventItem EventExpansion::shifted(const EventItem& event, const CivilDate& day)
 {
     EventItem copy = event;
@@ -191,7 +202,7 @@ std::vector<EventExpansion::Occurrence> EventExpansion::occurrences(std::span<co
     const std::int64_t days = EventAlerts::daysBetween(from, through);
     std::int64_t expected = 0;
     for (const EventItem& event : events)
-        expected += expectedInstances(event, days + spanDays(event));
+        expected += expectedInstances(event, days + coveredSpanDays(event));
     result.reserve(static_cast<std::size_t>(std::min<std::int64_t>(expected, 4'000'000)));
     const EventItem* const first = events.data();
     forEachInstance(events, from, through, [&](const EventItem& event, const CivilDate& day) {
@@ -206,7 +217,8 @@ EventExpansion::DensityPlan::DensityPlan(std::span<const EventItem> events)
     m_events.reserve(events.size());
     for (const EventItem& event : events) {
         Planned planned;
-        planned.span = spanDays(event);
+        planned.span = coveredSpanDays(event);
+        planned.endDays = spanDays(event);
         const auto start = CivilDateSteps::saneNormalised(event.start);
         if (!repeats(event)) {
             if (start == event.start) {
@@ -290,7 +302,7 @@ void countCoveredDays(std::span<const EventItem> events, const CivilDate& from, 
                       std::map<CivilDate, std::int64_t>& counts, Handled handled)
 {
     forEachInstance(events, from, through, [&](const EventItem& event, const CivilDate& day) {
-        const std::int64_t span = EventExpansion::spanDays(event);
+        const std::int64_t span = EventExpansion::coveredSpanDays(event);
         CivilDate covered = day;
         std::int64_t left = span;
         if (covered < from) {
@@ -520,7 +532,8 @@ std::vector<EventExpansion::Occurrence> EventExpansion::occurrences(const Densit
         const auto excludedEnd = excludedBegin + planned.excludedCount;
         const auto take = [&](std::int64_t day) {
             if (!std::binary_search(excludedBegin, excludedEnd, day))
-                result.push_back({series, *CivilDate::fromDayNumber(day), *CivilDate::fromDayNumber(day + planned.span)});
+                result.push_back(
+                    {series, *CivilDate::fromDayNumber(day), *CivilDate::fromDayNumber(day + planned.endDays)});
         };
         if (planned.kind == DensityPlan::Kind::stepped) {
             const std::int64_t step = planned.step;
@@ -570,14 +583,16 @@ void EventExpansion::visitListOccurrences(std::span<const EventItem> events, con
             visit({series, event.start, event.end});
             continue;
         }
-        const std::int64_t span = spanDays(event);
-        const std::int64_t horizon = span + listHorizonDays;
-        auto days = EventAlerts::occurrences(event, EventAlerts::addingDays(-span, today), horizon, horizon + 1);
+        // Still running today: begun as many days back as it covers after its first.
+        const std::int64_t covered = coveredSpanDays(event);
+        const std::int64_t horizon = covered + listHorizonDays;
+        auto days = EventAlerts::occurrences(event, EventAlerts::addingDays(-covered, today), horizon, horizon + 1);
         if (days.empty()) {
             const std::int64_t untilEnd =
                 std::max<std::int64_t>(0, EventAlerts::daysBetween(today, CivilDateSteps::lastCoveredDay));
             days = EventAlerts::occurrences(event, today, untilEnd, 1);
         }
+        const std::int64_t span = spanDays(event);
         for (const CivilDate& day : days)
             visit({series, day, EventAlerts::addingDays(span, day)});
     }

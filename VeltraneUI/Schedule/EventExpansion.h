@@ -32,7 +32,8 @@ struct Window {
 };
 
 // One instance as a light record: the index of its event in the list expanded, whose title, place and
-// times it shares, and its own first and last day.
+// times it shares, and its own start and end day as an instance of `instances` has them (an end at
+// 00:00 lies a day after the last day it covers: see `coveredSpanDays`).
 struct Occurrence {
     std::uint32_t series = 0;
     CivilDate start;
@@ -43,8 +44,16 @@ struct Occurrence {
 [[nodiscard]] bool repeats(const EventItem& event) noexcept;
 
 // Days from the event's start to its end, 0 when the end lies before the start, at most `maxSpanDays`.
-// Times of day and `isAllDay` play no part.
+// Times of day and `isAllDay` play no part: it moves an instance's end with its start.
 [[nodiscard]] std::int64_t spanDays(const EventItem& event) noexcept;
+
+// Days from the event's start to the last day it has a minute on, which every count, list and view of
+// the days an instance covers reads: `spanDays`, less one when a timed event ends at 00:00 of a later
+// day, since an end is the first minute not taken (RFC 5545 3.6.1: DTEND is exclusive). An all-day
+// event covers its end day.
+[[nodiscard]] std::int64_t coveredSpanDays(const EventItem& event) noexcept;
+// The last day an instance starting on `start` covers.
+[[nodiscard]] CivilDate lastCoveredDay(const EventItem& event, const CivilDate& start);
 
 // A copy of `event` that starts on `day` and ends its span later.
 [[nodiscard]] EventItem shifted(const EventItem& event, const CivilDate& day);
@@ -83,7 +92,8 @@ private:
     enum class Kind : std::uint8_t { single, stepped, monthly, yearly, nothing, engine };
     struct Planned {
         Kind kind = Kind::engine;
-        std::int64_t span = 0;
+        std::int64_t span = 0;       // days covered after the first, `coveredSpanDays`
+        std::int64_t endDays = 0;    // the end's distance from the start, `spanDays`
         std::int64_t startDay = 0;   // single and series
         std::int64_t step = 0;       // stepped
         CivilDate start;             // monthly and yearly, normalised

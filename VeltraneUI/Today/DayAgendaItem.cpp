@@ -1,5 +1,6 @@
 #include "Today/DayAgendaItem.h"
 
+#include "Foundation/MonthDayText.h"
 #include "Schedule/EventExpansion.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderModel.h"
@@ -23,9 +24,20 @@ std::string upperUuid(const QUuid& id)
     return text;
 }
 
-std::int64_t agendaSortKey(const EventItem& event) noexcept
+// All-day instances first; timed ones by when they began, so one still running from an earlier day
+// comes before the day's own.
+struct AgendaSortKey {
+    bool timed = false;
+    CivilDate startDay;
+    std::int64_t startMinutes = 0;
+    friend constexpr auto operator<=>(const AgendaSortKey&, const AgendaSortKey&) = default;
+};
+
+AgendaSortKey agendaSortKey(const EventItem& event, const CivilDate& startDay) noexcept
 {
-    return event.isAllDay ? -1 : event.startMinutes;
+    if (event.isAllDay)
+        return {};
+    return {true, startDay, event.startMinutes};
 }
 
 std::string startTimeText(std::int64_t minutes)
@@ -63,8 +75,8 @@ DayAgendaItem::Page DayAgendaItem::firstItems(const CivilDate& day, std::span<co
                       [&](std::size_t a, std::size_t b) {
                           const EventItem& eventA = events[found[a].series];
                           const EventItem& eventB = events[found[b].series];
-                          const auto keyA = agendaSortKey(eventA);
-                          const auto keyB = agendaSortKey(eventB);
+                          const auto keyA = agendaSortKey(eventA, found[a].start);
+                          const auto keyB = agendaSortKey(eventB, found[b].start);
                           if (keyA != keyB)
                               return keyA < keyB;
                           if (const auto titles = eventA.title <=> eventB.title; titles != 0)
@@ -78,10 +90,14 @@ DayAgendaItem::Page DayAgendaItem::firstItems(const CivilDate& day, std::span<co
         const EventExpansion::Occurrence& occurrence = found[order[i]];
         const EventItem& event = events[occurrence.series];
         const bool system = event.source == EventItem::Source::system;
+        std::string detail = event.isAllDay ? std::string(strings.allDay()) : startTimeText(event.startMinutes);
+        // Begun on an earlier day, it reads as continuing: its own start day before its start time.
+        if (!event.isAllDay && occurrence.start < day)
+            detail = DayDetail::monthDayText(occurrence.start.month, occurrence.start.day, language) + " " + detail;
         page.lines.push_back({
             .id = "e-" + upperUuid(event.id) + "-" + occurrence.start.description(),
             .title = TitleText::trimmed(event.title),
-            .detail = event.isAllDay ? std::string(strings.allDay()) : startTimeText(event.startMinutes),
+            .detail = std::move(detail),
             .kind = system ? Kind{Kind::Case::systemEvent, {}} : Kind{Kind::Case::event, event.id},
         });
     }

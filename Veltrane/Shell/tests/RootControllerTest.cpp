@@ -486,6 +486,88 @@ TEST(RootController, keptCountsAndAgendasFollowEveryChange)
     EXPECT_TRUE(f.root->eventDensity(window.from, window.through).empty());
 }
 
+// A timed end at 00:00 is the end of the day before: it takes no minute of its end day, so the month
+// grid's counts, the day's agenda, the Events list and the widget's snapshot leave that day alone,
+// for the user's events and mirrored ones alike. An all-day end day and an end at 00:01 are covered.
+TEST(RootController, anEndAtMidnightDoesNotReachItsEndDay)
+{
+    const CivilDate today{2026, 12, 21};
+    struct MidnightCase {
+        const char* name;
+        EventItem event;
+        std::map<std::string, std::int64_t> counts;     // the grid's, 19 to 22 December
+        std::vector<std::string> agenda20;               // the agenda's details on the 20th
+        std::vector<std::string> agenda21;               // and on the 21st
+        std::vector<std::string> listed;                 // the Events list's days, through the 22nd
+        std::vector<std::string> upcoming;               // the widget's days, through the 22nd
+    };
+    const auto from = [](CivilDate start, std::int64_t startMinutes, CivilDate end, std::int64_t endMinutes) {
+        EventItem item = eventOn(meetingID, start);
+        item.startMinutes = startMinutes;
+        item.end = end;
+        item.endMinutes = endMinutes;
+        return item;
+    };
+    EventItem allDay = from({2026, 12, 20}, 0, {2026, 12, 21}, 0);
+    allDay.isAllDay = true;
+    EventItem daily = from({2026, 12, 1}, 22 * 60, {2026, 12, 2}, 0);
+    daily.recurrence = EventItem::Recurrence::daily;
+    EventItem mirrored = from({2026, 12, 20}, 22 * 60, {2026, 12, 21}, 0);
+    mirrored.source = EventItem::Source::system;
+    const MidnightCase cases[] = {
+        {"endsAtMidnight", from({2026, 12, 20}, 22 * 60, {2026, 12, 21}, 0),
+         {{"2026-12-20", 1}}, {"22:00"}, {}, {"2026-12-20"}, {}},
+        {"endsAtOneMinutePast", from({2026, 12, 20}, 22 * 60, {2026, 12, 21}, 1),
+         {{"2026-12-20", 1}, {"2026-12-21", 1}}, {"22:00"}, {"December 20 22:00"}, {"2026-12-20"}, {}},
+        {"allDayToItsEndDay", allDay,
+         {{"2026-12-20", 1}, {"2026-12-21", 1}}, {"All day"}, {"All day"}, {"2026-12-20"}, {}},
+        {"twoNightsEndingAtMidnight", from({2026, 12, 19}, 18 * 60, {2026, 12, 21}, 0),
+         {{"2026-12-19", 1}, {"2026-12-20", 1}}, {"December 19 18:00"}, {}, {"2026-12-19"}, {}},
+        {"dailySeriesEndingAtMidnight", daily,
+         {{"2026-12-19", 1}, {"2026-12-20", 1}, {"2026-12-21", 1}, {"2026-12-22", 1}}, {"22:00"}, {"22:00"},
+         {"2026-12-21", "2026-12-22"}, {"2026-12-21", "2026-12-22"}},
+        {"mirroredEndingAtMidnight", mirrored, {{"2026-12-20", 1}}, {"22:00"}, {}, {"2026-12-20"}, {}},
+    };
+    for (const MidnightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        f.clock = ShellTest::noonOf(today);
+        f.start();
+        if (c.event.source == EventItem::Source::system)
+            f.services.mirror.push_back(c.event);
+        else
+            ASSERT_TRUE(f.root->events().save(c.event, 0));
+
+        const auto window = VeltraneUI::EventExpansion::monthGridWindow(2026, 12);
+        std::map<std::string, std::int64_t> counts;
+        for (const auto& [day, count] : f.root->eventDensity(window.from, window.through))
+            if (day >= CivilDate{2026, 12, 19} && day <= CivilDate{2026, 12, 22})
+                counts[day.description()] = count;
+        EXPECT_EQ(counts, c.counts) << "the month grid";
+
+        const auto details = [&](const CivilDate& day) {
+            std::vector<std::string> found;
+            for (const VeltraneUI::DayAgendaItem& line : f.root->dayAgenda(day, VeltraneUI::Language::en, 12).lines)
+                found.push_back(line.detail);
+            return found;
+        };
+        EXPECT_EQ(details({2026, 12, 20}), c.agenda20) << "the agenda";
+        EXPECT_EQ(details({2026, 12, 21}), c.agenda21) << "the agenda";
+
+        std::vector<std::string> listed;
+        for (const VeltraneUI::ScheduleListModel::Section& section : f.root->scheduleContent().sections)
+            if (section.date <= CivilDate{2026, 12, 22} && !section.rows.empty())
+                listed.push_back(section.date.description());
+        EXPECT_EQ(listed, c.listed) << "the Events list";
+
+        std::vector<std::string> upcoming;
+        for (const auto& line : f.root->widgetSnapshot().upcoming)
+            if (line.date <= "2026-12-22")
+                upcoming.push_back(line.date);
+        EXPECT_EQ(upcoming, c.upcoming) << "the widget";
+    }
+}
+
 // The reminder plan the month grid counts is kept between pages; after a change of the reminders,
 // the clock or the region's reckoning it must be what a fresh plan gives.
 TEST(RootController, keptReminderPlanFollowsEveryChange)

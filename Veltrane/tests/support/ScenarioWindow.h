@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@ struct ScenarioSetup {
     const char* language = "en-US";
     const char* region = "US";
     std::optional<CalendarCore::CivilDate> today;   // none: the machine's clock
+    std::function<Veltrane::ReferenceTime::Seconds()> clock;   // the window's clock, before `today`
     Veltrane::ShellServices* services = nullptr;
     std::unique_ptr<Veltrane::NotificationPlanning> notifications{};
     bool onboarded = true;   // false: a first launch, which puts up the onboarding
@@ -81,7 +83,9 @@ struct ScenarioWindow {
                                                              .preferredLanguages = {setup.language}};
         environment.recordDirectory = path / "records";
         environment.holidayCacheFile = path / "holidays.json";
-        if (setup.today)
+        if (setup.clock)
+            environment.now = std::move(setup.clock);
+        else if (setup.today)
             environment.now = [noon = scenarioNoon(*setup.today)] { return noon; };
         environment.notifications = std::move(setup.notifications);
         environment.eventsOnRequest = setup.eventsOnRequest;

@@ -151,6 +151,23 @@ TEST(WeekModel, splitsEventsIntoTheAllDayRowAndTheTimedGrid)
           {"Half past eight", {2026, 3, 5}, 510, 540, {2026, 3, 5}},
           {"Nine", {2026, 3, 5}, 540, 600, {2026, 3, 5}},
           {"Nine too", {2026, 3, 5}, 540, 570, {2026, 3, 5}}}},
+        // An end at 00:00 is the end of the day before: no minute of the next day is taken.
+        {"timedToMidnightStaysInTheGrid",
+         {event(idA, "Late show", {2026, 3, 2}, 1320, {2026, 3, 3}, 0)},
+         {},
+         {{"Late show", {2026, 3, 2}, 1320, 1440, {2026, 3, 2}}}},
+        {"timedToOneMinutePastRunsOver",
+         {event(idA, "Late show", {2026, 3, 2}, 1320, {2026, 3, 3}, 1)},
+         {{"Late show", {2026, 3, 2}, 1320, 1, {2026, 3, 2}}, {"Late show", {2026, 3, 3}, 1320, 1, {2026, 3, 2}}},
+         {}},
+        {"twoNightsToMidnightOnTheirTwoDays",
+         {event(idA, "Retreat", {2026, 3, 2}, 1080, {2026, 3, 4}, 0)},
+         {{"Retreat", {2026, 3, 2}, 1080, 0, {2026, 3, 2}}, {"Retreat", {2026, 3, 3}, 1080, 0, {2026, 3, 2}}},
+         {}},
+        {"allDayToItsEndDayCoversIt",
+         {event(idA, "Trip", {2026, 3, 2}, 0, {2026, 3, 3}, 0, true)},
+         {{"Trip", {2026, 3, 2}, 0, 0, {2026, 3, 2}}, {"Trip", {2026, 3, 3}, 0, 0, {2026, 3, 2}}},
+         {}},
         {"titleTrimmed", {event(idA, "  Dentist\n", {2026, 3, 6}, 600, {2026, 3, 6}, 660)}, {}, {{"Dentist", {2026, 3, 6}, 600, 660, {2026, 3, 6}}}},
         {"outsideTheWeek", {event(idA, "Later", {2026, 3, 8}, 600, {2026, 3, 8}, 660)}, {}, {}},
     };
@@ -167,7 +184,7 @@ TEST(WeekModel, slotsCarryTheEventsIdentityAndSource)
     const auto week = WeekModel::days({2026, 3, 4}, 2);
     EventItem weekly = event(idA, "Standup", {2026, 2, 23}, 570, {2026, 2, 23}, 585);
     weekly.recurrence = EventItem::Recurrence::weekly;
-    EventItem system = event(idB, "Imported", {2026, 3, 4}, 600, {2026, 3, 5}, 0);
+    EventItem system = event(idB, "Imported", {2026, 3, 4}, 600, {2026, 3, 5}, 60);
     system.source = EventItem::Source::system;
     const std::vector<EventItem> events{weekly, system};
     const WeekModel::Split split = WeekModel::split(events, week);

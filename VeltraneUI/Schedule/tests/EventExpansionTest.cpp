@@ -47,6 +47,29 @@ EventItem fromSystem(EventItem item)
     return item;
 }
 
+// `item` from `startMinutes` on its start day to `endMinutes` on its end day.
+EventItem timed(EventItem item, std::int64_t startMinutes, std::int64_t endMinutes)
+{
+    item.startMinutes = startMinutes;
+    item.endMinutes = endMinutes;
+    return item;
+}
+
+EventItem allDay(EventItem item)
+{
+    item.isAllDay = true;
+    item.startMinutes = item.endMinutes = 0;
+    return item;
+}
+
+// The days after its first that an instance of `item` has a minute on, worked out apart from the
+// expansion: a timed end at 00:00 is the first minute not taken.
+std::int64_t daysCoveredAfterTheFirst(const EventItem& item)
+{
+    const std::int64_t span = EventExpansion::spanDays(item);
+    return span > 0 && !item.isAllDay && item.endMinutes == 0 ? span - 1 : span;
+}
+
 TEST(EventExpansion, instances)
 {
     struct Case {
@@ -77,6 +100,17 @@ TEST(EventExpansion, instances)
         {"inputOrderKept",
          {event(Recurrence::none, {2026, 4, 9}), event(Recurrence::none, {2026, 4, 2})},
          {2026, 4, 1}, {2026, 4, 10}, {{{2026, 4, 9}, {2026, 4, 9}}, {{2026, 4, 2}, {2026, 4, 2}}}},
+        {"endAtMidnightNotOnItsEndDay", {timed(event(Recurrence::none, {2026, 12, 20}, CivilDate{2026, 12, 21}), 1320, 0)},
+         {2026, 12, 21}, {2026, 12, 21}, {}},
+        {"endAtOneMinutePastOnItsEndDay",
+         {timed(event(Recurrence::none, {2026, 12, 20}, CivilDate{2026, 12, 21}), 1320, 1)},
+         {2026, 12, 21}, {2026, 12, 21}, {{{2026, 12, 20}, {2026, 12, 21}}}},
+        {"dailyToMidnightOnlyItsOwnKeepingItsEnd",
+         {timed(event(Recurrence::daily, {2026, 12, 1}, CivilDate{2026, 12, 2}), 1320, 0)},
+         {2026, 12, 21}, {2026, 12, 21}, {{{2026, 12, 21}, {2026, 12, 22}}}},
+        {"mirroredToMidnightNotOnItsEndDay",
+         {fromSystem(timed(event(Recurrence::none, {2026, 12, 20}, CivilDate{2026, 12, 21}), 1320, 0))},
+         {2026, 12, 21}, {2026, 12, 21}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,10 +184,27 @@ TEST(EventExpansion, density)
          {2026, 11, 24}, {2027, 1, 14}, {{{2026, 12, 22}, 1}, {{2026, 12, 23}, 1}}},
         {"endsAfterTheWindow", {event(Recurrence::none, {2026, 4, 29}, CivilDate{2026, 5, 3})},
          {2026, 4, 1}, {2026, 4, 30}, {{{2026, 4, 29}, 1}, {{2026, 4, 30}, 1}}},
+        // An end at 00:00 ends the day before; an all-day end day and an end at 00:01 are covered.
+        {"timedEndAtMidnight", {timed(event(Recurrence::none, {2026, 12, 20}, CivilDate{2026, 12, 21}), 1320, 0)},
+         {2026, 12, 1}, {2026, 12, 31}, {{{2026, 12, 20}, 1}}},
+        {"timedEndAtOneMinutePast", {timed(event(Recurrence::none, {2026, 12, 20}, CivilDate{2026, 12, 21}), 1320, 1)},
+         {2026, 12, 1}, {2026, 12, 31}, {{{2026, 12, 20}, 1}, {{2026, 12, 21}, 1}}},
+        {"allDayToItsEndDay", {allDay(event(Recurrence::none, {2026, 12, 20}, CivilDate{2026, 12, 21}))},
+         {2026, 12, 1}, {2026, 12, 31}, {{{2026, 12, 20}, 1}, {{2026, 12, 21}, 1}}},
+        {"twoNightsEndingAtMidnight", {timed(event(Recurrence::none, {2026, 12, 19}, CivilDate{2026, 12, 21}), 600, 0)},
+         {2026, 12, 1}, {2026, 12, 31}, {{{2026, 12, 19}, 1}, {{2026, 12, 20}, 1}}},
+        {"fullDayFromMidnightToMidnight", {timed(event(Recurrence::none, {2026, 12, 20}, CivilDate{2026, 12, 21}), 0, 0)},
+         {2026, 12, 1}, {2026, 12, 31}, {{{2026, 12, 20}, 1}}},
+        {"dailyToMidnightOncePerDay", {timed(event(Recurrence::daily, {2026, 12, 18}, CivilDate{2026, 12, 19}), 1320, 0)},
+         {2026, 12, 20}, {2026, 12, 22}, {{{2026, 12, 20}, 1}, {{2026, 12, 21}, 1}, {{2026, 12, 22}, 1}}},
+        {"mirroredToMidnight", {fromSystem(timed(event(Recurrence::none, {2026, 12, 20}, CivilDate{2026, 12, 21}), 1320, 0))},
+         {2026, 12, 1}, {2026, 12, 31}, {{{2026, 12, 20}, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(EventExpansion::density(c.events, c.from, c.through), c.expected);
+        const EventExpansion::DensityPlan plan(c.events);
+        EXPECT_EQ(EventExpansion::density(plan, c.events, c.from, c.through), c.expected) << "the kept plan";
     }
 }
 
@@ -200,6 +251,11 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
         {"systemDailyCountsOnce", system},
         {"single", event(Recurrence::none, {2026, 3, 3})},
         {"singleThreeDaysFromBefore", event(Recurrence::none, {2026, 2, 20}, CivilDate{2026, 2, 22})},
+        {"dailyToMidnight", timed(event(Recurrence::daily, {2026, 1, 1}, CivilDate{2026, 1, 2}), 1320, 0)},
+        {"weeklyTwoNightsToMidnight", timed(event(Recurrence::weekly, {2026, 2, 16}, CivilDate{2026, 2, 18}), 1320, 0)},
+        {"monthlyToMidnight", timed(event(Recurrence::monthly, {2025, 1, 31}, CivilDate{2025, 2, 1}), 1320, 0)},
+        {"yearlyOverNewYearToMidnight", timed(event(Recurrence::yearly, {2020, 12, 31}, CivilDate{2021, 1, 1}), 1320, 0)},
+        {"singleToMidnightFromBefore", timed(event(Recurrence::none, {2026, 2, 21}, CivilDate{2026, 2, 22}), 1320, 0)},
     };
     // One plan of every case, kept across all the windows as the window keeps it across pages.
     std::vector<EventItem> everyCase;
@@ -216,8 +272,9 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " " + from.description() + ".." + through.description());
             const std::vector events{c.event, c.event};
-            // The recurrence engine itself, over the window and the span looked back.
-            const std::int64_t span = EventExpansion::spanDays(c.event);
+            // The recurrence engine itself, over the window and the days covered looked back.
+            const std::int64_t span = daysCoveredAfterTheFirst(c.event);
+            const std::int64_t endDays = EventExpansion::spanDays(c.event);
             const CivilDate lookBack = VeltraneUI::EventAlerts::addingDays(-span, from);
             const std::int64_t horizon = VeltraneUI::EventAlerts::daysBetween(lookBack, through);
             std::vector<CivilDate> starts;
@@ -229,7 +286,7 @@ TEST(EventExpansion, steppedSeriesGiveWhatTheEngineGives)
             std::map<CivilDate, std::int64_t> expectedDensity;
             for (int copy = 0; copy < 2; ++copy) {
                 for (const CivilDate& day : starts) {
-                    const CivilDate end = EventExpansion::repeats(c.event) ? VeltraneUI::EventAlerts::addingDays(span, day)
+                    const CivilDate end = EventExpansion::repeats(c.event) ? VeltraneUI::EventAlerts::addingDays(endDays, day)
                                                                            : c.event.end;
                     expectedSpans.push_back({day, end});
                     for (std::int64_t offset = 0; offset <= span; ++offset) {
@@ -283,6 +340,16 @@ TEST(EventExpansion, planCountsAndListsWhatTheEngineGivesMonthAfterMonth)
         event(Recurrence::none, {2026, 3, 31}, CivilDate{2026, 4, 2}),
         allDayOverMonthEnd,
         mirroredDaily,
+        // Ends at 00:00, which takes no minute of the end day.
+        timed(event(Recurrence::daily, {2026, 1, 7}, CivilDate{2026, 1, 8}), 1320, 0),
+        timed(event(Recurrence::daily, {2025, 12, 28}, CivilDate{2025, 12, 31}, {{2026, 3, 30}}), 0, 0),
+        timed(event(Recurrence::weekly, {2026, 2, 3}, CivilDate{2026, 2, 4}), 1200, 0),
+        timed(event(Recurrence::weekly, {2026, 2, 5}, CivilDate{2026, 2, 5}), 1200, 0),
+        timed(event(Recurrence::monthly, {2025, 12, 31}, CivilDate{2026, 1, 1}), 1380, 0),
+        timed(event(Recurrence::yearly, {2025, 2, 28}, CivilDate{2025, 3, 1}), 1380, 0),
+        timed(event(Recurrence::none, {2026, 3, 31}, CivilDate{2026, 4, 1}), 1380, 0),
+        allDay(event(Recurrence::daily, {2026, 2, 1}, CivilDate{2026, 2, 2})),
+        fromSystem(timed(event(Recurrence::none, {2026, 4, 30}, CivilDate{2026, 5, 1}), 1380, 0)),
     };
     const EventExpansion::DensityPlan plan(events);
     std::vector<EventExpansion::Window> windows{{{2026, 3, 31}, {2026, 3, 31}},
@@ -293,7 +360,7 @@ TEST(EventExpansion, planCountsAndListsWhatTheEngineGivesMonthAfterMonth)
     for (const EventExpansion::Window& window : windows) {
         std::map<CivilDate, std::int64_t> expected;
         for (const EventItem& item : events) {
-            const std::int64_t span = EventExpansion::spanDays(item);
+            const std::int64_t span = daysCoveredAfterTheFirst(item);
             const CivilDate lookBack = VeltraneUI::EventAlerts::addingDays(-span, window.from);
             const std::int64_t horizon = VeltraneUI::EventAlerts::daysBetween(lookBack, window.through);
             std::vector<CivilDate> starts;
@@ -360,6 +427,8 @@ TEST(EventExpansion, listItems)
         {"yearly200DaysAheadOnce", event(Recurrence::yearly, {2025, 9, 17}), {{{2026, 9, 17}, {2026, 9, 17}}}},
         {"dailyEveryDayOf31", event(Recurrence::daily, {2026, 1, 1}), everyDay},
         {"multiDayRunningToday", event(Recurrence::daily, {2026, 1, 1}, CivilDate{2026, 1, 2}), twoDayDaily},
+        {"endedAtMidnightNotRunningToday", timed(event(Recurrence::daily, {2026, 1, 1}, CivilDate{2026, 1, 2}), 1320, 0),
+         std::vector<Span>(twoDayDaily.begin() + 1, twoDayDaily.end())},
         {"endedSeriesNotListed", event(Recurrence::daily, {2026, 1, 1}, std::nullopt, {}, CivilDate{2026, 2, 28}),
          {}},
         {"pastSingleStillListed", event(Recurrence::none, {2020, 1, 1}), {{{2020, 1, 1}, {2020, 1, 1}}}},

@@ -137,13 +137,50 @@ TEST(DayAgendaItemTest, idsNameTheOccurrence)
 
     const auto march5 = DayAgendaItem::items({2026, 3, 5}, events, {}, chinaLookup(), Language::en);
     ASSERT_EQ(march5.size(), 1U);
-    EXPECT_EQ(march5[0].detail, "22:00");
+    EXPECT_EQ(march5[0].detail, "March 4 22:00") << "begun the day before, it reads as continuing";
     const auto march9 = DayAgendaItem::items({2026, 3, 9}, events, {}, chinaLookup(), Language::zhHant);
     ASSERT_EQ(march9.size(), 3U);
     EXPECT_EQ(march9[0].title, "");
     EXPECT_EQ(march9[0].detail, "全天");
     EXPECT_EQ(march9[1].kind.kind, DayAgendaItem::Kind::Case::systemEvent);
     EXPECT_EQ(march9[2].title, "Choir");
+}
+
+// A daily event longer than a day has two occurrences on a day: the one still running from the day
+// before reads as continuing, with its own start day, and comes before the day's own.
+TEST(DayAgendaItemTest, anOccurrenceFromAnEarlierDayReadsAsContinuing)
+{
+    EventItem shift = agendaEvent(12, "Shift", {2026, 12, 1}, 8 * 60, EventItem::Recurrence::daily);
+    shift.end = {2026, 12, 2};
+    shift.endMinutes = 9 * 60;
+    EventItem retreat = agendaEvent(13, "Retreat", {2026, 12, 19}, std::nullopt);
+    retreat.end = {2026, 12, 21};
+    EventItem early = agendaEvent(14, "Early", {2026, 12, 21}, 7 * 60);
+    const std::vector<EventItem> events{shift, retreat, early};
+    struct ContinuingCase {
+        std::string_view name;
+        Language language;
+        std::vector<std::pair<std::string, std::string>> lines;   // title, detail
+    };
+    const ContinuingCase cases[] = {
+        {"english", Language::en,
+         {{"Retreat", "All day"}, {"Shift", "December 20 08:00"}, {"Early", "07:00"}, {"Shift", "08:00"}}},
+        {"japanese", Language::ja,
+         {{"Retreat", "終日"}, {"Shift", "12月20日 08:00"}, {"Early", "07:00"}, {"Shift", "08:00"}}},
+        {"korean", Language::ko,
+         {{"Retreat", "종일"}, {"Shift", "12월 20일 08:00"}, {"Early", "07:00"}, {"Shift", "08:00"}}},
+    };
+    for (const ContinuingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto items = DayAgendaItem::items({2026, 12, 21}, events, {}, chinaLookup(), c.language);
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (const DayAgendaItem& item : items)
+            lines.emplace_back(item.title, item.detail);
+        EXPECT_EQ(lines, c.lines);
+        ASSERT_EQ(items.size(), 4U);
+        EXPECT_EQ(items[1].id, "e-" + upper(12) + "-2026-12-20");
+        EXPECT_EQ(items[3].id, "e-" + upper(12) + "-2026-12-21");
+    }
 }
 
 TEST(DayAgendaItemTest, remindersFollowEventsOnTheirOccasionDay)
