@@ -14,18 +14,10 @@
 
 #include <CalendarCore/Almanac.h>
 
-#include <QDesktopServices>
-#include <QProcess>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace Veltrane {
-
-namespace {
-
-constexpr int mailQueryMilliseconds = 3000;
-
-} // namespace
 
 DayPane::DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, std::function<std::int64_t()> clock,
                  QWidget* parent)
@@ -145,7 +137,7 @@ void DayPane::report()
 {
     const VeltraneUI::PresentationPolicy& policy = m_context.policy();
     reportProblem(m_day, m_feeds.region ? m_feeds.region() : VeltraneUI::codeForRegion(policy.productRegion(), VeltraneUI::RegionCode::US),
-                  policy.language(), window(), m_feeds.mail ? m_feeds.mail : VeltraneUI::ProblemReport::UrlOpener(&DayPane::openMail));
+                  policy.language(), window(), m_feeds.mail ? m_feeds.mail : VeltraneUI::UrlOpener(&VeltraneUI::LinkOpening::openWithDesktop));
 }
 
 void DayPane::reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::RegionCode region, VeltraneUI::Language language,
@@ -160,17 +152,6 @@ void DayPane::reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::Regi
             .appVersion = VersionTexts::currentAppVersion(),
         },
         parent, mail);
-}
-
-bool DayPane::openMail(const QUrl& url)
-{
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("x-scheme-handler/mailto")});
-    if (!query.waitForFinished(mailQueryMilliseconds) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0
-        || query.readAllStandardOutput().trimmed().isEmpty())
-        return false;
-    return QDesktopServices::openUrl(url);
 }
 
 } // namespace Veltrane

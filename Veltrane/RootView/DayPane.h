@@ -55,9 +55,6 @@ public:
     // mail program takes it.
     static void reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::RegionCode region,
                               VeltraneUI::Language language, QWidget* parent, const VeltraneUI::ProblemReport::UrlOpener& mail);
-    // The desktop's opener for mail links; false when the desktop names no mail program, since
-    // xdg-open takes any link and fails only later, out of sight.
-    [[nodiscard]] static bool openMail(const QUrl& url);
 
     void showDay(const CalendarCore::CivilDate& date);
     void setFeeds(Feeds feeds);
