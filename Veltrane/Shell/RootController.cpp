@@ -406,6 +406,7 @@ bool RootController::landJump(std::int64_t year, std::int64_t month, std::int64_
 {
     return m_navigation->landJump(year, month, day);
 }
+void RootController::showFoundDay(const CivilDate& day) { m_navigation->showFoundDay(day); }
 RootController::LinkRouting RootController::openDeepLink(const VeltraneUI::DeepLink& link)
 {
     // A link may name an event: the events are read now when the window has not read them yet.

@@ -283,6 +283,9 @@ public:
     // Lands a day chosen in the go-to-date sheet: shown, selected and highlighted for a moment.
     // An impossible date or one outside 1901-2100 changes nothing; returns whether it landed.
     bool landJump(std::int64_t year, std::int64_t month, std::int64_t day);
+    // A day found by the day finder or the search: the calendar section at its root, in the month mode,
+    // on that day, selected. A day outside 1901-2100 still switches the section and changes no day.
+    void showFoundDay(const VeltraneUI::CivilDate& day);
 
     // A new unsaved event of `day` from `startMinutes` (0-1439) for an hour, ending at 23:59 at the
     // latest; a fresh id every time, the device's zone, an alert 15 minutes ahead.

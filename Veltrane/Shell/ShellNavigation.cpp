@@ -144,6 +144,20 @@ bool ShellNavigation::landJump(std::int64_t year, std::int64_t month, std::int64
     return true;
 }
 
+void ShellNavigation::showFoundDay(const CivilDate& day)
+{
+    const auto date = VeltraneUI::JumpLanding::selection(day.year, day.month, day.day);
+    m_root.change([&](RootState& s) {
+        s.tab = RootTab::calendar;
+        s.paths[RootTab::calendar].clear();
+        s.calendarViewMode = CalendarViewMode::month;
+        if (date) {
+            s.date = *date;
+            s.selected = DateComponents::of(*date);
+        }
+    });
+}
+
 LinkRouting ShellNavigation::openDeepLink(const VeltraneUI::DeepLink& link)
 {
     const RootState& state = m_root.state();

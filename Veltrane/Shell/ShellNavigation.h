@@ -41,6 +41,7 @@ public:
     void shiftPeriod(std::int64_t periods);
     void showToday();
     bool landJump(std::int64_t year, std::int64_t month, std::int64_t day);
+    void showFoundDay(const VeltraneUI::CivilDate& day);
     // The selection when it is a supported day, else the shown day.
     [[nodiscard]] std::optional<VeltraneUI::CivilDate> dayPaneDay() const;
 
