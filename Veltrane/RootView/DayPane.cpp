@@ -99,6 +99,7 @@ void DayPane::rebuild()
         .holidays = &m_holidays.calendar(),
         // Day steps, today, the report and the links to the pages of the root view's stacks.
         .offers = {.previousDay = true, .nextDay = true, .today = true, .openAgendaItem = static_cast<bool>(m_agenda),
+                   .openAgendaList = static_cast<bool>(m_agenda),
                    .reportError = true, .moonPhases = true, .multiCity = true, .pickCity = true,
                    .terms = true, .fullSpirits = true},
     };
@@ -129,6 +130,7 @@ void DayPane::rebuild()
     connect(m_today, &VeltraneUI::TodayView::todayRequested, this, &DayPane::todayRequested);
     connect(m_today, &VeltraneUI::TodayView::reportRequested, this, &DayPane::report);
     connect(m_today, &VeltraneUI::TodayView::agendaItemRequested, this, &DayPane::agendaItemRequested);
+    connect(m_today, &VeltraneUI::TodayView::agendaListRequested, this, [this] { emit agendaListRequested(m_day); });
     m_layout->addWidget(m_today);
     m_today->show();
 }

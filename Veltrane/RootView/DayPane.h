@@ -73,6 +73,8 @@ signals:
     void dayRequested(const CalendarCore::CivilDate& date);
     void todayRequested();
     void agendaItemRequested(const VeltraneUI::DayAgendaItem& item);
+    // The agenda's "and N more": every line of the day.
+    void agendaListRequested(const CalendarCore::CivilDate& day);
 
 private:
     void rebuild();

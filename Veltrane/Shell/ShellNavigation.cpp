@@ -106,6 +106,17 @@ void ShellNavigation::showDayInCalendar(std::int64_t days)
     shiftSelectedDay(days);
 }
 
+void ShellNavigation::showDayInSchedule(const CivilDate& day)
+{
+    m_root.change([&](RootState& s) {
+        s.tab = RootTab::schedule;
+        s.paths[RootTab::schedule].clear();
+        s.scheduleFilter = ScheduleFilter::all;
+        s.scheduleDay = day;
+        ++s.scheduleDayAsks;
+    });
+}
+
 bool ShellNavigation::handleDayKeyPress(std::int64_t days)
 {
     shiftSelectedDay(days);
