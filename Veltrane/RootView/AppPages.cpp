@@ -94,6 +94,8 @@ QWidget* todayPane(RootView& view, SkyEntry& sky, const CalendarCore::Almanac::D
             root.openAgendaEvent(item.kind.id, start.value_or(pane->day()));
         }
     });
+    QObject::connect(pane, &DayPane::agendaListRequested, pane,
+                     [&root](const CalendarCore::CivilDate& day) { root.showDayInSchedule(day); });
     VeltraneUI::TodayView* today = pane->todayView();
     if (!today)
         return pane;
@@ -159,6 +161,8 @@ RootPages appPages(RootView& view, SkyEntry& sky)
             {.sections = std::move(page.content.sections),
              .filter = page.content.filter,
              .today = page.content.today,
+             .shownDay = page.content.shownDay,
+             .shownDayAsks = page.content.shownDayAsks,
              .showsImportCard = page.content.showsImportCard,
              .calendarMenuTitle = calendarMenuTitle(page.content.calendarState, page.policy.language())},
             {.onSelect = actions.onSelect,

@@ -480,7 +480,7 @@ void CalendarSection::renderDayPane()
         connect(unavailable, &VeltraneUI::DayUnavailableView::reportRequested, this, [this] {
             const VeltraneUI::CivilDate shown = m_root.state().date;
             DayPane::reportProblem(shown, m_root.settings().regionCode(), m_context.language(), window(),
-                                   m_mail ? m_mail : VeltraneUI::ProblemReport::UrlOpener(&DayPane::openMail));
+                                   m_mail ? m_mail : VeltraneUI::UrlOpener(&VeltraneUI::LinkOpening::openWithDesktop));
         });
         pane = unavailable;
     }

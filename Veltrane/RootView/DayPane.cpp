@@ -14,18 +14,10 @@
 
 #include <CalendarCore/Almanac.h>
 
-#include <QDesktopServices>
-#include <QProcess>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace Veltrane {
-
-namespace {
-
-constexpr int mailQueryMilliseconds = 3000;
-
-} // namespace
 
 DayPane::DayPane(VeltraneUI::PageContext& context, VeltraneUI::HolidayStore& holidays, VeltraneUI::NowMarksTimer& now,
                  QWidget* parent)
@@ -97,6 +89,7 @@ void DayPane::rebuild()
         .holidays = &m_holidays.calendar(),
         // Day steps, today, the report and the links to the pages of the root view's stacks.
         .offers = {.previousDay = true, .nextDay = true, .today = true, .openAgendaItem = static_cast<bool>(m_agenda),
+                   .openAgendaList = static_cast<bool>(m_agenda),
                    .reportError = true, .moonPhases = true, .multiCity = true, .pickCity = true,
                    .terms = true, .fullSpirits = true},
     };
@@ -127,6 +120,7 @@ void DayPane::rebuild()
     connect(m_today, &VeltraneUI::TodayView::todayRequested, this, &DayPane::todayRequested);
     connect(m_today, &VeltraneUI::TodayView::reportRequested, this, &DayPane::report);
     connect(m_today, &VeltraneUI::TodayView::agendaItemRequested, this, &DayPane::agendaItemRequested);
+    connect(m_today, &VeltraneUI::TodayView::agendaListRequested, this, [this] { emit agendaListRequested(m_day); });
     m_layout->addWidget(m_today);
     m_today->show();
 }
@@ -135,7 +129,7 @@ void DayPane::report()
 {
     const VeltraneUI::PresentationPolicy& policy = m_context.policy();
     reportProblem(m_day, m_feeds.region ? m_feeds.region() : VeltraneUI::codeForRegion(policy.productRegion(), VeltraneUI::RegionCode::US),
-                  policy.language(), window(), m_feeds.mail ? m_feeds.mail : VeltraneUI::ProblemReport::UrlOpener(&DayPane::openMail));
+                  policy.language(), window(), m_feeds.mail ? m_feeds.mail : VeltraneUI::UrlOpener(&VeltraneUI::LinkOpening::openWithDesktop));
 }
 
 void DayPane::reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::RegionCode region, VeltraneUI::Language language,
@@ -150,17 +144,6 @@ void DayPane::reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::Regi
             .appVersion = VersionTexts::currentAppVersion(),
         },
         parent, mail);
-}
-
-bool DayPane::openMail(const QUrl& url)
-{
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("x-scheme-handler/mailto")});
-    if (!query.waitForFinished(mailQueryMilliseconds) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0
-        || query.readAllStandardOutput().trimmed().isEmpty())
-        return false;
-    return QDesktopServices::openUrl(url);
 }
 
 } // namespace Veltrane

@@ -56,9 +56,6 @@ public:
     // mail program takes it.
     static void reportProblem(const CalendarCore::CivilDate& day, VeltraneUI::RegionCode region,
                               VeltraneUI::Language language, QWidget* parent, const VeltraneUI::ProblemReport::UrlOpener& mail);
-    // The desktop's opener for mail links; false when the desktop names no mail program, since
-    // xdg-open takes any link and fails only later, out of sight.
-    [[nodiscard]] static bool openMail(const QUrl& url);
 
     void showDay(const CalendarCore::CivilDate& date);
     void setFeeds(Feeds feeds);
@@ -75,6 +72,8 @@ signals:
     void dayRequested(const CalendarCore::CivilDate& date);
     void todayRequested();
     void agendaItemRequested(const VeltraneUI::DayAgendaItem& item);
+    // The agenda's "and N more": every line of the day.
+    void agendaListRequested(const CalendarCore::CivilDate& day);
 
 private:
     void rebuild();

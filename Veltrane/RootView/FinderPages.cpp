@@ -11,18 +11,6 @@
 
 namespace Veltrane {
 
-namespace {
-
-// A day opened from a result: shown and selected, then its page on the section's stack, so Back
-// returns to the results.
-void openFoundDay(RootController& root, const VeltraneUI::CivilDate& day)
-{
-    if (root.landJump(day.year, day.month, day.day))
-        root.push(Push::page(Push::Page::day));
-}
-
-} // namespace
-
 void addFinderPages(RootPages& pages, RootView& view)
 {
     auto finderState = std::make_shared<VeltraneUI::DayFinderState>();
@@ -37,7 +25,7 @@ void addFinderPages(RootPages& pages, RootView& view)
              .state = finderState,
              .onOpenDay = [guard](const VeltraneUI::CivilDate& day) {
                  if (guard)
-                     openFoundDay(*guard, day);
+                     guard->showFoundDay(day);
              },
              .onAddToSchedule = [guard](const VeltraneUI::CivilDate& day, const std::string& title, const std::string& note) {
                  if (!guard)
@@ -65,7 +53,7 @@ void addFinderPages(RootPages& pages, RootView& view)
              .embedded = true,
              .onOpenDate = [guard](const VeltraneUI::CivilDate& day) {
                  if (guard)
-                     openFoundDay(*guard, day);
+                     guard->showFoundDay(day);
              },
              .onOpenEvent = [guard](const QUuid& id, const VeltraneUI::CivilDate& start) {
                  if (guard)

@@ -18,13 +18,14 @@
 #include "InformationViews/PrivacyCentrePage.h"
 #include "InformationViews/SourcePage.h"
 #include "InformationViews/StaticInfoPage.h"
+#include "Kit/LinkOpening.h"
 #include "Kit/QtText.h"
 #include "Today/FeedbackComposer.h"
 
 #include <Platform/Defaults.h>
 #include <Platform/SystemCalendarStore.h>
 
-#include <QDesktopServices>
+#include <QMessageBox>
 
 #include <algorithm>
 
@@ -87,13 +88,13 @@ void reportDayProblem(RootView& view)
 {
     RootController& root = view.controller();
     DayPane::reportProblem(root.state().date, root.settings().regionCode(), view.context().language(), view.window(),
-                           &DayPane::openMail);
+                           &VeltraneUI::LinkOpening::openWithDesktop);
 }
 
-void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOpener open)
+void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, VeltraneUI::UrlOpener open)
 {
     if (!open)
-        open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+        open = &VeltraneUI::LinkOpening::openWithDesktop;
     RootController& root = view.controller();
     pages.settingsPages["privacy"] = [&view, &root, &sky, open](QWidget* parent) -> QWidget* {
         VeltraneUI::PrivacyCentre::Permissions permissions{
@@ -113,7 +114,17 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOp
                                           ? view.pages().openSystemSettings
                                           : std::function<void()>([&root] { root.push(Push::settings("notifications")); }),
             .onCalendarAccess = [&root] { root.push(Push::page(Push::Page::calendarAccess)); },
-            .onOpenLink = [open](const std::string& url) { open(QUrl(QString::fromStdString(url))); },
+            .onOpenLink = [open, &view](const std::string& url) {
+                const QString address = QString::fromStdString(url);
+                if (open(QUrl(address)))
+                    return;
+                const VeltraneUI::Language language = view.context().language();
+                QMessageBox* notice = VeltraneUI::LinkOpening::addressNotice(
+                    address, VeltraneUI::qText(VeltraneUI::PrivacyCopy::noBrowser(language)),
+                    VeltraneUI::qText(VeltraneUI::PrivacyCopy::copyLink(language)), view.window());
+                notice->setObjectName(QStringLiteral("linkFallback"));
+                notice->open();
+            },
         };
         return new VeltraneUI::PrivacyCentrePage(view.context(), std::move(permissions), std::move(actions), parent);
     };

@@ -2,21 +2,18 @@
 
 #include "RootView/RootView.h"
 
-#include <QUrl>
-
-#include <functional>
+#include "Kit/LinkOpening.h"
 
 namespace Veltrane {
 
 class SkyEntry;
 
-// How the information pages open a web page or a mail; the desktop's handler by default.
-using LinkOpener = std::function<bool(const QUrl& url)>;
-
 // The privacy centre, the local data inventory, the licences and the source page on the stacks, and
 // the More section's root that reaches them until the settings index takes its place. Each page is
-// built when shown, from the stores' and services' current state. `sky` outlives the view.
-void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOpener open = {});
+// built when shown, from the stores' and services' current state. `sky` outlives the view. `open`
+// opens the privacy centre's web pages (the desktop's browser by default); when it fails,
+// a notice offers the address to copy.
+void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, VeltraneUI::UrlOpener open = {});
 
 // The problem report of the day the calendar shows: a mail, or the address to copy without a mail client.
 void reportDayProblem(RootView& view);

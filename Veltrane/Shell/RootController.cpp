@@ -298,7 +298,10 @@ ScheduleContent RootController::scheduleContent() const
                                                                {.filter = content.filter,
                                                                 .language = m_settings->language(),
                                                                 .lookup = VeltraneUI::LunarLookup::shared(calendarBasis()),
-                                                                .today = today});
+                                                                .today = today,
+                                                                .shownDay = m_state.scheduleDay});
+    content.shownDay = m_state.scheduleDay;
+    content.shownDayAsks = m_state.scheduleDayAsks;
     return content;
 }
 
@@ -399,6 +402,7 @@ bool RootController::selectDate(std::int64_t year, std::int64_t month, std::int6
 }
 void RootController::shiftSelectedDay(std::int64_t days) { m_navigation->shiftSelectedDay(days); }
 void RootController::showDayInCalendar(std::int64_t days) { m_navigation->showDayInCalendar(days); }
+void RootController::showDayInSchedule(const CivilDate& day) { m_navigation->showDayInSchedule(day); }
 bool RootController::handleDayKeyPress(std::int64_t days) { return m_navigation->handleDayKeyPress(days); }
 void RootController::shiftPeriod(std::int64_t periods) { m_navigation->shiftPeriod(periods); }
 void RootController::showToday() { m_navigation->showToday(); }
@@ -406,6 +410,7 @@ bool RootController::landJump(std::int64_t year, std::int64_t month, std::int64_
 {
     return m_navigation->landJump(year, month, day);
 }
+void RootController::showFoundDay(const CivilDate& day) { m_navigation->showFoundDay(day); }
 RootController::LinkRouting RootController::openDeepLink(const VeltraneUI::DeepLink& link)
 {
     // A link may name an event: the events are read now when the window has not read them yet.

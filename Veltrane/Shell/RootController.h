@@ -82,6 +82,10 @@ struct RootState {
     std::optional<std::string> calendarNotice;
     std::optional<VeltraneUI::EventItem> editingEvent;   // the event editor is open on it
     ScheduleFilter scheduleFilter = ScheduleFilter::all;
+    // The day the Events list was last asked to open at (the day pane's "and N more"), and how many
+    // asks there were: each one brings the list back to it.
+    std::optional<VeltraneUI::CivilDate> scheduleDay;
+    std::int64_t scheduleDayAsks = 0;
     CalendarViewMode calendarViewMode = CalendarViewMode::month;
     std::string searchQuery;
     std::optional<VeltraneUI::ReminderRule> editing;     // the reminder editor is open on it
@@ -145,6 +149,9 @@ struct ScheduleContent {
     VeltraneUI::CalendarAccess::State calendarState = VeltraneUI::CalendarAccess::State::notDetermined;
     // The events file could not be read: the list shows that, and offers no new event.
     bool loadFailed = false;
+    // The day the list opens at in place of today, with all its events, and the count of asks for it.
+    std::optional<VeltraneUI::CivilDate> shownDay;
+    std::int64_t shownDayAsks = 0;
 
     friend bool operator==(const ScheduleContent&, const ScheduleContent&) = default;
 };
@@ -234,6 +241,9 @@ public:
     void shiftSelectedDay(std::int64_t days);
     // The menu's day steps: the calendar section with an empty stack, then the step.
     void showDayInCalendar(std::int64_t days);
+    // The day pane's "and N more": the Events section at its root, unfiltered, opened at `day` with
+    // every event of it.
+    void showDayInSchedule(const VeltraneUI::CivilDate& day);
     // An arrow key of the calendar pane; always handled.
     bool handleDayKeyPress(std::int64_t days);
     // Moves the shown date by months, weeks or years after the view mode; the selection stays.
@@ -283,6 +293,9 @@ public:
     // Lands a day chosen in the go-to-date sheet: shown, selected and highlighted for a moment.
     // An impossible date or one outside 1901-2100 changes nothing; returns whether it landed.
     bool landJump(std::int64_t year, std::int64_t month, std::int64_t day);
+    // A day found by the day finder or the search: the calendar section at its root, in the month mode,
+    // on that day, selected. A day outside 1901-2100 still switches the section and changes no day.
+    void showFoundDay(const VeltraneUI::CivilDate& day);
 
     // A new unsaved event of `day` from `startMinutes` (0-1439) for an hour, ending at 23:59 at the
     // latest; a fresh id every time, the device's zone, an alert 15 minutes ahead.

@@ -106,6 +106,17 @@ void ShellNavigation::showDayInCalendar(std::int64_t days)
     shiftSelectedDay(days);
 }
 
+void ShellNavigation::showDayInSchedule(const CivilDate& day)
+{
+    m_root.change([&](RootState& s) {
+        s.tab = RootTab::schedule;
+        s.paths[RootTab::schedule].clear();
+        s.scheduleFilter = ScheduleFilter::all;
+        s.scheduleDay = day;
+        ++s.scheduleDayAsks;
+    });
+}
+
 bool ShellNavigation::handleDayKeyPress(std::int64_t days)
 {
     shiftSelectedDay(days);
@@ -142,6 +153,20 @@ bool ShellNavigation::landJump(std::int64_t year, std::int64_t month, std::int64
     // One timer for every jump: a newer jump restarts it, so an older one never clears a newer highlight.
     m_jumpPulse->start();
     return true;
+}
+
+void ShellNavigation::showFoundDay(const CivilDate& day)
+{
+    const auto date = VeltraneUI::JumpLanding::selection(day.year, day.month, day.day);
+    m_root.change([&](RootState& s) {
+        s.tab = RootTab::calendar;
+        s.paths[RootTab::calendar].clear();
+        s.calendarViewMode = CalendarViewMode::month;
+        if (date) {
+            s.date = *date;
+            s.selected = DateComponents::of(*date);
+        }
+    });
 }
 
 LinkRouting ShellNavigation::openDeepLink(const VeltraneUI::DeepLink& link)

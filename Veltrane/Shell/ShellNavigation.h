@@ -37,10 +37,12 @@ public:
     bool selectDate(std::int64_t year, std::int64_t month, std::int64_t day);
     void shiftSelectedDay(std::int64_t days);
     void showDayInCalendar(std::int64_t days);
+    void showDayInSchedule(const VeltraneUI::CivilDate& day);
     bool handleDayKeyPress(std::int64_t days);
     void shiftPeriod(std::int64_t periods);
     void showToday();
     bool landJump(std::int64_t year, std::int64_t month, std::int64_t day);
+    void showFoundDay(const VeltraneUI::CivilDate& day);
     // The selection when it is a supported day, else the shown day.
     [[nodiscard]] std::optional<VeltraneUI::CivilDate> dayPaneDay() const;
 

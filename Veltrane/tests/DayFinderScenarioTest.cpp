@@ -43,10 +43,39 @@ void finderScenarioClick(QAbstractButton* button)
     QApplication::processEvents();
 }
 
+// What opening a found day must show: the calendar section at its root, in the month mode, on the
+// day, selected.
+void expectFoundDayShown(const FinderScenarioWindow& app, const CalendarCore::CivilDate& day)
+{
+    const Veltrane::RootState& state = app.window->root().state();
+    EXPECT_EQ(state.tab, RootTab::calendar);
+    const auto path = state.paths.find(RootTab::calendar);
+    EXPECT_TRUE(path == state.paths.end() || path->second.empty()) << "a page stays pushed on the calendar";
+    EXPECT_EQ(state.calendarViewMode, Veltrane::CalendarViewMode::month);
+    EXPECT_EQ(state.date, day);
+    EXPECT_EQ(state.selected, VeltraneUI::DateComponents::of(day));
+    EXPECT_EQ(app.topOf(RootTab::calendar), &app.window->rootView().calendar()) << "the calendar's own page is on top";
+    EXPECT_TRUE(app.window->monthView().isVisible());
+    EXPECT_TRUE(app.marksOn(day).has_value()) << "the month grid shows the day";
+}
+
+// The calendar in the week mode with a page pushed on it, which opening a found day leaves.
+void leaveCalendarInWeekModeWithAPage(const FinderScenarioWindow& app)
+{
+    app.window->root().change([](Veltrane::RootState& s) {
+        s.tab = RootTab::calendar;
+        s.calendarViewMode = Veltrane::CalendarViewMode::week;
+    });
+    app.window->root().push(Veltrane::Push::page(Veltrane::Push::Page::moonPhases));
+    QApplication::processEvents();
+    ASSERT_NE(app.topOf(RootTab::calendar), &app.window->rootView().calendar());
+}
+
 // Choose activities, find days, open one and come back: the choice and the days are still there.
 TEST(DayFinderScenario, choosingActivitiesFindsDaysThatOpenAndTheChoiceStays)
 {
     FinderScenarioWindow app({2026, 3, 1});
+    leaveCalendarInWeekModeWithAPage(app);
     app.openSection(RootTab::pick);
     auto* finder = qobject_cast<VeltraneUI::DayFinderPage*>(app.topOf(RootTab::pick));
     ASSERT_NE(finder, nullptr) << "Pick a Day shows the day finder";
@@ -75,11 +104,11 @@ TEST(DayFinderScenario, choosingActivitiesFindsDaysThatOpenAndTheChoiceStays)
     row = finder->findChild<QWidget*>(QStringLiteral("result-2026-03-13"));
     ASSERT_NE(row, nullptr);
     finderScenarioClick(row->findChild<QAbstractButton*>(QStringLiteral("open")));
-    QWidget* top = app.topOf(RootTab::pick);
-    EXPECT_NE(top, finder) << "the day opens over the finder";
-    EXPECT_EQ(app.window->root().state().date, (CalendarCore::CivilDate{2026, 3, 13}));
+    expectFoundDayShown(app, {2026, 3, 13});
+    EXPECT_EQ(app.topOf(RootTab::pick), finder) << "nothing is pushed on Pick a Day";
 
-    finderScenarioClick(top->findChild<QToolButton*>(QStringLiteral("back")));
+    // Back to Pick a Day: the finder with its choice and its days.
+    app.openSection(RootTab::pick);
     auto* back = qobject_cast<VeltraneUI::DayFinderPage*>(app.topOf(RootTab::pick));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->state().activities, VeltraneUI::DayFinder::Activities{VeltraneUI::DayFinder::Activity::wedding});
@@ -122,6 +151,56 @@ TEST(DayFinderScenario, foundDaysScrollTheirSummaryToTheTop)
         << "the summary is at " << summaryTop() << ", the list at " << bar->value() << " of " << bar->maximum();
 }
 
+// Half a year's or a year's days in the smallest window, in the languages whose summary wraps: once
+// found, the summary stands whole at the top of the view, with the first day under it.
+TEST(DayFinderScenario, aLongListKeepsItsSummaryInView)
+{
+    struct LongListCase {
+        const char* name;
+        const char* language;
+        const char* region;
+        const char* span;
+    };
+    const std::vector<LongListCase> cases{
+        {"zh-Hans, half a year", "zh-Hans-CN", "CN", "span-6"},
+        {"zh-Hans, a year", "zh-Hans-CN", "CN", "span-12"},
+        {"ja, half a year", "ja-JP", "JP", "span-6"},
+        {"ja, a year", "ja-JP", "JP", "span-12"},
+    };
+    for (const LongListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioWindow app({.language = c.language, .region = c.region, .today = CalendarCore::CivilDate{2026, 3, 1}});
+        app.window->resize(860, 600);
+        QApplication::processEvents();
+        app.openSection(RootTab::pick);
+        auto* finder = qobject_cast<VeltraneUI::DayFinderPage*>(app.topOf(RootTab::pick));
+        ASSERT_NE(finder, nullptr);
+        finderScenarioClick(finder->findChild<QAbstractButton*>(QString::fromLatin1(c.span)));
+        finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("activity-wedding")));
+        finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("search")));
+        QTRY_VERIFY_WITH_TIMEOUT(finder->state().results.has_value() && !finder->isSearching(), VeltraneTesting::answerLimitMs);
+        ASSERT_GT(finder->state().results->size(), 10u);
+        auto* list = finder->findChild<QScrollArea*>(QStringLiteral("dayFinderList"));
+        ASSERT_NE(list, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* summary = finder->findChild<QWidget*>(QStringLiteral("summary"));
+        ASSERT_NE(summary, nullptr);
+        const auto& first = finder->state().results->front();
+        QWidget* firstRow = finder->findChild<QWidget*>(QStringLiteral("result-") + QString::fromStdString(first.date.description()));
+        ASSERT_NE(firstRow, nullptr);
+        const auto topIn = [&](const QWidget* widget) { return widget->mapTo(list->viewport(), QPoint(0, 0)).y(); };
+        // The scroll comes on a later turn of the loop; let the layout settle after it too.
+        (void)QTest::qWaitFor([&] { return topIn(summary) < list->viewport()->height() / 4; }, VeltraneTesting::answerLimitMs);
+        QTest::qWait(200);
+        EXPECT_GE(topIn(summary), 0) << "the summary is scrolled past by " << -topIn(summary) << " px";
+        EXPECT_LE(topIn(summary) + summary->height(), list->viewport()->height());
+        EXPECT_LT(topIn(firstRow), list->viewport()->height()) << "the first day is below the view";
+        const QImage shot = app.window->grab().toImage();
+        EXPECT_TRUE(shot.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinderScenario-longList-%1-%2.png")
+                                  .arg(QString::fromLatin1(c.language), QString::fromLatin1(c.span))));
+    }
+}
+
 // Go > Search, type part of an event's title, and open the event from the results.
 TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
 {
@@ -152,6 +231,29 @@ TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
     auto* kept = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->field()->text(), QStringLiteral("PIANO"));
+}
+
+// Search from the Events section, a typed year, and its day opens in the calendar's month.
+TEST(DayFinderScenario, searchOpensAFoundDateInTheCalendarMonth)
+{
+    FinderScenarioWindow app({2026, 3, 1});
+    leaveCalendarInWeekModeWithAPage(app);
+    app.openSection(RootTab::schedule);
+    app.window->menuItem(Veltrane::MenuCommands::Item::search)->trigger();
+    QApplication::processEvents();
+    auto* search = app.topOf(RootTab::schedule)->findChild<VeltraneUI::SearchPage*>();
+    ASSERT_NE(search, nullptr) << "Search opens on the section's stack";
+    QTest::keyClicks(search->field(), QStringLiteral("2027"));
+    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("2027"), VeltraneTesting::answerLimitMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto jumps = search->output().inGroup(VeltraneUI::SearchModel::Group::dateJump);
+    ASSERT_EQ(jumps.size(), 1u);
+    VeltraneUI::SearchResultsView& results = search->resultsView();
+    const QRect result = results.rowRect(QStringLiteral("result-0"));
+    ASSERT_FALSE(result.isEmpty());
+    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::NoModifier, result.center());
+    QApplication::processEvents();
+    expectFoundDayShown(app, {2027, 1, 1});
 }
 
 // The holiday note's English name finds the mainland's Spring Festival through the real window.

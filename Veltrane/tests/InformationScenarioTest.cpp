@@ -3,9 +3,13 @@
 // sheet's "Sources" link opens the source page. And every library the built program links is credited.
 #include "support/ScenarioWindow.h"
 
+#include "Foundation/SiteLinks.h"
 #include "Information/OpenSourceLicences.h"
+#include "Information/PrivacyCopy.h"
 #include "testing/TestWaits.h"
 
+#include <QClipboard>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -107,6 +111,76 @@ TEST(InformationScenario, anExplanationSheetsSourcesLinkOpensTheSourcePage)
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isVisible());
     EXPECT_TRUE(scenarioChild<QLabel>(source, "observatoryNote")->text().contains("73,049"));
+}
+
+// A desktop that names no browser: its xdg-mime knows no program for web links and no BROWSER is
+// set, so nothing is started, while this lives.
+struct NoBrowserDesktop {
+    QTemporaryDir bin;
+    QByteArray path = qgetenv("PATH");
+    QByteArray browser = qgetenv("BROWSER");
+
+    NoBrowserDesktop()
+    {
+        EXPECT_TRUE(bin.isValid());
+        QFile mime(bin.filePath(QStringLiteral("xdg-mime")));
+        EXPECT_TRUE(mime.open(QIODevice::WriteOnly));
+        mime.write("#!/bin/sh\nexit 0\n");
+        mime.close();
+        mime.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        qunsetenv("BROWSER");
+    }
+    ~NoBrowserDesktop()
+    {
+        qputenv("PATH", path);
+        if (!browser.isNull())
+            qputenv("BROWSER", browser);
+    }
+};
+
+// Without a browser, the privacy centre's web links offer their address to copy; Escape closes the notice.
+TEST(InformationScenario, aWebLinkNoBrowserOpensOffersItsAddress)
+{
+    NoBrowserDesktop desktop;
+    ScenarioWindow app;
+    app.openSection(RootTab::more);
+    scenarioClick(scenarioChild<QAbstractButton>(app.topOf(RootTab::more), "row-privacy"));
+    struct LinkCase {
+        const char* row;
+        VeltraneUI::SiteLinks::Page page;
+    };
+    for (const LinkCase& c : {LinkCase{"privacyPolicy", VeltraneUI::SiteLinks::Page::privacy},
+                              LinkCase{"accessibilityStatement", VeltraneUI::SiteLinks::Page::accessibility}}) {
+        SCOPED_TRACE(c.row);
+        const auto openLink = [&]() -> QMessageBox* {
+            QWidget* centre = pushedPage(app, RootTab::more, "privacyCentrePage");
+            EXPECT_NE(centre, nullptr);
+            if (centre == nullptr)
+                return nullptr;
+            scenarioClick(scenarioChild<QAbstractButton>(centre, c.row));
+            QMessageBox* notice = nullptr;
+            (void)QTest::qWaitFor([&] { return (notice = scenarioDialog(*app.window, "linkFallback")) != nullptr; },
+                                  VeltraneTesting::answerLimitMs);
+            return notice;
+        };
+        const QString address = QString::fromStdString(VeltraneUI::SiteLinks::url(c.page, VeltraneUI::Language::en));
+        QMessageBox* notice = openLink();
+        ASSERT_NE(notice, nullptr) << "no word that the link did not open";
+        EXPECT_EQ(notice->text(), address);
+        EXPECT_EQ(notice->informativeText().toStdString(), std::string(VeltraneUI::PrivacyCopy::noBrowser(VeltraneUI::Language::en)));
+        QTest::keyClick(notice, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(scenarioDialog(*app.window, "linkFallback"), nullptr) << "Escape leaves the notice up";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        notice = openLink();
+        ASSERT_NE(notice, nullptr);
+        QApplication::clipboard()->clear();
+        scenarioClick(scenarioChild<QPushButton>(notice, "copyAddress"));
+        EXPECT_EQ(QApplication::clipboard()->text(), address);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The libraries the built program names as its own dependencies (its dynamic section's NEEDED

@@ -12,6 +12,7 @@
 
 #include "CalendarGridViews/MonthView.h"
 #include "Editing/ScheduleListCopy.h"
+#include "EditingViews/ScheduleViews.h"
 #include "Foundation/AppPreferences.h"
 #include "Kit/PageContext.h"
 #include "Notifications/NotificationScheduler.h"
@@ -126,6 +127,54 @@ TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
         EXPECT_EQ(app.marksOn(mark.day), mark.marks);
     }
     EXPECT_EQ(app.agendaLine(id, {2026, 5, 18}), nullptr) << "the selected, cut day lists it no more";
+}
+
+// A day with more events than the day pane lists: its "and N more" opens the Events section at that day,
+// where every one of them can be opened, even on a day beyond the list's horizon for repeating events.
+TEST(ScheduleScenario, aBusyDaysCountOpensTheDayInEvents)
+{
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 5, 1}});
+    const CalendarCore::CivilDate busy{2026, 8, 10};
+    std::vector<QUuid> ids;
+    for (int i = 0; i < 15; ++i) {
+        VUI::EventItem item = Veltrane::RootController::newEventDraft({2026, 1, 1}, 7 * 60 + i);
+        item.title = "Standup " + std::to_string(i);
+        item.recurrence = VUI::EventItem::Recurrence::daily;
+        ASSERT_TRUE(app.root().events().save(item, app.root().now()));
+        ids.push_back(item.id);
+    }
+    app.root().change([](Veltrane::RootState& s) { s.scheduleFilter = Veltrane::ScheduleFilter::reminders; });
+    app.selectDay("veltrane://day/2026-08-10");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* pane = app.view().calendar().dayPane();
+    ASSERT_NE(pane, nullptr);
+    auto* more = pane->findChild<QAbstractButton*>(QStringLiteral("openAgendaList"));
+    ASSERT_NE(more, nullptr) << "the count of the lines left out opens nothing";
+    EXPECT_EQ(more->accessibleName(), QStringLiteral("and 3 more"));
+    scenarioClick(more);
+
+    const Veltrane::RootState& state = app.root().state();
+    EXPECT_EQ(state.tab, RootTab::schedule);
+    EXPECT_EQ(state.scheduleFilter, Veltrane::ScheduleFilter::all) << "a filter would hide the events";
+    auto* list = qobject_cast<VUI::ScheduleListView*>(app.view().scheduleRoot());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(app.topOf(RootTab::schedule), list);
+    for (const QUuid& id : ids)
+        EXPECT_TRUE(app.scheduleRow(scenarioRowID(id, busy)).isValid()) << id.toString().toStdString();
+    const auto topDay = [&]() -> std::optional<CalendarCore::CivilDate> {
+        const auto index = list->topSectionIndex();
+        return index ? std::optional(list->inputs().sections[*index].date) : std::nullopt;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topDay() == busy; }, VeltraneTesting::answerLimitMs))
+        << "the list opens at " << (topDay() ? topDay()->description() : std::string("nothing"));
+
+    // Asked again after scrolling away, the list comes back to the day.
+    list->rowsView().scrollToTop();
+    app.openSection(RootTab::calendar);
+    scenarioClick(app.view().calendar().dayPane()->findChild<QAbstractButton*>(QStringLiteral("openAgendaList")));
+    list = qobject_cast<VUI::ScheduleListView*>(app.view().scheduleRoot());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topDay() == busy; }, VeltraneTesting::answerLimitMs));
 }
 
 // A lunar yearly reminder made with the plus held in the schedule list reaches the notification agent:

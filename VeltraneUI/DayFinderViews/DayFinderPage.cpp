@@ -427,14 +427,23 @@ void DayFinderPage::refreshResults()
             QTimer::singleShot(0, this, [this] {
                 if (!m_results->isVisible())
                     return;
-                // The list takes the new rows' height first, or the scroll would stop at its old end.
+                // A row above that changed (the progress line that went) tells its parents one level
+                // per turn of the loop: lay out every level now, inner ones first, or the place would be
+                // measured with the old heights. The list then takes the new rows' height, or the scroll
+                // would stop at its old end.
                 QWidget* content = m_list->widget();
+                const QList<QWidget*> inner = content->findChildren<QWidget*>();   // parents before children
+                for (auto widget = inner.crbegin(); widget != inner.crend(); ++widget)
+                    if (QLayout* layout = (*widget)->layout(); layout && (*widget)->isVisible())
+                        layout->activate();
                 if (QLayout* rows = content->layout())
                     rows->activate();
                 QEvent request(QEvent::LayoutRequest);
                 QCoreApplication::sendEvent(m_list, &request);
-                // The summary opens the results: its place in the whole list, not in its own group.
-                m_list->verticalScrollBar()->setValue(m_results->mapTo(content, QPoint(0, 0)).y());
+                // The summary opens the results: the top of its row (with the row's margin above the
+                // text), as placed in the whole list, not in its own group.
+                const QWidget* row = m_results->parentWidget() ? m_results->parentWidget() : m_results;
+                m_list->verticalScrollBar()->setValue(row->mapTo(content, QPoint(0, 0)).y());
             });
     }
     emit resultsChanged();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace VeltraneUI {
@@ -67,10 +68,23 @@ std::vector<ScheduleListModel::Section> ScheduleListModel::sections(std::span<co
     std::vector<ScheduleSlot> placed;
     placed.reserve(events.size() + reminders.size());
     if (inputs.filter != Filter::reminders) {
+        std::set<std::uint32_t> onShownDay;   // series already placed on `inputs.shownDay`
         EventExpansion::visitListOccurrences(events, inputs.today, [&](const EventExpansion::Occurrence& occurrence) {
             const EventItem& item = events[occurrence.series];
             placed.push_back({occurrence.start, item.isAllDay ? allDaySortKey : item.startMinutes, occurrence.series, false});
+            if (inputs.shownDay && occurrence.start == *inputs.shownDay)
+                onShownDay.insert(occurrence.series);
         });
+        // The shown day's own occurrences, which the list leaves out beyond its horizon or before today.
+        if (inputs.shownDay) {
+            for (const EventExpansion::Occurrence& occurrence :
+                 EventExpansion::occurrences(events, *inputs.shownDay, *inputs.shownDay)) {
+                if (occurrence.start != *inputs.shownDay || !onShownDay.insert(occurrence.series).second)
+                    continue;
+                const EventItem& item = events[occurrence.series];
+                placed.push_back({occurrence.start, item.isAllDay ? allDaySortKey : item.startMinutes, occurrence.series, false});
+            }
+        }
     }
     if (inputs.filter != Filter::events) {
         for (std::size_t i = 0; i < reminders.size(); ++i) {

@@ -141,6 +141,9 @@ struct SectionInputs {
     Language language = Language::en;
     LunarLookup& lookup;   // for the headers' lunar days only
     CivilDate today;
+    // A day the list is opened at: every event occurrence that starts on it is listed, also where the
+    // list would leave it out (before today, beyond the horizon of repeating events).
+    std::optional<CivilDate> shownDay = std::nullopt;
 };
 
 [[nodiscard]] std::vector<Section> sections(std::span<const EventItem> events,

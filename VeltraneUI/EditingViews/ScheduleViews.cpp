@@ -255,7 +255,7 @@ ScheduleListView::ScheduleListView(PageContext& context, ScheduleListInputs inpu
 
 void ScheduleListView::setInputs(ScheduleListInputs inputs)
 {
-    if (inputs.filter != m_inputs.filter)
+    if (inputs.filter != m_inputs.filter || inputs.shownDay != m_inputs.shownDay || inputs.shownDayAsks != m_inputs.shownDayAsks)
         m_todayScrollPending = true;
     m_inputs = std::move(inputs);
     render();
@@ -391,7 +391,7 @@ void ScheduleListView::render()
     // The list keeps its place through new rows; a new filter goes to today once laid out.
     const int scroll = m_rows->verticalScrollBar()->value();
     m_rowsModel->show(&m_inputs.sections);
-    m_rows->keepRoomToTop(ScheduleListModel::todayIndex(m_inputs.sections, m_inputs.today));
+    m_rows->keepRoomToTop(ScheduleListModel::todayIndex(m_inputs.sections, openingDay()));
     if (isVisible()) {
         QTimer::singleShot(0, m_rows, [this, scroll] {
             if (m_todayScrollPending)
@@ -534,7 +534,7 @@ void ScheduleListView::scrollToToday()
 {
     if (!m_todayScrollPending)
         return;
-    const auto index = ScheduleListModel::todayIndex(m_inputs.sections, m_inputs.today);
+    const auto index = ScheduleListModel::todayIndex(m_inputs.sections, openingDay());
     // Today's section first: the top, so that the card above the list stays whole.
     if (!index || *index == 0) {
         m_rows->verticalScrollBar()->setValue(0);

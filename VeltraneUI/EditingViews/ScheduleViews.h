@@ -41,6 +41,10 @@ struct ScheduleListInputs {
     ScheduleListModel::Filter filter = ScheduleListModel::Filter::all;
     // The list opens at the first section on or after this day (else at the last one).
     CivilDate today;
+    // A day asked for in place of today (the day pane's "and N more"); each higher ask count brings
+    // the list back to it.
+    std::optional<CivilDate> shownDay;
+    std::int64_t shownDayAsks = 0;
     bool showsImportCard = false;
     // The one item of the "more" menu: the calendar choice while access is granted, the import offer
     // while it is undecided, none (an empty menu) while it is denied or restricted. The host words it.
@@ -118,6 +122,8 @@ private:
     void chooseFilter(ScheduleListModel::Filter filter);
     void showReadOnlyNotice();
     void scrollToToday();
+    // The day the list opens at: the day asked for, else today.
+    [[nodiscard]] CivilDate openingDay() const noexcept { return m_inputs.shownDay.value_or(m_inputs.today); }
     [[nodiscard]] const ScheduleListModel::Row* findRow(const std::string& rowID) const;
 
     ScheduleListInputs m_inputs;

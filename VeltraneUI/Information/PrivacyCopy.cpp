@@ -26,6 +26,12 @@ const LocalizedText importData{"資料匯入", {}, "数据导入", "Import data"
 const LocalizedText privacyPolicy{"隱私政策", {}, "隐私政策", "Privacy policy", "プライバシーポリシー", "개인정보 처리방침"};
 const LocalizedText accessibilityStatement{"無障礙聲明", {}, "无障碍声明", "Accessibility statement",
                                            "アクセシビリティに関する声明", "접근성 성명"};
+const LocalizedText noBrowser{"沒有瀏覽器能打開這個網頁。可以複製網址，用其他方式打開。", {},
+                              "没有浏览器能打开这个网页。可以复制网址，用其他方式打开。",
+                              "No browser could open this page. You can copy its address and open it another way.",
+                              "このページを開けるブラウザがありません。アドレスをコピーして、別の方法で開いてください。",
+                              "이 페이지를 열 수 있는 브라우저가 없습니다. 주소를 복사해 다른 방법으로 열어 주세요."};
+const LocalizedText copyLink{"複製網址", {}, "复制网址", "Copy address", "アドレスをコピー", "주소 복사"};
 const LocalizedText storedHeader{"本機存了什麼", {}, "本机存了什么", "Stored on this device", "この端末に保存されているもの",
                                  "이 기기에 저장된 항목"};
 const LocalizedText neverStoredHeader{"本機不含", {}, "本机不含", "Never stored", "保存しないもの", "저장하지 않는 항목"};

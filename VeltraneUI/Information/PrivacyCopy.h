@@ -12,7 +12,7 @@ namespace VeltraneUI::PrivacyCopy {
 // The short texts of the privacy centre, the local-data page and the licences page.
 extern const LocalizedText centreTitle, permissionsHeader, notificationsLabel, locationLabel, systemCalendarLabel,
     stateNotRequested, stateAllowed, stateDenied, stateRestricted, stateUnavailable, inventoryTitle, exportData,
-    importData, privacyPolicy, accessibilityStatement, storedHeader, neverStoredHeader, unreadable, present,
+    importData, privacyPolicy, accessibilityStatement, noBrowser, copyLink, storedHeader, neverStoredHeader, unreadable, present,
     licencesTitle, licenceLabel, copyrightLabel, fullTextLabel, filesHeader, fileAbsent, fileUnreadable,
     calendarFolderLabel, calendarFolderNone, locationNote, openNotifications, openCalendarAccess, permissionsNote;
 

@@ -143,6 +143,8 @@ CityPickerSheet::CityPickerSheet(PageContext& context, CityPickerChoice choice, 
     outer->addWidget(list, 1);
     setContent(content);
     search({});
+    // Typing starts in the search; the dialog would otherwise give the focus to Cancel.
+    m_search->setFocus(Qt::OtherFocusReason);
 }
 
 bool CityPickerSheet::atLimit() const noexcept

@@ -183,8 +183,10 @@ TodayScreen TodayScreen::make(const Inputs& inputs)
         const DayAgendaItem& item = inputs.agenda[i];
         screen.agenda.push_back({item, inputs.offers.openAgendaItem && item.kind.kind != DayAgendaItem::Kind::Case::systemEvent});
     }
-    if (const std::size_t more = inputs.agenda.size() - listed + inputs.agendaUnlisted; more > 0)
+    if (const std::size_t more = inputs.agenda.size() - listed + inputs.agendaUnlisted; more > 0) {
         screen.agendaMore = fillIn(TodayCopy::agendaMoreText(language), {std::to_string(more)});
+        screen.agendaMoreOpens = inputs.offers.openAgendaList;
+    }
     screen.calendarTitle = calendarSectionTitle(language, screen.isToday);
 
     const DayMoon moon = dayMoon(date, policy.sharedTimeZone());

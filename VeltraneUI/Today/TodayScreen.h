@@ -45,6 +45,7 @@ struct TodayScreen {
         bool nextDay = false;
         bool today = false;
         bool openAgendaItem = false;
+        bool openAgendaList = false;   // "and N more" opens the day's whole list
         bool reportError = false;
         bool moonPhases = false;
         bool multiCity = false;
@@ -137,6 +138,7 @@ struct TodayScreen {
     std::string agendaTitle;
     std::vector<AgendaRow> agenda;   // at most `agendaLimit`
     std::optional<std::string> agendaMore;   // "and 12 more" when the day holds more than the card lists
+    bool agendaMoreOpens = false;            // the line opens the day's whole list
     std::string calendarTitle;
     Sky sky;
     std::optional<std::string> referenceHeading;

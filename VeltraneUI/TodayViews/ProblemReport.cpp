@@ -4,34 +4,18 @@
 #include "Kit/QtText.h"
 #include "Today/TodayCopy.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace VeltraneUI::ProblemReport {
-
-bool openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 std::string noMailMessage(Language language) { return std::string(TodayCopy::noMailText(language)); }
 std::string copyAddressTitle(Language language) { return std::string(TodayCopy::copyAddressText(language)); }
 
 QMessageBox* fallbackNotice(Language language, QWidget* parent)
 {
-    auto* notice = new QMessageBox(parent);
+    QMessageBox* notice = LinkOpening::addressNotice(qText(FeedbackComposer::recipient), qText(noMailMessage(language)),
+                                                     qText(copyAddressTitle(language)), parent);
     notice->setObjectName(QStringLiteral("mailFallback"));
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    notice->setIcon(QMessageBox::Information);
-    notice->setTextFormat(Qt::PlainText);
-    notice->setText(qText(FeedbackComposer::recipient));
-    notice->setInformativeText(qText(noMailMessage(language)));
-    QPushButton* copy = notice->addButton(qText(copyAddressTitle(language)), QMessageBox::ActionRole);
-    copy->setObjectName(QStringLiteral("copyAddress"));
-    notice->addButton(QMessageBox::Ok);
-    QObject::connect(copy, &QPushButton::clicked, notice,
-                     [] { QApplication::clipboard()->setText(qText(FeedbackComposer::recipient)); });
     return notice;
 }
 

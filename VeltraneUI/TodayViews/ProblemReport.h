@@ -1,12 +1,9 @@
 #pragma once
 
 #include "Foundation/Language.h"
+#include "Kit/LinkOpening.h"
 #include "Today/FeedbackComposer.h"
 
-#include <QString>
-#include <QUrl>
-
-#include <functional>
 #include <string>
 
 class QMessageBox;
@@ -16,11 +13,7 @@ class QWidget;
 // names the support address and offers to copy it. Main thread only.
 namespace VeltraneUI::ProblemReport {
 
-// Hands a URL to the desktop; false when nothing could open it.
-using UrlOpener = std::function<bool(const QUrl&)>;
-
-// The desktop's opener (QDesktopServices).
-[[nodiscard]] bool openWithDesktop(const QUrl& url);
+using UrlOpener = VeltraneUI::UrlOpener;
 
 // The notice's texts.
 [[nodiscard]] std::string noMailMessage(Language language);
@@ -28,7 +21,7 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 
 // Opens the mail for `context`; true when the opener took it. Otherwise shows the notice, window-
 // modal over `parent`, and returns false; its Copy button puts the support address on the clipboard.
-bool send(const FeedbackComposer::Context& context, QWidget* parent, const UrlOpener& opener = openWithDesktop);
+bool send(const FeedbackComposer::Context& context, QWidget* parent, const UrlOpener& opener = LinkOpening::openWithDesktop);
 
 // The notice on its own (named "mailFallback"; its copy button "copyAddress"), not yet shown.
 [[nodiscard]] QMessageBox* fallbackNotice(Language language, QWidget* parent);

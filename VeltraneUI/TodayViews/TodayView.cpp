@@ -147,8 +147,9 @@ void retireWidget(QWidget* widget)
 // rows there are; rows are made or dropped only for the difference.
 class TodayAgendaCard : public SurfaceCardView {
 public:
-    TodayAgendaCard(PageContext& context, std::function<void(std::size_t)> open)
+    TodayAgendaCard(PageContext& context, std::function<void(std::size_t)> open, std::function<void()> openList)
         : SurfaceCardView(context, SurfaceCardView::ThemeSurface{}), m_context(context), m_open(std::move(open)),
+          m_openList(std::move(openList)),
           m_column(todayColumn(this, Spacing::sm, Spacing::card)),
           m_header(new StyledTextView(context, TextStyle::subheadline, {}, this))
     {
@@ -178,18 +179,34 @@ public:
             retireWidget(m_rows.back().outer);
             m_rows.pop_back();
         }
+        // "and N more": a link to the day's whole list where the owner opens one, else plain text.
+        const bool opens = screen.agendaMore && screen.agendaMoreOpens;
+        if (m_more && (!screen.agendaMore || opens != m_moreOpens)) {
+            m_more->setObjectName({});   // inside a retired button it lives on until deleted
+            m_column->removeWidget(m_moreOuter);
+            retireWidget(m_moreOuter);
+            m_more = nullptr;
+            m_moreOuter = nullptr;
+        }
         if (screen.agendaMore && !m_more) {
             m_more = new StyledTextView(m_context, TextStyle::footnote, {}, this);
             m_more->setObjectName(QStringLiteral("agendaMore"));
-            m_more->color(DynamicColor::labelSecondary());
-            m_column->addWidget(m_more);
-        } else if (!screen.agendaMore && m_more) {
-            m_column->removeWidget(m_more);
-            retireWidget(m_more);
-            m_more = nullptr;
+            m_moreOuter = m_more;
+            m_moreOpens = opens;
+            if (opens) {
+                m_more->color(m_context.theme().accent());
+                QPushButton* button = todayLinkButton(m_more, QStringLiteral("openAgendaList"));
+                connect(button, &QPushButton::clicked, this, [this] { m_openList(); });
+                m_moreOuter = button;
+            } else {
+                m_more->color(DynamicColor::labelSecondary());
+            }
+            m_column->addWidget(m_moreOuter);
         }
-        if (m_more)
+        if (m_more) {
             m_more->setText(qText(*screen.agendaMore));
+            m_moreOuter->setAccessibleName(m_more->text());
+        }
     }
 
 private:
@@ -232,10 +249,13 @@ private:
 
     PageContext& m_context;
     std::function<void(std::size_t)> m_open;
+    std::function<void()> m_openList;
     QVBoxLayout* const m_column;
     StyledTextView* const m_header;
     std::vector<Row> m_rows;
     StyledTextView* m_more = nullptr;
+    QWidget* m_moreOuter = nullptr;   // the button around the line, or the line
+    bool m_moreOpens = false;
 };
 
 } // namespace
@@ -560,7 +580,7 @@ QWidget* TodayView::agendaCard()
     auto* card = new TodayAgendaCard(m_context, [this](std::size_t index) {
         if (index < m_screen.agenda.size())
             emit agendaItemRequested(m_screen.agenda[index].item);
-    });
+    }, [this] { emit agendaListRequested(); });
     card->showLines(m_screen);
     return card;
 }

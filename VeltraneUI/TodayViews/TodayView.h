@@ -48,6 +48,8 @@ signals:
     void nextDayRequested();
     void todayRequested();
     void agendaItemRequested(const VeltraneUI::DayAgendaItem& item);
+    // "and N more": the day's whole list.
+    void agendaListRequested();
     void reportRequested();
     void moonPhasesRequested();
     void multiCityRequested();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,6 +163,48 @@ TEST(ScheduleListModel, filtersAndRepeats)
     const auto dailySections = listed({daily}, {}, ListSections::Filter::all);
     EXPECT_EQ(dailySections.front().date, sectionsToday);
     EXPECT_EQ(ListSections::todayIndex(dailySections, sectionsToday), 0U);
+}
+
+// A day the list is opened at lists all its occurrences, also those before today or beyond the
+// horizon of repeating events, and no occurrence twice.
+TEST(ScheduleListModel, aShownDayListsEveryOccurrenceStartingOnIt)
+{
+    EventItem daily = listedEvent({2026, 1, 1}, 600, "Standup");
+    daily.recurrence = EventItem::Recurrence::daily;
+    EventItem single = listedEvent({2026, 6, 1}, 480, "Dentist");
+    single.id = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-0000000000A1}"));
+    const std::vector events{daily, single};
+    struct ShownDayCase {
+        std::string_view name;
+        CivilDate day;
+        std::vector<std::string> titles;   // the day's rows, in order
+    };
+    const std::vector<ShownDayCase> cases{
+        {"beyond the horizon", {2026, 6, 1}, {"Dentist", "Standup"}},
+        {"before today", {2026, 2, 3}, {"Standup"}},
+        {"inside the horizon, listed once", {2026, 3, 12}, {"Standup"}},
+        {"before the series began", {2025, 12, 31}, {}},
+    };
+    for (const ShownDayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto without = listed(events, {}, ListSections::Filter::all);
+        const auto sections = ListSections::sections(events, {},
+                                                     {.filter = ListSections::Filter::all, .language = Language::en,
+                                                      .lookup = sectionsLookup(), .today = sectionsToday,
+                                                      .shownDay = c.day});
+        const auto found = std::ranges::find(sections, c.day, &ListSections::Section::date);
+        std::vector<std::string> titles;
+        if (found != sections.end())
+            for (const auto& row : found->rows)
+                titles.push_back(row.title());
+        EXPECT_EQ(titles, c.titles);
+        // Every other section is as without the day.
+        std::vector<ListSections::Section> others;
+        std::ranges::copy_if(sections, std::back_inserter(others), [&](const auto& s) { return s.date != c.day; });
+        std::vector<ListSections::Section> othersWithout;
+        std::ranges::copy_if(without, std::back_inserter(othersWithout), [&](const auto& s) { return s.date != c.day; });
+        EXPECT_EQ(others, othersWithout);
+    }
 }
 
 // A repeating event's rows share one set of texts; each row still answers to its own id alone.

@@ -4,6 +4,7 @@
 #include "Kit/PageContext.h"
 #include "Sky/CityLibrary.h"
 #include "SkyPages/SkyListPage.h"
+#include "testing/TestWaits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -125,6 +126,30 @@ TEST(CityPickerSheet, searchesTheNamesInEveryLanguage)
             shown += sheet.row(city.key)->isVisibleTo(&sheet) ? 1 : 0;
         EXPECT_EQ(shown, row.shown);
         EXPECT_EQ(sheet.findChild<QWidget*>("noMatch")->isVisibleTo(&sheet), row.shown == 0);
+    }
+}
+
+// The sheet opens ready for typing, in both of its modes: keys go to the search, not to Cancel.
+TEST(CityPickerSheet, typingStartsInTheSearch)
+{
+    VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy({.language = Language::en}));
+    for (const CityPickerMode mode : {CityPickerMode::primary, CityPickerMode::add}) {
+        SCOPED_TRACE(mode == CityPickerMode::primary ? "primary" : "add");
+        int cancels = 0;
+        CityPickerSheet sheet(context, {.mode = mode, .takenKeys = {}, .primaryCityKey = "taipei"},
+                              {.onPick = {}, .onCancel = [&] { ++cancels; }});
+        sheet.show();
+        sheet.activateWindow();
+        auto* search = sheet.findChild<QLineEdit*>("search");
+        ASSERT_NE(search, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }, VeltraneTesting::answerLimitMs))
+            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        QTest::keyClicks(QApplication::focusWidget(), "lond");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(search->text(), QStringLiteral("lond "));
+        EXPECT_TRUE(sheet.row("london")->isVisibleTo(&sheet));
+        EXPECT_FALSE(sheet.row("tokyo")->isVisibleTo(&sheet));
+        EXPECT_EQ(cancels, 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -130,4 +131,14 @@ TEST(FeedbackComposerTest, sendOpensTheMailOrShowsTheFallback)
     EXPECT_EQ(copy->text(), QStringLiteral("Copy address"));
     copy->click();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), std::string(Feedback::recipient));
+
+    // Escape closes it, as it does every other notice.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(VeltraneUI::ProblemReport::send(context, &parent, [](const QUrl&) { return false; }));
+    const QPointer<QMessageBox> shown(parent.findChild<QMessageBox*>("mailFallback"));
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_TRUE(shown->isVisible());
+    QTest::keyClick(shown.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Escape leaves the notice up";
 }

@@ -298,10 +298,12 @@ TEST(TodayViewTest, polarNightShowsOnlyItsLine)
     EXPECT_EQ(sun->findChild<QWidget*>("daylight"), nullptr);
 }
 
-// A day with hundreds of occurrences lists the first lines and a count of the rest, not a line each.
+// A day with hundreds of occurrences lists the first lines and a count of the rest, not a line each;
+// the count opens the day's whole list where the owner offers it.
 TEST(TodayViewTest, aBusyDayListsItsFirstLinesAndCountsTheRest)
 {
     TodayScreen::Inputs inputs = viewInputs({2026, 3, 5}, viewPolicy(Language::en, Region::overseas));
+    inputs.offers.openAgendaList = true;
     inputs.agenda.clear();
     for (int i = 0; i < 600; ++i)
         inputs.agenda.push_back({.id = "e-" + std::to_string(i), .title = "Standup " + std::to_string(i), .detail = "09:00",
@@ -320,6 +322,24 @@ TEST(TodayViewTest, aBusyDayListsItsFirstLinesAndCountsTheRest)
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->text(), QStringLiteral("and 588 more"));
     EXPECT_TRUE(shown.saveColumn(QStringLiteral("TodayPane-busyDay.png")));
+
+    auto* openList = agenda->findChild<QPushButton*>("openAgendaList");
+    ASSERT_NE(openList, nullptr) << "the count opens nothing";
+    EXPECT_TRUE(openList->isVisible());
+    EXPECT_EQ(openList->accessibleName(), QStringLiteral("and 588 more"));
+    QSignalSpy asked(shown.view, &VeltraneUI::TodayView::agendaListRequested);
+    QTest::mouseClick(openList, Qt::LeftButton);
+    EXPECT_EQ(asked.count(), 1);
+
+    // Not offered: the count is plain text.
+    TodayScreen::Inputs plain = shown.view->inputs();
+    plain.offers.openAgendaList = false;
+    shown.view->setInputs(std::move(plain));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown.view->findChild<QPushButton*>("openAgendaList"), nullptr);
+    more = shown.view->findChild<QLabel*>("agendaMore");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), QStringLiteral("and 588 more"));
 }
 
 // Another day keeps the sections that look the same and builds the ones that differ.
