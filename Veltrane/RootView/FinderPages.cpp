@@ -65,7 +65,7 @@ void addFinderPages(RootPages& pages, RootView& view)
              },
              .onDataNotes = [guard] {
                  if (guard)
-                     guard->push(Push::page(Push::Page::dataInventory));
+                     guard->push(Push::settings("dataNotes"));
              },
              .onClose = {}},
             parent);

@@ -191,6 +191,19 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
         const auto tab = static_cast<RootTab>(m_sidebar->item(row)->data(Qt::UserRole).toInt());
         m_root.change([tab](RootState& s) { s.tab = tab; });
     });
+    // The selection is the current row, never none: a click on empty space clears it, and an assistive
+    // tool's action selects a row without making it current; either is settled once it is over.
+    connect(m_sidebar->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            const int current = m_sidebar->currentRow();
+            const QList<QListWidgetItem*> chosen = m_sidebar->selectedItems();
+            const auto other = std::ranges::find_if(chosen, [&](QListWidgetItem* item) { return m_sidebar->row(item) != current; });
+            if (other != chosen.end())
+                m_sidebar->setCurrentRow(m_sidebar->row(*other));
+            else if (chosen.isEmpty() && current >= 0)
+                m_sidebar->setCurrentRow(current);
+        });
+    });
     connect(&m_root, &RootController::stateChanged, this, &RootView::render);
     // The pages draw with the settings' policy: its language, region, theme and time zone.
     SettingsStore& settings = m_root.settings();

@@ -269,12 +269,35 @@ TEST(DayFinderScenario, searchFindsTheHolidaysTheAppNames)
     ASSERT_NE(search, nullptr);
     QTest::keyClicks(search->field(), QStringLiteral("Spring Festival"));
     QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("Spring Festival"), VeltraneTesting::answerLimitMs);
-    const auto found = search->output().inGroup(VeltraneUI::SearchModel::Group::festival);
+    const auto found = search->output().inGroup(VeltraneUI::SearchModel::Group::holiday);
     ASSERT_FALSE(found.empty()) << "No matches";
     EXPECT_EQ(found.front().title, "Spring Festival");
     ASSERT_TRUE(found.front().date);
     EXPECT_EQ(found.front().date->year, 2026);
     EXPECT_EQ(found.front().date->month, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A year outside the range leads to the notes on the data and its range, as the year view's note
+// does, not to the inventory of what is stored.
+TEST(DayFinderScenario, aFarYearsNoteOpensTheDataNotes)
+{
+    FinderScenarioWindow app({2026, 3, 1});
+    app.window->menuItem(Veltrane::MenuCommands::Item::search)->trigger();
+    QApplication::processEvents();
+    auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->field(), QStringLiteral("1850"));
+    QTRY_VERIFY_WITH_TIMEOUT(search->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr,
+                             VeltraneTesting::answerLimitMs);
+    finderScenarioClick(search->findChild<QAbstractButton*>(QStringLiteral("outOfRange")));
+    QWidget* top = app.topOf(RootTab::calendar);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->objectName() == QStringLiteral("dataNotesPage") || top->findChild<QWidget*>(QStringLiteral("dataNotesPage")))
+        << "opened " << top->objectName().toStdString();
 }
 
 } // namespace

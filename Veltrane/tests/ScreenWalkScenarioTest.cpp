@@ -17,6 +17,7 @@
 #include "OnboardingViews/OnboardingSheet.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -271,6 +272,12 @@ void walkInspect(QWidget* window, const std::string& page, VUI::Language languag
                     break;
                 }
             }
+        }
+        // A check box or a switch that an assistive tool reads as nothing but its kind.
+        if (auto* choice = qobject_cast<QAbstractButton*>(widget); choice && choice->isCheckable() && !qtsOwn) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(choice);
+            if (accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
+                report.add(page, widget, text, "no accessible name");
         }
         if (text.isEmpty())
             continue;

@@ -1,5 +1,6 @@
 #include "DayFinder/SearchCopy.h"
 
+#include "Foundation/LocalAlmanac.h"
 #include "Foundation/LocalizedText.h"
 
 #include <array>
@@ -19,13 +20,18 @@ constexpr LocalizedText searchRangeAfterWords{" 年。", {}, " 年。", ".", "�
 constexpr LocalizedText searchCloseWords{"好", {}, "好", "OK", "OK", "확인"};
 constexpr LocalizedText searchBusyWords{"搜尋中…", {}, "搜索中…", "Searching…", "検索中…", "검색 중…"};
 
-// By group, in their order.
-constexpr std::array<LocalizedText, 5> groupWords{{
-    {"日期跳轉", {}, "日期跳转", "Jump to date", "日付へ移動", "날짜로 이동"},
-    {"節氣", {}, "节气", "Solar terms", "二十四節気", "절기"},
-    {"節日", {}, "节日", "Festivals", "行事・祝祭日", "명절"},
-    {"事件", {}, "事件", "Events", "イベント", "일정"},
-    {"提醒", {}, "提醒", "Reminders", "リマインダー", "알림"},
+// The headings of the groups, in their order; the day notes take the day pane's heading instead.
+struct GroupWords {
+    SearchModel::Group group;
+    LocalizedText words;
+};
+constexpr std::array<GroupWords, 6> groupWords{{
+    {SearchModel::Group::dateJump, {"日期跳轉", {}, "日期跳转", "Jump to date", "日付へ移動", "날짜로 이동"}},
+    {SearchModel::Group::solarTerm, {"節氣", {}, "节气", "Solar terms", "二十四節気", "절기"}},
+    {SearchModel::Group::festival, {"節日", {}, "节日", "Festivals", "行事・祝祭日", "명절"}},
+    {SearchModel::Group::holiday, {"法定假日", {}, "法定假日", "Public holidays", "祝日・休日", "공휴일"}},
+    {SearchModel::Group::event, {"事件", {}, "事件", "Events", "イベント", "일정"}},
+    {SearchModel::Group::reminder, {"提醒", {}, "提醒", "Reminders", "リマインダー", "알림"}},
 }};
 
 } // namespace
@@ -44,9 +50,15 @@ std::string outOfRange(std::int64_t year, Language language)
     return std::to_string(year) + " \u00B7 " + rangeNote(language);
 }
 
-std::string_view groupTitle(SearchModel::Group group, Language language) noexcept
+std::string_view groupTitle(SearchModel::Group group, Language language, CalendarCore::CalendarBasis basis) noexcept
 {
-    return groupWords[static_cast<std::size_t>(group)](language);
+    if (group == SearchModel::Group::dayNote)
+        return *LocalAlmanac::sectionTitle(basis == CalendarCore::CalendarBasis::korea ? Region::korea : Region::japan,
+                                           language);
+    for (const GroupWords& row : groupWords)
+        if (row.group == group)
+            return row.words(language);
+    return {};
 }
 
 std::string_view close(Language language) noexcept { return searchCloseWords(language); }

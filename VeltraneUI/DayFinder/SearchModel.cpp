@@ -17,6 +17,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <utility>
 
 namespace VeltraneUI::SearchModel {
 
@@ -223,8 +227,8 @@ void forEachDayOf(std::int64_t year, Visit visit)
 // The regional almanac days whose name in `language` contains the rest, item by item in the
 // calendar library's order, days ascending; `itemsOn` gives a day's items.
 template <class Item, class Name, class ItemsOn>
-void addRegionalDays(std::vector<Result>& results, const QString& foldedRest, const std::vector<std::int64_t>& years,
-                     Name name, ItemsOn itemsOn)
+void addRegionalDays(std::vector<Result>& results, Group group, const QString& foldedRest,
+                     const std::vector<std::int64_t>& years, Name name, ItemsOn itemsOn)
 {
     for (const Item item : CalendarCore::EnumTraits<Item>::allCases) {
         const std::string_view title = name(item);
@@ -233,34 +237,70 @@ void addRegionalDays(std::vector<Result>& results, const QString& foldedRest, co
         for (const std::int64_t year : years)
             forEachDayOf(year, [&](const CivilDate& day) {
                 if (const auto items = itemsOn(day); std::ranges::find(items, item) != items.end())
-                    results.push_back({.group = Group::festival, .title = std::string(title), .date = day,
+                    results.push_back({.group = group, .title = std::string(title), .date = day,
                                        .eventID = std::nullopt, .reminderID = std::nullopt});
             });
     }
 }
 
-// The seasonal and lucky days of Japan, or the festivals of Korea: what the day notes and the grid
-// show in those regions.
-void addRegionalDays(std::vector<Result>& results, const QString& foldedRest, const std::vector<std::int64_t>& years,
-                     Language language, CalendarCore::CalendarBasis basis)
+// The seasonal days of Japan or the festivals of Korea: what the day notes and the grid show in
+// those regions besides the traditional festivals.
+void addRegionalFestivals(std::vector<Result>& results, const QString& foldedRest, const std::vector<std::int64_t>& years,
+                          Language language, CalendarCore::CalendarBasis basis)
 {
     LocalAlmanacCache& cache = LocalAlmanacCache::shared();
     switch (basis) {
     case CalendarCore::CalendarBasis::japan:
         addRegionalDays<CalendarCore::JapaneseAlmanac::Zassetsu>(
-            results, foldedRest, years, [language](auto item) { return LocalAlmanac::zassetsuName(item, language); },
+            results, Group::festival, foldedRest, years,
+            [language](auto item) { return LocalAlmanac::zassetsuName(item, language); },
             [&cache](const CivilDate& day) { return cache.zassetsu(day.year, day.month, day.day); });
-        addRegionalDays<CalendarCore::JapaneseAlmanac::Kichijitsu>(
-            results, foldedRest, years, [language](auto item) { return LocalAlmanac::kichijitsuName(item, language); },
-            [&cache](const CivilDate& day) { return cache.kichijitsu(day.year, day.month, day.day); });
         return;
     case CalendarCore::CalendarBasis::korea:
         addRegionalDays<CalendarCore::KoreanAlmanac::Festival>(
-            results, foldedRest, years, [language](auto item) { return LocalAlmanac::koreanFestivalName(item, language); },
+            results, Group::festival, foldedRest, years,
+            [language](auto item) { return LocalAlmanac::koreanFestivalName(item, language); },
             [&cache](const CivilDate& day) { return cache.koreanFestivals(day.year, day.month, day.day); });
         return;
     case CalendarCore::CalendarBasis::china: return;
     }
+}
+
+// The lucky days and the rokuyo of Japan, or the son-eomneun nal of Korea, by date: the notes the
+// grid and the day pane give a day in those regions.
+void addDayNotes(std::vector<Result>& results, const QString& foldedRest, const std::vector<std::int64_t>& years,
+                 Language language, CalendarCore::CalendarBasis basis)
+{
+    LocalAlmanacCache& cache = LocalAlmanacCache::shared();
+    std::vector<Result> notes;
+    switch (basis) {
+    case CalendarCore::CalendarBasis::japan:
+        addRegionalDays<CalendarCore::JapaneseAlmanac::Kichijitsu>(
+            notes, Group::dayNote, foldedRest, years,
+            [language](auto item) { return LocalAlmanac::kichijitsuName(item, language); },
+            [&cache](const CivilDate& day) { return cache.kichijitsu(day.year, day.month, day.day); });
+        addRegionalDays<CalendarCore::JapaneseAlmanac::Rokuyo>(
+            notes, Group::dayNote, foldedRest, years,
+            [language](auto item) { return LocalAlmanac::rokuyoName(item, language); },
+            [&cache](const CivilDate& day) {
+                const auto rokuyo = LocalAlmanac::rokuyoOn(day, cache);
+                return rokuyo ? std::vector{*rokuyo} : std::vector<CalendarCore::JapaneseAlmanac::Rokuyo>{};
+            });
+        break;
+    case CalendarCore::CalendarBasis::korea:
+        if (const std::string_view title = LocalAlmanac::sonEomneunNalLine(language);
+            SearchText::contains(SearchText::folded(title), foldedRest))
+            for (const std::int64_t year : years)
+                forEachDayOf(year, [&](const CivilDate& day) {
+                    if (LocalAlmanac::isSonEomneunNal(day, cache))
+                        notes.push_back({.group = Group::dayNote, .title = std::string(title), .date = day,
+                                         .eventID = std::nullopt, .reminderID = std::nullopt});
+                });
+        break;
+    case CalendarCore::CalendarBasis::china: break;
+    }
+    std::ranges::stable_sort(notes, std::less{}, [](const Result& note) { return *note.date; });
+    std::ranges::move(notes, std::back_inserter(results));
 }
 
 // The first day of each public holiday of the years whose name in `language` contains the rest, by
@@ -277,9 +317,19 @@ void addHolidays(std::vector<Result>& results, const QString& foldedRest, const 
                 return;
             std::string name = mark->name(language);
             if (!name.empty() && SearchText::contains(SearchText::folded(name), foldedRest))
-                results.push_back({.group = Group::festival, .title = std::move(name), .date = day,
+                results.push_back({.group = Group::holiday, .title = std::move(name), .date = day,
                                    .eventID = std::nullopt, .reminderID = std::nullopt});
         });
+}
+
+// Drops a day name that an earlier result already lists for the same day under the same title,
+// such as the Korean festival 동지 on the day of the solar term 동지.
+void dropRepeatedDays(std::vector<Result>& results)
+{
+    std::set<std::pair<std::string, CivilDate>> listed;
+    std::erase_if(results, [&listed](const Result& result) {
+        return result.date && !listed.emplace(result.title, *result.date).second;
+    });
 }
 
 void addEventsAndReminders(std::vector<Result>& results, const QString& foldedQuery, const Corpus& corpus,
@@ -315,6 +365,8 @@ std::string_view rawValue(Group group) noexcept
     case Group::dateJump: return "dateJump";
     case Group::solarTerm: return "solarTerm";
     case Group::festival: return "festival";
+    case Group::holiday: return "holiday";
+    case Group::dayNote: return "dayNote";
     case Group::event: return "event";
     case Group::reminder: return "reminder";
     }
@@ -403,8 +455,10 @@ Output search(const QString& query, const Corpus& corpus, const CivilDate& today
                                               .eventID = std::nullopt, .reminderID = std::nullopt});
         }
         const std::vector<std::int64_t> years = listedYears(year, today);
-        addRegionalDays(output.results, foldedRest, years, language, basis);
+        addRegionalFestivals(output.results, foldedRest, years, language, basis);
         addHolidays(output.results, foldedRest, years, language, corpus.holidays());
+        addDayNotes(output.results, foldedRest, years, language, basis);
+        dropRepeatedDays(output.results);
     }
 
     addEventsAndReminders(output.results, foldedQuery, corpus, today, lookup);

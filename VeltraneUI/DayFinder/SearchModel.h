@@ -27,9 +27,12 @@ class LunarLookup;
 // the user's events and reminders. Pure: every call works on the values it is given.
 namespace SearchModel {
 
-enum class Group { dateJump, solarTerm, festival, event, reminder };
-inline constexpr std::array<Group, 5> allGroups{Group::dateJump, Group::solarTerm, Group::festival, Group::event,
-                                                Group::reminder};
+// Festivals are the traditional ones with the Japanese seasonal days and the Korean festivals;
+// holidays the public holidays of the region; day notes the Japanese lucky days and rokuyo and the
+// Korean son-eomneun nal, as the day notes list them.
+enum class Group { dateJump, solarTerm, festival, holiday, dayNote, event, reminder };
+inline constexpr std::array<Group, 7> allGroups{Group::dateJump, Group::solarTerm, Group::festival, Group::holiday,
+                                                Group::dayNote,  Group::event,     Group::reminder};
 [[nodiscard]] std::string_view rawValue(Group group) noexcept;
 
 struct Result {
@@ -81,7 +84,9 @@ private:
 // Never fails: an inner failure only leaves a result out. `lookup` may be null (reminders then carry
 // no date). Every day name the app shows in `language` and in the region `basis` stands for is
 // searched, and titled in `language`: solar terms, the traditional festivals, the Japanese seasonal
-// and lucky days or the Korean festivals, and the corpus's holidays (all in the festival group).
+// days or the Korean festivals, the corpus's holidays, the Japanese lucky days and rokuyo or the
+// Korean son-eomneun nal. Holidays and day notes are listed by date; a day another group already
+// lists under the same title is not listed again.
 [[nodiscard]] Output search(const QString& query, const Corpus& corpus, const CivilDate& today, Language language,
                             CalendarCore::CalendarBasis basis, LunarLookup* lookup);
 [[nodiscard]] Output search(const QString& query, const std::vector<EventItem>& events, const CivilDate& today,

@@ -210,6 +210,7 @@ void DayFinderPage::build()
         auto* cell = new ShapeButtonView(page, Radius::md, activities);
         cell->setObjectName(QStringLiteral("activity-") + qText(DayFinder::rawValue(activity)));
         cell->setCheckable(true);
+        cell->setAccessibleName(qText(strings.activityName(activity)));
         cell->setMinimumHeight(finderPoints(DesignTokens::minimumHitTarget));
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* row = new QHBoxLayout(cell);
@@ -224,7 +225,11 @@ void DayFinderPage::build()
         ShapeButtonView::passClicksThrough(*name);
         row->addWidget(mark);
         row->addWidget(name, 1);
-        connect(cell, &QAbstractButton::clicked, this, [this, activity] { toggleActivity(activity); });
+        // A click, a key or an assistive tool's toggle flips the button; the choice follows it.
+        connect(cell, &QAbstractButton::toggled, this, [this, activity](bool checked) {
+            if (checked != m_state->activities.contains(activity))
+                toggleActivity(activity);
+        });
         grid->addWidget(cell, static_cast<int>(i / 2), static_cast<int>(i % 2));
         m_activityButtons.emplace_back(activity, cell);
     }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace VeltraneUI {
@@ -27,7 +28,7 @@ int searchPoints(double value) { return static_cast<int>(value + 0.5); }
 } // namespace
 
 SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
-    : PageView(context, parent), m_inputs(std::move(inputs)), m_job(new LatestJob(this))
+    : PageView(context, parent), m_inputs(std::move(inputs)), m_job(new LatestJob(this)), m_busyDelay(new QTimer(this))
 {
     setObjectName(QStringLiteral("searchPage"));
     if (!m_inputs.corpus)
@@ -48,6 +49,15 @@ SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
     title->weight(QFont::Bold);
     bar->addWidget(title);
     bar->addStretch(1);
+    // In the title's row, where it keeps its room while hidden, so that the results never move.
+    m_busy = new StyledTextView(context, TextStyle::footnote, qText(SearchCopy::searching(language)), this);
+    m_busy->setObjectName(QStringLiteral("searching"));
+    static_cast<StyledTextView*>(m_busy)->color(DynamicColor::labelSecondary());
+    QSizePolicy keepsRoom = m_busy->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    m_busy->setSizePolicy(keepsRoom);
+    m_busy->hide();
+    bar->addWidget(m_busy, 0, Qt::AlignVCenter);
     if (!m_inputs.embedded) {
         auto* close = new QPushButton(qText(SearchCopy::close(language)), this);
         close->setObjectName(QStringLiteral("close"));
@@ -70,13 +80,6 @@ SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
     fieldRow->setContentsMargins(searchPoints(Spacing::screen), 0, searchPoints(Spacing::screen), 0);
     fieldRow->addWidget(m_field);
     layout->addLayout(fieldRow);
-    m_busy = new StyledTextView(context, TextStyle::footnote, qText(SearchCopy::searching(language)), this);
-    m_busy->setObjectName(QStringLiteral("searching"));
-    static_cast<StyledTextView*>(m_busy)->color(DynamicColor::labelSecondary());
-    m_busy->setContentsMargins(searchPoints(Spacing::screen), searchPoints(Spacing::xs), 0, 0);
-    m_busy->hide();
-    layout->addWidget(m_busy);
-
     m_model = new SearchResultsModel(this);
     m_results = new SearchResultsView(context, *m_model, this);
     m_results->setObjectName(QStringLiteral("searchResults"));
@@ -88,7 +91,19 @@ SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
     layout->addWidget(m_results, 1);
     m_layout = layout;
 
-    connect(m_job, &LatestJob::busyChanged, m_busy, &QWidget::setVisible);
+    // Most searches end within a frame or two: the line shows only for one that takes longer.
+    m_busyDelay->setSingleShot(true);
+    m_busyDelay->setInterval(searchingDelayMs);
+    connect(m_busyDelay, &QTimer::timeout, m_busy, &QWidget::show);
+    connect(m_job, &LatestJob::busyChanged, this, [this](bool busy) {
+        if (busy) {
+            if (!m_busyDelay->isActive() && m_busy->isHidden())
+                m_busyDelay->start();
+        } else {
+            m_busyDelay->stop();
+            m_busy->hide();
+        }
+    });
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
         *m_inputs.query = text;
         startSearch(text);
@@ -128,7 +143,7 @@ void SearchPage::render()
 {
     PageContext& page = context();
     const Language language = page.language();
-    m_model->show(&m_output, language);
+    m_model->show(&m_output, language, page.policy().calendarBasis());
     if (m_note != nullptr) {
         // Out of the way at once, so that nothing finds it; deleted once this event is over.
         m_note->hide();

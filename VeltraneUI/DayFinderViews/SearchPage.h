@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QVBoxLayout;
 
 namespace VeltraneUI {
@@ -50,6 +51,8 @@ public:
     // The text of the search whose output is shown.
     [[nodiscard]] const QString& shownQuery() const noexcept { return m_shownQuery; }
     [[nodiscard]] SearchResultsView& resultsView() const noexcept { return *m_results; }
+    // How long a search runs before the page says it is searching.
+    static constexpr int searchingDelayMs = 400;
 
     // A result chosen: its event, else its reminder, else its day when that day exists.
     void open(const SearchModel::Result& result);
@@ -68,6 +71,7 @@ private:
 
     Inputs m_inputs;
     LatestJob* const m_job;
+    QTimer* const m_busyDelay;
     QLineEdit* m_field = nullptr;
     QLabel* m_busy = nullptr;
     SearchResultsModel* m_model = nullptr;

@@ -8,7 +8,9 @@
 #include "Kit/SymbolIcons.h"
 #include "Kit/VeltraneFont.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
@@ -148,11 +150,12 @@ private:
 
 } // namespace
 
-void SearchResultsModel::show(const SearchModel::Output* output, Language language)
+void SearchResultsModel::show(const SearchModel::Output* output, Language language, CalendarCore::CalendarBasis basis)
 {
     beginResetModel();
     m_output = output;
     m_language = language;
+    m_basis = basis;
     m_entries.clear();
     if (output != nullptr) {
         m_entries.reserve(output->results.size() + SearchModel::allGroups.size());
@@ -192,7 +195,7 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
     if (entry.kind == Kind::heading) {
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: return qText(SearchCopy::groupTitle(entry.group, m_language));
+        case Qt::AccessibleTextRole: return qText(SearchCopy::groupTitle(entry.group, m_language, m_basis));
         case kindRole: return static_cast<int>(Kind::heading);
         case resultIndexRole: return -1;
         case objectNameRole: return QStringLiteral("group-") + qText(SearchModel::rawValue(entry.group));
@@ -231,8 +234,60 @@ SearchResultsView::SearchResultsView(PageContext& context, SearchResultsModel& m
 {
     auto* delegate = new SearchRowDelegate(context, this);
     setItemDelegate(delegate);
+    // A row's accessible action selects it; the delegate never draws the selection.
+    setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListView::clicked, this, &SearchResultsView::choose);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &SearchResultsView::noteSelectionChange);
+    // Making a row current selects it first; such a selection is the caller's, not an assistive tool's.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (m_assisted == current)
+            m_assisted = QPersistentModelIndex();
+    });
     followTheme([delegate] { delegate->refresh(); });
+}
+
+namespace {
+
+// Marks a click or key as being handled for as long as the view's own handler runs.
+class InputScope {
+public:
+    explicit InputScope(bool& flag) : m_flag(flag), m_before(std::exchange(flag, true)) {}
+    ~InputScope() { m_flag = m_before; }
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_before;
+};
+
+} // namespace
+
+void SearchResultsView::noteSelectionChange(const QItemSelection& selected)
+{
+    // No row stays selected (the current row has its ring instead), so an assistive tool's action,
+    // which selects the row it is on, always lands; a row it selected, not a click or a key, opens once
+    // the action is over.
+    if (selected.isEmpty())
+        return;
+    if (!m_handlingInput && !selected.indexes().isEmpty())
+        m_assisted = selected.indexes().front();
+    if (!std::exchange(m_settlePending, true))
+        QMetaObject::invokeMethod(this, &SearchResultsView::settleSelection, Qt::QueuedConnection);
+}
+
+void SearchResultsView::settleSelection()
+{
+    m_settlePending = false;
+    const QModelIndex chosen = std::exchange(m_assisted, QPersistentModelIndex());
+    {
+        const InputScope scope(m_handlingInput);
+        selectionModel()->clearSelection();
+        if (chosen.isValid())
+            selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+    }
+    if (chosen.isValid())
+        choose(chosen);
 }
 
 QModelIndex SearchResultsView::rowNamed(const QString& objectName) const
@@ -260,8 +315,27 @@ void SearchResultsView::choose(const QModelIndex& index)
     emit resultChosen(index.data(SearchResultsModel::resultIndexRole).toInt());
 }
 
+void SearchResultsView::mousePressEvent(QMouseEvent* event)
+{
+    const InputScope scope(m_handlingInput);
+    PaintedListView::mousePressEvent(event);
+}
+
+void SearchResultsView::mouseMoveEvent(QMouseEvent* event)
+{
+    const InputScope scope(m_handlingInput);
+    PaintedListView::mouseMoveEvent(event);
+}
+
+void SearchResultsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const InputScope scope(m_handlingInput);
+    PaintedListView::mouseReleaseEvent(event);
+}
+
 void SearchResultsView::keyPressEvent(QKeyEvent* event)
 {
+    const InputScope scope(m_handlingInput);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         choose(currentIndex());
         event->accept();

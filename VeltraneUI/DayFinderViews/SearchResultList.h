@@ -6,6 +6,8 @@
 #include "Kit/PaintedListView.h"
 
 #include <QAbstractListModel>
+#include <QItemSelection>
+#include <QPersistentModelIndex>
 
 #include <cstddef>
 #include <vector>
@@ -31,8 +33,10 @@ public:
 
     explicit SearchResultsModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
-    // `output` outlives the model's use of it, up to the next call.
-    void show(const SearchModel::Output* output, Language language);
+    // `output` outlives the model's use of it, up to the next call; `basis` names the region whose
+    // day notes it holds.
+    void show(const SearchModel::Output* output, Language language,
+              CalendarCore::CalendarBasis basis = CalendarCore::CalendarBasis::japan);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -50,11 +54,13 @@ private:
     };
     const SearchModel::Output* m_output = nullptr;
     Language m_language = Language::en;
+    CalendarCore::CalendarBasis m_basis = CalendarCore::CalendarBasis::japan;
     std::vector<Entry> m_entries;
 };
 
 // The list of a search's output: headings and result rows painted by a delegate, so that only the rows on
-// screen cost anything. A click on an openable result, or Return on the current one, reports it.
+// screen cost anything. A click on an openable result, Return on the current one, or an assistive
+// tool's action on a row reports it.
 class SearchResultsView : public PaintedListView {
     Q_OBJECT
 public:
@@ -69,9 +75,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void choose(const QModelIndex& index);
+    void noteSelectionChange(const QItemSelection& selected);
+    void settleSelection();
+
+    bool m_handlingInput = false;   // a click or a key is being handled: its selection is its own
+    bool m_settlePending = false;
+    QPersistentModelIndex m_assisted;   // the row an assistive tool selected, until it is opened
 };
 
 } // namespace VeltraneUI

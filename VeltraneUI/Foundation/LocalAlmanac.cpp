@@ -172,10 +172,8 @@ void japanNotes(const CivilDate& date, Language language, LocalAlmanacCache& cac
 {
     if (const auto era = CalendarCore::JapaneseAlmanac::era(date))
         lines.push_back(LocalAlmanac::eraText(*era, language));
-    if (const auto lunar = lunarDateOf(date, cache.japanLunar())) {
-        const Rokuyo rokuyo = CalendarCore::JapaneseAlmanac::rokuyo(*lunar);
-        lines.push_back(std::string(rokuyoPrefix(language)).append(LocalAlmanac::rokuyoName(rokuyo, language)));
-    }
+    if (const auto rokuyo = LocalAlmanac::rokuyoOn(date, cache))
+        lines.push_back(std::string(rokuyoPrefix(language)).append(LocalAlmanac::rokuyoName(*rokuyo, language)));
     for (const Zassetsu item : cache.zassetsu(date.year, date.month, date.day))
         lines.emplace_back(LocalAlmanac::zassetsuName(item, language));
     for (const Kichijitsu item : cache.kichijitsu(date.year, date.month, date.day))
@@ -186,11 +184,8 @@ void koreaNotes(const CivilDate& date, Language language, LocalAlmanacCache& cac
 {
     for (const Festival item : cache.koreanFestivals(date.year, date.month, date.day))
         lines.emplace_back(LocalAlmanac::koreanFestivalName(item, language));
-    if (const auto lunar = lunarDateOf(date, cache.koreaLunar())) {
-        const std::int64_t lastDigit = lunar->day % 10;   // lunar days are 1-30
-        if (lastDigit == 9 || lastDigit == 0)
-            lines.emplace_back(sonEomneunNal(language));
-    }
+    if (LocalAlmanac::isSonEomneunNal(date, cache))
+        lines.emplace_back(sonEomneunNal(language));
 }
 
 } // namespace
@@ -283,6 +278,21 @@ std::string LocalAlmanac::eraText(const Era& era, Language language)
 std::string_view LocalAlmanac::sonEomneunNalLine(Language language) noexcept
 {
     return sonEomneunNal(language);
+}
+
+std::optional<Rokuyo> LocalAlmanac::rokuyoOn(const CivilDate& date, LocalAlmanacCache& cache)
+{
+    const auto lunar = lunarDateOf(date, cache.japanLunar());
+    return lunar ? std::optional(CalendarCore::JapaneseAlmanac::rokuyo(*lunar)) : std::nullopt;
+}
+
+bool LocalAlmanac::isSonEomneunNal(const CivilDate& date, LocalAlmanacCache& cache)
+{
+    const auto lunar = lunarDateOf(date, cache.koreaLunar());
+    if (!lunar)
+        return false;
+    const std::int64_t lastDigit = lunar->day % 10;   // lunar days are 1-30
+    return lastDigit == 9 || lastDigit == 0;
 }
 
 } // namespace VeltraneUI

@@ -56,6 +56,12 @@ namespace LocalAlmanac {
 // "손 없는 날（宜搬家）", "Son-eomneun nal (good for moving)", ...
 [[nodiscard]] std::string_view sonEomneunNalLine(Language language) noexcept;
 
+// The rokuyo the japan reckoning gives a date; none outside 1901-2100.
+[[nodiscard]] std::optional<CalendarCore::JapaneseAlmanac::Rokuyo> rokuyoOn(const CivilDate& date,
+                                                                            LocalAlmanacCache& cache);
+// A son-eomneun nal: a lunar day ending in 9 or 0 on the korea reckoning.
+[[nodiscard]] bool isSonEomneunNal(const CivilDate& date, LocalAlmanacCache& cache);
+
 } // namespace LocalAlmanac
 
 } // namespace VeltraneUI

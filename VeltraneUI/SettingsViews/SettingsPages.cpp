@@ -13,7 +13,6 @@
 
 #include <CalendarCore/EnumTraits.h>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -56,13 +55,7 @@ PlainRowButton* toggleRow(PageContext& context, std::string_view title, bool on,
     auto* row = new PlainRowButton(parent);
     row->setAccessibleName(qText(title));
     row->addItem(SkyListPage::text(context, TextStyle::body, title, false, SkyListPage::Wrap::wraps, row), 1);
-    auto* toggle = new QCheckBox(row);
-    toggle->setObjectName("switch");
-    toggle->setChecked(on);
-    QPalette palette = toggle->palette();
-    palette.setColor(QPalette::Highlight, context.color(context.theme().accent()));
-    toggle->setPalette(palette);
-    row->addItem(toggle);
+    row->addSwitch(on, context.color(context.theme().accent()));
     return row;
 }
 

@@ -11,7 +11,6 @@
 #include "Sky/SkyPagesCopy.h"
 #include "SkyPages/SunTimesPage.h"
 
-#include <QCheckBox>
 #include <QVBoxLayout>
 
 #include <array>
@@ -125,14 +124,7 @@ void AstroAlertsPage::build(ThemedListView& list)
         auto* word = text(context(), TextStyle::footnote, stateWord(on, language), true, Wrap::none, row);
         word->setObjectName("stateWord");
         row->addItem(word);
-        // Display only: the row's button takes the click, the switch itself never does.
-        auto* toggle = new QCheckBox(row);
-        toggle->setObjectName("switch");
-        toggle->setChecked(on);
-        QPalette palette = toggle->palette();
-        palette.setColor(QPalette::Highlight, context().color(context().theme().accent()));
-        toggle->setPalette(palette);
-        row->addItem(toggle);
+        row->addSwitch(on, context().color(context().theme().accent()));
         connect(row, &QAbstractButton::clicked, this, [this, kind] { this->toggle(kind); });
         list.addRow(row);
     }

@@ -8,6 +8,7 @@
 #include "Kit/SymbolIcons.h"
 #include "Kit/ThemedListView.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -58,6 +59,27 @@ void PlainRowButton::addItem(QWidget* item, int stretch)
 void PlainRowButton::addStretch()
 {
     m_row->addStretch(1);
+}
+
+QAbstractButton* PlainRowButton::addSwitch(bool on, const QColor& tint)
+{
+    auto* toggle = new QCheckBox(this);
+    toggle->setObjectName("switch");
+    toggle->setChecked(on);
+    toggle->setAccessibleName(accessibleName());
+    QPalette palette = toggle->palette();
+    palette.setColor(QPalette::Highlight, tint);
+    toggle->setPalette(palette);
+    addItem(toggle);
+    // Only an assistive tool reaches the switch itself (it takes no mouse and no focus); the row
+    // decides what the switch shows.
+    connect(toggle, &QAbstractButton::toggled, this, [this, toggle, on](bool checked) {
+        if (checked == on)
+            return;
+        toggle->setChecked(on);
+        click();
+    });
+    return toggle;
 }
 
 void PlainRowButton::paintEvent(QPaintEvent*)

@@ -29,6 +29,9 @@ public:
     // Adds `item` to the row's horizontal stack; it stops taking the mouse.
     void addItem(QWidget* item, int stretch = 0);
     void addStretch();
+    // Adds a switch ("switch") that shows `on` in `tint`, named as the row is named now; an assistive
+    // tool's toggle of the switch is a click on the row.
+    QAbstractButton* addSwitch(bool on, const QColor& tint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

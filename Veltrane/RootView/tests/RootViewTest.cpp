@@ -21,6 +21,7 @@
 #include "Kit/PageContext.h"
 #include "Sky/CityLibrary.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -142,6 +143,50 @@ TEST(RootView, theSidebarAndTheStacksComeFromTheSectionsTable)
     // The calendar's root is the calendar section; the others without a page of theirs say "coming".
     EXPECT_EQ(f.view->stack(RootTab::calendar).widget(0), &f.view->calendar());
     EXPECT_EQ(f.view->stack(RootTab::more).widget(0)->objectName(), QStringLiteral("comingPage"));
+}
+
+// The sidebar always shows the section on screen as its one selected row: a click on its empty space
+// leaves it, and an assistive tool's action on another row goes to that row's section.
+TEST(RootView, theSidebarsSelectionIsTheSectionShown)
+{
+    RootViewFixture f;
+    QListWidget& sidebar = f.view->sidebar();
+    const auto selectedRows = [&sidebar] {
+        QCoreApplication::processEvents();
+        std::vector<int> rows;
+        for (QListWidgetItem* item : sidebar.selectedItems())
+            rows.push_back(sidebar.row(item));
+        return rows;
+    };
+    f.chooseSection(RootTab::schedule);
+    const int schedule = static_cast<int>(RootTab::schedule);
+    ASSERT_EQ(selectedRows(), std::vector<int>{schedule});
+
+    const QRect last = sidebar.visualItemRect(sidebar.item(sidebar.count() - 1));
+    ASSERT_LT(last.bottom() + 20, sidebar.viewport()->height());
+    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 20));
+    EXPECT_EQ(selectedRows(), std::vector<int>{schedule}) << "a click on empty space";
+    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      sidebar.visualItemRect(sidebar.item(schedule)).center());
+    EXPECT_EQ(selectedRows(), std::vector<int>{schedule}) << "a control-click on the chosen row";
+    EXPECT_EQ(f.state().tab, RootTab::schedule);
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&sidebar);
+    ASSERT_NE(list, nullptr);
+    const int pick = static_cast<int>(RootTab::pick);
+    QAccessibleInterface* row = list->child(pick);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(QAccessible::Name), sidebar.item(pick)->text());
+    ASSERT_NE(row->actionInterface(), nullptr);
+    row->actionInterface()->doAction(row->actionInterface()->actionNames().value(0));
+    EXPECT_EQ(selectedRows(), std::vector<int>{pick});
+    EXPECT_EQ(f.state().tab, RootTab::pick);
+    EXPECT_EQ(f.view->sections().currentWidget(), &f.view->stack(RootTab::pick));
+    // The action on the row already chosen keeps it chosen.
+    row = list->child(pick);
+    row->actionInterface()->doAction(row->actionInterface()->actionNames().value(0));
+    EXPECT_EQ(selectedRows(), std::vector<int>{pick});
+    EXPECT_EQ(f.state().tab, RootTab::pick);
 }
 
 TEST(RootView, switchingSectionsKeepsEachSectionsPath)

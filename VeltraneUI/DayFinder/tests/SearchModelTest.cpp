@@ -1,10 +1,14 @@
 #include "DayFinder/SearchModel.h"
 #include "DayFinder/SearchText.h"
 
+#include "Foundation/LocalAlmanac.h"
+#include "Foundation/LocalAlmanacCache.h"
 #include "Foundation/LunarLookup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,9 +151,13 @@ TEST(SearchModel, everyDayNameTheAppShowsIsFound)
         {"추석", Language::ko, CalendarBasis::korea, {"festival 추석 2026-09-25", "festival 추석 2027-09-15"}},
         {"설날", Language::ko, CalendarBasis::korea, {"festival 설날 2026-02-17", "festival 설날 2027-02-07"}},
         {"節分", Language::ja, CalendarBasis::japan, {"festival 節分 2026-02-03", "festival 節分 2027-02-03"}},
-        {"spring festival", Language::en, CalendarBasis::china, {"festival Spring Festival 2026-02-15"}},
+        {"spring festival", Language::en, CalendarBasis::china, {"holiday Spring Festival 2026-02-15"}},
+        // The holiday under its own heading, apart from the festival of the same name.
         {"春节", Language::zhHans, CalendarBasis::china,
-         {"festival 春节 2026-02-17", "festival 春节 2027-02-06", "festival 春节 2026-02-15"}},
+         {"festival 春节 2026-02-17", "festival 春节 2027-02-06", "holiday 春节 2026-02-15"}},
+        // The Korean festival of the solar term's day is that day once, as the term.
+        {"동지", Language::ko, CalendarBasis::korea, {"solarTerm 동지 2026-12-22", "solarTerm 동지 2027-12-22"}},
+        {"단오", Language::ko, CalendarBasis::korea, {"festival 단오 2026-06-19", "festival 단오 2027-06-09"}},
         {"Winter Solstice", Language::en, CalendarBasis::china,
          {"solarTerm Winter Solstice 2026-12-22", "solarTerm Winter Solstice 2027-12-22"}},
         // The grid prints the Chinese name in every language.
@@ -163,6 +171,87 @@ TEST(SearchModel, everyDayNameTheAppShowsIsFound)
                                          &VeltraneUI::LunarLookup::shared(row.basis))),
                   row.lines)
             << row.query;
+}
+
+// The notes the grid and the day pane give a day, the rokuyo and the Japanese lucky days or the Korean
+// son-eomneun nal, are found as day notes: each one's every day of this year and the next, by date.
+TEST(SearchModel, dayNotesAreFoundByDate)
+{
+    using VeltraneUI::LocalAlmanacCache;
+    namespace LocalAlmanac = VeltraneUI::LocalAlmanac;
+    struct NoteCase {
+        const char* query;
+        Language language;
+        CalendarBasis basis;
+        std::string title;
+        std::function<bool(const CivilDate&)> isNoted;   // the days the day pane notes it on
+    };
+    LocalAlmanacCache& cache = LocalAlmanacCache::shared();
+    const auto rokuyoIs = [&cache](CalendarCore::JapaneseAlmanac::Rokuyo rokuyo) {
+        return [&cache, rokuyo](const CivilDate& day) { return LocalAlmanac::rokuyoOn(day, cache) == rokuyo; };
+    };
+    const std::vector<NoteCase> cases{
+        {"大安", Language::ja, CalendarBasis::japan, "大安", rokuyoIs(CalendarCore::JapaneseAlmanac::Rokuyo::taian)},
+        {"仏滅", Language::ja, CalendarBasis::japan, "仏滅", rokuyoIs(CalendarCore::JapaneseAlmanac::Rokuyo::butsumetsu)},
+        {"taian", Language::en, CalendarBasis::japan, "Taian", rokuyoIs(CalendarCore::JapaneseAlmanac::Rokuyo::taian)},
+        {"一粒万倍日", Language::ja, CalendarBasis::japan, "一粒万倍日",
+         [&cache](const CivilDate& day) {
+             const auto items = cache.kichijitsu(day.year, day.month, day.day);
+             return std::ranges::find(items, CalendarCore::JapaneseAlmanac::Kichijitsu::ichiryuManbai) != items.end();
+         }},
+        {"손 없는 날", Language::ko, CalendarBasis::korea, "손 없는 날(이사하기 좋은 날)",
+         [&cache](const CivilDate& day) { return LocalAlmanac::isSonEomneunNal(day, cache); }},
+    };
+    for (const NoteCase& row : cases) {
+        SCOPED_TRACE(row.query);
+        const SM::Output output = SM::search(QString::fromUtf8(row.query), SM::Corpus(), searchToday, row.language,
+                                             row.basis, &VeltraneUI::LunarLookup::shared(row.basis));
+        std::vector<CivilDate> expected;
+        for (auto number = *CivilDate{2026, 1, 1}.dayNumber(); number <= *CivilDate{2027, 12, 31}.dayNumber(); ++number)
+            if (const CivilDate day = *CivilDate::fromDayNumber(number); row.isNoted(day))
+                expected.push_back(day);
+        ASSERT_GT(expected.size(), 100u);
+        std::vector<CivilDate> found;
+        for (const SM::Result& result : output.inGroup(SM::Group::dayNote)) {
+            EXPECT_EQ(result.title, row.title);
+            found.push_back(*result.date);
+        }
+        EXPECT_EQ(found, expected);
+    }
+    // Not in other regions: the notes belong to the region's own reckoning.
+    EXPECT_TRUE(SM::search(QStringLiteral("大安"), SM::Corpus(), searchToday, Language::ja, CalendarBasis::china,
+                           &VeltraneUI::LunarLookup::shared(CalendarBasis::china))
+                    .isEmpty());
+}
+
+// Each group stands together in the order the headings show them, and the holidays and day notes
+// of a query that names several run by date.
+TEST(SearchModel, groupsStandInOrderAndRunByDate)
+{
+    const auto holidays = [](const CivilDate& day) -> std::optional<VeltraneUI::HolidayMark> {
+        // Two holidays whose names share a word, the later one first in the lookup's own table.
+        VeltraneUI::HolidayMark mark;
+        mark.dayIndex = 1;
+        mark.dayCount = 1;
+        if (day.month == 8 && day.day == 15)
+            mark.names = {{"ko", "광복절"}};
+        else if (day.month == 3 && day.day == 1)
+            mark.names = {{"ko", "삼일절"}};
+        else
+            return std::nullopt;
+        return mark;
+    };
+    const SM::Corpus corpus({searchEvent("00000000-0000-0000-0000-000000000009", "절 방문", {2026, 1, 2})}, {}, holidays);
+    const SM::Output output = SM::search(QStringLiteral("절"), corpus, searchToday, Language::ko, CalendarBasis::korea,
+                                         &VeltraneUI::LunarLookup::shared(CalendarBasis::korea));
+    EXPECT_EQ(searchLines(SM::Output{output.inGroup(SM::Group::holiday), std::nullopt}),
+              (std::vector<std::string>{"holiday 삼일절 2026-03-01", "holiday 광복절 2026-08-15", "holiday 삼일절 2027-03-01",
+                                        "holiday 광복절 2027-08-15"}));
+    std::vector<SM::Group> order;
+    for (const SM::Result& result : output.results)
+        if (order.empty() || order.back() != result.group)
+            order.push_back(result.group);
+    EXPECT_EQ(order, (std::vector<SM::Group>{SM::Group::festival, SM::Group::holiday, SM::Group::event}));
 }
 
 TEST(SearchModel, eventsAndRemindersMatchFoldedText)

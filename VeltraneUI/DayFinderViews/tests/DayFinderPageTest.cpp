@@ -10,6 +10,7 @@
 #include <CalendarCore/SystemTimeZone.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -217,6 +218,39 @@ TEST(DayFinderPage, resultsAndMarksSpeakTheLanguageOfNow)
     for (const QLabel* label : lunar) {
         EXPECT_FALSE(label->text().contains(QStringLiteral("Lunar"))) << label->text().toStdString();
         EXPECT_TRUE(label->text().contains(QStringLiteral("月"))) << label->text().toStdString();
+    }
+}
+
+// Each activity is read out by its name, as an assistive tool finds it, in the page's language, and
+// the tool's action chooses it.
+TEST(DayFinderPage, eachActivitySpeaksItsNameAndItsActionChoosesIt)
+{
+    for (const Language language : {Language::en, Language::ja, Language::ko}) {
+        auto context = finderTestContext(language, VeltraneUI::Appearance::light);
+        FinderCalls calls;
+        auto page = finderPage(*context, calls);
+        page->show();
+        const VeltraneUI::DayFinderStrings strings(language);
+        for (const VeltraneUI::DayFinder::Activity activity : VeltraneUI::DayFinder::allActivities) {
+            const QString name = QString::fromStdString(std::string(VeltraneUI::DayFinder::rawValue(activity)));
+            auto* button = finderChild<QAbstractButton>(*page, QStringLiteral("activity-") + name);
+            ASSERT_NE(button, nullptr);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), strings.activityName(activity)) << name.toStdString();
+        }
+        auto* moving = finderChild<QAbstractButton>(*page, QStringLiteral("activity-moving"));
+        ASSERT_NE(moving, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(moving);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(page->state().activities.contains(VeltraneUI::DayFinder::Activity::moving));
+        EXPECT_TRUE(moving->isChecked());
+        // A click takes it back, once.
+        finderClick(moving);
+        EXPECT_FALSE(page->state().activities.contains(VeltraneUI::DayFinder::Activity::moving));
+        EXPECT_FALSE(moving->isChecked());
     }
 }
 

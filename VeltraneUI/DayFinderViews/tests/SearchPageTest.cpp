@@ -10,6 +10,8 @@
 #include <CalendarCore/SystemTimeZone.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -232,6 +234,82 @@ TEST(SearchPage, thousandsOfMatchesAreRowsThatNeverOverlapAndOpenFromTheKeyboard
     typeQuery(page.field(), QStringLiteral("event 4999"));
     QTRY_VERIFY_WITH_TIMEOUT(!page.job().isBusy() && page.shownQuery() == QStringLiteral("event 4999"), VeltraneTesting::answerLimitMs);
     EXPECT_EQ(shownTitles(page), (std::vector<std::string>{"Event 4999"}));
+}
+
+// An assistive tool's action on a result row opens it, as a click does: once on a row it has not
+// reached yet, and again on the row it stands on.
+TEST(SearchPage, aResultRowsAccessibleActionOpensIt)
+{
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
+    SearchCalls calls;
+    auto page = searchPage(*context, calls);
+    page->resize(600, 600);
+    page->show();
+    typeQuery(page->field(), QStringLiteral("piano"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("piano"), VeltraneTesting::answerLimitMs);
+    ASSERT_EQ(shownTitles(*page), (std::vector<std::string>{"Piano lesson", "Piano recital"}));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&page->resultsView());
+    ASSERT_NE(list, nullptr);
+    const auto rowNamed = [list](const QString& name) -> QAccessibleInterface* {
+        for (int i = 0; i < list->childCount(); ++i)
+            if (QAccessibleInterface* row = list->child(i); row && row->text(QAccessible::Name) == name)
+                return row;
+        return nullptr;
+    };
+    const auto act = [&rowNamed](const QString& name) {
+        QAccessibleInterface* row = rowNamed(name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        ASSERT_NE(row->actionInterface(), nullptr);
+        const QStringList actions = row->actionInterface()->actionNames();
+        ASSERT_FALSE(actions.isEmpty());
+        row->actionInterface()->doAction(actions.front());
+    };
+    act(QStringLiteral("Piano recital, 2026-06-20"));
+    ASSERT_TRUE(QTest::qWaitFor([&calls] { return calls.opened.size() >= 1; }, VeltraneTesting::answerLimitMs));
+    EXPECT_EQ(calls.opened.size(), std::size_t{1});
+    EXPECT_EQ(calls.opened, (std::vector<std::string>{"event 2026-06-20"}));
+    act(QStringLiteral("Piano recital, 2026-06-20"));
+    ASSERT_TRUE(QTest::qWaitFor([&calls] { return calls.opened.size() >= 2; }, VeltraneTesting::answerLimitMs));
+    EXPECT_EQ(calls.opened.size(), std::size_t{2});
+    act(QStringLiteral("Piano lesson, 2026-03-12"));
+    ASSERT_TRUE(QTest::qWaitFor([&calls] { return calls.opened.size() >= 3; }, VeltraneTesting::answerLimitMs));
+    EXPECT_EQ(calls.opened.size(), std::size_t{3});
+    EXPECT_EQ(calls.opened.back(), "event 2026-03-12");
+    // A click still opens a row once, and a click beside the rows opens nothing.
+    clickResult(*page, QStringLiteral("result-1"));
+    VeltraneUI::SearchResultsView& view = page->resultsView();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(view.viewport()->width() / 2, view.viewport()->height() - 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.opened.size(), std::size_t{4});
+}
+
+// A search that starts does not move the results: the "Searching…" line waits before it shows, and
+// when it shows it stands where the page has kept room for it.
+TEST(SearchPage, theSearchingLineNeverMovesTheResults)
+{
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
+    SearchCalls calls;
+    auto page = searchPage(*context, calls);
+    page->resize(600, 600);
+    page->show();
+    typeQuery(page->field(), QStringLiteral("pian"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("pian"), VeltraneTesting::answerLimitMs);
+    VeltraneUI::SearchResultsView& view = page->resultsView();
+    auto* searching = page->findChild<QWidget*>(QStringLiteral("searching"));
+    ASSERT_NE(searching, nullptr);
+    const QRect before = view.geometry();
+
+    QTest::keyClicks(page->field(), QStringLiteral("o"));
+    ASSERT_TRUE(page->job().isBusy());
+    EXPECT_FALSE(searching->isVisible()) << "shown at the keystroke";
+    page->layout()->activate();
+    EXPECT_EQ(view.geometry(), before);
+
+    searching->show();
+    page->layout()->activate();
+    EXPECT_EQ(view.geometry(), before) << "the line pushes the results";
+    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("piano"), VeltraneTesting::answerLimitMs);
+    EXPECT_FALSE(searching->isVisible());
 }
 
 TEST(SearchPage, pictures)

@@ -7,6 +7,7 @@
 #include <CalendarCore/SystemTimeZone.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -202,6 +203,52 @@ TEST(PreferencePages, writeOnlyTheirField)
     settingsTap(appearance, "appearanceMode-dark");
     EXPECT_EQ(prefs.appearanceMode, AppPreferences::AppearanceMode::dark);
     EXPECT_EQ(prefs.textSize, AppPreferences::TextSize::standard);
+}
+
+// Every switch of the settings pages is read out by its row's title, as an assistive tool finds it,
+// and the tool's toggle of a switch changes the setting as a click on the row does.
+TEST(SettingsSwitches, speakTheirTitleAndToggleTheirSetting)
+{
+    auto context = settingsContext(Language::en);
+    AppPreferences prefs;
+    Language language = Language::en;
+    bool follows = true;
+    CalendarSettingsPage calendar(*context, heldBinding(prefs), [] {});
+    NotificationSettingsPage notifications(*context, heldBinding(prefs), [] { return false; }, [] {}, [] {});
+    LanguageSettingsPage languages(*context, heldBinding(language), heldBinding(follows), [] { return Language::ja; });
+    struct PageCase {
+        const char* name;
+        QWidget* page;
+        int switches;
+    };
+    for (const PageCase& row : {PageCase{"calendar", &calendar, 7}, PageCase{"notifications", &notifications, 2},
+                                PageCase{"language", &languages, 1}}) {
+        SCOPED_TRACE(row.name);
+        row.page->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QAbstractButton*> switches = row.page->findChildren<QAbstractButton*>("switch");
+        EXPECT_EQ(switches.size(), row.switches);
+        for (QAbstractButton* toggle : switches) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(toggle);
+            ASSERT_NE(accessible, nullptr);
+            const QString name = accessible->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty());
+            EXPECT_EQ(name, toggle->parentWidget()->accessibleName());
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QAbstractButton* lunarDay = settingsButton(calendar, "showLunarDay");
+    ASSERT_NE(lunarDay, nullptr);
+    auto* toggle = lunarDay->findChild<QAbstractButton*>("switch");
+    ASSERT_NE(toggle, nullptr);
+    const bool before = prefs.showLunarDay;
+    QAccessible::queryAccessibleInterface(toggle)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prefs.showLunarDay, !before);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    lunarDay = settingsButton(calendar, "showLunarDay");
+    ASSERT_NE(lunarDay, nullptr);
+    EXPECT_EQ(lunarDay->findChild<QAbstractButton*>("switch")->isChecked(), !before);
 }
 
 TEST(NotificationSettingsPage, noticeChoicesAndUnlistedValues)
