@@ -97,7 +97,7 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_qtTexts->apply(m_root->settings().language());
 
     m_rootView = new RootView(*m_root, *m_context, this);
-    auto* location = new LocationService(this);
+    auto* location = setup.locationSource ? new LocationService(setup.locationSource, this) : new LocationService(this);
     m_sky = new SkyEntry(*m_context,
                          {.cities = m_root->cities(),
                           .settings = m_root->settings(),

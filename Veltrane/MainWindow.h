@@ -6,6 +6,7 @@
 #include "Shell/MenuCommands.h"
 #include "OnlineTasks/OnlineTasks.h"
 #include "Shell/RootController.h"
+#include "Stores/LocationService.h"
 #endif
 
 #include <map>
@@ -41,6 +42,7 @@ struct MainWindowSetup {
     RootEnvironment environment;
     ShellServices* services = nullptr;   // none: services that do nothing yet; outlives the window
     OnlineSetup online;                  // the online service's address, credential store and notice
+    LocationService::SourceFactory locationSource;   // none: the desktop's positioning service
 };
 
 // The app's only window: the root view (sidebar, section stacks, calendar, sheets) under a menu bar in

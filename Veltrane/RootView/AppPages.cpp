@@ -122,6 +122,14 @@ std::optional<std::string> calendarMenuTitle(VeltraneUI::CalendarAccess::State s
     return std::string(VeltraneUI::CalendarCopy::importCardTitle(language));
 }
 
+VeltraneUI::ReminderListView::Content reminderListContent(const ReminderListContent& content)
+{
+    return {.rows = content.rows,
+            .didTrim = content.didTrim,
+            .notificationsDenied = content.notificationsDenied,
+            .loadFailed = content.loadFailed};
+}
+
 } // namespace
 
 RootPages appPages(RootView& view, SkyEntry& sky)
@@ -198,16 +206,17 @@ RootPages appPages(RootView& view, SkyEntry& sky)
                                               parent);
     };
     pages.reminders = [&view](const ReminderPageArguments& page, QWidget* parent) -> QWidget* {
-        return new VeltraneUI::ReminderListView(view.context(),
-                                                {.rows = page.content.rows,
-                                                 .didTrim = page.content.didTrim,
-                                                 .notificationsDenied = page.content.notificationsDenied,
-                                                 .loadFailed = page.content.loadFailed},
+        return new VeltraneUI::ReminderListView(view.context(), reminderListContent(page.content),
                                                 {.onAdd = page.onAdd,
                                                  .onSelect = page.onSelect,
                                                  .onDelete = page.onDelete,
                                                  .onOpenSettings = page.onOpenSettings},
                                                 parent);
+    };
+    // The rows follow the stores in place; an open confirmation or explanation stays.
+    pages.updateReminders = [](QWidget* page, const ReminderPageArguments& arguments) {
+        if (auto* list = qobject_cast<VeltraneUI::ReminderListView*>(page))
+            list->setContent(reminderListContent(arguments.content));
     };
     pages.reminderEditor = [&view](const ReminderEditorSheetArguments& sheet, QWidget* parent) -> QDialog* {
         const ReminderEditorArguments& editor = sheet.editor;

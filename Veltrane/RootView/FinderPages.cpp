@@ -42,12 +42,15 @@ void addFinderPages(RootPages& pages, RootView& view)
     pages.pages[Push::Page::search] = [&view, searchQuery](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         RootController& root = view.controller();
         const QPointer<RootController> guard(&root);
-        return new VeltraneUI::SearchPage(
+        const auto corpus = [&view, &root] {
+            return std::make_shared<const VeltraneUI::SearchModel::Corpus>(
+                root.shownEvents(), root.reminders().rules(),
+                root.holidays().calendar().lookup(VeltraneUI::HolidayCalendar::regionCode(view.context().policy())));
+        };
+        auto* page = new VeltraneUI::SearchPage(
             view.context(),
             {.today = root.todayCivilDate(),
-             .corpus = std::make_shared<const VeltraneUI::SearchModel::Corpus>(
-                 root.shownEvents(), root.reminders().rules(),
-                 root.holidays().calendar().lookup(VeltraneUI::HolidayCalendar::regionCode(view.context().policy()))),
+             .corpus = corpus(),
              .lookup = &VeltraneUI::LunarLookup::shared(root.calendarBasis()),
              .query = searchQuery,
              .embedded = true,
@@ -69,6 +72,9 @@ void addFinderPages(RootPages& pages, RootView& view)
              },
              .onClose = {}},
             parent);
+        // What is typed stays; the results follow the events and reminders.
+        QObject::connect(&view, &RootView::shownDataChanged, page, [page, corpus] { page->setCorpus(corpus()); });
+        return page;
     };
 }
 

@@ -97,12 +97,15 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, Veltra
         open = &VeltraneUI::LinkOpening::openWithDesktop;
     RootController& root = view.controller();
     pages.settingsPages["privacy"] = [&view, &root, &sky, open](QWidget* parent) -> QWidget* {
-        VeltraneUI::PrivacyCentre::Permissions permissions{
-            notificationPermission(root.notificationPermission()),
-            locationPermission(sky.location()),
-            calendarPermission(root.scheduleContent().calendarState),
-            Platform::SystemCalendarStore::configuredRoot(Platform::Defaults::standard()).string(),
+        const auto currentPermissions = [&root, &sky] {
+            return VeltraneUI::PrivacyCentre::Permissions{
+                notificationPermission(root.notificationPermission()),
+                locationPermission(sky.location()),
+                calendarPermission(root.scheduleContent().calendarState),
+                Platform::SystemCalendarStore::configuredRoot(Platform::Defaults::standard()).string(),
+            };
         };
+        VeltraneUI::PrivacyCentre::Permissions permissions = currentPermissions();
         VeltraneUI::PrivacyCentreActions actions{
             .onDataInventory = [&root] { root.push(Push::page(Push::Page::dataInventory)); },
             .onLicences = [&root] { root.push(Push::page(Push::Page::licences)); },
@@ -126,7 +129,9 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, Veltra
                 notice->open();
             },
         };
-        return new VeltraneUI::PrivacyCentrePage(view.context(), std::move(permissions), std::move(actions), parent);
+        auto* page = new VeltraneUI::PrivacyCentrePage(view.context(), permissions, std::move(actions), parent);
+        RootView::rebuildWhenStale(page, [currentPermissions, permissions] { return currentPermissions() != permissions; });
+        return page;
     };
     pages.settingsPages["sources"] = [&view](QWidget* parent) -> QWidget* {
         return new VeltraneUI::SourcePage(view.context(), std::string(VeltraneUI::FeedbackComposer::recipient),
@@ -141,32 +146,45 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, Veltra
                 .onLicences = [&root] { root.push(Push::page(Push::Page::licences)); },
                 .onIntroTour = [&root] { root.change([](RootState& s) { s.showingIntroTour = true; }); },
             };
-            const auto& deviceCode = view.pages().deviceCode;
-            VeltraneUI::InfoCopy::DeviceCode device{
-                .code = deviceCode ? deviceCode() : std::nullopt,
-                .onlineServiceOn = root.settings().onlineService() == VeltraneUI::OnlineServiceChoice::on,
+            const auto currentDevice = [&view, &root] {
+                const auto& deviceCode = view.pages().deviceCode;
+                return VeltraneUI::InfoCopy::DeviceCode{
+                    .code = deviceCode ? deviceCode() : std::nullopt,
+                    .onlineServiceOn = root.settings().onlineService() == VeltraneUI::OnlineServiceChoice::on,
+                };
             };
-            return new VeltraneUI::StaticInfoPage(view.context(), kind, VersionTexts::currentAppVersion(),
-                                                  std::move(device), std::move(actions), parent);
+            const VeltraneUI::InfoCopy::DeviceCode device = currentDevice();
+            auto* page = new VeltraneUI::StaticInfoPage(view.context(), kind, VersionTexts::currentAppVersion(), device,
+                                                        std::move(actions), parent);
+            RootView::rebuildWhenStale(page, [currentDevice, device] {
+                const VeltraneUI::InfoCopy::DeviceCode now = currentDevice();
+                return now.code != device.code || now.onlineServiceOn != device.onlineServiceOn;
+            });
+            return page;
         };
     }
     pages.pages[Push::Page::dataInventory] = [&view, &root](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
-        const std::vector<VeltraneUI::EventItem> shown = root.shownEvents();
-        const auto mirrored = std::ranges::count(shown, VeltraneUI::EventItem::Source::system, &VeltraneUI::EventItem::source);
-        const bool authorized = root.scheduleContent().calendarState == VeltraneUI::CalendarAccess::State::authorized;
         if (!root.events().isLoaded())
             root.events().reload();
-        // The counts are what the stores hold: a file a store cannot read has no count, whatever it holds.
-        const auto counted = [](const RecordStore& store, std::int64_t count) -> std::optional<std::int64_t> {
-            return store.loadFailed() ? std::nullopt : std::optional<std::int64_t>(count);
+        const auto currentCounts = [&root] {
+            const std::vector<VeltraneUI::EventItem> shown = root.shownEvents();
+            const auto mirrored = std::ranges::count(shown, VeltraneUI::EventItem::Source::system, &VeltraneUI::EventItem::source);
+            const bool authorized = root.scheduleContent().calendarState == VeltraneUI::CalendarAccess::State::authorized;
+            // The counts are what the stores hold: a file a store cannot read has no count, whatever it holds.
+            const auto counted = [](const RecordStore& store, std::int64_t count) -> std::optional<std::int64_t> {
+                return store.loadFailed() ? std::nullopt : std::optional<std::int64_t>(count);
+            };
+            const auto local = std::ranges::count(root.events().events(), VeltraneUI::EventItem::Source::local,
+                                                  &VeltraneUI::EventItem::source);
+            return VeltraneUI::LocalDataInventory::Counts{
+                counted(root.events(), local), counted(root.reminders(), std::ssize(root.reminders().rules())),
+                counted(root.cities(), std::ssize(root.cities().cities())), mirrored, authorized};
         };
-        const auto local = std::ranges::count(root.events().events(), VeltraneUI::EventItem::Source::local,
-                                              &VeltraneUI::EventItem::source);
-        const VeltraneUI::LocalDataInventory::Counts counts{
-            counted(root.events(), local), counted(root.reminders(), std::ssize(root.reminders().rules())),
-            counted(root.cities(), std::ssize(root.cities().cities())), mirrored, authorized};
+        const VeltraneUI::LocalDataInventory::Counts counts = currentCounts();
         auto files = storedFiles();
-        return new VeltraneUI::LocalDataInventoryPage(view.context(), counts, std::move(files), parent);
+        auto* page = new VeltraneUI::LocalDataInventoryPage(view.context(), counts, std::move(files), parent);
+        RootView::rebuildWhenStale(page, [currentCounts, counts] { return currentCounts() != counts; });
+        return page;
     };
     pages.pages[Push::Page::licences] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         return new VeltraneUI::OpenSourceLicencesPage(view.context(), parent);

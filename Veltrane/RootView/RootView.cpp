@@ -90,6 +90,17 @@ QWidget* plainDayPane(RootView& view, const CalendarCore::Almanac::Day& day, QWi
 
 } // namespace
 
+// Asks whether a page that cannot take new data in place must be built again.
+class StaleCheck : public QObject {
+public:
+    static constexpr const char* name = "staleCheck";
+    StaleCheck(std::function<bool()> stale, QObject* page) : QObject(page), m_stale(std::move(stale)) { setObjectName(name); }
+    [[nodiscard]] bool stale() const { return !m_stale || m_stale(); }
+
+private:
+    std::function<bool()> m_stale;
+};
+
 SectionStack::SectionStack(RootView& view, RootTab tab, QWidget* root, QWidget* parent)
     : QStackedWidget(parent), m_view(view), m_tab(tab)
 {
@@ -118,24 +129,50 @@ void SectionStack::setRoot(QWidget* root)
     setCurrentIndex(count() - 1);
 }
 
-void SectionStack::follow(const std::vector<Push>& path, bool rebuildAll)
+void SectionStack::follow(const std::vector<Push>& path, const BuiltFor& now)
 {
     std::size_t keep = 0;
-    if (!rebuildAll) {
-        while (keep < path.size() && keep < m_shown.size() && path[keep] == m_shown[keep])
-            ++keep;
-    }
+    while (keep < path.size() && keep < m_shown.size() && path[keep] == m_shown[keep])
+        ++keep;
     while (m_shown.size() > keep) {
         QWidget* gone = widget(count() - 1);
         removeWidget(gone);
         gone->deleteLater();
         m_shown.pop_back();
+        m_builtFor.pop_back();
+    }
+    for (std::size_t depth = 0; depth < keep; ++depth) {
+        const BuiltFor& built = m_builtFor[depth];
+        if (built.look != now.look || (RootView::isAboutDay(m_shown[depth]) && built.day != now.day))
+            rebuildAt(depth, now);
     }
     for (std::size_t depth = keep; depth < path.size(); ++depth) {
         addWidget(m_view.destination(path[depth], this));
         m_shown.push_back(path[depth]);
+        m_builtFor.push_back(now);
     }
     setCurrentIndex(count() - 1);
+}
+
+void SectionStack::rebuildAt(std::size_t depth, const BuiltFor& now)
+{
+    const int index = static_cast<int>(depth) + 1;
+    QWidget* gone = widget(index);
+    insertWidget(index, m_view.destination(m_shown[depth], this));
+    removeWidget(gone);
+    gone->hide();
+    gone->deleteLater();
+    m_builtFor[depth] = now;
+    setCurrentIndex(count() - 1);
+}
+
+void SectionStack::refreshStale()
+{
+    for (std::size_t depth = 0; depth < m_shown.size(); ++depth) {
+        const auto* check = dynamic_cast<const StaleCheck*>(page(depth)->findChild<QObject*>(StaleCheck::name));
+        if (check && check->stale())
+            rebuildAt(depth, m_builtFor[depth]);
+    }
 }
 
 RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidget* parent)
@@ -221,7 +258,7 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     m_transfer = new TransferFlow(m_root, m_context, *this, this);
     m_onboarding = new OnboardingFlow(m_root, m_context, *this, this);
     setPages({});
-    connect(&m_root.cities(), &CityStore::citiesChanged, this, [this] { m_pageKey.reset(); render(); });
+    connect(&m_root.cities(), &CityStore::citiesChanged, this, &RootView::storesChanged);
     connect(&m_root.events(), &EventStore::eventsChanged, this, &RootView::storesChanged);
     connect(&m_root.events(), &EventStore::loadFailedChanged, this, [this] {
         storesChanged();
@@ -249,9 +286,19 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
                                                 "QListWidget::item { padding: 4px 6px; border-radius: 6px; color: %2; }"
                                                 "QListWidget::item:selected { background: %1; color: %2; }")
                                      .arg(wash.name(QColor::HexArgb), m_context.palette().color(QPalette::WindowText).name()));
-        m_pageKey.reset();
-        m_scheduleShown.reset();
-        rebuildRootPages(false);
+        // A policy set again with the same look (a clock or zone change, a preference) builds nothing again.
+        const Look look{.language = language,
+                        .region = m_context.policy().productRegion(),
+                        .theme = m_context.theme(),
+                        .appearance = m_context.appearance(),
+                        .typeSize = m_context.typeSize(),
+                        .palette = m_context.palette()};
+        if (m_look != look) {
+            m_look = look;
+            ++m_lookGeneration;
+            m_scheduleShown.reset();
+            rebuildRootPages(false);
+        }
         render();
         emit commandActionsChanged();
     });
@@ -279,7 +326,7 @@ void RootView::setPages(RootPages pages)
         return plainDayPane(*this, *day, parent);
     });
     rebuildRootPages(true);
-    m_pageKey.reset();
+    ++m_lookGeneration;   // new builders: every page is built again
     m_scheduleShown.reset();
     render();
     emit commandActionsChanged();
@@ -287,9 +334,26 @@ void RootView::setPages(RootPages pages)
 
 void RootView::storesChanged()
 {
-    m_pageKey.reset();
     m_scheduleShown.reset();
     render();
+    emit shownDataChanged();
+    for (const auto& [tab, stack] : m_stacks)
+        stack->refreshStale();
+}
+
+void RootView::rebuildWhenStale(QWidget* page, std::function<bool()> stale)
+{
+    new StaleCheck(std::move(stale), page);
+}
+
+bool RootView::isAboutDay(const Push& push)
+{
+    if (std::holds_alternative<Push::Term>(push.destination))
+        return true;
+    const auto* page = std::get_if<Push::Page>(&push.destination);
+    return page
+           && (*page == Push::Page::day || *page == Push::Page::sunTimes || *page == Push::Page::moonPhases
+               || *page == Push::Page::fullSpirits);
 }
 
 void RootView::rebuildRootPages(bool pagesChanged)
@@ -307,17 +371,10 @@ void RootView::rebuildRootPages(bool pagesChanged)
 
 void RootView::pagesChanged()
 {
-    // Only the More section shows the online pages; the other sections keep their pages as they are.
-    if (!m_stacks.contains(RootTab::more))
-        return;
-    SectionStack& more = *m_stacks.at(RootTab::more);
-    if (m_pages.more)
-        if (QWidget* page = m_pages.more(nullptr)) {
-            more.setRoot(page);
-            if (m_onboarding)
-                m_onboarding->addTourEntry();
-        }
-    more.follow(pathOf(m_root.state(), RootTab::more), true);
+    // The settings index and the online pages follow this signal in place; the user's page stays.
+    emit shownDataChanged();
+    for (const auto& [tab, stack] : m_stacks)
+        stack->refreshStale();
 }
 
 SectionStack& RootView::stack(RootTab tab) const
@@ -357,11 +414,9 @@ void RootView::render()
     if (m_sidebar->currentRow() != tabIndex)
         m_sidebar->setCurrentRow(tabIndex);
     m_sections->setCurrentIndex(tabIndex);
-    const DayViewKey key{.day = CalendarSection::paneDay(m_root), .retry = 0, .language = static_cast<int>(m_context.language())};
-    const bool rebuild = m_pageKey != key;
-    m_pageKey = key;
+    const SectionStack::BuiltFor now{.day = CalendarSection::paneDay(m_root), .look = m_lookGeneration};
     for (const RootSection& section : sections)
-        m_stacks.at(section.tab)->follow(pathOf(s, section.tab), rebuild);
+        m_stacks.at(section.tab)->follow(pathOf(s, section.tab), now);
     m_calendar->setNewEventEnabled(m_pages.eventEditor && !m_root.events().loadFailed());
     m_calendar->render();
     renderSchedule();
@@ -477,12 +532,22 @@ QWidget* RootView::destination(const Push& push, QWidget* parent)
         if (m_pages.inboxMessage)
             content = m_pages.inboxMessage(message->id, nullptr);
     } else if (const auto* event = std::get_if<Push::EventDetail>(&push.destination)) {
-        const std::vector<VeltraneUI::EventItem> events = m_root.shownEvents();
-        if (std::ranges::none_of(events, [&](const VeltraneUI::EventItem& item) { return item.id == event->id; }))
+        const auto shownEvent = [root = QPointer<RootController>(&m_root), id = event->id]() -> std::optional<VeltraneUI::EventItem> {
+            if (!root)
+                return std::nullopt;
+            const std::vector<VeltraneUI::EventItem> events = root->shownEvents();
+            const auto found = std::ranges::find_if(events, [&](const VeltraneUI::EventItem& item) { return item.id == id; });
+            return found == events.end() ? std::nullopt : std::optional<VeltraneUI::EventItem>(*found);
+        };
+        const std::optional<VeltraneUI::EventItem> shown = shownEvent();
+        if (!shown)
             content = new VeltraneUI::UnavailableNoticeView(m_context, VeltraneUI::qText(VeltraneUI::ScheduleCopy::eventGone(language)),
                                                             "calendar.badge.exclamationmark");
         else if (m_pages.eventDetail)
             content = eventDetailPage(*event);
+        // The page shows one event as it was built: only a change of that event builds it again.
+        if (content)
+            rebuildWhenStale(content, [shownEvent, shown] { return shownEvent() != shown; });
     }
     if (!content)
         content = comingPage(nullptr);
@@ -628,11 +693,21 @@ void RootView::renderSchedule()
 
 QWidget* RootView::remindersPage()
 {
+    QWidget* page = m_pages.reminders(remindersPageArguments(), nullptr);
+    if (page)
+        connect(this, &RootView::shownDataChanged, page, [this, page] {
+            if (m_pages.updateReminders)
+                m_pages.updateReminders(page, remindersPageArguments());
+        });
+    return page;
+}
+
+ReminderPageArguments RootView::remindersPageArguments()
+{
     const VeltraneUI::CivilDate today = m_root.todayCivilDate();
     const QPointer<RootController> root(&m_root);
     const QPointer<RootView> view(this);
-    return m_pages.reminders(
-        {.content = m_root.reminderListContent(today),
+    return {.content = m_root.reminderListContent(today),
          .policy = m_context.policy(),
          .today = today,
          .onAdd = [root] { if (root) root->newReminderDraft(); },
@@ -648,8 +723,7 @@ QWidget* RootView::remindersPage()
                      if (view)
                          view->storesChanged();   // the rows' silent marks follow the answer
                  });
-         }},
-        nullptr);
+         }};
 }
 
 QWidget* RootView::eventDetailPage(const Push::EventDetail& detail)

@@ -5,8 +5,14 @@
 #include "Shell/MenuCommands.h"
 #include "Shell/RootController.h"
 
+#include "Foundation/Appearance.h"
+#include "Foundation/DynamicTypeSize.h"
+#include "Foundation/Language.h"
+#include "Foundation/Region.h"
+#include "Foundation/Theme.h"
 #include "Sky/City.h"
 
+#include <QPalette>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -38,6 +44,14 @@ class OnboardingFlow;
 class SectionStack : public QStackedWidget {
     Q_OBJECT
 public:
+    // What a pushed page was built for: a page is built again only when its language or look, or,
+    // for a page about a day, its day, changed. The stores' data never rebuilds a page.
+    struct BuiltFor {
+        std::optional<VeltraneUI::CivilDate> day;
+        std::int64_t look = 0;   // the view's look generation
+        friend bool operator==(const BuiltFor&, const BuiltFor&) = default;
+    };
+
     SectionStack(RootView& view, RootTab tab, QWidget* root, QWidget* parent = nullptr);
 
     [[nodiscard]] RootTab tab() const noexcept { return m_tab; }
@@ -47,14 +61,20 @@ public:
     [[nodiscard]] QWidget* topPage() const;
     // Puts `root` at the bottom of the stack in place of the one there, which goes.
     void setRoot(QWidget* root);
-    // Brings the pages in line with `path`; pages below the first difference stay as they are, unless
-    // `rebuildAll` asks for every page again (their day or language changed).
-    void follow(const std::vector<Push>& path, bool rebuildAll);
+    // Brings the pages in line with `path`: pages below the first difference stay, except that a page
+    // built for another look, or a day page built for another day, is built again where it stands.
+    void follow(const std::vector<Push>& path, const BuiltFor& now);
+    // The data the pages show changed: only a page that cannot take it in place and says it is stale
+    // (`RootView::rebuildWhenStale`) is built again where it stands.
+    void refreshStale();
 
 private:
+    void rebuildAt(std::size_t depth, const BuiltFor& now);
+
     RootView& m_view;
     RootTab m_tab;
     std::vector<Push> m_shown;
+    std::vector<BuiltFor> m_builtFor;
 };
 
 // Where the pages of other parts of the app come in. A missing page shows the "coming" page.
@@ -71,6 +91,9 @@ struct RootPages {
     std::function<QWidget*(SchedulePageArguments arguments, QWidget* parent)> schedule;
     // The reminders page (on any section's stack).
     std::function<QWidget*(const ReminderPageArguments& arguments, QWidget* parent)> reminders;
+    // New arguments for a reminders page built by `reminders`, taken in place after the stores
+    // changed; none: the page stays as built.
+    std::function<void(QWidget* page, const ReminderPageArguments& arguments)> updateReminders;
     // The page of an event that exists; a gone one shows the "no longer exists" notice.
     std::function<QWidget*(const EventDetailArguments& arguments, QWidget* parent)> eventDetail;
     // The editor sheets, window-modal while the editing state holds a value. None: New Event is
@@ -150,10 +173,16 @@ public:
     // Something outside the stores' signals changed what the pages show (the mirrored calendars).
     void refreshStores() { storesChanged(); }
 
-    // Rebuilds the pushed pages and the schedule root: the stores they show changed.
+    // The stores the pages show changed: the schedule root follows, pushed pages take the data in place.
     void storesChanged();
-    // What the More section's pages show changed: its root and pushed pages are built again.
+    // What the More section's pages show (the online service, the inbox) changed; they take it in place.
     void pagesChanged();
+    // A pushed page that cannot take new data in place: after each change of the shown data, `stale`
+    // tells whether it must be built again where it stands. Pages that follow the data themselves
+    // (through `shownDataChanged` or their stores) need none.
+    static void rebuildWhenStale(QWidget* page, std::function<bool()> stale);
+    // Whether a pushed destination speaks of the day it was built for.
+    [[nodiscard]] static bool isAboutDay(const Push& push);
     // The inbox's unread messages, 0 without an inbox.
     [[nodiscard]] std::int64_t inboxUnread() const { return m_pages.inboxUnread ? m_pages.inboxUnread() : 0; }
     // Whether a settings destination has a page built outside the settings library.
@@ -165,6 +194,9 @@ public:
 signals:
     // The menu's actions may have changed: a sheet opened or closed, or the language changed.
     void commandActionsChanged();
+    // The data the pages show (events, reminders, cities, the mirrored calendars, the online service
+    // and its inbox) changed: pages on screen update in place.
+    void shownDataChanged();
 
 private:
     void render();
@@ -179,6 +211,7 @@ private:
     // Asks for which occurrences the changes of `edited` hold, then saves them so.
     void askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day);
     [[nodiscard]] QWidget* remindersPage();
+    [[nodiscard]] ReminderPageArguments remindersPageArguments();
     [[nodiscard]] QWidget* eventDetailPage(const Push::EventDetail& detail);
     [[nodiscard]] SchedulePageArguments schedulePageArguments(ScheduleContent content);
     [[nodiscard]] QWidget* framedPage(QWidget* content, QWidget* parent);
@@ -211,8 +244,19 @@ private:
     OnboardingFlow* m_onboarding = nullptr;
     // What the schedule root was last built from; none: build it when it is next shown.
     std::optional<ScheduleContent> m_scheduleShown;
-    // What the pushed pages were built for; a change rebuilds them.
-    std::optional<DayViewKey> m_pageKey;
+    // Counts changes of the look the pages are built in (language, region, theme, light or dark, text
+    // size); `m_look` is the last one seen. A change builds the pages again.
+    struct Look {
+        VeltraneUI::Language language{};
+        VeltraneUI::Region region{};
+        VeltraneUI::Theme theme{};
+        VeltraneUI::Appearance appearance{};
+        VeltraneUI::DynamicTypeSize typeSize{};
+        QPalette palette;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> m_look;
+    std::int64_t m_lookGeneration = 0;
     bool m_rendering = false;
     bool m_lastModal = false;
 };

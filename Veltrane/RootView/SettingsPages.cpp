@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <system_error>
 
 namespace Veltrane {
@@ -203,17 +204,23 @@ void addSettingsPages(RootPages& pages, RootView& view)
     pages.more = [&view](QWidget* parent) -> QWidget* {
         RootController& root = view.controller();
         const QPointer<RootController> guard(&root);
+        const auto rows = [&root, &view] {
+            const SettingsStore& settings = root.settings();
+            const VeltraneUI::Language language = settings.language();
+            return VeltraneUI::SettingsIndexModel::rows(
+                VeltraneUI::CalendarAccess::showsDegradedRow(accessState(root)),
+                VeltraneUI::SettingsCopy::regionName(settings.region(), language),
+                VeltraneUI::SettingsCopy::languageName(language, language),
+                VeltraneUI::SettingsIndexModel::allDestinations(), language, view.inboxUnread(),
+                accessState(root) == State::restricted);
+        };
+        // What the rows were last drawn from: the same rows are not drawn again under the user.
+        auto shown = std::make_shared<std::vector<VeltraneUI::SettingsIndexModel::Row>>();
         auto* index = new VeltraneUI::SettingsIndexView(
             view.context(),
-            [&root, &view] {
-                const SettingsStore& settings = root.settings();
-                const VeltraneUI::Language language = settings.language();
-                return VeltraneUI::SettingsIndexModel::rows(
-                    VeltraneUI::CalendarAccess::showsDegradedRow(accessState(root)),
-                    VeltraneUI::SettingsCopy::regionName(settings.region(), language),
-                    VeltraneUI::SettingsCopy::languageName(language, language),
-                    VeltraneUI::SettingsIndexModel::allDestinations(), language, view.inboxUnread(),
-                    accessState(root) == State::restricted);
+            [rows, shown] {
+                *shown = rows();
+                return *shown;
             },
             [guard, viewGuard = QPointer<RootView>(&view)](Destination destination) {
                 if (!guard)
@@ -228,6 +235,11 @@ void addSettingsPages(RootPages& pages, RootView& view)
             },
             parent);
         index->setObjectName("settingsIndex");
+        // The inbox's count and the access row follow the data in place.
+        QObject::connect(&view, &RootView::shownDataChanged, index, [index, rows, shown] {
+            if (rows() != *shown)
+                index->refresh();
+        });
         // Its rows follow the settings and the access state whenever the section comes up.
         QObject::connect(&root, &RootController::stateChanged, index, [&root, index] {
             const RootState& state = root.state();
@@ -261,10 +273,15 @@ void addSettingsPages(RootPages& pages, RootView& view)
     pages.pages[Push::Page::calendarPicker] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         RootController& root = view.controller();
         const QPointer<RootView> guard(&view);
-        return new VeltraneUI::CalendarPickerPage(
+        const auto calendars = [&root] {
+            return root.services() ? root.services()->pickerCalendars() : std::vector<VeltraneUI::PickerCalendar>{};
+        };
+        auto shown = std::make_shared<std::vector<VeltraneUI::PickerCalendar>>();
+        auto* page = new VeltraneUI::CalendarPickerPage(
             view.context(),
-            [&root] {
-                return root.services() ? root.services()->pickerCalendars() : std::vector<VeltraneUI::PickerCalendar>{};
+            [calendars, shown] {
+                *shown = calendars();
+                return *shown;
             },
             {[&root] { return root.services() ? root.services()->selectedCalendarIDs() : std::set<std::string>{}; },
              [guard](const std::set<std::string>& ids) {
@@ -278,6 +295,12 @@ void addSettingsPages(RootPages& pages, RootView& view)
                     guard->controller().popPush();
             },
             parent);
+        // Calendars that come or go in the folder show; the same list is not drawn again under the user.
+        QObject::connect(&view, &RootView::shownDataChanged, page, [page, calendars, shown] {
+            if (calendars() != *shown)
+                page->refresh();
+        });
+        return page;
     };
 }
 

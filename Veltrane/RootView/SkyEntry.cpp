@@ -166,6 +166,26 @@ void SkyEntry::pickCity(VeltraneUI::CityPickerMode mode)
 
 VeltraneUI::SunTimesPage* SkyEntry::sunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent)
 {
+    VeltraneUI::SunTimesPage* page = buildSunTimesPage(date, parent);
+    // The page shows the places as they are now: a city picked or added, the current location asked
+    // for, a new fix or answer, the clock style, each while it stays open.
+    const auto follow = [this, page, date] {
+        VeltraneUI::SunTimesPageInputs inputs = sunTimesInputs();
+        inputs.date = date;
+        page->setInputs(std::move(inputs));
+    };
+    for (auto signal : {&CityStore::citiesChanged, &CityStore::primaryCityKeyChanged, &CityStore::usesCurrentLocationChanged})
+        connect(&m_services.cities, signal, page, follow);
+    connect(&m_services.settings, &SettingsStore::prefsChanged, page, follow);
+    if (m_services.location != nullptr) {
+        connect(m_services.location, &LocationService::stateChanged, page, follow);
+        connect(m_services.location, &LocationService::fixChanged, page, follow);
+    }
+    return page;
+}
+
+VeltraneUI::SunTimesPage* SkyEntry::buildSunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent)
+{
     VeltraneUI::SunTimesPageActions actions{
         .onUseCurrentLocation = [this] { useCurrentLocation(m_host); },
         .onOpenSystemSettings = [this] { openLocationSettings(m_host); },
@@ -217,7 +237,7 @@ VeltraneUI::SunTimesPage* SkyEntry::showSunTimes()
         m_sunTimes->raise();
         return m_sunTimes;
     }
-    m_sunTimes = sunTimesPage(m_services.today());
+    m_sunTimes = buildSunTimesPage(m_services.today());
     pageWindow(m_sunTimes);
     return m_sunTimes;
 }

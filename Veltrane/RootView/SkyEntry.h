@@ -48,7 +48,8 @@ public:
     SkyEntry(VeltraneUI::PageContext& context, Services services, QWidget* host);
 
     void setLinks(Links links) { m_links = std::move(links); }
-    // The pages themselves, for a day, without a window of their own.
+    // The pages themselves, for a day, without a window of their own. The sun-times page follows the
+    // cities, the location and the clock style while it lives.
     [[nodiscard]] VeltraneUI::SunTimesPage* sunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
     [[nodiscard]] VeltraneUI::MoonPhasePage* moonPhasesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
     [[nodiscard]] VeltraneUI::AstroAlertsPage* astroAlertsPage(QWidget* parent = nullptr);
@@ -86,6 +87,7 @@ signals:
 
 private:
     void refreshSunTimes();
+    [[nodiscard]] VeltraneUI::SunTimesPage* buildSunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
     void applyCityPick(VeltraneUI::CityPickerMode mode, const VeltraneUI::City& city);
     void pageWindow(QWidget* page);
     void follow(Push::Page page);

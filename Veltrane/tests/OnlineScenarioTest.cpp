@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,6 +374,46 @@ TEST(OnlineScenario, theInboxRefreshesEachTimeItIsShown)
         auto* list = w.shown<VeltraneUI::InboxPage>();
         return list && list->rows().size() == 6;
     }, VeltraneTesting::answerLimitMs));
+}
+
+// The online pages on screen take what the service brings in place: the switch turned on shows the
+// device code on the same page, a copied code stays copied through an inbox refresh, and the inbox
+// lists a new message without being replaced.
+TEST(OnlineScenario, theOnlinePagesTakeTheServicesChangesInPlace)
+{
+    OnlineWindow w;
+    w.settle();
+    w.openMoreRow("row-onlineService");
+    const QPointer<VeltraneUI::OnlineServicePage> page = w.shown<VeltraneUI::OnlineServicePage>();
+    ASSERT_FALSE(page.isNull());
+    QTest::mouseClick(page->toggle(), Qt::LeftButton, {}, QPoint(6, page->toggle()->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.root().settings().onlineService() == VeltraneUI::OnlineServiceChoice::on; }, VeltraneTesting::answerLimitMs));
+    w.settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto* code = page ? page->findChild<QLabel*>("deviceCode") : nullptr;
+        return code && code->text() == "VT-1001";
+    }, VeltraneTesting::answerLimitMs)) << "the code shows on the page the user switched on";
+    EXPECT_EQ(w.shown<VeltraneUI::OnlineServicePage>(), page.data());
+    ASSERT_NE(page->copyButton(), nullptr);
+    QTest::mouseClick(page->copyButton(), Qt::LeftButton);
+    EXPECT_EQ(page->copyButton()->text(), "Copied");
+    w.server.addMessage({.id = 7, .nid = 107, .type = "service", .title = "Welcome", .at = "2026-12-26T08:00:00Z"});
+    w.online().refreshInbox(true);
+    w.settle();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(w.shown<VeltraneUI::OnlineServicePage>(), page.data());
+    EXPECT_EQ(page->copyButton()->text(), "Copied");
+
+    w.openMoreRow("row-inbox");
+    const QPointer<VeltraneUI::InboxPage> inbox = w.shown<VeltraneUI::InboxPage>();
+    ASSERT_FALSE(inbox.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox && inbox->rows().size() == 1; }, VeltraneTesting::answerLimitMs));
+    w.server.addMessage({.id = 8, .nid = 108, .type = "service", .title = "Second", .at = "2026-12-26T09:00:00Z"});
+    QTest::mouseClick(inbox->findChild<QAbstractButton*>("refreshInbox"), Qt::LeftButton);
+    w.settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox && inbox->rows().size() == 2; }, VeltraneTesting::answerLimitMs))
+        << "the same inbox lists the new message";
+    EXPECT_EQ(w.shown<VeltraneUI::InboxPage>(), inbox.data());
 }
 
 // "Not now" on a desktop without a keyring: nothing was registered, so no deletion is owed and the

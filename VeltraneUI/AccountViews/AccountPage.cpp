@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QPushButton>
@@ -271,6 +272,13 @@ bool AccountPage::eventFilter(QObject* watched, QEvent* event)
             }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AccountPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        emit appeared();
 }
 
 void AccountPage::resizeEvent(QResizeEvent* event)

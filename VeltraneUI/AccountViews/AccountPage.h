@@ -86,9 +86,15 @@ public:
     // What the page does as a user: Return in a field.
     void advance(Field from);
 
+signals:
+    // The page came on screen: pushed, returned to, or its section chosen again (not the window
+    // coming back from the task bar).
+    void appeared();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();

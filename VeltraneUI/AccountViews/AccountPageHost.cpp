@@ -4,7 +4,6 @@
 #include "Kit/PageContext.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace VeltraneUI {
 
@@ -54,8 +53,8 @@ AccountPage* makeAccountPage(PageContext& context, AccountService& service, Acco
     QObject::connect(&context, &PageContext::languageChanged, owned,
                      [owned, &context] { owned->setLanguage(context.language()); });
     page->setState(owned->state());
-    // The appearance: the session-ended notice and a refresh, once the page is there.
-    QTimer::singleShot(0, owned, [owned] { owned->appeared(); });
+    // Each appearance: the session-ended notice and a refresh, once the page is there.
+    QObject::connect(page, &AccountPage::appeared, owned, &AccountPageModel::appeared, Qt::QueuedConnection);
     return page;
 }
 

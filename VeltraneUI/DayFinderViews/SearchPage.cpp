@@ -118,6 +118,12 @@ SearchPage::~SearchPage()
     m_job->cancel();
 }
 
+void SearchPage::setCorpus(std::shared_ptr<const SearchModel::Corpus> corpus)
+{
+    m_inputs.corpus = corpus ? std::move(corpus) : std::make_shared<const SearchModel::Corpus>();
+    startSearch(m_field->text());
+}
+
 void SearchPage::startSearch(const QString& query)
 {
     if (SearchText::trimmedOfSpaces(query).isEmpty()) {

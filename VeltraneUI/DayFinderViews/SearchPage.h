@@ -56,6 +56,9 @@ public:
 
     // A result chosen: its event, else its reminder, else its day when that day exists.
     void open(const SearchModel::Result& result);
+    // New events, reminders or holidays to search: the typed line is searched again in them, the
+    // field and its focus stay. A null corpus searches nothing.
+    void setCorpus(std::shared_ptr<const SearchModel::Corpus> corpus);
 
 signals:
     // A search's output was put on screen.

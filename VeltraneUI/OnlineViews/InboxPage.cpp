@@ -13,7 +13,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace VeltraneUI {
 
@@ -111,48 +115,81 @@ RowButton* messageRow(PageContext& context, const InboxItem& item)
 
 } // namespace
 
-InboxPage::InboxPage(PageContext& context, Content content, Actions actions, QWidget* parent) : PageView(context, parent)
+InboxPage::InboxPage(PageContext& context, Content content, Actions actions, QWidget* parent)
+    : PageView(context, parent), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("inboxPage"));
     const Language language = context.language();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 8, 16, 0);
     header->addWidget(OnlineViewParts::text(context, qText(NotificationStrings::inboxTitle(language)), TextStyle::title2,
                                             Tone::primary, true),
                       1);
-    if (content.onlineOn) {
-        QPushButton* refresh = OnlineViewParts::linkButton(context, qText(NotificationStrings::refresh(language)), actions.onRefresh);
-        refresh->setObjectName(QStringLiteral("refreshInbox"));
-        refresh->setEnabled(!content.loading);
-        header->addWidget(refresh);
+    m_header = header;
+    m_layout->addLayout(header);
+    apply(std::move(content));
+}
+
+void InboxPage::setContent(Content content)
+{
+    if (m_list && content.items == m_content.items && content.onlineOn == m_content.onlineOn
+        && content.loading == m_content.loading)
+        return;
+    apply(std::move(content));
+}
+
+void InboxPage::apply(Content content)
+{
+    PageContext& context = this->context();
+    const Language language = context.language();
+    m_content = std::move(content);
+    // Refresh is offered only while online.
+    if (m_content.onlineOn && !m_refresh) {
+        m_refresh = OnlineViewParts::linkButton(context, qText(NotificationStrings::refresh(language)), m_actions.onRefresh);
+        m_refresh->setObjectName(QStringLiteral("refreshInbox"));
+        m_header->addWidget(m_refresh);
+    } else if (!m_content.onlineOn && m_refresh) {
+        delete std::exchange(m_refresh, nullptr);
     }
-    layout->addLayout(header);
+    if (m_refresh)
+        m_refresh->setEnabled(!m_content.loading);
+    // The rows are built again in a new list that takes the old one's place and scroll position.
     auto* list = new ThemedListView(context);
-    layout->addWidget(list, 1);
+    const int scrolled = m_list ? m_list->verticalScrollBar()->value() : 0;
+    if (m_list) {
+        m_layout->replaceWidget(m_list, list);
+        m_list->deleteLater();
+    } else {
+        m_layout->addWidget(list, 1);
+    }
+    m_list = list;
+    m_rows.clear();
+    if (scrolled > 0)
+        QTimer::singleShot(0, list, [list, scrolled] { list->verticalScrollBar()->setValue(scrolled); });
     list->addSection({});
-    if (!content.onlineOn) {
-        list->addRow(OnlineViewParts::onlineOffNote(context, actions.onOpenOnlineService));
+    if (!m_content.onlineOn) {
+        list->addRow(OnlineViewParts::onlineOffNote(context, m_actions.onOpenOnlineService));
         return;
     }
-    if (content.items.empty()) {
+    if (m_content.items.empty()) {
         auto* empty = new QWidget;
         empty->setObjectName(QStringLiteral("inboxEmpty"));
         auto* lines = new QVBoxLayout(empty);
         lines->setSpacing(6);
         lines->addWidget(OnlineViewParts::text(
-            context, qText(content.loading ? NotificationStrings::loading(language) : NotificationStrings::inboxEmpty(language)),
+            context, qText(m_content.loading ? NotificationStrings::loading(language) : NotificationStrings::inboxEmpty(language)),
             TextStyle::callout, Tone::primary, true));
-        if (!content.loading)
+        if (!m_content.loading)
             lines->addWidget(OnlineViewParts::text(context, qText(NotificationStrings::inboxEmptyNote(language)),
                                                    TextStyle::footnote, Tone::secondary));
         list->addRow(empty);
         return;
     }
-    for (const InboxItem& item : content.items) {
+    for (const InboxItem& item : m_content.items) {
         RowButton* row = messageRow(context, item);
-        connect(row, &RowButton::clicked, this, [onOpen = actions.onOpen, item] {
+        connect(row, &RowButton::clicked, this, [onOpen = m_actions.onOpen, item] {
             if (onOpen)
                 onOpen(item);
         });

@@ -10,8 +10,12 @@
 
 class QAbstractButton;
 class QPushButton;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace VeltraneUI {
+
+class ThemedListView;
 
 // The inbox: the messages newest first with an unread dot, an empty or loading state, or the note
 // that the online service is needed. Built from values; every action goes to the host.
@@ -31,10 +35,21 @@ public:
 
     InboxPage(PageContext& context, Content content, Actions actions, QWidget* parent = nullptr);
 
+    // New values from the host, shown in place; nothing changes while they are the same.
+    void setContent(Content content);
+
     // The row of each message, in order.
     [[nodiscard]] const std::vector<QAbstractButton*>& rows() const noexcept { return m_rows; }
 
 private:
+    void apply(Content content);
+
+    Actions m_actions;
+    Content m_content;
+    QVBoxLayout* m_layout = nullptr;
+    QHBoxLayout* m_header = nullptr;
+    QPushButton* m_refresh = nullptr;
+    ThemedListView* m_list = nullptr;
     std::vector<QAbstractButton*> m_rows;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace VeltraneUI {
@@ -25,17 +26,30 @@ public:
         bool pendingDeletion = false;
         bool keyringUnavailable = false;
         std::string domain;   // the service's host, named in the introduction
+        friend bool operator==(const Content&, const Content&) = default;
     };
 
     OnlineServicePage(PageContext& context, Content content, std::function<void(OnlineServiceChoice)> onChoose,
                       QWidget* parent = nullptr);
 
+    // New values from the host, shown in place: the switch, the focus and a copied code stay.
+    void setContent(Content content);
+    [[nodiscard]] const Content& content() const noexcept { return m_content; }
+
     [[nodiscard]] QCheckBox* toggle() const noexcept { return m_toggle; }
-    [[nodiscard]] QPushButton* copyButton() const noexcept { return m_copy; }
+    // The copy button, shown while there is a code.
+    [[nodiscard]] QPushButton* copyButton() const noexcept { return m_content.displayCode ? m_copy : nullptr; }
 
 private:
+    void apply(Content content);
+
+    Content m_content;
     QCheckBox* m_toggle = nullptr;
+    QLabel* m_keyringUnavailable = nullptr;
+    QLabel* m_footer = nullptr;
+    QLabel* m_code = nullptr;
     QPushButton* m_copy = nullptr;
+    QLabel* m_codeNote = nullptr;
 };
 
 } // namespace VeltraneUI

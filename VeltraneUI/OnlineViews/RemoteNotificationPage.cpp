@@ -11,7 +11,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace VeltraneUI {
 
@@ -19,22 +22,59 @@ RemoteNotificationPage::RemoteNotificationPage(PageContext& context, bool online
                                                    const std::vector<AppNotifications::TypeRow>& rows,
                                                    std::function<void(const std::string&, bool)> onType,
                                                    std::function<void()> onOpenOnlineService, QWidget* parent)
-    : PageView(context, parent)
+    : PageView(context, parent), m_onType(std::move(onType)), m_onOpenOnlineService(std::move(onOpenOnlineService))
 {
     using OnlineViewParts::Tone;
     setObjectName(QStringLiteral("notificationSettingsPage"));
     const Language language = context.language();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
     QLabel* title = OnlineViewParts::text(context, qText(NotificationStrings::notificationsTitle(language)), TextStyle::title2,
                                           Tone::primary, true);
     title->setContentsMargins(16, 8, 16, 0);
-    layout->addWidget(title);
+    m_layout->addWidget(title);
+    build(onlineOn, rows);
+}
+
+void RemoteNotificationPage::setContent(bool onlineOn, const std::vector<AppNotifications::TypeRow>& rows)
+{
+    const auto sameRow = [](const AppNotifications::TypeRow& a, const AppNotifications::TypeRow& b) {
+        AppNotifications::TypeRow other = b;
+        other.isOn = a.isOn;
+        return a == other;
+    };
+    if (onlineOn == m_onlineOn && std::ranges::equal(rows, m_rows, sameRow)) {
+        // The same switches: each takes its value where it stands, with the focus.
+        for (const AppNotifications::TypeRow& row : rows) {
+            QCheckBox* toggle = m_switches.at(row.key);
+            const QSignalBlocker quiet(toggle);
+            toggle->setChecked(row.isOn);
+        }
+        m_rows = rows;
+        return;
+    }
+    build(onlineOn, rows);
+}
+
+void RemoteNotificationPage::build(bool onlineOn, const std::vector<AppNotifications::TypeRow>& rows)
+{
+    using OnlineViewParts::Tone;
+    PageContext& context = this->context();
+    const Language language = context.language();
+    m_onlineOn = onlineOn;
+    m_rows = rows;
+    m_switches.clear();
     auto* list = new ThemedListView(context);
-    layout->addWidget(list, 1);
+    if (m_list) {
+        m_layout->replaceWidget(m_list, list);
+        m_list->deleteLater();
+    } else {
+        m_layout->addWidget(list, 1);
+    }
+    m_list = list;
     list->addSection(qText(NotificationStrings::sectionTitle(language)));
     if (!onlineOn) {
-        list->addRow(OnlineViewParts::onlineOffNote(context, std::move(onOpenOnlineService)));
+        list->addRow(OnlineViewParts::onlineOffNote(context, m_onOpenOnlineService));
         return;
     }
     QLabel* inboxOnly = OnlineViewParts::text(context, qText(NotificationStrings::inboxOnly(language)), TextStyle::footnote,
@@ -51,9 +91,9 @@ RemoteNotificationPage::RemoteNotificationPage(PageContext& context, bool online
         toggle->setObjectName(QString::fromStdString("type-" + row.key));
         toggle->setFont(textStyleFont(TextStyle::body, FontDesign::standard, context.typeSize(), language));
         toggle->setChecked(row.isOn);
-        connect(toggle, &QCheckBox::toggled, this, [onType, key = row.key](bool on) {
-            if (onType)
-                onType(key, on);
+        connect(toggle, &QCheckBox::toggled, this, [this, key = row.key](bool on) {
+            if (m_onType)
+                m_onType(key, on);
         });
         lineLayout->addWidget(toggle);
         if (row.isMarketing)

@@ -8,9 +8,15 @@
 #include "../../Shell/tests/support/ManualTimers.h"
 #include "support/AccountTestServer.h"
 
+#include "RootView/RootView.h"
+#include "RootView/TransferFlow.h"
+#include "Stores/EventStore.h"
+
 #include "Account/AccountService.h"
 #include "Account/AccountTokenStore.h"
 #include "AccountViews/AccountPage.h"
+#include "DataTransfer/DataArchive.h"
+#include "DataTransferViews/DataImportSheet.h"
 #include "Kit/ThemedListView.h"
 
 #include <Platform/Defaults.h>
@@ -31,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -279,6 +286,115 @@ TEST_F(AccountPageScenario, AnAnswerAfterThePageWent)
     delete page();
     server.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return account->service().isSignedIn(); }, pageWait));
+}
+
+// What the user typed, the notice and the code step of registration stay on the page while the
+// online tasks, the event store and an import change things behind it: the page is never rebuilt.
+TEST_F(AccountPageScenario, TheFormAndItsCodeStepOutliveChangesBehindThePage)
+{
+    AccountPage& shown = openPage();
+    const QPointer<AccountPage> first(&shown);
+    press("mode.register");
+    type(shown.field(Field::email), QString::fromStdString(pageEmail));
+    press("account.sendCode");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.field(Field::code)->isVisibleTo(&shown); }, pageWait));
+    ASSERT_TRUE(noticeShows(QStringLiteral("a code is on its way")));
+    type(shown.field(Field::password), QStringLiteral("lantern festival"));
+
+    QTemporaryDir folder;
+    const std::filesystem::path file = std::filesystem::path(folder.path().toStdString()) / "import.json";
+    VeltraneUI::EventItem imported;
+    imported.id = QUuid::createUuid();
+    imported.title = "Lantern festival";
+    imported.start = imported.end = VeltraneUI::CivilDate{2027, 2, 20};
+    imported.startMinutes = 1080;
+    imported.endMinutes = 1200;
+    imported.timeZoneID = "Asia/Taipei";
+    {
+        const auto bytes = VeltraneUI::DataArchive::encode(
+            VeltraneUI::DataArchive::exportArchive({imported}, {}, "2026-12-17T00:00:00Z", {}));
+        ASSERT_TRUE(bytes.has_value());
+        std::ofstream(file, std::ios::binary) << *bytes;
+    }
+    window->rootView().transfer().setFileChooser({.save = {}, .open = [file](const auto&) { return std::optional(file); }});
+
+    const auto settle = [] {
+        for (int turn = 0; turn < 3; ++turn) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the online tasks report a change", [&] { settings().setOnlineService(VeltraneUI::OnlineServiceChoice::off); }},
+        {"an event is saved elsewhere",
+         [&] {
+             VeltraneUI::EventItem event = imported;
+             event.id = QUuid::createUuid();
+             event.title = "Dentist";
+             ASSERT_TRUE(window->root().events().save(event, 1000));
+         }},
+        {"File > Import... > Import",
+         [&] {
+             QAction* import = window->menuItem(Veltrane::MenuCommands::Item::importData);
+             ASSERT_NE(import, nullptr);
+             import->trigger();
+             QApplication::processEvents();
+             VeltraneUI::DataImportSheet* sheet = window->rootView().transfer().importSheet();
+             ASSERT_NE(sheet, nullptr);
+             sheet->findChild<QPushButton*>("chooseFile")->click();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VeltraneUI::DataImportSheet::Shown::plan; }, pageWait));
+             sheet->findChild<QPushButton*>("import")->click();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return window->rootView().transfer().importSheet() == nullptr; }, pageWait));
+             EXPECT_EQ(window->root().events().events().size(), 2U);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        settle();
+        ASSERT_EQ(page(), first.data()) << "the page on screen is the one the user typed into";
+        ASSERT_FALSE(first.isNull());
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(first->field(Field::email)->text().toStdString(), pageEmail);
+        EXPECT_EQ(first->field(Field::password)->text(), QStringLiteral("lantern festival"));
+        EXPECT_TRUE(first->field(Field::code)->isVisibleTo(first)) << "still on the code step";
+        EXPECT_TRUE(noticeShows(QStringLiteral("a code is on its way")));
+    }
+}
+
+// The account is asked for again each time its page comes on screen, not only when it is built.
+TEST_F(AccountPageScenario, TheAccountIsRefreshedEachTimeThePageComesOnScreen)
+{
+    server.addAccount(pageEmail, "lantern festival");
+    AccountPage& shown = openPage();
+    type(shown.field(Field::email), QString::fromStdString(pageEmail));
+    type(shown.field(Field::password), QStringLiteral("lantern festival"));
+    press("account.submit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("row.email"); }, pageWait));
+    const QPointer<AccountPage> first(&shown);
+
+    const auto refreshed = [this](int asked) {
+        return QTest::qWaitFor([&] { return server.count("GET", "account/me") >= asked; }, pageWait);
+    };
+    // Another section, then More again.
+    int asked = server.count("GET", "account/me");
+    window->rootView().sidebar().setCurrentRow(0);
+    QApplication::processEvents();
+    window->rootView().sidebar().setCurrentRow(3);
+    QApplication::processEvents();
+    EXPECT_TRUE(refreshed(asked + 1)) << "back in its section";
+    // A page pushed over it, then Back.
+    asked = server.count("GET", "account/me");
+    window->root().push(Veltrane::Push::page(Veltrane::Push::Page::calendarAccess));
+    QApplication::processEvents();
+    window->root().popPush();
+    QApplication::processEvents();
+    EXPECT_TRUE(refreshed(asked + 1)) << "back from a page over it";
+    EXPECT_EQ(page(), first.data());
 }
 
 } // namespace

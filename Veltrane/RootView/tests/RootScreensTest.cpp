@@ -13,6 +13,7 @@
 #include "Kit/PageContext.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -78,6 +79,10 @@ struct ScreensFixture {
         pages.reminders = [this](const Veltrane::ReminderPageArguments& arguments, QWidget* parent) {
             reminderPages.push_back(arguments);
             return named(new QWidget(parent), "remindersPage");
+        };
+        pages.updateReminders = [this](QWidget* page, const Veltrane::ReminderPageArguments& arguments) {
+            EXPECT_EQ(page->objectName(), QStringLiteral("remindersPage"));
+            reminderPages.push_back(arguments);
         };
         pages.eventDetail = [this](const Veltrane::EventDetailArguments& arguments, QWidget* parent) {
             eventPages.push_back(arguments);
@@ -275,11 +280,15 @@ TEST(RootScreens, openSettingsWithoutADesktopSettingAsksAgainAndTheRowsFollowThe
     ASSERT_FALSE(f.reminderPages.empty());
     EXPECT_TRUE(f.reminderPages.back().content.notificationsDenied);
     const std::size_t built = f.reminderPages.size();
+    const QPointer<QWidget> shown = f.view->stack(RootTab::calendar).topPage()->findChild<QWidget*>("remindersPage");
+    ASSERT_FALSE(shown.isNull());
 
     f.reminderPages.back().onOpenSettings();
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.shell.services.questionsAgain, 1);
-    ASSERT_GT(f.reminderPages.size(), built);   // the page was built again with the new answer
+    ASSERT_GT(f.reminderPages.size(), built);   // the page was handed the new answer
+    EXPECT_FALSE(shown.isNull()) << "in place, not built again";
     EXPECT_FALSE(f.reminderPages.back().content.notificationsDenied);
     EXPECT_FALSE(f.reminderPages.back().content.rows.front().isSilent);
 }
@@ -314,7 +323,7 @@ TEST(RootScreens, theRemindersPageOpensAddsAndDeletesWithARePlanOfTheDayTheTaskR
     EXPECT_EQ(f.shell.plans->cancelled, std::vector<QUuid>{birthdayID});
     ASSERT_EQ(f.shell.plans->reminders.size(), 1U);
     EXPECT_EQ(f.shell.plans->reminders.front().today, (CivilDate{2026, 3, 6}));
-    // The page shows the list without it, built on the new day.
+    // The page shows the list without it, on the new day.
     ASSERT_GT(f.reminderPages.size(), pagesBefore);
     EXPECT_TRUE(f.reminderPages.back().content.rows.empty());
     EXPECT_EQ(f.reminderPages.back().today, (CivilDate{2026, 3, 6}));

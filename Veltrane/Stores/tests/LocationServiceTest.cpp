@@ -1,5 +1,7 @@
 #include "Stores/LocationService.h"
 
+#include "support/ScriptedPositionSource.h"
+
 #include <QGeoPositionInfo>
 #include <QGeoPositionInfoSource>
 #include <QSignalSpy>
@@ -16,40 +18,7 @@ using Veltrane::LocationService;
 using VeltraneUI::LiveFix;
 using State = VeltraneUI::LocationAccess::State;
 
-// A positioning source that answers when the test says so.
-class ScriptedSource final : public QGeoPositionInfoSource {
-public:
-    explicit ScriptedSource(QObject* parent) : QGeoPositionInfoSource(parent) {}
-
-    int requests = 0;
-    int lastTimeout = -1;
-
-    void answer(double latitude, double longitude)
-    {
-        emit positionUpdated(QGeoPositionInfo(QGeoCoordinate(latitude, longitude), QDateTime::currentDateTimeUtc()));
-    }
-    void answerNothing() { emit positionUpdated(QGeoPositionInfo()); }
-    void refuse(Error error)
-    {
-        m_error = error;
-        emit errorOccurred(error);
-    }
-
-    QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
-    PositioningMethods supportedPositioningMethods() const override { return NonSatellitePositioningMethods; }
-    int minimumUpdateInterval() const override { return 1000; }
-    Error error() const override { return m_error; }
-    void startUpdates() override {}
-    void stopUpdates() override {}
-    void requestUpdate(int timeout) override
-    {
-        ++requests;
-        lastTimeout = timeout;
-    }
-
-private:
-    Error m_error = NoError;
-};
+using ScriptedSource = VeltraneTest::ScriptedPositionSource;
 
 struct ScriptedService {
     ScriptedSource* source = nullptr;

@@ -60,6 +60,7 @@ struct ScenarioSetup {
     bool onboarded = true;   // false: a first launch, which puts up the onboarding
     bool eventsOnRequest = false;   // true: the events are read after the first frame, as the program does
     bool shows = true;              // false: the window is made but not shown yet
+    Veltrane::LocationService::SourceFactory locationSource{};   // none: the desktop's
 };
 
 // The app's window over settings and records of its own folder, onboarding done unless asked, shown.
@@ -90,7 +91,10 @@ struct ScenarioWindow {
         environment.notifications = std::move(setup.notifications);
         environment.eventsOnRequest = setup.eventsOnRequest;
         window = std::make_unique<Veltrane::MainWindow>(
-            Veltrane::MainWindowSetup{.environment = std::move(environment), .services = setup.services});
+            Veltrane::MainWindowSetup{.environment = std::move(environment),
+                                      .services = setup.services,
+                                      .online = {},
+                                      .locationSource = std::move(setup.locationSource)});
         if (!setup.shows)
             return;
         window->show();
