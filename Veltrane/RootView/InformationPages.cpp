@@ -97,10 +97,11 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, LinkOp
     RootController& root = view.controller();
     pages.settingsPages["privacy"] = [&view, &root, &sky, open](QWidget* parent) -> QWidget* {
         VeltraneUI::PrivacyCentre::Permissions permissions{
-            notificationPermission(root.notificationPermission()),
-            locationPermission(sky.location()),
-            calendarPermission(root.scheduleContent().calendarState),
-            Platform::SystemCalendarStore::configuredRoot(Platform::Defaults::standard()).string(),
+            .notification = notificationPermission(root.notificationPermission()),
+            .location = locationPermission(sky.location()),
+            .calendar = calendarPermission(root.scheduleContent().calendarState),
+            .calendarFolder = Platform::SystemCalendarStore::configuredRoot(Platform::Defaults::standard()).string(),
+            .notificationServiceMissing = root.notificationServiceMissing(),
         };
         VeltraneUI::PrivacyCentreActions actions{
             .onDataInventory = [&root] { root.push(Push::page(Push::Page::dataInventory)); },
