@@ -16,6 +16,7 @@
 #include "DayPresentation/AlmanacRuleChain.h"
 #include "DayPresentationViews/FullSpiritsPage.h"
 #include "DayPresentationViews/YongshiDetailPage.h"
+#include "EditingViews/ReminderListView.h"
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ScheduleListCopy.h"
 #include "Foundation/Spacing.h"
@@ -352,6 +353,8 @@ void RootView::render()
     m_calendar->setNewEventEnabled(m_pages.eventEditor && !m_root.events().loadFailed());
     m_calendar->render();
     renderSchedule();
+    if (!rebuild)
+        refreshReminderPages();
     m_rendering = false;
     renderSheets();
     renderEditors();
@@ -361,6 +364,24 @@ void RootView::render()
     if (modal != m_lastModal) {
         m_lastModal = modal;
         emit commandActionsChanged();
+    }
+}
+
+void RootView::refreshReminderPages()
+{
+    std::erase_if(m_reminderPages, [](const QPointer<VeltraneUI::ReminderListView>& page) { return page.isNull(); });
+    if (m_reminderPages.empty())
+        return;
+    const ReminderListContent content = m_root.reminderListContent(m_root.todayCivilDate());
+    const VeltraneUI::ReminderListView::Content now{.rows = content.rows,
+                                                    .didTrim = content.didTrim,
+                                                    .notificationsDenied = content.notificationsDenied,
+                                                    .loadFailed = content.loadFailed};
+    for (VeltraneUI::ReminderListView* page : m_reminderPages) {
+        const VeltraneUI::ReminderListView::Content& shown = page->content();
+        if (shown.rows != now.rows || shown.didTrim != now.didTrim || shown.notificationsDenied != now.notificationsDenied
+            || shown.loadFailed != now.loadFailed)
+            page->setContent(now);
     }
 }
 
@@ -618,7 +639,7 @@ QWidget* RootView::remindersPage()
     const VeltraneUI::CivilDate today = m_root.todayCivilDate();
     const QPointer<RootController> root(&m_root);
     const QPointer<RootView> view(this);
-    return m_pages.reminders(
+    QWidget* page = m_pages.reminders(
         {.content = m_root.reminderListContent(today),
          .policy = m_context.policy(),
          .today = today,
@@ -637,6 +658,9 @@ QWidget* RootView::remindersPage()
                  });
          }},
         nullptr);
+    if (auto* list = qobject_cast<VeltraneUI::ReminderListView*>(page))
+        m_reminderPages.emplace_back(list);
+    return page;
 }
 
 QWidget* RootView::eventDetailPage(const Push::EventDetail& detail)
