@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     notifications.setLanguage(language);
     Veltrane::SystemCalendarService calendars(Platform::Defaults::standard());
     Veltrane::SystemCalendarWriter writer(Platform::Defaults::standard(), nullptr, Veltrane::currentZoneID());
-    Veltrane::AccountHookup account({.baseURL = VELTRANE_SERVICE_BASE, .deviceKey = Veltrane::SettingsStore::deviceKey()});
+    Veltrane::AccountHookup account({.deviceKey = Veltrane::SettingsStore::deviceKey()});
     Veltrane::AppServices services({
         .scheduler = &notifications.scheduler(),
         .calendars = &calendars,

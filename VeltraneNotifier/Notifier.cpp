@@ -77,6 +77,7 @@ public:
                               "<method name=\"Remove\"><arg type=\"as\" direction=\"in\"/></method>"
                               "<method name=\"AuthorizationStatus\"><arg type=\"x\" direction=\"out\"/></method>"
                               "<method name=\"SetAuthorization\"><arg type=\"b\" direction=\"in\"/></method>"
+                              "<method name=\"NotificationServerPresent\"><arg type=\"b\" direction=\"out\"/></method>"
                               "</interface>")
             .arg(QString::fromUtf8(Bus::interface));
     }
@@ -100,9 +101,12 @@ public:
             || (member == QStringLiteral("Add") && signature == QStringLiteral("s"))
             || (member == QStringLiteral("Remove") && signature == QStringLiteral("as"))
             || (member == QStringLiteral("AuthorizationStatus") && signature.isEmpty())
-            || (member == QStringLiteral("SetAuthorization") && signature == QStringLiteral("b"));
+            || (member == QStringLiteral("SetAuthorization") && signature == QStringLiteral("b"))
+            || (member == QStringLiteral("NotificationServerPresent") && signature.isEmpty());
         if (!known)
             return false;
+        if (member == QStringLiteral("NotificationServerPresent"))
+            return connection.send(message.createReply(QVariant(m_agent.serverPresent())));
         if (member == QStringLiteral("AuthorizationStatus"))
             return connection.send(
                 message.createReply(QVariant::fromValue(static_cast<qlonglong>(m_agent.authorizationStatus()))));
@@ -202,6 +206,12 @@ private:
             if (!request) {
                 connection.send(message.createErrorReply(QString::fromUtf8(Bus::invalidRequestError),
                                                          QStringLiteral("not a notification request")));
+                return;
+            }
+            // Refused at once when nothing waits to be written before it (a queued remove could make
+            // room): the full file is then neither read nor rewritten for it.
+            if (m_queue.empty() && m_agent.refusesAsFull(*request)) {
+                connection.send(message.createErrorReply(limitsError, QStringLiteral("too many pending requests")));
                 return;
             }
             auto queued = std::make_unique<Queued>(Queued{message, connection, NotifierAgent::AddOutcome::added, {}, true});

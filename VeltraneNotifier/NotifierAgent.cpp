@@ -122,18 +122,23 @@ bool NotifierAgent::add(const Platform::NotificationRequest& request)
 
 NotifierAgent::AddOutcome NotifierAgent::add(const Platform::NotificationRequest& request, const std::string& owner)
 {
-    // A full file refuses every new request that would ring: while the file is as last read or
-    // written, that is known without reading and writing it again.
-    if (m_state.requests.size() >= maxPendingRequests && m_state.stamp
-        && std::ranges::find(m_state.requests, request.identifier, &Platform::NotificationRequest::identifier) == m_state.requests.end()) {
-        const auto due = triggerInstant(request.trigger, *m_parts.clock->zone());
-        if (due && *due > m_parts.clock->now() && m_store.stamp() == m_state.stamp)
-            return AddOutcome::full;
-    }
+    if (refusesAsFull(request))
+        return AddOutcome::full;
     AddOutcome outcome = AddOutcome::notWritten;
     if (!write(addStep(request, owner, outcome)))
         return AddOutcome::notWritten;
     return outcome;
+}
+
+bool NotifierAgent::refusesAsFull(const Platform::NotificationRequest& request) const
+{
+    // A full file refuses every new request that would ring: while the file is as last read or
+    // written, that is known without reading and writing it again.
+    if (m_state.requests.size() < maxPendingRequests || !m_state.stamp
+        || std::ranges::find(m_state.requests, request.identifier, &Platform::NotificationRequest::identifier) != m_state.requests.end())
+        return false;
+    const auto due = triggerInstant(request.trigger, *m_parts.clock->zone());
+    return due && *due > m_parts.clock->now() && m_store.stamp() == m_state.stamp;
 }
 
 bool NotifierAgent::remove(const std::vector<std::string>& identifiers)
@@ -148,9 +153,12 @@ bool NotifierAgent::remove(const std::vector<std::string>& identifiers, const st
 
 Platform::NotificationAuthorizationStatus NotifierAgent::authorizationStatus() const
 {
-    if (m_parts.serverPresent && !m_parts.serverPresent())
-        return Platform::NotificationAuthorizationStatus::denied;
     return m_state.authorization;
+}
+
+bool NotifierAgent::serverPresent() const
+{
+    return !m_parts.serverPresent || m_parts.serverPresent();
 }
 
 bool NotifierAgent::setAuthorization(bool allowed)

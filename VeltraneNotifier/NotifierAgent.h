@@ -79,14 +79,21 @@ public:
     // One read-modify-write for several changes: each gets the state as the ones before left it.
     // False when the file could not be written; then none of them took effect.
     bool changes(const std::vector<std::function<void(PendingState&)>>& steps);
+    // True when an add of `request` is sure to be refused as full, known without reading or writing
+    // the file: it is full as the agent last read or wrote it, unchanged since, and the request is
+    // new and would ring.
+    [[nodiscard]] bool refusesAsFull(const Platform::NotificationRequest& request) const;
     // A step for changes() that adds as add(request, owner) does, putting the outcome in `outcome`.
     [[nodiscard]] std::function<void(PendingState&)> addStep(const Platform::NotificationRequest& request,
                                                              const std::string& owner, AddOutcome& outcome) const;
     [[nodiscard]] static std::function<void(PendingState&)> removeStep(const std::vector<std::string>& identifiers,
                                                                        const std::string& owner);
 
-    // Denied while no notification server is there; else the user's answer.
+    // The user's answer, also while no notification server is there: what comes due meanwhile is
+    // tried again as a failed delivery is.
     [[nodiscard]] Platform::NotificationAuthorizationStatus authorizationStatus() const;
+    // A notification server is on the bus (or can be started); true when the parts cannot tell.
+    [[nodiscard]] bool serverPresent() const;
     bool setAuthorization(bool allowed);
 
     // Rings what is due, drops what is too late, and sets the timer for the next request.

@@ -4,6 +4,8 @@
 
 #include "Kit/ThemeColors.h"
 
+#include "Foundation/SingleInstance.h"
+
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -216,6 +218,37 @@ QString DesktopWidgetView::userAutostartFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
          + QStringLiteral("/autostart/veltrane-widget.desktop");
+}
+
+void DesktopWidgetView::followInstance(VeltraneUI::SingleInstance& instance)
+{
+    connect(&instance, &VeltraneUI::SingleInstance::messageReceived, this, &DesktopWidgetView::comeForward);
+}
+
+void DesktopWidgetView::comeForward()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    // A window kept below the others cannot be raised above them: the hint is lifted on the native
+    // window (no new one is made, so the window stays where it is) until the focus goes elsewhere.
+    if (QWindow* native = windowHandle(); native && native->flags().testFlag(Qt::WindowStaysOnBottomHint)) {
+        native->setFlags(native->flags() & ~Qt::WindowStaysOnBottomHint);
+        m_liftedFromBelow = true;
+    }
+    raise();
+    activateWindow();
+}
+
+void DesktopWidgetView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow() || !m_liftedFromBelow)
+        return;
+    m_liftedFromBelow = false;
+    if (QWindow* native = windowHandle())
+        native->setFlags(native->flags() | Qt::WindowStaysOnBottomHint);
 }
 
 void DesktopWidgetView::setStartAtLogin(bool on)

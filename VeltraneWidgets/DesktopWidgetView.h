@@ -13,6 +13,10 @@
 
 class QMenu;
 
+namespace VeltraneUI {
+class SingleInstance;
+}
+
 namespace VeltraneWidgets {
 
 // The widget's window: a small frameless window kept below other windows and out of the taskbar
@@ -31,6 +35,13 @@ public:
     // The context menu as it would open now.
     [[nodiscard]] QMenu* buildMenu();
 
+    // Follows `instance`: a later start of the widget brings this window forward, as the app's own
+    // second start does with its window.
+    void followInstance(VeltraneUI::SingleInstance& instance);
+    // Shows the window if it was hidden or minimized, raises and activates it. A window kept below
+    // the others comes above them until it loses the focus, then goes below again.
+    void comeForward();
+
     // The desktop entry that starts `program` at login.
     [[nodiscard]] static QString autostartEntry(const QString& program);
     // $XDG_CONFIG_HOME/autostart/veltrane-widget.desktop.
@@ -43,6 +54,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
@@ -57,6 +69,7 @@ private:
     VeltraneUI::VeltraneWidgetView* const m_day;
     std::optional<QPoint> m_pressAt;
     QTimer m_savePosition;
+    bool m_liftedFromBelow = false;   // brought forward: kept below again once it loses the focus
 };
 
 } // namespace VeltraneWidgets

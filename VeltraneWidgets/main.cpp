@@ -20,10 +20,7 @@ int main(int argc, char** argv)
 
     VeltraneWidgets::WidgetHost host(VeltraneWidgets::WidgetHost::userSetup());
     VeltraneWidgets::DesktopWidgetView window(host, VeltraneWidgets::DesktopWidgetView::userAutostartFile());
-    QObject::connect(&instance, &VeltraneUI::SingleInstance::messageReceived, &window, [&window] {
-        window.show();
-        window.raise();
-    });
+    window.followInstance(instance);
     window.show();
     return QApplication::exec();
 }

@@ -175,6 +175,14 @@ void NotificationCenter::authorizationStatus(StatusDone done)
     });
 }
 
+void NotificationCenter::notificationServiceRunning(ServiceDone done)
+{
+    m_link->call(QStringLiteral("NotificationServerPresent"), {}, [done = std::move(done)](const QDBusMessage& reply) {
+        // An agent that cannot be reached or cannot tell (an older one) says nothing about the service.
+        done(!isNotifierReply(reply) || reply.arguments().isEmpty() || reply.arguments().constFirst().toBool());
+    });
+}
+
 // The user's answer to the prompt, handed to the agent, which keeps it.
 void NotificationCenter::askAndKeep(Link& link, GrantDone done)
 {

@@ -8,6 +8,7 @@
 
 #include "Account/AccountService.h"
 #include "Account/AccountTokenStore.h"
+#include "Online/OnlineService.h"
 
 #include <Platform/HttpTransport.h>
 
@@ -48,7 +49,7 @@ AccountHookup::AccountHookup(Setup setup, QObject* parent) : QObject(parent)
     }
     m_service = new VeltraneUI::AccountService(
         {
-            .baseURL = std::move(setup.baseURL),
+            .baseURL = setup.baseURL.empty() ? VeltraneUI::OnlineService::productionBaseURL() : std::move(setup.baseURL),
             .transport = transport,
             .tokens = tokens,
             .shadowFile = setup.shadowFile ? setup.shadowFile : defaultShadowFile(),

@@ -32,7 +32,9 @@ public:
     static constexpr std::string_view secretService = "veltrane-account";
 
     struct Setup {
-        std::string baseURL;                                  // the service's base
+        // The service's base; empty: the online service's own (OnlineService::productionBaseURL(),
+        // which VELTRANE_SERVICE_BASE in the environment replaces), so both clients go to one place.
+        std::string baseURL;
         Platform::HttpTransport* transport = nullptr;         // none: the live network
         VeltraneUI::AccountTokenStore* tokens = nullptr;      // none: the secret store
         std::optional<std::filesystem::path> shadowFile;      // none: beside the record files

@@ -103,6 +103,7 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, Veltra
                 locationPermission(sky.location()),
                 calendarPermission(root.scheduleContent().calendarState),
                 Platform::SystemCalendarStore::configuredRoot(Platform::Defaults::standard()).string(),
+                root.notificationServiceMissing(),
             };
         };
         VeltraneUI::PrivacyCentre::Permissions permissions = currentPermissions();

@@ -16,6 +16,7 @@
 #include "DayPresentation/AlmanacRuleChain.h"
 #include "DayPresentationViews/FullSpiritsPage.h"
 #include "DayPresentationViews/YongshiDetailPage.h"
+#include "EditingViews/ReminderListView.h"
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ScheduleListCopy.h"
 #include "Foundation/Spacing.h"
@@ -420,6 +421,7 @@ void RootView::render()
     m_calendar->setNewEventEnabled(m_pages.eventEditor && !m_root.events().loadFailed());
     m_calendar->render();
     renderSchedule();
+    refreshReminderPages();
     m_rendering = false;
     renderSheets();
     renderEditors();
@@ -429,6 +431,24 @@ void RootView::render()
     if (modal != m_lastModal) {
         m_lastModal = modal;
         emit commandActionsChanged();
+    }
+}
+
+void RootView::refreshReminderPages()
+{
+    std::erase_if(m_reminderPages, [](const QPointer<VeltraneUI::ReminderListView>& page) { return page.isNull(); });
+    if (m_reminderPages.empty())
+        return;
+    const ReminderListContent content = m_root.reminderListContent(m_root.todayCivilDate());
+    const VeltraneUI::ReminderListView::Content now{.rows = content.rows,
+                                                    .didTrim = content.didTrim,
+                                                    .notificationsDenied = content.notificationsDenied,
+                                                    .loadFailed = content.loadFailed};
+    for (VeltraneUI::ReminderListView* page : m_reminderPages) {
+        const VeltraneUI::ReminderListView::Content& shown = page->content();
+        if (shown.rows != now.rows || shown.didTrim != now.didTrim || shown.notificationsDenied != now.notificationsDenied
+            || shown.loadFailed != now.loadFailed)
+            page->setContent(now);
     }
 }
 
@@ -699,6 +719,9 @@ QWidget* RootView::remindersPage()
             if (m_pages.updateReminders)
                 m_pages.updateReminders(page, remindersPageArguments());
         });
+    // A new answer on notifications reaches an open list through a render, not a store change.
+    if (auto* list = qobject_cast<VeltraneUI::ReminderListView*>(page))
+        m_reminderPages.emplace_back(list);
     return page;
 }
 

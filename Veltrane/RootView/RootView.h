@@ -13,6 +13,7 @@
 #include "Sky/City.h"
 
 #include <QPalette>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -27,10 +28,10 @@ class QListWidget;
 class QMessageBox;
 class QSplitter;
 
-
 namespace VeltraneUI {
 class JumpSheet;
 class PageContext;
+class ReminderListView;
 } // namespace VeltraneUI
 
 namespace Veltrane {
@@ -200,6 +201,9 @@ signals:
 
 private:
     void render();
+    // The open reminders pages take the rows as they are now in place (the silent marks follow the
+    // answer on notifications), keeping what the user opened on them.
+    void refreshReminderPages();
     void renderSheets();
     void renderNotice();
     // Shows `text` in `box` while there is a text; OK applies `dismiss` to the state.
@@ -240,6 +244,7 @@ private:
     QDialog* m_reminderEditor = nullptr;
     std::optional<QUuid> m_reminderEditorFor;
     QWidget* m_scheduleRoot = nullptr;
+    std::vector<QPointer<VeltraneUI::ReminderListView>> m_reminderPages;   // built, maybe gone since
     TransferFlow* m_transfer = nullptr;
     OnboardingFlow* m_onboarding = nullptr;
     // What the schedule root was last built from; none: build it when it is next shown.

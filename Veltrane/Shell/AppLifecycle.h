@@ -90,6 +90,8 @@ public:
     virtual void refreshAuthorization(Done done) { done(); }
     [[nodiscard]] virtual bool notificationsAuthorized() const { return false; }
     [[nodiscard]] virtual bool notificationsUndecided() const { return false; }
+    // No notification service runs on the desktop (as last read); the answer stands meanwhile.
+    [[nodiscard]] virtual bool notificationServiceMissing() const { return false; }
     virtual void requestAuthorization(Done done) { done(); }
     // The reminders page's way to notifications once they were refused: the question again.
     virtual void requestAuthorizationAgain(Done done) { done(); }

@@ -141,6 +141,11 @@ bool AppServices::notificationsUndecided() const
            && m_parts.scheduler->authorization() == VeltraneUI::NotificationScheduler::Authorization::notDetermined;
 }
 
+bool AppServices::notificationServiceMissing() const
+{
+    return m_parts.scheduler && !m_parts.scheduler->serviceRunning();
+}
+
 void AppServices::requestAuthorization(Done done)
 {
     if (!m_parts.scheduler) {

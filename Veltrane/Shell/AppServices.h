@@ -55,6 +55,7 @@ public:
     void refreshAuthorization(Done done) override;
     [[nodiscard]] bool notificationsAuthorized() const override;
     [[nodiscard]] bool notificationsUndecided() const override;
+    [[nodiscard]] bool notificationServiceMissing() const override;
     void requestAuthorization(Done done) override;
     void requestAuthorizationAgain(Done done) override;
 

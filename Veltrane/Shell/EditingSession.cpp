@@ -163,7 +163,18 @@ void EditingSession::afterEventSaved(const EventItem& event)
             m_root.change([this](RootState& s) {
                 s.calendarNotice = std::string(VeltraneUI::ScheduleCopy::savedEventButSilent(m_root.settings().language()));
             });
+        else
+            sayWhenNoNotificationService();
         replan();
+    });
+}
+
+void EditingSession::sayWhenNoNotificationService()
+{
+    if (!m_root.notificationServiceMissing() || m_root.notificationPermission() != VeltraneUI::NotificationPermissionState::authorized)
+        return;
+    m_root.change([this](RootState& s) {
+        s.calendarNotice = std::string(VeltraneUI::ScheduleCopy::savedWithoutNotificationService(m_root.settings().language()));
     });
 }
 
@@ -205,6 +216,8 @@ void EditingSession::afterReminderSaved()
             // Every reminder, not only this one: none of them can ring.
             m_root.reminders().silenceAll();
             m_root.change([](RootState& s) { s.savedButSilent = true; });
+        } else {
+            sayWhenNoNotificationService();
         }
         replan();
     });

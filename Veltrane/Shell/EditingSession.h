@@ -66,6 +66,8 @@ public:
 private:
     void afterEventSaved(const VeltraneUI::EventItem& event);
     void afterReminderSaved();
+    // Says that the saved alerts wait for a notification service, when none runs and they are allowed.
+    void sayWhenNoNotificationService();
     [[nodiscard]] bool isCountdownPinned(const QUuid& id) const;
     // Pins or unpins `id` while the controller lives.
     [[nodiscard]] std::function<void(bool)> countdownPinAction(const QUuid& id);

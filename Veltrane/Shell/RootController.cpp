@@ -487,6 +487,7 @@ void RootController::rescheduleNotifications(const CivilDate& today, std::functi
 VeltraneUI::WidgetSnapshot RootController::widgetSnapshot() const { return m_planning->widgetSnapshot(); }
 WidgetBridge::Publication RootController::publishWidgetSnapshot() { return m_planning->publishWidgetSnapshot(); }
 bool RootController::notificationsDenied() const { return m_planning->notificationsDenied(); }
+bool RootController::notificationServiceMissing() const { return m_services && m_services->notificationServiceMissing(); }
 VeltraneUI::NotificationPermissionState RootController::notificationPermission() const
 {
     return m_planning->notificationPermission();

@@ -344,6 +344,8 @@ public:
                                                                     VeltraneUI::Language language, std::size_t limit) const;
     // The desktop refuses notifications (as last read).
     [[nodiscard]] bool notificationsDenied() const;
+    // No notification service runs on the desktop, as last read.
+    [[nodiscard]] bool notificationServiceMissing() const;
     // Whether notifications may ring, as last read; undecided without services.
     [[nodiscard]] VeltraneUI::NotificationPermissionState notificationPermission() const;
     // Reads the permission again and asks while it is undecided, then re-plans; `answered` runs after.

@@ -248,6 +248,106 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
     qunsetenv("VELTRANE_APP_EXECUTABLE");
 }
 
+// The agent runs but no notification server does: the user's "Allow" stands, an event's alert is
+// planned with the agent all the same, and the window says that no notification service runs, after
+// the save and in the privacy centre, instead of calling notifications off.
+TEST(ScheduleScenario, withoutANotificationServiceAlertsArePlannedAndTheWindowSaysSo)
+{
+    VeltraneScenario::ScenarioSessionBus bus;
+    if (bus.address().isEmpty())
+        GTEST_SKIP() << "no private session bus";
+    qputenv("VELTRANE_APP_EXECUTABLE", QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()));
+    {
+        int asked = 0;
+        Platform::NotificationCenter center(Platform::NotificationCenter::Options{
+            .prompt = [&asked](std::function<void(bool)> answer) { ++asked; answer(true); },
+            .busAddress = bus.address().toStdString(),
+            .agentProgram = VELTRANE_NOTIFIER_PROGRAM,
+        });
+        VUI::NotificationScheduler scheduler(center);
+        Veltrane::AppServices services({.scheduler = &scheduler, .askCalendarAccess = {}});
+        ScenarioSetup setup;
+        setup.services = &services;
+        setup.notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now);
+        ScenarioWindow app(std::move(setup));
+
+        // Weekly, so a later occurrence's alert is still ahead whatever the hour the test runs.
+        const auto made = scenarioNewEvent(app, QStringLiteral("Dentist"), VUI::EventItem::Recurrence::weekly, 30);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().notice() != nullptr; }, VeltraneTesting::answerLimitMs));
+        EXPECT_EQ(app.view().notice()->text(),
+                  QStringLiteral("Saved. No notification service is running, so alerts show once one starts."));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(scheduler.authorization(), VUI::NotificationScheduler::Authorization::authorized);
+        scenarioClick(scenarioChild<QPushButton>(app.view().notice(), "ok"));
+
+        const auto planned = [&] {
+            std::optional<std::vector<Platform::NotificationRequest>> listing;
+            center.pendingRequests([&](std::vector<Platform::NotificationRequest> requests) { listing = std::move(requests); });
+            return QTest::qWaitFor([&] { return listing.has_value(); }, VeltraneTesting::answerLimitMs) && !listing->empty();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(planned, VeltraneTesting::answerLimitMs)) << "the alert waits with the agent";
+
+        app.openSection(RootTab::more);
+        app.root().push(Veltrane::Push::settings("privacy"));
+        QApplication::processEvents();
+        QWidget* row = scenarioChild<QWidget>(app.topOf(RootTab::more), "notificationState");
+        ASSERT_NE(row, nullptr);
+        auto* value = row->findChild<QLabel*>(QStringLiteral("value"));
+        auto* note = row->findChild<QLabel*>(QStringLiteral("note"));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(), QStringLiteral("Allowed"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), QStringLiteral("No notification service is running"));
+    }
+    bus.endOwnerOf(QStringLiteral("org.veltrane.Notifier"));
+    qunsetenv("VELTRANE_APP_EXECUTABLE");
+}
+
+// The user's answer on notifications as a desktop gives it: undecided until asked, then "Don't Allow".
+class RefusingServices final : public Veltrane::ShellServices {
+public:
+    bool asked = false;
+    [[nodiscard]] bool notificationsAuthorized() const override { return false; }
+    [[nodiscard]] bool notificationsUndecided() const override { return !asked; }
+    void requestAuthorization(Done done) override
+    {
+        asked = true;
+        done();
+    }
+};
+
+// "Don't Allow" on the first reminder, saved from the open reminders page: the page marks the row
+// silent at once, in place, without being opened again.
+TEST(ScheduleScenario, dontAllowOnTheFirstReminderMarksItsRowOnTheOpenPage)
+{
+    RefusingServices services;
+    ScenarioSetup setup;
+    setup.today = CalendarCore::CivilDate{2026, 5, 1};
+    setup.services = &services;
+    ScenarioWindow app(std::move(setup));
+    app.openSection(RootTab::schedule);
+    app.root().push(Veltrane::Push::page(Veltrane::Push::Page::reminders));
+    QApplication::processEvents();
+    ASSERT_NE(scenarioChild<QWidget>(app.topOf(RootTab::schedule), "reminderList"), nullptr);
+
+    app.root().newReminderDraft();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, VeltraneTesting::answerLimitMs));
+    QDialog* sheet = app.view().reminderEditorSheet();
+    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Tea with Mei"));
+    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().state().savedButSilent; }, VeltraneTesting::answerLimitMs));
+    EXPECT_TRUE(services.asked);
+    ASSERT_EQ(app.root().reminders().rules().size(), 1U);
+
+    QWidget* list = scenarioChild<QWidget>(app.topOf(RootTab::schedule), "reminderList");
+    ASSERT_NE(list, nullptr);
+    const QString rowName = QStringLiteral("row-") + app.root().reminders().rules().front().id.toString(QUuid::WithoutBraces);
+    QWidget* row = list->findChild<QWidget*>(rowName);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->findChild<QWidget*>(QStringLiteral("silentBell")), nullptr) << "the row shows its muted bell";
+}
+
 // With no agent to reach, an event with an alert is still stored, and the window says it will not ring.
 TEST(ScheduleScenario, anAlertSavedWithoutNotificationsSaysItWillNotRing)
 {

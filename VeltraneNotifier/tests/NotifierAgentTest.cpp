@@ -177,7 +177,7 @@ TEST_F(NotifierAgentTest, ringsOnlyWithPermissionAndReportsDeniedWithoutAServer)
         {"notAsked", true, std::nullopt, NotificationAuthorizationStatus::notDetermined, false},
         {"allowed", true, true, NotificationAuthorizationStatus::authorized, true},
         {"refused", true, false, NotificationAuthorizationStatus::denied, false},
-        {"noServerNow", false, true, NotificationAuthorizationStatus::denied, true},   // the answer stands; the server may come back
+        {"noServerNow", false, true, NotificationAuthorizationStatus::authorized, true},   // the answer stands; the server may come back
     };
     for (const AuthorizationCase& c : cases) {
         SCOPED_TRACE(c.name);

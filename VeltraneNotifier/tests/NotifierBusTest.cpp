@@ -6,6 +6,7 @@
 #include "support/NotifierFixtures.h"
 #include "testing/TestWaits.h"
 
+#include <Platform/CoordinatedFile.h>
 #include <Platform/NotificationCenter.h>
 
 #include <QDBusConnectionInterface>
@@ -18,6 +19,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +66,7 @@ public:
         m_inner.removePendingNotificationRequests(identifiers);
     }
     void authorizationStatus(StatusDone done) override { m_inner.authorizationStatus(std::move(done)); }
+    void notificationServiceRunning(ServiceDone done) override { m_inner.notificationServiceRunning(std::move(done)); }
     void requestAuthorization(std::int64_t options, GrantDone done) override
     {
         m_inner.requestAuthorization(options, std::move(done));
@@ -319,10 +323,41 @@ TEST_F(NotifierBusTest, zoneChangeMovesTheTimer)
         [&] { return notifier->agent().nextDueInstant() == wallInstant({2026, 1, 29, 10, 0}, 9 * 3600); }, VeltraneTesting::answerLimitMs));
 }
 
+// No notification server is not a refusal: the user's answer stands, the app is told that no server
+// runs, and a request that comes due meanwhile is shown once a server appears.
+TEST_F(NotifierBusTest, withoutANotificationServerTheAnswerStandsAndDeliveryWaits)
+{
+    startNotifier(true);
+    const auto serverRunning = [this] {
+        std::optional<bool> running;
+        center->notificationServiceRunning([&](bool value) { running = value; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return running.has_value(); }, VeltraneTesting::answerLimitMs));
+        return running.value_or(true);
+    };
+    EXPECT_EQ(requestAuthorization(), std::optional<bool>(true));
+    EXPECT_EQ(status(), NotificationAuthorizationStatus::authorized);
+    EXPECT_FALSE(serverRunning());
+    add(ringingIn("reminder:tea", 1));
+    pass(1);
+    EXPECT_EQ(pending().size(), 1U) << "kept until a server takes it";
+
+    FakeNotificationServer server(fullServer);
+    ASSERT_TRUE(server.publish(m_address));
+    EXPECT_TRUE(serverRunning());
+    EXPECT_EQ(status(), NotificationAuthorizationStatus::authorized);
+    // Tried again each minute, within the hour: shown once the server is there.
+    for (int minute = 0; minute < 30 && server.shown.empty(); ++minute) {
+        pass(1);
+        QTest::qWaitFor([&] { return !server.shown.empty(); }, 1'000);
+    }
+    EXPECT_EQ(server.shown.size(), 1U);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pending().empty(); }, VeltraneTesting::answerLimitMs));
+}
+
 TEST_F(NotifierBusTest, permissionIsAskedOnceAndKeptByTheAgent)
 {
     startNotifier(false);
-    EXPECT_EQ(status(), NotificationAuthorizationStatus::denied);   // no notification server yet
+    EXPECT_EQ(status(), NotificationAuthorizationStatus::notDetermined);   // no notification server yet: nothing answered
 
     FakeNotificationServer server(fullServer);
     ASSERT_TRUE(server.publish(m_address));
@@ -505,6 +540,38 @@ TEST_F(NotifierBusTest, manyAddsAtOnceAreAllAnswered)
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered == static_cast<int>(count); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(refused, 3);
+    EXPECT_EQ(VeltraneNotifier::PendingStore(file).load().requests.size(), VeltraneNotifier::NotifierAgent::maxPendingRequests);
+}
+
+// An Add over the bus that a full file refuses neither reads nor rewrites it: the file keeps its
+// inode and its stamp. A replacement of a pending request still goes through.
+TEST_F(NotifierBusTest, aRefusedAddToAFullFileLeavesTheFileAsItWas)
+{
+    startNotifier();
+    using Outcome = VeltraneNotifier::NotifierAgent::AddOutcome;
+    VeltraneNotifier::NotifierAgent& agent = notifier->agent();
+    std::vector<Outcome> outcomes(VeltraneNotifier::NotifierAgent::maxPendingRequests, Outcome::notWritten);
+    std::vector<std::function<void(VeltraneNotifier::PendingState&)>> steps;
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        steps.push_back(agent.addStep(ringingIn("reminder:" + std::to_string(i), 30), std::string(), outcomes[i]));
+    ASSERT_TRUE(agent.changes(steps));
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const auto stampBefore = Platform::CoordinatedFile(file).stamp();
+
+    for (int i = 0; i < 3; ++i) {
+        std::optional<std::optional<Platform::NotificationCenterError>> result;
+        center->add(ringingIn("reminder:new" + std::to_string(i), 30),
+                    [&](std::optional<Platform::NotificationCenterError> error) { result = error; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
+        EXPECT_EQ(*result, Platform::NotificationCenterError::refused);
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Platform::CoordinatedFile(file).stamp(), stampBefore);
+
+    add(ringingIn("reminder:0", 40));   // a replacement is no new request
     EXPECT_EQ(VeltraneNotifier::PendingStore(file).load().requests.size(), VeltraneNotifier::NotifierAgent::maxPendingRequests);
 }
 

@@ -117,20 +117,36 @@ void AccountService::onTokenThread(std::function<T()> work, std::function<void(T
 void AccountService::start()
 {
     AccountTokenStore* tokens = m_setup.tokens;
-    // A token kept by an earlier version that would break its request line is no session.
-    onTokenThread<std::optional<std::string>>([tokens] {
-                                                  auto token = tokens ? tokens->load() : std::nullopt;
-                                                  return token && Platform::isCredentialText(*token) ? token : std::nullopt;
-                                              },
-                                              [this](std::optional<std::string> token) {
-                                                  const bool was = isSignedIn();
-                                                  // A sign-in that finished first wins over the stored token.
-                                                  if (!m_token)
-                                                      m_token = std::move(token);
-                                                  if (was != isSignedIn())
-                                                      emit signedInChanged();
-                                                  emit ready();
-                                              });
+    struct Stored {
+        std::optional<std::string> token;
+        bool refused = false;
+    };
+    // A stored token is held to the rule of a fresh one: one that would break its request line (an
+    // earlier version's, or one written by another program) is no session, and is taken out of the
+    // store so it is not read again.
+    onTokenThread<Stored>([tokens] {
+                              Stored stored{tokens ? tokens->load() : std::nullopt};
+                              if (stored.token && !Platform::isCredentialText(*stored.token)) {
+                                  stored.token.reset();
+                                  stored.refused = true;
+                                  tokens->remove();
+                              }
+                              return stored;
+                          },
+                          [this](Stored stored) {
+                              const bool was = isSignedIn();
+                              // A sign-in that finished first wins over the stored token.
+                              if (!m_token) {
+                                  m_token = std::move(stored.token);
+                                  if (stored.refused) {
+                                      m_lastSignOut = SignOutReason::expired;
+                                      emit lastSignOutChanged();
+                                  }
+                              }
+                              if (was != isSignedIn())
+                                  emit signedInChanged();
+                              emit ready();
+                          });
 }
 
 void AccountService::send(const std::string& method, const std::string& path, const ServiceJson* body,

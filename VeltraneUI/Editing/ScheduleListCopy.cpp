@@ -36,6 +36,12 @@ constexpr LocalizedText savedEventButSilentText{
     .en = "Event saved. Notifications are off, so its alert will not ring.",
     .ja = "イベントを保存しました。システムの通知がオフのため、この通知は鳴りません。",
     .ko = "일정을 저장했습니다. 시스템 알림이 꺼져 있어 이 알림은 울리지 않습니다."};
+constexpr LocalizedText savedWithoutServiceText{
+    .zhHant = "已儲存。目前沒有正在執行的通知服務，通知服務啟動後才會提醒。", .zhHK = {},
+    .zhHans = "已保存。目前没有正在运行的通知服务，通知服务启动后才会提醒。",
+    .en = "Saved. No notification service is running, so alerts show once one starts.",
+    .ja = "保存しました。通知サービスが動いていないため、サービスが起動してから通知します。",
+    .ko = "저장했습니다. 실행 중인 알림 서비스가 없어, 서비스가 시작되면 알림을 보냅니다."};
 constexpr LocalizedText moreDetailsText{
     .zhHant = "地點 / 網址 / 標籤", .zhHK = {}, .zhHans = "地点 / 网址 / 标签",
     .en = "Location \u00B7 URL \u00B7 Tags", .ja = "場所 / URL / タグ", .ko = "위치 / URL / 태그"};
@@ -283,6 +289,10 @@ std::string ScheduleCopy::emptyScheduleMessage(Language language)
 
 std::string_view ScheduleCopy::eventGone(Language language) noexcept { return eventGoneText(language); }
 std::string_view ScheduleCopy::savedEventButSilent(Language language) noexcept { return savedEventButSilentText(language); }
+std::string_view ScheduleCopy::savedWithoutNotificationService(Language language) noexcept
+{
+    return savedWithoutServiceText(language);
+}
 std::string_view ScheduleCopy::moreDetailsTitle(Language language) noexcept { return moreDetailsText(language); }
 std::string_view ScheduleCopy::discardTitle(Language language) noexcept { return discardText(language); }
 std::string_view ScheduleCopy::saveFailed(Language language) noexcept { return saveFailedText(language); }

@@ -57,6 +57,9 @@ enum class Repetition { single, repeating };
 // `savedEventButSilent` (an event with an alert was saved while notifications are refused).
 [[nodiscard]] std::string_view eventGone(Language language) noexcept;
 [[nodiscard]] std::string_view savedEventButSilent(Language language) noexcept;
+// An event with an alert or a reminder was saved while notifications are allowed but no notification
+// service runs on the desktop: the alerts wait for one.
+[[nodiscard]] std::string_view savedWithoutNotificationService(Language language) noexcept;
 [[nodiscard]] std::string_view moreDetailsTitle(Language language) noexcept;
 [[nodiscard]] std::string_view discardTitle(Language language) noexcept;
 // Both editors' alert when the caller could not store the value; the sheet stays open.

@@ -16,6 +16,8 @@ struct Permissions {
     PermissionState location = PermissionState::notRequested;
     PermissionState calendar = PermissionState::notRequested;
     std::string calendarFolder;   // the folder of the system calendars; empty when none is chosen
+    // No notification service runs on the desktop now: said beside the answer, which stands.
+    bool notificationServiceMissing = false;
 
     friend bool operator==(const Permissions&, const Permissions&) = default;
 };

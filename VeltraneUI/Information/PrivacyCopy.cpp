@@ -50,6 +50,9 @@ const LocalizedText fileUnreadable{"無法讀取", {}, "无法读取", "Cannot b
 const LocalizedText calendarFolderLabel{"日曆資料夾", {}, "日历文件夹", "Calendar folder", "カレンダーのフォルダー",
                                         "캘린더 폴더"};
 const LocalizedText calendarFolderNone{"未選擇", {}, "未选择", "None chosen", "未選択", "선택 안 함"};
+const LocalizedText notificationServiceMissing{"沒有正在執行的通知服務", {}, "没有正在运行的通知服务",
+                                               "No notification service is running", "通知サービスが動いていません",
+                                               "실행 중인 알림 서비스가 없습니다"};
 const LocalizedText locationNote{
     "位置由桌面的 GeoClue 服務經 Qt Positioning 提供：服務拒絕存取即為「已拒絕」，沒有可用來源即為「無法使用」；可在桌面的隱私設定中更改。",
     {},

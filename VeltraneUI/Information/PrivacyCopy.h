@@ -14,7 +14,8 @@ extern const LocalizedText centreTitle, permissionsHeader, notificationsLabel, l
     stateNotRequested, stateAllowed, stateDenied, stateRestricted, stateUnavailable, inventoryTitle, exportData,
     importData, privacyPolicy, accessibilityStatement, noBrowser, copyLink, storedHeader, neverStoredHeader, unreadable, present,
     licencesTitle, licenceLabel, copyrightLabel, fullTextLabel, filesHeader, fileAbsent, fileUnreadable,
-    calendarFolderLabel, calendarFolderNone, locationNote, openNotifications, openCalendarAccess, permissionsNote;
+    calendarFolderLabel, calendarFolderNone, locationNote, openNotifications, openCalendarAccess, permissionsNote,
+    notificationServiceMissing;
 
 // The opening statement of the privacy centre.
 [[nodiscard]] std::string_view summary(Language language) noexcept;

@@ -25,7 +25,9 @@ void PrivacyCentrePage::fill(InformationListView& list)
 
     list.addSection(qText(PrivacyCopy::permissionsHeader(language)));
     list.addValueRow(qText(PrivacyCopy::notificationsLabel(language)),
-                     qText(PrivacyCentre::stateText(m_permissions.notification, language)), "notificationState");
+                     qText(PrivacyCentre::stateText(m_permissions.notification, language)), "notificationState",
+                     m_permissions.notificationServiceMissing ? qText(PrivacyCopy::notificationServiceMissing(language))
+                                                              : QString());
     list.addValueRow(qText(PrivacyCopy::locationLabel(language)),
                      qText(PrivacyCentre::stateText(m_permissions.location, language)), "locationState",
                      qText(PrivacyCopy::locationNote(language)));

@@ -55,14 +55,19 @@ void NotificationScheduler::setLastPlan(ReminderSchedulePlanner::Plan plan)
 
 void NotificationScheduler::refreshAuthorization(Done done)
 {
-    m_center.authorizationStatus(whileAlive(this, [this, done = std::move(done)](NotificationAuthorizationStatus status) {
-        switch (status) {
-        case NotificationAuthorizationStatus::notDetermined: setAuthorization(Authorization::notDetermined); break;
-        case NotificationAuthorizationStatus::denied: setAuthorization(Authorization::denied); break;
-        default: setAuthorization(Authorization::authorized); break;   // provisional, ephemeral and any other
-        }
-        if (done)
-            done();
+    // The service first, the answer last: the centre answers in the order asked, so an answer given
+    // meanwhile (the user's, through requestAuthorization) is never overwritten by an older read.
+    m_center.notificationServiceRunning(whileAlive(this, [this, done = std::move(done)](bool running) {
+        m_center.authorizationStatus(whileAlive(this, [this, running, done](NotificationAuthorizationStatus status) {
+            m_serviceRunning = running;
+            switch (status) {
+            case NotificationAuthorizationStatus::notDetermined: setAuthorization(Authorization::notDetermined); break;
+            case NotificationAuthorizationStatus::denied: setAuthorization(Authorization::denied); break;
+            default: setAuthorization(Authorization::authorized); break;   // provisional, ephemeral and any other
+            }
+            if (done)
+                done();
+        }));
     }));
 }
 

@@ -80,6 +80,9 @@ public:
     explicit NotificationScheduler(Platform::NotificationCentering& center, QObject* parent = nullptr);
 
     [[nodiscard]] Authorization authorization() const noexcept { return m_authorization; }
+    // Whether the desktop's notification service ran at the last refresh. Without it the user's
+    // answer stands and alerts are still planned: they show once a service is there.
+    [[nodiscard]] bool serviceRunning() const noexcept { return m_serviceRunning; }
     [[nodiscard]] const std::optional<ReminderSchedulePlanner::Plan>& lastPlan() const noexcept { return m_lastPlan; }
     // Jobs waiting or running.
     [[nodiscard]] std::size_t queuedJobs() const noexcept { return m_queue.size(); }
@@ -123,6 +126,7 @@ private:
 
     Platform::NotificationCentering& m_center;
     Authorization m_authorization = Authorization::notDetermined;
+    bool m_serviceRunning = true;
     std::optional<ReminderSchedulePlanner::Plan> m_lastPlan;
     std::deque<std::pair<Job, Done>> m_queue;   // front: the job running
 };

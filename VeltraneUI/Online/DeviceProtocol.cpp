@@ -185,10 +185,20 @@ std::optional<DeviceCredential> decodeCredential(std::string_view body)
     if (!value || !text(*value, "code", credential.code) || !text(*value, "display_code", credential.displayCode)
         || !text(*value, "secret", credential.secret))
         return std::nullopt;
-    // Both halves go into every request's Authorization line.
-    if (!Platform::isCredentialText(credential.code) || !Platform::isCredentialText(credential.secret))
+    if (!canAuthorize(credential))
         return std::nullopt;
     return credential;
+}
+
+bool canAuthorize(const DeviceCredential& credential) noexcept
+{
+    // Both halves go into every request's Authorization line.
+    return Platform::isCredentialText(credential.code) && Platform::isCredentialText(credential.secret);
+}
+
+bool isDisplayCode(std::string_view code) noexcept
+{
+    return code.size() <= displayCodeLengthLimit && Platform::isCredentialText(code);
 }
 
 std::optional<InboxResponse> decodeInbox(std::string_view body)

@@ -106,6 +106,16 @@ inline constexpr std::size_t posterReplyCap = 64 * 1024;
 [[nodiscard]] std::string encode(const DeviceCredential& credential);
 [[nodiscard]] std::string encode(const InboxItem& item);
 
+// The longest display code shown; the service hands out a short one.
+inline constexpr std::size_t displayCodeLengthLimit = 32;
+
+// True when both halves of the Authorization value keep the credential rule
+// (Platform::isCredentialText). A credential that breaks it, fresh or stored, is no credential.
+[[nodiscard]] bool canAuthorize(const DeviceCredential& credential) noexcept;
+// True for a display code that may be shown: 1 to displayCodeLengthLimit visible ASCII characters,
+// so no line break, bidirectional control or page-long text reaches the screen.
+[[nodiscard]] bool isDisplayCode(std::string_view code) noexcept;
+
 [[nodiscard]] std::optional<DeviceCredential> decodeCredential(std::string_view body);
 [[nodiscard]] std::optional<InboxResponse> decodeInbox(std::string_view body);
 [[nodiscard]] std::optional<std::vector<NotificationTypeInfo>> decodeTypes(std::string_view body);

@@ -84,6 +84,10 @@ void OnlineService::start()
 
 void OnlineService::setDisplayCode(std::optional<std::string> code)
 {
+    // A code of another shape is not shown: the page has no place for a page-long or
+    // line-breaking one, and a bidirectional control would reorder what is around it.
+    if (code && !DeviceProtocol::isDisplayCode(*code))
+        code.reset();
     if (m_displayCode == code)
         return;
     m_displayCode = std::move(code);
@@ -124,6 +128,10 @@ void OnlineService::loadCredential(std::function<void(CredentialLoad)> done)
     m_credentials.load([this, weak = std::weak_ptr<bool>(m_alive), done = std::move(done)](CredentialLoad load) {
         if (!weak.lock())
             return;
+        // A stored credential is held to the rule of a fresh one, whatever store it came from: one
+        // that breaks it is none, so the device registers again and the new one replaces it.
+        if (load.credential && !DeviceProtocol::canAuthorize(*load.credential))
+            load = {CredentialLoad::Lookup::absent, std::nullopt};
         setUnavailable(load.lookup == CredentialLoad::Lookup::unavailable);
         if (load.lookup != CredentialLoad::Lookup::unavailable) {
             m_credential = load.credential;

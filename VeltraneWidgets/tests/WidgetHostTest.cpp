@@ -1,5 +1,6 @@
 #include "DesktopWidgetView.h"
 #include "WidgetHost.h"
+#include "Foundation/SingleInstance.h"
 #include "testing/TestWaits.h"
 
 #include <CalendarCore/FixedOffsetTimeZone.h>
@@ -16,10 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <filesystem>
 #include <vector>
 
@@ -382,6 +385,56 @@ TEST(WidgetHost, closeWidgetEndsTheProgram)
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(gaveUp) << "the closed widget left its program running";
     EXPECT_FALSE(window.isVisible());
+}
+
+// A later start of the widget brings the running one forward, as the app's own second start does:
+// shown again when minimized, raised and active, above the others until the focus goes elsewhere.
+TEST(WidgetHost, aSecondStartBringsTheRunningWidgetForward)
+{
+    HostFixture f;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString socket = QDir(runtime.path()).filePath(QStringLiteral("veltrane-widget.socket"));
+    VeltraneUI::SingleInstance running(socket);
+    ASSERT_EQ(running.start({}), VeltraneUI::SingleInstance::Role::primary);
+
+    WidgetHost host(f.setup());
+    DesktopWidgetView window(host, QString());
+    window.followInstance(running);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"behind another window", [] {}},
+        {"minimized", [&window] { window.showMinimized(); }},
+        {"hidden", [&window] { window.hide(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, VeltraneTesting::answerLimitMs));
+        VeltraneUI::SingleInstance later(socket);
+        EXPECT_EQ(later.start({}), VeltraneUI::SingleInstance::Role::handedOver);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, VeltraneTesting::answerLimitMs));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+        ASSERT_TRUE(window.windowHandle());
+        EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnBottomHint));
+
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, VeltraneTesting::answerLimitMs));
+        EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnBottomHint)) << "below the others again";
+    }
 }
 
 // The real program, twice, on the offscreen platform: the second start leaves at once, and the

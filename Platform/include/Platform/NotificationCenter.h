@@ -16,7 +16,7 @@ inline constexpr std::string_view service = "org.veltrane.Notifier";
 inline constexpr std::string_view path = "/org/veltrane/Notifier";
 inline constexpr std::string_view interface = "org.veltrane.Notifier1";
 // Methods: PendingRequests() -> s (JSON array), Add(s JSON object), Remove(as),
-// AuthorizationStatus() -> x, SetAuthorization(b).
+// AuthorizationStatus() -> x, SetAuthorization(b), NotificationServerPresent() -> b.
 inline constexpr std::string_view invalidRequestError = "org.veltrane.Notifier.Error.InvalidRequest";
 
 // The running app, which takes clicks and arrivals from the agent.
@@ -50,6 +50,7 @@ public:
     void add(const NotificationRequest& request, AddDone done) override;
     void removePendingNotificationRequests(const std::vector<std::string>& identifiers) override;
     void authorizationStatus(StatusDone done) override;
+    void notificationServiceRunning(ServiceDone done) override;
     void requestAuthorization(std::int64_t options, GrantDone done) override;
     void requestAuthorizationAgain(std::int64_t options, GrantDone done) override;
 

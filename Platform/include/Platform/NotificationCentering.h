@@ -23,6 +23,7 @@ public:
     using AddDone = std::function<void(std::optional<NotificationCenterError>)>;
     using StatusDone = std::function<void(NotificationAuthorizationStatus)>;
     using GrantDone = std::function<void(std::optional<bool> granted)>;   // none: the request failed
+    using ServiceDone = std::function<void(bool running)>;
 
     virtual ~NotificationCentering() = default;
 
@@ -33,8 +34,12 @@ public:
     virtual void add(const NotificationRequest& request, AddDone done) = 0;
     // Withdraws the pending requests with these identifiers; unknown identifiers are ignored.
     virtual void removePendingNotificationRequests(const std::vector<std::string>& identifiers) = 0;
-    // The app's permission as it stands. Cannot fail.
+    // The app's permission as it stands: the user's answer, whether or not a notification service
+    // runs to show anything now. Cannot fail.
     virtual void authorizationStatus(StatusDone done) = 0;
+    // Whether the desktop's notification service runs (or can be started) to show what comes due;
+    // requests wait for it meanwhile. Cannot fail: a centre that cannot tell answers true.
+    virtual void notificationServiceRunning(ServiceDone done) = 0;
     // Asks the user for permission with the given options (notificationOptionsAlertAndSound).
     virtual void requestAuthorization(std::int64_t options, GrantDone done) = 0;
     // Asks again although the user has answered, where the desktop has no notification setting of

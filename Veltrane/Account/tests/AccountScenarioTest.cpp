@@ -110,4 +110,27 @@ TEST(AccountScenarioTest, TheWindowSyncsItsEventsWithTheAccount)
     EXPECT_FALSE(root.settings().cloudSyncEnabled()) << "signing out turns cloud sync off";
 }
 
+// The app builds its account client without a base address, as the online tasks' client is built:
+// VELTRANE_SERVICE_BASE moves both, so sign-in requests and passwords go where the online calls go.
+TEST(AccountScenarioTest, TheServiceBaseOverrideMovesTheAccountClientToo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    VeltraneTest::AccountTestServer server;
+    server.start();
+    server.addAccount(scenarioEmail, "correct horse");
+    qputenv("VELTRANE_SERVICE_BASE", QByteArray::fromStdString(server.baseURL()));
+    VeltraneUI::MemoryAccountTokenStore tokens;
+    Veltrane::AccountHookup account(
+        {.tokens = &tokens, .shadowFile = std::filesystem::path(folder.path().toStdString()) / "shadow.json", .deviceKey = "k"});
+    qunsetenv("VELTRANE_SERVICE_BASE");
+
+    std::optional<std::optional<VeltraneUI::AccountService::Failure>> answer;
+    account.service().login(scenarioEmail, "correct horse", "", "en", [&](auto failure) { answer = failure; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, scenarioWait));
+    EXPECT_EQ(*answer, std::nullopt);
+    EXPECT_TRUE(account.service().isSignedIn());
+    EXPECT_EQ(server.count("POST", "account/login"), 1);
+}
+
 } // namespace

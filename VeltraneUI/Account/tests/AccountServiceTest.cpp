@@ -479,6 +479,31 @@ TEST_F(AccountServiceTest, ATokenThatCouldBreakItsHeaderLineIsNeverKept)
         EXPECT_EQ(seen.authorization, "") << seen.target;
 }
 
+// A token already in the store is held to the rule of a fresh one when it is read: one that breaks it
+// ends the session as an expired one does (the page says the session ended) and leaves the store.
+TEST_F(AccountServiceTest, AStoredTokenThatBreaksTheRuleEndsTheSessionAndLeavesTheStore)
+{
+    const std::pair<const char*, std::string> stored[] = {
+        {"CR LF", "session\r\nX-Injected: 1"},
+        {"a right-to-left override", "session\u202Etoken"},
+        {"200,000 bytes", std::string(200'000, 't')},
+        {"empty", ""},
+    };
+    for (const auto& [name, token] : stored) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(device->tokens.save(token));
+        device->open();
+        EXPECT_FALSE(device->service().isSignedIn());
+        EXPECT_EQ(device->service().lastSignOut(), VeltraneUI::AccountService::SignOutReason::expired);
+        EXPECT_EQ(device->tokens.load(), std::nullopt);
+    }
+    // A good one is still a session, with no notice.
+    signIn();
+    device->open();
+    EXPECT_TRUE(device->service().isSignedIn());
+    EXPECT_EQ(device->service().lastSignOut(), std::nullopt);
+}
+
 TEST_F(AccountServiceTest, EndlessRepliesAreRefusedAtTheirCap)
 {
     // The sign-in (256 KiB) and a pull page (16 MiB): each fails as unreadable, not as a network

@@ -98,6 +98,14 @@ TEST(PrivacyCentrePage, StatesAndRows)
     // A change of language rebuilds every text.
     context.setLanguage(Language::zhHant);
     EXPECT_EQ(valueOf(page, "notificationState"), QString::fromUtf8("已拒絕"));
+    EXPECT_TRUE(noteOf(page, "notificationState").isEmpty());
+
+    // Allowed while no notification service runs: the answer, and a note that no service runs.
+    context.setLanguage(Language::en);
+    VeltraneUI::PrivacyCentrePage waiting(context, {Permission::allowed, Permission::allowed, Permission::allowed, "", true},
+                                          actions);
+    EXPECT_EQ(valueOf(waiting, "notificationState"), "Allowed");
+    EXPECT_EQ(noteOf(waiting, "notificationState"), "No notification service is running");
 }
 
 TEST(LocalDataInventoryPage, Values)

@@ -171,6 +171,83 @@ TEST(OnlineService, aFailedRegistrationStoresNothing)
     }
 }
 
+// A credential already in the store is held to the rule of a fresh reply when it is read: one that
+// breaks it is none, so the device registers again and the new credential replaces it; nothing of
+// it goes into a request.
+TEST(OnlineService, aStoredCredentialThatBreaksTheRuleIsNoneAndTheDeviceRegistersAgain)
+{
+    struct Case {
+        const char* name;
+        DeviceCredential stored;
+    };
+    const Case cases[] = {
+        {"a line break in the code", {"dev9\r\nX-Injected: 1", "VT-9", "s"}},
+        {"a 200,000-byte secret", {"dev9", "VT-9", std::string(200'000, 's')}},
+        {"an empty secret", {"dev9", "VT-9", ""}},
+        {"a right-to-left override in the secret", {"dev9", "VT-9", "s\u202Es"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Client c(test.stored);
+        Client control(DeviceCredential{"dev9", "VT-9", "s"});
+        c.online->start();
+        control.online->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control.online->displayCode().has_value(); }, VeltraneTesting::answerLimitMs));
+        EXPECT_FALSE(c.online->displayCode());
+        c.sync(true);
+        EXPECT_EQ(c.server.log("devices/register").size(), 1U);
+        EXPECT_TRUE(c.server.log("devices/heartbeat").empty());
+        ASSERT_TRUE(c.credentials.value());
+        EXPECT_EQ(c.credentials.value()->code, "dev1");
+        EXPECT_EQ(c.online->displayCode(), "VT-1001");
+        (void)c.inbox();
+        for (const auto& logged : c.server.log()) {
+            EXPECT_FALSE(logged.headers.contains("x-injected")) << logged.path;
+            if (const auto header = logged.headers.find("authorization"); header != logged.headers.end())
+                EXPECT_EQ(header->second, "Device dev1.s3cr3t-1") << logged.path;
+        }
+    }
+}
+
+// Only a display code of the short shape is shown, fresh or stored; the credential itself is kept.
+TEST(OnlineService, aDisplayCodeOfAnotherShapeIsNotShown)
+{
+    const std::pair<const char*, std::string> codes[] = {
+        {"15,000 characters", std::string(15'000, 'V')},
+        {"a line break", "VT-1\r\n001"},
+        {"a right-to-left override", "VT-\u202E1001"},
+        {"a space", "VT 1001"},
+        {"empty", ""},
+        {"one past the limit", std::string(VeltraneUI::DeviceProtocol::displayCodeLengthLimit + 1, 'V')},
+    };
+    for (const auto& [name, code] : codes) {
+        SCOPED_TRACE(name);
+        Client c;
+        c.server.hook("devices/register",
+                      {.status = 201, .body = nlohmann::json{{"code", "a"}, {"display_code", code}, {"secret", "c"}}.dump()});
+        c.sync(true);
+        ASSERT_TRUE(c.credentials.value());
+        EXPECT_EQ(c.credentials.value()->displayCode, code);
+        EXPECT_FALSE(c.online->displayCode());
+
+        // Read from the store, beside one of the short shape started just after it.
+        Client stored(DeviceCredential{"a", code, "c"});
+        Client control(DeviceCredential{"a", "VT-1001", "c"});
+        stored.online->start();
+        control.online->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control.online->displayCode().has_value(); }, VeltraneTesting::answerLimitMs));
+        EXPECT_FALSE(stored.online->displayCode());
+    }
+    Client shaped;
+    shaped.server.hook("devices/register", {.status = 201, .body = R"({"code":"a","display_code":"VT-7Q4K-2M9X","secret":"c"})"});
+    shaped.sync(true);
+    EXPECT_EQ(shaped.online->displayCode(), "VT-7Q4K-2M9X");
+    const std::string longest(VeltraneUI::DeviceProtocol::displayCodeLengthLimit, 'V');
+    Client longestStored(DeviceCredential{"a", longest, "c"});
+    longestStored.online->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return longestStored.online->displayCode() == longest; }, VeltraneTesting::answerLimitMs));
+}
+
 TEST(OnlineService, aFailedHeartbeatKeepsTheOldStamp)
 {
     for (const int status : {200, 500}) {

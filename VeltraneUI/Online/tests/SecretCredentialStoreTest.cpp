@@ -7,6 +7,8 @@
 #include "PrivateKeyring.h"
 #include "testing/TestWaits.h"
 
+#include <Platform/SecretStore.h>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +80,38 @@ TEST(SecretCredentialStore, aLockedKeyringIsUnavailableAndTheClientDoesNotRegist
     EXPECT_TRUE(server.log().empty());
     EXPECT_TRUE(online.credentialsUnavailable());
     EXPECT_FALSE(online.displayCode());
+}
+
+// An item in the keyring that breaks the credential rule (written by an earlier version or another
+// program) is none: the client registers again, and the new credential replaces it.
+TEST(SecretCredentialStore, anItemThatBreaksTheRuleIsReplacedByANewRegistration)
+{
+    const PrivateKeyring keyring(true);
+    if (keyring.skipReason())
+        GTEST_SKIP() << keyring.skipReason();
+    const std::pair<const char*, std::string> items[] = {
+        {"a 200,000-byte secret", R"({"code":"dev9","display_code":"VT-9","secret":")" + std::string(200'000, 's') + R"("})"},
+        {"a line break in the code", R"({"code":"dev9\r\nX-Injected: 1","display_code":"VT-9","secret":"s"})"},
+    };
+    for (const auto& [name, item] : items) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Platform::SecretStore("app.veltrane.online.test", SecretCredentialStore::account).save(item, "test"));
+        SecretCredentialStore store("app.veltrane.online.test");
+        VeltraneTesting::DeviceApiServer server;
+        ASSERT_TRUE(server.start());
+        QTemporaryDir folder;
+        Platform::NetworkHttpTransport transport;
+        VeltraneUI::OnlineService online(server.baseURL(), transport, store,
+                                         Platform::Defaults(std::filesystem::path(folder.path().toStdString()) / "d.json"),
+                                         [] { return 0.0; });
+        bool done = false;
+        online.sync(true, {}, true, [&] { done = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, VeltraneTesting::answerLimitMs));
+        EXPECT_EQ(server.log("devices/register").size(), 1U);
+        EXPECT_TRUE(server.log("devices/heartbeat").empty());
+        EXPECT_EQ(online.displayCode(), "VT-1001");
+        EXPECT_EQ(loaded(store).credential, (DeviceCredential{"dev1", "VT-1001", "s3cr3t-1"}));
+    }
 }
 
 TEST(SecretCredentialStore, noSecretServiceIsUnavailable)

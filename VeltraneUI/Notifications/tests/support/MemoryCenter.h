@@ -20,6 +20,7 @@ public:
     Platform::NotificationAuthorizationStatus status = Platform::NotificationAuthorizationStatus::authorized;
     std::optional<bool> promptAnswer = true;   // none: the request fails
     std::set<std::string> failingAdds;         // identifiers whose addition fails
+    bool serviceRunning = true;                // a notification service is there to show them
 
     int listings = 0;
     int removals = 0;
@@ -62,6 +63,11 @@ public:
     void authorizationStatus(StatusDone done) override
     {
         later([this, done] { done(status); });
+    }
+
+    void notificationServiceRunning(ServiceDone done) override
+    {
+        later([this, done] { done(serviceRunning); });
     }
 
     void requestAuthorization(std::int64_t, GrantDone done) override
