@@ -151,6 +151,7 @@ void endlessPullRound(benchmark::State& state)
     server.pagesForEver(200, static_cast<std::size_t>(state.range(0)));
     QTemporaryDir folder;
     Client client(server, "endless@example.com", folder.path());
+    TestSupport::resetPeakResident();
     const std::size_t before = TestSupport::peakResidentBytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(client.round({}));

@@ -645,7 +645,8 @@ void AccountService::pull()
 {
     const std::int64_t since = m_round->shadow.cursor;
     const std::int64_t records = m_round->recordBudget;
-    const auto replyLimit = static_cast<std::size_t>(std::min<std::int64_t>(pullReplyLimit, m_round->byteBudget));
+    const auto replyLimit =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(m_round->byteBudget, 0, static_cast<std::int64_t>(pullReplyLimit)));
     // Counted before the page is built, off the main thread: a page past the round's limits costs
     // no more than its bytes.
     Reader<PulledPage> read = [records](std::string_view bytes) -> std::optional<PulledPage> {
@@ -709,7 +710,8 @@ void AccountService::takePage(std::shared_ptr<const AccountWire::PullReply> page
     m_round->shadow.cursor = std::max(m_round->shadow.cursor, page->cursor);
     // A page that does not move the cursor would be asked for again and again.
     if (page->more && !page->items.empty() && m_round->shadow.cursor > cursorBefore) {
-        if (m_round->recordBudget <= 0 || m_round->byteBudget <= 0) {
+        // With no records left, a next page is past the limit unless it is empty.
+        if (m_round->byteBudget <= 0) {
             abandonRound();
             return;
         }
