@@ -1,5 +1,6 @@
 // A cloud-sync round against the loopback account server: a first round that pushes 5,000 events
-// and reminders and pulls them back, and a quiet round with nothing changed.
+// and reminders and pulls them back, a quiet round with nothing changed, and a round against a
+// server that never stops sending pages (with the growth of peak memory it cost).
 #include "support/AccountTestServer.h"
 
 #include "Account/AccountService.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <PeakMemory.h>
 
 #include <benchmark/benchmark.h>
 
@@ -140,7 +143,27 @@ void quietRoundOf5000(benchmark::State& state)
         state.SkipWithError("a quiet round pushed something");
 }
 
+void endlessPullRound(benchmark::State& state)
+{
+    application();
+    VeltraneTest::AccountTestServer server;
+    server.start();
+    server.pagesForEver(200, static_cast<std::size_t>(state.range(0)));
+    QTemporaryDir folder;
+    Client client(server, "endless@example.com", folder.path());
+    TestSupport::resetPeakResident();
+    const std::size_t before = TestSupport::peakResidentBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client.round({}));
+    if (client.service->syncState().which != VeltraneUI::AccountService::SyncState::Case::failed)
+        state.SkipWithError("the round did not fail");
+    state.counters["peakGrowthMB"] = static_cast<double>(TestSupport::peakResidentBytes() - before) / (1024.0 * 1024.0);
+    state.counters["pulls"] = static_cast<double>(server.count("GET", "account/sync")) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(firstRoundOf5000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(quietRoundOf5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Titles of 100 and 1,000 characters.
+BENCHMARK(endlessPullRound)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

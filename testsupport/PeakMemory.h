@@ -23,4 +23,11 @@ inline std::size_t peakResidentBytes()
 #endif
 }
 
+// Starts the peak over from what is resident now, where the system lets it (Linux 4.0 and later),
+// so that a step is measured from its own start rather than from the largest step before it.
+inline void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 } // namespace TestSupport

@@ -53,7 +53,10 @@ void AccountSyncPass::run(std::function<void(std::optional<bool>)> done)
             return;
         }
         const auto applied = CloudSyncBridge::applyRemote(ops, *m_parts.events, *m_parts.reminders, view, m_parts.now());
-        m_parts.account->finishRound(applied.failed, applied.refused);
+        // A round whose records the app cannot hold failed, though every request went through.
+        using Failure = VeltraneUI::AccountService::Failure;
+        m_parts.account->finishRound(applied.failed, applied.refused,
+                                     applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt);
         done(applied.changed);
     });
 }

@@ -73,14 +73,18 @@ void write(Store& store, Batch<Item>& batch, ReferenceTime::Seconds now, CloudSy
             bool present = false;
             for (const auto& item : idOf(store))
                 present = present || item.id == removal->id;
-            if (present)
+            if (present) {
                 applied.failed.insert(key);
+                applied.unwritten = true;
+            }
             continue;
         }
-        if (index < written.size() && written[index])
+        if (index < written.size() && written[index]) {
             applied.changed = true;
-        else
+        } else {
             applied.failed.insert(key);
+            applied.unwritten = true;
+        }
     }
 }
 

@@ -40,6 +40,7 @@ struct Applied {
     bool changed = false;                          // something was written into a record file
     std::set<VeltraneUI::CloudSync::Key> failed;    // not applied, to be tried again
     std::set<VeltraneUI::CloudSync::Key> refused;   // fields that make no item: never applied
+    bool unwritten = false;   // a store could not write a change (a record file would pass its cap)
 };
 
 // Writes a round's operations, stamped `now`. A record the user changed since `view` was made is

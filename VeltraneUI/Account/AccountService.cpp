@@ -24,8 +24,6 @@ namespace {
 using ServiceJson = nlohmann::json;
 
 constexpr std::size_t ordinaryReplyLimit = 256 * 1024;
-// The shadow of a few thousand records is some megabytes; a larger file is not ours.
-constexpr std::int64_t shadowFileLimit = 64 * 1024 * 1024;
 
 std::string requestURL(const std::string& base, const std::string& path)
 {
@@ -42,7 +40,9 @@ CloudSync::Shadow readShadowFile(const std::optional<std::filesystem::path>& fil
     Platform::CoordinatedFile coordinated(*file);
     coordinated.lockShared();
     Platform::FileContents contents;
-    if (coordinated.read(contents) || !contents.exists || std::ssize(contents.bytes) > shadowFileLimit)
+    // The shadow of a few thousand records is some megabytes; a larger file is not ours.
+    if (coordinated.read(contents, AccountService::shadowFileLimit) || !contents.exists
+        || std::ssize(contents.bytes) > AccountService::shadowFileLimit)
         return {};
     try {
         return CloudSync::readShadow(Platform::parseBoundedJson(contents.bytes)).value_or(CloudSync::Shadow{});
@@ -63,6 +63,13 @@ void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const 
 
 } // namespace
 
+// A pull page read off the main thread, or the word that it passed the round's limits.
+struct AccountService::PulledPage {
+    AccountWire::PullReply reply;
+    bool overLimit = false;
+    std::int64_t bytes = 0;
+};
+
 struct AccountService::Round {
     std::uint64_t generation = 0;
     std::int64_t nowMs = 0;
@@ -79,9 +86,10 @@ struct AccountService::Round {
     std::int64_t rewindTo = CloudSync::feedLimit;   // below the first page item passed over for it
     // Records whose deletion waits for the user: a pulled edit must not bring them back meanwhile.
     std::set<CloudSync::Key> held;
-    // Pull pages left before the round fails: a server that never stops sending pages cannot hold
-    // it for ever.
-    std::int64_t pullBudget = 0;
+    // Pulled records and page bytes left before the round fails: a server that never stops sending
+    // pages cannot hold it for ever, nor fill memory and the shadow file.
+    std::int64_t recordBudget = 0;
+    std::int64_t byteBudget = AccountService::pullBytesLimit;
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
@@ -174,9 +182,9 @@ void AccountService::send(const std::string& method, const std::string& path, co
         if (!guard)
             return;
         if (const auto* failure = std::get_if<Platform::HttpFailure>(&result)) {
-            const bool refused =
-                *failure == Platform::HttpFailure::refusedAddress || *failure == Platform::HttpFailure::replyTooLarge;
-            done({std::nullopt, Failure::of(refused ? Failure::Case::other : Failure::Case::network)});
+            const bool tooLarge = *failure == Platform::HttpFailure::replyTooLarge;
+            const bool refused = *failure == Platform::HttpFailure::refusedAddress || tooLarge;
+            done({std::nullopt, Failure::of(refused ? Failure::Case::other : Failure::Case::network), tooLarge});
             return;
         }
         auto& reply = std::get<Platform::HttpReply>(result);
@@ -409,15 +417,19 @@ void AccountService::wipeCloud(Result done)
     });
 }
 
-void AccountService::saveShadow()
+bool AccountService::saveShadow()
 {
     if (!m_setup.shadowFile)
-        return;
+        return true;
     const std::string bytes = CloudSync::toJson(m_shadow).dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
+    // Read back as the empty shadow, it would push every record again and lose every deletion.
+    if (std::ssize(bytes) > shadowFileLimit)
+        return false;
     Platform::CoordinatedFile file(*m_setup.shadowFile);
     if (Platform::CoordinatedFile::makeFolders(m_setup.shadowFile->parent_path()) || file.lockExclusive())
-        return;
+        return true;
     (void)file.replace(bytes);
+    return true;
 }
 
 void AccountService::setSyncState(SyncState state)
@@ -539,9 +551,9 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                                         std::make_move_iterator(pushes.begin() + std::ptrdiff_t(end)));
         }
     }
-    // Every page brings at least one item; more than the records an account can hold besides those
-    // already known is no feed but a server that repeats itself.
-    round->pullBudget = DataArchive::maxEntries + static_cast<std::int64_t>(round->shadow.records.size())
+    // More than the records an account can hold besides those already known is no feed but a
+    // server that repeats itself.
+    round->recordBudget = DataArchive::maxEntries + static_cast<std::int64_t>(round->shadow.records.size())
         + static_cast<std::int64_t>(pushes.size());
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
@@ -549,27 +561,33 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
 }
 
 template <typename Decoded>
-std::function<void(AccountService::Reply)> AccountService::roundReply(std::optional<Decoded> (*read)(std::string_view),
+std::function<void(AccountService::Reply)> AccountService::roundReply(Reader<Decoded> read,
                                                                       std::function<void(std::optional<Decoded>)> then)
 {
-    return [this, read, then = std::move(then)](Reply reply) { readRoundReply(std::move(reply), read, then); };
+    return [this, read = std::move(read), then = std::move(then)](Reply reply) {
+        readRoundReply(std::move(reply), read, then);
+    };
 }
 
 template <typename Decoded>
-void AccountService::readRoundReply(Reply reply, std::optional<Decoded> (*read)(std::string_view),
-                                    std::function<void(std::optional<Decoded>)> then)
+void AccountService::readRoundReply(Reply reply, Reader<Decoded> read, std::function<void(std::optional<Decoded>)> then)
 {
     if (!m_round || !roundCurrent(*m_round)) {
         endRound(reply.failure);
         return;
     }
     if (!reply.bytes) {
-        endRound(reply.failure);
+        // A reply past its cap is a server that does not keep to the protocol, as is a pull past
+        // the round's limits.
+        if (reply.tooLarge)
+            abandonRound();
+        else
+            endRound(reply.failure);
         return;
     }
     // A page of tens of thousands of records takes seconds to read: never on the main thread.
     QPointer<AccountService> guard(this);
-    QThreadPool::globalInstance()->start([guard, read, then = std::move(then), bytes = std::move(*reply.bytes)] {
+    QThreadPool::globalInstance()->start([guard, read = std::move(read), then = std::move(then), bytes = std::move(*reply.bytes)] {
         auto decoded = std::make_shared<std::optional<Decoded>>(read(bytes));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -590,7 +608,7 @@ void AccountService::readRoundReply(Reply reply, std::optional<Decoded> (*read)(
     });
 }
 
-void AccountService::absorbIntoRound(const std::vector<CloudSync::Remote>& allItems, CloudSync::CursorMove cursor)
+void AccountService::absorbIntoRound(std::span<const CloudSync::Remote> allItems, CloudSync::CursorMove cursor)
 {
     std::vector<CloudSync::Remote> items;
     for (const CloudSync::Remote& item : allItems) {
@@ -642,33 +660,93 @@ void AccountService::pushBatch(std::size_t index)
 void AccountService::pull()
 {
     const std::int64_t since = m_round->shadow.cursor;
-    send("GET", "account/sync?since=" + std::to_string(since), nullptr, false, pullReplyLimit,
-         roundReply<AccountWire::PullReply>(&AccountWire::readPullReply, [this, since](std::optional<AccountWire::PullReply> decoded) {
+    const std::int64_t records = m_round->recordBudget;
+    const auto replyLimit =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(m_round->byteBudget, 0, static_cast<std::int64_t>(pullReplyLimit)));
+    // Counted before the page is built, off the main thread: a page past the round's limits costs
+    // no more than its bytes.
+    Reader<PulledPage> read = [records](std::string_view bytes) -> std::optional<PulledPage> {
+        const auto count = AccountWire::itemCount(bytes);
+        if (!count)
+            return std::nullopt;
+        if (*count > static_cast<std::size_t>(std::max<std::int64_t>(records, 0)))
+            return PulledPage{{}, true, std::ssize(bytes)};
+        auto reply = AccountWire::readPullReply(bytes);
+        if (!reply)
+            return std::nullopt;
+        return PulledPage{std::move(*reply), false, std::ssize(bytes)};
+    };
+    send("GET", "account/sync?since=" + std::to_string(since), nullptr, false, replyLimit,
+         roundReply<PulledPage>(std::move(read), [this, since](std::optional<PulledPage> decoded) {
+             if (decoded->overLimit) {
+                 abandonRound();
+                 return;
+             }
+             AccountWire::PullReply& reply = decoded->reply;
              const auto outsideFeed = [](std::int64_t position) { return position < 0 || position > CloudSync::feedLimit; };
-             if (outsideFeed(decoded->cursor)
-                 || std::any_of(decoded->items.begin(), decoded->items.end(),
+             if (outsideFeed(reply.cursor)
+                 || std::any_of(reply.items.begin(), reply.items.end(),
                                 [&](const CloudSync::Remote& item) { return outsideFeed(item.seq); })) {
                  endRound(Failure::of(Failure::Case::other));
                  return;
              }
+             m_round->recordBudget -= std::ssize(reply.items);
+             m_round->byteBudget -= decoded->bytes;
              // Items at or below the cursor asked from are an older page again (a retry on the way):
              // their state is stale and would bring back what was deleted since.
-             std::erase_if(decoded->items, [since](const CloudSync::Remote& item) { return item.seq <= since; });
-             --m_round->pullBudget;
-             const std::int64_t before = m_round->shadow.cursor;
-             absorbIntoRound(decoded->items, CloudSync::CursorMove::advance);
-             m_round->shadow.cursor = std::max(m_round->shadow.cursor, decoded->cursor);
-             // A page that does not move the cursor would be asked for again and again.
-             if (decoded->more && !decoded->items.empty() && m_round->shadow.cursor > before) {
-                 if (m_round->pullBudget <= 0) {
-                     endRound(Failure::of(Failure::Case::other));
-                     return;
-                 }
-                 pull();
-                 return;
-             }
-             endRound(std::nullopt);
+             std::erase_if(reply.items, [since](const CloudSync::Remote& item) { return item.seq <= since; });
+             takePage(std::make_shared<const AccountWire::PullReply>(std::move(reply)), 0, m_round->shadow.cursor);
          }));
+}
+
+void AccountService::takePage(std::shared_ptr<const AccountWire::PullReply> page, std::size_t from,
+                              std::int64_t cursorBefore)
+{
+    const std::size_t to = std::min(page->items.size(), from + absorbSlice);
+    if (to > from) {
+        absorbIntoRound(std::span(page->items).subspan(from, to - from), CloudSync::CursorMove::advance);
+        emit pulledRecordsTaken(static_cast<int>(to - from));
+    }
+    if (to < page->items.size()) {
+        const Round* round = m_round.get();
+        QMetaObject::invokeMethod(
+            this,
+            [this, round, page = std::move(page), to, cursorBefore]() mutable {
+                if (m_round.get() != round)
+                    return;
+                if (!roundCurrent(*m_round)) {
+                    endRound(std::nullopt);
+                    return;
+                }
+                takePage(std::move(page), to, cursorBefore);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_round->shadow.cursor = std::max(m_round->shadow.cursor, page->cursor);
+    // A page that does not move the cursor would be asked for again and again.
+    if (page->more && !page->items.empty() && m_round->shadow.cursor > cursorBefore) {
+        // With no records left, a next page is past the limit unless it is empty.
+        if (m_round->byteBudget <= 0) {
+            abandonRound();
+            return;
+        }
+        pull();
+        return;
+    }
+    endRound(std::nullopt);
+}
+
+void AccountService::abandonRound()
+{
+    if (!m_round || m_round->awaitingFinish)
+        return;
+    const std::unique_ptr<Round> round = std::move(m_round);
+    if (roundCurrent(*round))
+        setSyncState(SyncState::failed(Failure::of(Failure::Case::other)));
+    else if (m_syncState.which == SyncState::Case::syncing)
+        setSyncState(SyncState::idle());
+    round->done({});
 }
 
 void AccountService::endRound(std::optional<Failure> failure)
@@ -692,7 +770,8 @@ void AccountService::endRound(std::optional<Failure> failure)
     done(m_round->ops);
 }
 
-void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys)
+void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys,
+                                 std::optional<Failure> storeFailure)
 {
     if (!m_round || !m_round->awaitingFinish)
         return;
@@ -721,11 +800,16 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     for (const CloudSync::Key& key : refusedKeys)
         keepEarlier(key);
     round->shadow.cursor = std::min(round->shadow.cursor, round->rewindTo);
+    // What the app could not store is pulled again, from where this round began.
+    if (storeFailure)
+        round->shadow.cursor = std::min(round->shadow.cursor, round->before.cursor);
     std::erase_if(round->shadow.sent, [&round](const CloudSync::Key& key) { return round->shadow.records.contains(key); });
     m_shadow = std::move(round->shadow);
-    saveShadow();
-    if (round->failure) {
-        setSyncState(SyncState::failed(*round->failure));
+    std::optional<Failure> failure = round->failure ? round->failure : storeFailure;
+    if (!saveShadow() && !failure)
+        failure = Failure::of(Failure::Case::other);
+    if (failure) {
+        setSyncState(SyncState::failed(*failure));
         return;
     }
     // Only what was carried out is forgotten: an answer given while this round ran is for the next.

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,15 @@ public:
     // The largest sync replies read: a push reply of one batch, a pull page.
     static constexpr std::size_t pushReplyLimit = 4 * 1024 * 1024;
     static constexpr std::size_t pullReplyLimit = 16 * 1024 * 1024;
+    // What one round's pull may bring: this many bytes of pages, and as many records as an archive
+    // holds (DataArchive::maxEntries) beyond those the shadow knows and the round pushes. A server
+    // past either is no feed: the round fails at once and hands on and stores nothing of it.
+    static constexpr std::int64_t pullBytesLimit = 24 * 1024 * 1024;
+    // The most pulled records the main thread takes in at one go; the rest of a page waits for the
+    // next turn of the event loop.
+    static constexpr std::size_t absorbSlice = 1000;
+    // The largest shadow file read back; a larger one is never written.
+    static constexpr std::int64_t shadowFileLimit = 64 * 1024 * 1024;
     // Deletions held for the user's answer: all live records, or more than half of more than this.
     static constexpr std::size_t massDeletionFloor = 10;
 
@@ -121,13 +131,16 @@ public:
     // One sync round. `done` gets the operations the app must apply, in order (also those gathered
     // before a failure); the app then calls finishRound() with the keys whose apply failed or was
     // passed over, and only then is the shadow stored. A refused round (signed out, one running,
-    // no backup) gives an empty list and needs no finish.
+    // no backup) and one whose pull passed its limits give an empty list and need no finish.
     void sync(RoundInput input, std::function<void(std::vector<CloudSync::Apply>)> done);
     // Stores the round's shadow, unless the session or the shadow changed meanwhile. Keys the app
     // could not apply keep their earlier entries: `failedKeys` (a write failed, the user edited the
     // record meanwhile) are pulled again by the next round, `refusedKeys` (fields that make no item)
-    // are not. Does nothing when no round waits for it.
-    void finishRound(const std::set<CloudSync::Key>& failedKeys = {}, const std::set<CloudSync::Key>& refusedKeys = {});
+    // are not. `storeFailure`: the app could not write what the round brought (a record file would
+    // pass its size cap), so the round fails with it and its cursor stays where it was. Does
+    // nothing when no round waits for it.
+    void finishRound(const std::set<CloudSync::Key>& failedKeys = {}, const std::set<CloudSync::Key>& refusedKeys = {},
+                     std::optional<Failure> storeFailure = std::nullopt);
 
     // Deletions a round held back because they would empty most of the account.
     [[nodiscard]] const std::vector<CloudSync::Key>& heldDeletions() const noexcept { return m_heldDeletions; }
@@ -145,20 +158,25 @@ signals:
     void signedInChanged();
     void lastSignOutChanged();
     void heldDeletionsChanged();
+    // One step of the main thread took in this many pulled records (at most absorbSlice).
+    void pulledRecordsTaken(int count);
 
 private:
     struct Reply {
         std::optional<std::string> bytes;
         std::optional<Failure> failure;
+        bool tooLarge = false;   // the body passed the request's limit
     };
     struct Round;
+    struct PulledPage;
 
     void send(const std::string& method, const std::string& path, const nlohmann::json* body, bool awaitingMail,
               std::size_t replyLimit, std::function<void(Reply)> done);
     void startSession(const std::string& path, nlohmann::json fields, bool awaitingMail, Result done);
     void endSession(SignOutReason reason);
     void loadDevices(Result done);
-    void saveShadow();
+    // False when the shadow was not written: a file of more than shadowFileLimit would not be read.
+    bool saveShadow();
     void setSyncState(SyncState state);
     void setHeld(std::vector<CloudSync::Key> keys);
     // Work for the token thread, and its result back on the main thread while the service lives.
@@ -172,15 +190,19 @@ private:
     // The completion of a round's request: reads the reply off the main thread and hands `then` the
     // decoded reply (never none), or ends the round (session changed, request failed, reply unreadable).
     template <typename Decoded>
-    std::function<void(Reply)> roundReply(std::optional<Decoded> (*read)(std::string_view),
-                                          std::function<void(std::optional<Decoded>)> then);
+    using Reader = std::function<std::optional<Decoded>(std::string_view)>;
     template <typename Decoded>
-    void readRoundReply(Reply reply, std::optional<Decoded> (*read)(std::string_view),
-                        std::function<void(std::optional<Decoded>)> then);
-    void absorbIntoRound(const std::vector<CloudSync::Remote>& items, CloudSync::CursorMove cursor);
+    std::function<void(Reply)> roundReply(Reader<Decoded> read, std::function<void(std::optional<Decoded>)> then);
+    template <typename Decoded>
+    void readRoundReply(Reply reply, Reader<Decoded> read, std::function<void(std::optional<Decoded>)> then);
+    void absorbIntoRound(std::span<const CloudSync::Remote> items, CloudSync::CursorMove cursor);
     void pushBatch(std::size_t index);
     void pull();
+    // Takes in a pull page from item `from` on, one slice per turn of the event loop.
+    void takePage(std::shared_ptr<const AccountWire::PullReply> page, std::size_t from, std::int64_t cursorBefore);
     void endRound(std::optional<Failure> failure);
+    // Ends the round as failed with nothing handed on or stored: a server past the round's limits.
+    void abandonRound();
     [[nodiscard]] bool roundCurrent(const Round& round) const;
 
     Setup m_setup;

@@ -257,6 +257,74 @@ std::optional<AccountWire::PullReply> AccountWire::readPullReply(std::string_vie
     return reply;
 }
 
+namespace {
+
+// Counts the values directly inside the top-level object's "items" array. The library's event
+// parser keeps its nesting on the heap, so deep text costs no stack.
+class ItemCounter final : public nlohmann::json_sax<WireJson> {
+public:
+    std::size_t count = 0;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& name) override
+    {
+        m_itemsKey = m_depth == 1 && name == "items";
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(m_depth == 1 && m_itemsKey); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool value()
+    {
+        if (m_inItems && m_depth == 2)
+            ++count;
+        return true;
+    }
+    bool open(bool items)
+    {
+        value();
+        if (items)
+            m_inItems = true;
+        ++m_depth;
+        return true;
+    }
+    bool close()
+    {
+        --m_depth;
+        if (m_depth <= 1)
+            m_inItems = false;
+        return true;
+    }
+
+    std::size_t m_depth = 0;
+    bool m_itemsKey = false;
+    bool m_inItems = false;
+};
+
+} // namespace
+
+std::optional<std::size_t> AccountWire::itemCount(std::string_view bytes)
+{
+    ItemCounter counter;
+    try {
+        if (!WireJson::sax_parse(bytes.begin(), bytes.end(), &counter))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return counter.count;
+}
+
 std::string AccountWire::errorCode(std::string_view bytes)
 {
     const auto json = parseWire(bytes);

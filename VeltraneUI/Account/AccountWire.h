@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,6 +94,10 @@ struct PullReply {
 [[nodiscard]] std::optional<std::vector<Device>> readDevices(std::string_view bytes);
 [[nodiscard]] std::optional<PushReply> readPushReply(std::string_view bytes);
 [[nodiscard]] std::optional<PullReply> readPullReply(std::string_view bytes);
+// How many entries the "items" array of a reply object holds, counted without building the
+// document (a page of tens of thousands of tiny items would take hundreds of megabytes); none for
+// bytes that are not JSON.
+[[nodiscard]] std::optional<std::size_t> itemCount(std::string_view bytes);
 // The error member of a failure reply; "" when there is none.
 [[nodiscard]] std::string errorCode(std::string_view bytes);
 

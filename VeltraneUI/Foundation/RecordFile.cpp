@@ -209,7 +209,11 @@ std::string RecordFileBase::encodeEnvelope(nlohmann::json records) const
         {"records", std::move(records)},
         {"version", m_version},
     };
-    return envelope.dump(2) + "\n";
+    std::string bytes = envelope.dump(2) + "\n";
+    if (std::ssize(bytes) > CoordinatedFile::readLimitBytes)
+        throw std::invalid_argument("the file would pass the " + std::to_string(CoordinatedFile::readLimitBytes)
+                                    + " bytes a read takes in");
+    return bytes;
 }
 
 void RecordFileBase::replaceFile(const CoordinatedFile& file, const std::string& bytes) const

@@ -92,7 +92,8 @@ protected:
     [[nodiscard]] static Failure recordFailure(std::size_t index, const char* description);
     // The whole file text for `records`: keys sorted at every level, pretty-printed. Throws
     // std::invalid_argument when a record holds a number that is not finite, text that is not
-    // UTF-8 or nesting deeper than Platform::jsonDepthLimit: such a file could not be read back.
+    // UTF-8 or nesting deeper than Platform::jsonDepthLimit, or when the text would pass
+    // Platform::CoordinatedFile::readLimitBytes: such a file could not be read back.
     [[nodiscard]] std::string encodeEnvelope(nlohmann::json records) const;
     // Replaces `file` atomically with `bytes` through a temporary sibling. The target changes only
     // by the final rename; any failure before it leaves the old file as it was. A symbolic link is

@@ -435,6 +435,139 @@ TEST_F(CloudSyncConvergenceTest, AMissingRecordFileDeletesNothingAndAFailedLoadR
     EXPECT_EQ(server.count("GET", "account/sync"), before);
 }
 
+// The other computer's newer edit reaches the server while this computer's backup only pulls and
+// holds an edit of the same record: the pull-only round passes the server's copy over, and a later
+// round that does not push the record must still pull it.
+TEST_F(CloudSyncConvergenceTest, APullOnlyRoundPassesOverANewerEditThatALaterRoundBrings)
+{
+    const auto find = [](Computer& computer, const QUuid& id) -> std::optional<VeltraneUI::EventItem> {
+        for (const auto& item : computer.events.events())
+            if (item.id == id)
+                return item;
+        return std::nullopt;
+    };
+    struct GraceCase {
+        const char* name;
+        // This computer's edit while the backup only pulls.
+        std::function<void(Computer&, const VeltraneUI::EventItem&)> edit;
+        // Once the backup is active again: what leaves the record with nothing to push.
+        std::function<void(Computer&, const VeltraneUI::EventItem&)> settle;
+    };
+    const std::vector<GraceCase> cases{
+        // First, while it is the only record: its deletion is held for the user's word.
+        {"a deletion the user takes back",
+         [](Computer& computer, const VeltraneUI::EventItem& item) { computer.events.remove(item.id); },
+         [](Computer& computer, const VeltraneUI::EventItem&) {
+             (void)computer.sync();
+             ASSERT_EQ(computer.device.service().heldDeletions().size(), 1u);
+             ASSERT_TRUE(computer.pass.keepHeldDeletions());
+         }},
+        {"an edit taken back",
+         [&find](Computer& computer, const VeltraneUI::EventItem& item) {
+             auto edited = *find(computer, item.id);
+             edited.title = "這台改的";
+             computer.saveEvent(edited);
+         },
+         [&find](Computer& computer, const VeltraneUI::EventItem& item) {
+             auto back = *find(computer, item.id);
+             back.title = item.title;
+             computer.saveEvent(back);
+         }},
+    };
+    std::mt19937 random(64);
+    for (const GraceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto item = makeEvent(random, std::string("原來的 ") + c.name);
+        first->saveEvent(item);
+        ASSERT_EQ(first->sync(), false);
+        ASSERT_EQ(second->sync(), true);
+
+        setBackup(*first, "grace");
+        c.edit(*first, item);
+        // Later, from a computer whose push the server took before the lapse.
+        setBackup(*second, "active");
+        auto theirs = *find(*second, item.id);
+        theirs.title = std::string("另一台後改的 ") + c.name;
+        second->saveEvent(theirs);
+        ASSERT_EQ(second->sync(), false);
+        server.setBackupState(email, "grace");
+        (void)first->sync();
+
+        setBackup(*first, "active");
+        c.settle(*first, item);
+        (void)first->sync();
+        (void)second->sync();
+        const auto mine = find(*first, item.id);
+        ASSERT_TRUE(mine);
+        EXPECT_EQ(mine->title, theirs.title);
+        EXPECT_EQ(find(*second, item.id)->title, theirs.title);
+        EXPECT_EQ(first->content(), second->content());
+    }
+}
+
+// Records the events file cannot take (it would pass its 16 MiB cap): the round fails, and the
+// next one pulls them again from the same place.
+TEST_F(CloudSyncConvergenceTest, ARoundWhoseRecordsTheFileCannotHoldFailsAndKeepsItsCursor)
+{
+    const std::filesystem::path root = std::filesystem::path(folder.path().toStdString()) / "full";
+    std::mt19937 random(16);
+    std::vector<QUuid> held;
+    {
+        // Three events of 5 MiB notes fill most of the file; the shadow knows them, so nothing is pushed.
+        Veltrane::EventStore events(false, root);
+        Veltrane::ReminderStore reminders(false, root);
+        for (int index = 0; index < 3; ++index) {
+            auto item = makeEvent(random, "大檔 " + std::to_string(index));
+            item.notes = std::string(5 * 1024 * 1024, 'n');
+            ASSERT_TRUE(events.save(item, clock()));
+            held.push_back(item.id);
+        }
+        const auto view = Veltrane::CloudSyncBridge::makeLocal(events, reminders);
+        ASSERT_TRUE(view);
+        CloudSync::Shadow shadow{server.sequence(email), {}, email, {}};
+        for (const CloudSync::Local& local : view->local)
+            for (const auto& [name, value] : local.fields)
+                shadow.records[local.key][name] = {value, local.updatedAtMs};
+        std::filesystem::create_directories(root / "veltrane");
+        std::ofstream(root / "veltrane" / "cloud-sync-shadow.json") << CloudSync::toJson(shadow).dump();
+    }
+    const std::int64_t cursorBefore = server.sequence(email);
+    // Another computer adds a reminder, then two events of 1 MiB notes.
+    const auto cellsOf = [](const CloudSync::Fields& fields) {
+        CloudSync::Cells cells;
+        for (const auto& [name, value] : fields)
+            cells[name] = {value, 1'900'000'000'000};
+        return cells;
+    };
+    const auto rule = makeReminder(random, "外婆生日");
+    server.pushAs(email, {{CloudSync::Kind::reminder, VeltraneUI::DataArchive::uuidText(rule.id), cellsOf(CloudSync::fields(rule))}});
+    for (int index = 0; index < 2; ++index) {
+        auto item = makeEvent(random, "新的 " + std::to_string(index));
+        item.notes = std::string(1024 * 1024, 'm');
+        server.pushAs(email, {{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id), cellsOf(CloudSync::fields(item))}});
+    }
+
+    Computer full(server, root, clock, "full");
+    full.signIn();
+    ASSERT_EQ(full.device.service().shadow().cursor, cursorBefore);
+    const auto pushesBefore = server.count("POST", "account/sync");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        (void)full.sync();
+        EXPECT_EQ(server.count("POST", "account/sync"), pushesBefore);
+        EXPECT_EQ(full.device.service().syncState(),
+                  VeltraneUI::AccountService::SyncState::failed(
+                      VeltraneUI::AccountService::Failure::of(VeltraneUI::AccountService::Failure::Case::other)));
+        EXPECT_EQ(full.device.service().shadow().cursor, cursorBefore);
+        ASSERT_EQ(full.events.events().size(), 3u) << "the file is as it was";
+        EXPECT_EQ(full.events.events().front().id, held.front());
+        std::ifstream stored(full.device.shadowFile());
+        const auto read = CloudSync::readShadow(nlohmann::json::parse(stored));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->cursor, cursorBefore) << "nor is a moved cursor stored";
+    }
+}
+
 TEST_F(CloudSyncConvergenceTest, HeldDeletionsComeBackWhenTheUserKeepsThem)
 {
     std::mt19937 random(3);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <limits>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -695,6 +696,103 @@ TEST_F(AccountServiceTest, AServerThatSendsPagesForEverFailsTheRound)
     device->service().finishRound();
     EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
     EXPECT_LE(server.count("GET", "account/sync"), VeltraneUI::DataArchive::maxEntries + 10);
+}
+
+std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One page of `count` small events, 7 MB for 60,000.
+std::string onePageOf(int count)
+{
+    std::string items;
+    for (int index = 0; index < count; ++index) {
+        items += index == 0 ? "" : ",";
+        items += R"({"kind":"event","id":")" + recordID(100 + index) + R"(","seq":)" + std::to_string(100 + index)
+            + R"(,"deleted":false,"fields":{"title":{"v":"t","t":5}}})";
+    }
+    return R"({"items":[)" + items + R"(],"cursor":)" + std::to_string(100 + count) + R"(,"more":false})";
+}
+
+// A server that never stops sending new records, or sends far more than an account holds in one
+// page: the round fails within its limits, hands on and stores nothing of what it pulled, holds
+// tens of megabytes rather than gigabytes, and the main thread takes in at most a slice at a time.
+TEST_F(AccountServiceTest, APullPastTheRoundsLimitsFailsAndKeepsNothingOfIt)
+{
+    constexpr int held = 3;
+    const auto recordLimit = VeltraneUI::DataArchive::maxEntries + held;
+    struct LimitCase {
+        const char* name;
+        std::function<void(AccountTestServer&)> serve;
+        std::int64_t mostPulls;
+    };
+    const std::vector<LimitCase> cases{
+        {"endless pages, 100-character titles", [](AccountTestServer& s) { s.pagesForEver(200, 100); },
+         recordLimit / 200 + 2},
+        {"endless pages, 1,000-character titles", [](AccountTestServer& s) { s.pagesForEver(200, 1000); },
+         recordLimit / 200 + 2},
+        {"one page of 60,000 records", [](AccountTestServer& s) { s.answerNextPullWith(onePageOf(60'000)); }, 1},
+        // 2 MB pages of 50 records: the bytes end it long before the records would.
+        {"endless pages past the byte limit", [](AccountTestServer& s) { s.pagesForEver(50, 40'000); },
+         VeltraneUI::AccountService::pullBytesLimit / (50 * 40'000) + 2},
+    };
+    int index = 0;
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountTestServer hostile;
+        hostile.start();
+        hostile.addAccount(email, password);
+        AccountDevice one(hostile, std::filesystem::path(folder.path().toStdString()) / ("limit" + std::to_string(index++)));
+        ASSERT_EQ(one.login(email, password), std::nullopt);
+        ASSERT_TRUE(one.round(events(held)).empty());
+        const CloudSync::Shadow shadowBefore = one.service().shadow();
+        const std::string fileBefore = fileBytes(one.shadowFile());
+        ASSERT_FALSE(fileBefore.empty());
+        const int pullsBefore = hostile.count("GET", "account/sync");
+        c.serve(hostile);
+
+        QSignalSpy taken(&one.service(), &VeltraneUI::AccountService::pulledRecordsTaken);
+        TestSupport::resetPeakResident();
+        const std::size_t memoryBefore = TestSupport::peakResidentBytes();
+        const auto ops = one.round(events(held));
+        EXPECT_FALSE(one.service().syncing());
+        EXPECT_EQ(one.service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
+        EXPECT_TRUE(ops.empty()) << "nothing of the pull is handed on";
+        EXPECT_EQ(one.service().shadow(), shadowBefore);
+        EXPECT_TRUE(fileBytes(one.shadowFile()) == fileBefore) << "nothing of it is stored";
+        EXPECT_LE(hostile.count("GET", "account/sync") - pullsBefore, c.mostPulls);
+        if (memoryBefore > 0) {
+            EXPECT_LT(TestSupport::peakResidentBytes(), memoryBefore + 100u * 1024 * 1024);
+        }
+        int largestStep = 0;
+        for (const auto& step : taken)
+            largestStep = std::max(largestStep, step.at(0).toInt());
+        EXPECT_LE(largestStep, static_cast<int>(VeltraneUI::AccountService::absorbSlice));
+        if (std::string(c.name) == "one page of 60,000 records") {
+            EXPECT_TRUE(taken.isEmpty()) << "refused before the main thread takes in any of it";
+        }
+    }
+}
+
+TEST_F(AccountServiceTest, APageIsTakenInASliceAtATime)
+{
+    signIn();
+    server.setPageSize(2500);
+    ASSERT_TRUE(device->round(events(2500)).empty());
+    AccountDevice other(server, std::filesystem::path(folder.path().toStdString()) / "b", "other");
+    ASSERT_EQ(other.login(email, password), std::nullopt);
+    QSignalSpy taken(&other.service(), &VeltraneUI::AccountService::pulledRecordsTaken);
+    EXPECT_EQ(other.round({}).size(), 2500u);
+    EXPECT_EQ(other.service().syncState().which, SyncState::Case::done);
+    int total = 0;
+    for (const auto& step : taken) {
+        EXPECT_LE(step.at(0).toInt(), static_cast<int>(VeltraneUI::AccountService::absorbSlice));
+        total += step.at(0).toInt();
+    }
+    EXPECT_EQ(total, 2500);
+    EXPECT_EQ(other.service().shadow().records.size(), 2500u);
 }
 
 TEST_F(AccountServiceTest, APullOnlyBackupKeepsLocalEditsForALaterPush)

@@ -1,5 +1,7 @@
 #include "Foundation/RecordFile.h"
 
+#include <Platform/CoordinatedFile.h>
+
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -284,6 +286,8 @@ TEST_F(RecordFileTest, RecordsThatCouldNotBeReadBackAreRefusedBeforeWriting)
         {"infinity", {"x", 1, std::numeric_limits<double>::infinity()}},
         {"negativeInfinity", {"x", 1, -std::numeric_limits<double>::infinity()}},
         {"titleNotUtf8", {"\xe6\x97", 1, 0}},
+        // The file would pass what a read takes in.
+        {"fileOverTheReadLimit", {std::string(static_cast<std::size_t>(Platform::CoordinatedFile::readLimitBytes), 'x'), 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 namespace VeltraneTest {
@@ -210,6 +211,13 @@ void AccountTestServer::endlessPulls()
 {
     const std::lock_guard lock(m_mutex);
     m_endlessPulls = true;
+}
+
+void AccountTestServer::pagesForEver(std::size_t perPage, std::size_t titleLength)
+{
+    const std::lock_guard lock(m_mutex);
+    m_foreverPage = perPage;
+    m_foreverTitle = titleLength;
 }
 
 void AccountTestServer::nextPullCursor(std::int64_t cursor)
@@ -461,6 +469,27 @@ void AccountTestServer::pull(const httplib::Request& request, httplib::Response&
     if (std::string body = std::exchange(m_nextPullBody, {}); !body.empty()) {
         response.status = 200;
         response.set_content(body, jsonType);
+        return;
+    }
+    if (m_foreverPage > 0) {
+        // Built as text: the page goes out at the pace the client asks for it.
+        const std::string title(m_foreverTitle, 'x');
+        std::string items;
+        for (std::size_t index = 1; index <= m_foreverPage; ++index) {
+            const std::int64_t seq = since + static_cast<std::int64_t>(index);
+            char id[40];
+            std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012lld", static_cast<long long>(seq % 1'000'000'000'000));
+            items += items.empty() ? "" : ",";
+            items += R"({"kind":"event","id":")" + std::string(id) + R"(","seq":)" + std::to_string(seq)
+                + R"(,"deleted":false,"fields":{"title":{"v":")" + title
+                + R"(","t":5},"isAllDay":{"v":false,"t":5},"start":{"v":"2026-03-01","t":5},"startMinutes":{"v":600,"t":5},)"
+                + R"("end":{"v":"2026-03-01","t":5},"endMinutes":{"v":660,"t":5},"timeZoneID":{"v":"Asia/Taipei","t":5},)"
+                + R"("recurrence":{"v":"none","t":5}}})";
+        }
+        response.status = 200;
+        response.set_content("{\"items\":[" + items + "],\"cursor\":" + std::to_string(since + static_cast<std::int64_t>(m_foreverPage))
+                                 + ",\"more\":true}",
+                             jsonType);
         return;
     }
     if (m_endlessPulls && !account->records.empty()) {

@@ -82,6 +82,9 @@ public:
     void answerNextPullWith(std::string body);
     // Pulls never end: each answers one record with the cursor one further and more to come.
     void endlessPulls();
+    // Pulls never end and never repeat: each answers `perPage` records not seen before, events whose
+    // titles are `titleLength` characters long, with the cursor further and more to come.
+    void pagesForEver(std::size_t perPage, std::size_t titleLength);
     // The next pull reply gives this cursor.
     void nextPullCursor(std::int64_t cursor);
     // The next sync reply carries a member of this many bytes that the client does not know.
@@ -162,6 +165,8 @@ private:
     bool m_stallPulls = false;
     std::string m_nextPullBody;
     bool m_endlessPulls = false;
+    std::size_t m_foreverPage = 0;
+    std::size_t m_foreverTitle = 0;
     std::optional<std::int64_t> m_nextPullCursor;
     std::size_t m_padding = 0;
     std::optional<std::string> m_issuedToken;
