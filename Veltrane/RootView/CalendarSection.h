@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool showsIcons() const noexcept { return m_compact; }
     [[nodiscard]] QToolButton* button(int index, bool compact) const noexcept;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    // New event is off, and says why when the events file cannot be read.
+    void setNewEventOff(bool off, bool eventsUnreadable);
 
 signals:
     void todayRequested();
@@ -64,6 +66,8 @@ private:
     std::array<QToolButton*, 3> m_words{};
     std::array<QToolButton*, 3> m_icons{};
     bool m_compact = false;
+    bool m_newEventOff = false;
+    bool m_eventsUnreadable = false;
 };
 
 // What a view of the pane's day was built for: a change of any part builds it again.
