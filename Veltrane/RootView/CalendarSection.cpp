@@ -533,7 +533,17 @@ void CalendarSection::fitColumn()
         }
     }
     const int room = width() - m_divider->sizeHint().width() - paneNeeds;
-    m_column->setFixedWidth(std::clamp(room, periodColumnMinimumWidth, periodColumnWidth));
+    int columnWidth = std::clamp(room, periodColumnMinimumWidth, periodColumnWidth);
+    const ColumnFit fit{.sectionWidth = width(),
+                        .language = static_cast<int>(m_context.language()),
+                        .textSize = static_cast<int>(m_context.textSize()),
+                        .columnWidth = columnWidth};
+    if (m_columnFit && m_columnFit->sectionWidth == fit.sectionWidth && m_columnFit->language == fit.language
+        && m_columnFit->textSize == fit.textSize)
+        columnWidth = std::min(columnWidth, m_columnFit->columnWidth);
+    m_columnFit = fit;
+    m_columnFit->columnWidth = columnWidth;
+    m_column->setFixedWidth(columnWidth);
 }
 
 void CalendarSection::requestPage(std::int64_t periods)

@@ -160,6 +160,15 @@ private:
     QWidget* m_dayPane = nullptr;
     QObject* m_paneWatcher = nullptr;   // fits the column when the day pane's content changes
     QList<QPointer<QWidget>> m_watched;
+    // What the column was fitted for: the section's width and the look. While they stay, the column
+    // only gives way, so paging from day to day does not move the grid back and forth.
+    struct ColumnFit {
+        int sectionWidth = 0;
+        int language = 0;
+        int textSize = 0;
+        int columnWidth = 0;
+    };
+    std::optional<ColumnFit> m_columnFit;
     CalendarActionBar* const m_actions;
     DayPaneBuilder m_dayPaneBuilder;
     std::function<bool(const QUrl&)> m_mail;
