@@ -136,7 +136,6 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     m_systemEvents = std::make_unique<Platform::SystemEvents>(
         [this](Platform::SystemEvents::Change change) { systemChanged(static_cast<int>(change)); });
     buildMenus();
-    typesetMenus(*this, *m_context, m_root->settings().language());
     for (auto signal : {&SettingsStore::languageChanged, &SettingsStore::prefsChanged, &SettingsStore::themeKeyChanged,
                         &SettingsStore::regionCodeChanged})
         connect(&m_root->settings(), signal, this, &MainWindow::applySettings);
@@ -146,6 +145,8 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     connect(m_root, &RootController::stateChanged, this, &MainWindow::refreshMenus);
     resize(defaultSize);
     refreshMenus();
+    // Once the menus carry their titles: the bar's height is theirs.
+    typesetMenus(*this, *m_context, m_root->settings().language());
 }
 
 MainWindow::~MainWindow() = default;
@@ -246,8 +247,8 @@ void MainWindow::applySettings()
 {
     m_qtTexts->apply(m_root->settings().language());
     applyToContext(*m_context, m_root->settings());
-    typesetMenus(*this, *m_context, m_root->settings().language());
     refreshMenus();
+    typesetMenus(*this, *m_context, m_root->settings().language());
 }
 
 void MainWindow::openMessage(const QString& text)

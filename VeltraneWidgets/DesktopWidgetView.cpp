@@ -3,6 +3,7 @@
 #include "WidgetShared/WidgetStrings.h"
 
 #include "Kit/ThemeColors.h"
+#include "Kit/WindowTheming.h"
 
 #include "Foundation/SingleInstance.h"
 
@@ -74,6 +75,8 @@ DesktopWidgetView::DesktopWidgetView(WidgetHost& host, QString autostartFile, QW
     }
     m_day->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_context.followDesktopColorScheme();
+    // Its menu is a window of its own: it takes the widget's light or dark look.
+    new VeltraneUI::WindowTheming(m_context, this);
     m_savePosition.setSingleShot(true);
     m_savePosition.setInterval(500);
     connect(&m_savePosition, &QTimer::timeout, this, [this] { m_host.setPosition(pos()); });

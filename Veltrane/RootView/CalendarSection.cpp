@@ -1,6 +1,7 @@
 #include "RootView/CalendarSection.h"
 
 #include "RootView/RootTexts.h"
+#include "Shell/AppCopy.h"
 #include "Shell/RootController.h"
 #include "RootView/DayPane.h"
 #include "Stores/CurrentZone.h"
@@ -21,6 +22,7 @@
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/SymbolIcons.h"
+#include "Kit/ThemeColors.h"
 #include "Foundation/EventAlerts.h"
 #include "Stores/ReferenceTime.h"
 #include "Schedule/EventExpansion.h"
@@ -150,26 +152,48 @@ void CalendarActionBar::refresh()
                                  .arg(accent.name(QColor::HexArgb));
     const QString filled = QStringLiteral("QToolButton { border: none; border-radius: 15px; padding: 5px 14px; background: %1; color: %2; }")
                                .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb));
+    // A button that is off drops the accent: a muted face and text, so it does not look pressable.
+    const QColor muted = m_context.color(VeltraneUI::DynamicColor::labelSecondary());
+    const QString off = QStringLiteral("QToolButton:disabled { border: 1px solid %1; background: %2; color: %1; }")
+                            .arg(muted.name(QColor::HexArgb), VeltraneUI::ThemeColors::withOpacity(muted, 0.12).name(QColor::HexArgb));
     for (int index = 0; index < 3; ++index) {
         const auto i = static_cast<std::size_t>(index);
         const bool prominent = index == 2;
         for (QToolButton* button : {m_words[i], m_icons[i]}) {
             button->setFont(font);
-            button->setStyleSheet(prominent ? filled : outlined);
+            button->setStyleSheet((prominent ? filled : outlined) + off);
             button->setAccessibleName(texts[i]);
             button->setToolTip(texts[i]);
+            button->setAccessibleDescription({});
+            if (prominent && m_newEventOff && m_eventsUnreadable) {
+                const QString why = VeltraneUI::qText(AppCopy::eventsLoadFailed(language));
+                button->setToolTip(texts[i] + QLatin1Char('\n') + why);
+                button->setAccessibleDescription(why);
+            }
             button->setMinimumHeight(30);
         }
         m_words[i]->setText(texts[i]);
         m_words[i]->setToolButtonStyle(prominent ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+        const QColor ink = prominent ? (m_newEventOff ? muted : onAccent) : accent;
         if (prominent)
-            m_words[i]->setIcon(VeltraneUI::SymbolIcons::tintedIcon("plus", onAccent));
+            m_words[i]->setIcon(VeltraneUI::SymbolIcons::tintedIcon("plus", ink));
         m_icons[i]->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        m_icons[i]->setIcon(VeltraneUI::SymbolIcons::tintedIcon(actionBarSymbols[i], prominent ? onAccent : accent));
+        m_icons[i]->setIcon(VeltraneUI::SymbolIcons::tintedIcon(actionBarSymbols[i], ink));
     }
     m_wide->adjustSize();
     m_narrow->adjustSize();
     choose();
+}
+
+void CalendarActionBar::setNewEventOff(bool off, bool eventsUnreadable)
+{
+    if (m_newEventOff == off && m_eventsUnreadable == eventsUnreadable)
+        return;
+    m_newEventOff = off;
+    m_eventsUnreadable = eventsUnreadable;
+    for (const bool compact : {false, true})
+        button(2, compact)->setEnabled(!off);
+    refresh();
 }
 
 void CalendarActionBar::resizeEvent(QResizeEvent* event)
@@ -527,7 +551,17 @@ void CalendarSection::fitColumn()
         }
     }
     const int room = width() - m_divider->sizeHint().width() - paneNeeds;
-    m_column->setFixedWidth(std::clamp(room, periodColumnMinimumWidth, periodColumnWidth));
+    int columnWidth = std::clamp(room, periodColumnMinimumWidth, periodColumnWidth);
+    const ColumnFit fit{.sectionWidth = width(),
+                        .language = static_cast<int>(m_context.language()),
+                        .textSize = static_cast<int>(m_context.textSize()),
+                        .columnWidth = columnWidth};
+    if (m_columnFit && m_columnFit->sectionWidth == fit.sectionWidth && m_columnFit->language == fit.language
+        && m_columnFit->textSize == fit.textSize)
+        columnWidth = std::min(columnWidth, m_columnFit->columnWidth);
+    m_columnFit = fit;
+    m_columnFit->columnWidth = columnWidth;
+    m_column->setFixedWidth(columnWidth);
 }
 
 void CalendarSection::requestPage(std::int64_t periods)
@@ -563,8 +597,7 @@ void CalendarSection::openWeekDay(const CivilDate& day)
 void CalendarSection::setNewEventEnabled(bool enabled)
 {
     m_newEventEnabled = enabled;
-    for (const bool compact : {false, true})
-        m_actions->button(2, compact)->setEnabled(enabled);
+    m_actions->setNewEventOff(!enabled, m_root.events().loadFailed());
 }
 
 void CalendarSection::showEvent(QShowEvent* event)

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] bool showsIcons() const noexcept { return m_compact; }
     [[nodiscard]] QToolButton* button(int index, bool compact) const noexcept;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    // New event is off, and says why when the events file cannot be read.
+    void setNewEventOff(bool off, bool eventsUnreadable);
 
 signals:
     void todayRequested();
@@ -65,6 +67,8 @@ private:
     std::array<QToolButton*, 3> m_words{};
     std::array<QToolButton*, 3> m_icons{};
     bool m_compact = false;
+    bool m_newEventOff = false;
+    bool m_eventsUnreadable = false;
 };
 
 // What a view of the pane's day was built for: a change of any part builds it again.
@@ -163,6 +167,15 @@ private:
     QWidget* m_dayPane = nullptr;
     QObject* m_paneWatcher = nullptr;   // fits the column when the day pane's content changes
     QList<QPointer<QWidget>> m_watched;
+    // What the column was fitted for: the section's width and the look. While they stay, the column
+    // only gives way, so paging from day to day does not move the grid back and forth.
+    struct ColumnFit {
+        int sectionWidth = 0;
+        int language = 0;
+        int textSize = 0;
+        int columnWidth = 0;
+    };
+    std::optional<ColumnFit> m_columnFit;
     CalendarActionBar* const m_actions;
     DayPaneBuilder m_dayPaneBuilder;
     std::function<bool(const QUrl&)> m_mail;

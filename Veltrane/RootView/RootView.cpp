@@ -911,7 +911,8 @@ void RootView::renderDiscardQuestion()
         box->setTextFormat(Qt::PlainText);
         box->setText(VeltraneUI::qText(VeltraneUI::ScheduleCopy::discardTitle(language)));
         box->setInformativeText(VeltraneUI::qText(AppCopy::discardForLinkDetail(language)));
-        box->setWindowTitle(box->text());
+        // The question is the box's own text; its title bar names the app only.
+        box->setWindowTitle(QStringLiteral("Veltrane"));
         QPushButton* discard = box->addButton(VeltraneUI::qText(AppCopy::discard(language)), QMessageBox::DestructiveRole);
         discard->setObjectName("discard");
         QPushButton* keep = box->addButton(VeltraneUI::qText(AppCopy::keepEditing(language)), QMessageBox::RejectRole);

@@ -8,6 +8,7 @@
 
 #include "CalendarGridViews/JumpSheet.h"
 #include "CalendarGridViews/MonthView.h"
+#include "Foundation/AppPreferences.h"
 #include "Foundation/Appearance.h"
 #include "Foundation/SingleInstance.h"
 #include "Kit/PageContext.h"
@@ -27,6 +28,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -35,7 +38,8 @@ struct AppWindowFixture {
     QTemporaryDir folder;
     std::unique_ptr<Veltrane::MainWindow> window;
 
-    explicit AppWindowFixture(const char* language = "en-US", bool onboarded = true)
+    explicit AppWindowFixture(const char* language = "en-US", bool onboarded = true,
+                              std::optional<VeltraneUI::AppPreferences::TextSize> textSize = std::nullopt)
     {
         EXPECT_TRUE(folder.isValid());
         const std::filesystem::path path = folder.path().toStdString();
@@ -50,6 +54,13 @@ struct AppWindowFixture {
                                                              .preferredLanguages = {language}};
         environment.recordDirectory = path / "records";
         environment.holidayCacheFile = path / "holidays.json";
+        if (textSize) {
+            // Chosen at an earlier start.
+            Veltrane::SettingsStore earlier(standard, *environment.device);
+            VeltraneUI::AppPreferences prefs = earlier.prefs();
+            prefs.textSize = *textSize;
+            earlier.setPrefs(prefs);
+        }
         window = std::make_unique<Veltrane::MainWindow>(Veltrane::MainWindowSetup{.environment = std::move(environment)});
         window->show();
     }
@@ -74,6 +85,32 @@ TEST(AppWindow, opensAt1120By780AndStaysAtLeast860By600)
     // 860 x 600 is the whole window's least size, menu bar included.
     EXPECT_GE(app.window->height(), 600);
     EXPECT_GE(app.window->minimumSizeHint().width(), 860);
+}
+
+// Right after a start the window goes down to 860 x 600 exactly, menu bar included, whatever script
+// the menus are set in and whatever the text size.
+TEST(AppWindow, theSmallestWindowRightAfterAStartIs860By600)
+{
+    using TextSize = VeltraneUI::AppPreferences::TextSize;
+    struct SmallestCase {
+        const char* name;
+        const char* language;
+        TextSize textSize;
+    };
+    const std::vector<SmallestCase> cases{
+        {"English", "en-US", TextSize::standard},
+        {"Simplified Chinese", "zh-Hans-CN", TextSize::standard},
+        {"Japanese at the largest text", "ja-JP", TextSize::extraLarge},
+        {"Korean at the largest text", "ko-KR", TextSize::extraLarge},
+    };
+    for (const SmallestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppWindowFixture app(c.language, true, c.textSize);
+        QApplication::processEvents();
+        app.window->resize(1, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(app.window->size(), QSize(860, 600));
+    }
 }
 
 TEST(AppWindow, menusSpeakTheSettingsLanguageAndRestWhileASheetIsUp)

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <utility>
+
 #include "support/ScenarioWindow.h"
 
 namespace {
@@ -88,6 +90,32 @@ TEST(PagingScenario, aPageRendersOnceWithCalendarAccessOff)
         QApplication::processEvents();
         EXPECT_EQ(app.root().state().date.month, month);
         EXPECT_EQ(calendar.renders() - before, 1);
+    }
+}
+
+// Paging month after month in the smallest window never moves the month grid's columns back and forth
+// while the day pane beside it shows each month's day with its own texts: the grid gives way only for a
+// day that needs more room, and keeps that width.
+TEST(PagingScenario, pagingNeverWidensTheMonthGridBack)
+{
+    for (const auto& [locale, region] : {std::pair{"zh-Hans-CN", "CN"}, std::pair{"en-US", "US"}, std::pair{"ja-JP", "JP"}}) {
+        SCOPED_TRACE(locale);
+        ScenarioWindow app({.language = locale, .region = region, .today = CalendarCore::CivilDate{2026, 1, 15}});
+        app.window->resize(Veltrane::MainWindow::smallestSize);
+        QApplication::processEvents();
+        Veltrane::CalendarSection& calendar = app.view().calendar();
+        int width = calendar.monthView().width();
+        for (std::int64_t page = 1; page <= 24; ++page) {
+            const std::int64_t month = (page % 12) + 1;
+            QTest::keyClick(calendar.periodColumn(), Qt::Key_PageDown);
+            QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.month == month, VeltraneTesting::answerLimitMs);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            const int now = calendar.monthView().width();
+            EXPECT_LE(now, width) << "the grid widened back from " << width << " to " << now << " px on page " << page;
+            width = now;
+        }
     }
 }
 

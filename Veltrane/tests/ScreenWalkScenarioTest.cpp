@@ -364,6 +364,83 @@ void walkSettle()
     }
 }
 
+// A pop-up's rows, each a text on the pop-up's face: a menu's actions, a drop-down list's items.
+void walkInspectRows(QWidget* popup, const std::vector<std::pair<QRect, QString>>& rows, const std::string& page,
+                     bool dark, WalkReport& report)
+{
+    const QImage shot = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double paper = walkLuminance(walkInk(shot, shot.rect()).background);
+    if (dark ? paper > 0.2 : paper < 0.3)
+        report.add(page, popup, {}, std::string(dark ? "light" : "dark") + " pop-up (luminance " + std::to_string(paper) + ")"
+);
+    for (const auto& [rect, text] : rows) {
+        const WalkInk ink = walkInk(shot, walkPixels(rect, shot.devicePixelRatio()));
+        if (ink.contrast < 4.5)
+            report.add(page, popup, text,
+                       "pop-up row contrast " + QString::number(ink.contrast, 'f', 2).toStdString() + " on "
+                           + QColor(ink.background).name().toStdString());
+    }
+}
+
+void walkInspectMenu(QMenu* menu, const std::string& page, bool dark, WalkReport& report)
+{
+    std::vector<std::pair<QRect, QString>> rows;
+    for (QAction* action : menu->actions())
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator())
+            rows.emplace_back(menu->actionGeometry(action), action->text());
+    walkInspectRows(menu, rows, page, dark, report);
+}
+
+// Every menu a button of the window pops up and every drop-down list of its choice boxes, opened one
+// at a time as a click would open it.
+void walkInspectPopups(QWidget* window, const std::string& page, bool dark, WalkReport& report)
+{
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || !widget->isEnabled() || widget->window() != window)
+            continue;
+        QMenu* menu = nullptr;
+        if (auto* tool = qobject_cast<QToolButton*>(widget))
+            menu = tool->menu();
+        else if (auto* push = qobject_cast<QPushButton*>(widget))
+            menu = push->menu();
+        if (menu) {
+            menu->popup(widget->mapToGlobal(QPoint(0, widget->height())));
+            walkSettle();
+            walkInspectMenu(menu, page, dark, report);
+            menu->hide();
+            walkSettle();
+            continue;
+        }
+        auto* box = qobject_cast<QComboBox*>(widget);
+        if (!box || box->isEditable() || box->count() == 0)
+            continue;
+        box->showPopup();
+        walkSettle();
+        QAbstractItemView* list = box->view();
+        QWidget* popup = list->window();
+        if (popup != window && popup->isVisible()) {
+            std::vector<std::pair<QRect, QString>> rows;
+            for (int row = 0; row < box->count(); ++row) {
+                const QModelIndex index = box->model()->index(row, box->modelColumn(), box->rootModelIndex());
+                const QRect rect = list->visualRect(index);
+                if ((index.flags() & Qt::ItemIsEnabled) && !rect.isEmpty() && list->viewport()->rect().contains(rect))
+                    rows.emplace_back(QRect(list->viewport()->mapTo(popup, rect.topLeft()), rect.size()), box->itemText(row));
+            }
+            walkInspectRows(popup, rows, page, dark, report);
+        }
+        box->hidePopup();
+        walkSettle();
+    }
+}
+
+// The window the user works in: the sheet in front, else the main window (not a menu or list).
+bool walkIsFront(const QWidget* window)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return window == modal;
+    return window->windowType() == Qt::Window;
+}
+
 // Every window that shows, each scroll area stepped through its length.
 void walkInspectShown(const std::string& page, VUI::Language language, bool dark, WalkReport& report)
 {
@@ -371,6 +448,12 @@ void walkInspectShown(const std::string& page, VUI::Language language, bool dark
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || window->width() < 8 || window->height() < 8)
             continue;
+        // The window in front is active, as the user's is: its focused control shows its focus.
+        if (walkIsFront(window) && !window->isActiveWindow()) {
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window, 2000);
+            walkSettle();
+        }
         // A sheet fits the smallest screen the window fits: there it is no higher than the screen.
         if (qobject_cast<QDialog*>(window) && window->height() > walkSmallest.height()) {
             window->resize(window->width(), walkSmallest.height());
@@ -392,6 +475,10 @@ void walkInspectShown(const std::string& page, VUI::Language language, bool dark
             report.add(page, window, window->windowTitle(),
                        std::string(dark ? "light" : "dark") + " window (luminance " + std::to_string(paper) + ")");
         walkInspect(window, page, language, report);
+        if (auto* menu = qobject_cast<QMenu*>(window))
+            walkInspectMenu(menu, page, dark, report);
+        else if (walkIsFront(window))
+            walkInspectPopups(window, page, dark, report);
         for (QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>()) {
             if (!area->isVisibleTo(window) || qobject_cast<QComboBox*>(area->parentWidget()))
                 continue;
@@ -582,6 +669,7 @@ std::vector<WalkPage> walkPages()
 void walkOnboarding(const WalkRun& run, WalkReport& report)
 {
     const bool dark = run.mode == VUI::AppPreferences::AppearanceMode::dark;
+    // A new user's desktop turns the look after the start: the pages follow the change.
     ScenarioSetup setup{.language = run.locale, .region = run.region, .today = CalendarCore::CivilDate{2026, 12, 25}};
     setup.onboarded = false;
     ScenarioWindow app(std::move(setup));
@@ -616,7 +704,15 @@ void walkEverything(const WalkRun& run)
     WalkReport report{walkRunName(run), {}};
     const bool dark = run.mode == VUI::AppPreferences::AppearanceMode::dark;
     {
-        ScenarioWindow app({.language = run.locale, .region = run.region, .today = CalendarCore::CivilDate{2026, 12, 25}});
+        ScenarioWindow app({.language = run.locale, .region = run.region, .today = CalendarCore::CivilDate{2026, 12, 25},
+                            .appearance = run.mode, .textSize = run.textSize});
+        // Right after a start with the look the user chose, the window goes down to the smallest size.
+        app.window->resize(1, 1);
+        walkSettle();
+        if (app.window->size() != walkSmallest)
+            report.add("window", app.window.get(), {},
+                       "the smallest window after start is " + std::to_string(app.window->width()) + "x"
+                           + std::to_string(app.window->height()));
         walkApplyLook(app, run);
         if (app.window->size() != run.size)
             report.add("window", app.window.get(), {},

@@ -7,7 +7,9 @@
 #include "RootView/OnboardingFlow.h"
 #include "Stores/SettingsStore.h"
 
+#include "Kit/FileDialogs.h"
 #include "Kit/QtText.h"
+#include "Kit/QtTranslations.h"
 #include "Online/OnlineStrings.h"
 #include "Settings/CalendarAccess.h"
 #include "Settings/SettingsCopy.h"
@@ -19,6 +21,8 @@
 #include <Platform/SystemCalendarStore.h>
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QTreeView>
 #include <QTimer>
 
 #include <filesystem>
@@ -95,6 +99,48 @@ TEST(WholeScreensScenario, qtsOwnDialogsSpeakTheInterfaceLanguage)
     QApplication::processEvents();
     EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
     EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
+}
+
+// Qt's file dialog writes a folder's and a file's type, a size and a date as the interface language
+// writes them, not in English.
+TEST(WholeScreensScenario, fileDialogsWriteTypesSizesAndDatesInTheInterfaceLanguage)
+{
+    struct DialogCase {
+        const char* locale;
+        const char* region;
+        VUI::Language language;
+    };
+    for (const DialogCase& c : {DialogCase{"ja-JP", "JP", VUI::Language::ja}, DialogCase{"zh-Hans-CN", "CN", VUI::Language::zhHans},
+                                DialogCase{"zh-Hant-TW", "TW", VUI::Language::zhHant}, DialogCase{"ko-KR", "KR", VUI::Language::ko}}) {
+        SCOPED_TRACE(c.locale);
+        ScenarioWindow app(ScenarioSetup{.language = c.locale, .region = c.region});
+        QTemporaryDir files;
+        ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("kept")));
+        QFile saved(files.path() + QStringLiteral("/events.json"));
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+        saved.write(QByteArray(100, ' '));
+        saved.close();
+        std::unique_ptr<QFileDialog> dialog(
+            VUI::FileDialogs::make(app.window.get(), {.kind = VUI::FileDialogs::Question::Kind::openFile, .start = files.path()}));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->show();
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) == 2; }, VeltraneTesting::answerLimitMs));
+        const QLocale written = VUI::QtTranslations::locale(c.language);
+        for (int row = 0; row < 2; ++row) {
+            const auto cell = [&](int column) { return list->model()->index(row, column, list->rootIndex()).data().toString(); };
+            if (cell(0) == QStringLiteral("kept")) {
+                EXPECT_EQ(cell(2).toStdString(), std::string(VUI::QtFillInCopy::folder(c.language)));
+                continue;
+            }
+            EXPECT_EQ(cell(1).toStdString(), written.formattedDataSize(100).toStdString());
+            EXPECT_EQ(cell(3).toStdString(),
+                      written.toString(QFileInfo(saved.fileName()).lastModified(), QLocale::ShortFormat).toStdString());
+            EXPECT_FALSE(cell(2).contains(QStringLiteral("document"), Qt::CaseInsensitive)) << cell(2).toStdString();
+        }
+        dialog->reject();
+    }
 }
 
 // The settings index names the online-service row as its page does; with the calendar folder missing,

@@ -26,11 +26,15 @@
 #include <CalendarCore/TimeZone.h>
 #include <Platform/SystemCalendarStore.h>
 
+#include <QDir>
 #include <QFile>
 #include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -340,6 +344,53 @@ TEST(WiringScenario, anUnreadableEventsFileShowsTheFailedSchedule)
     EXPECT_FALSE(app.window->menuItem(Veltrane::MenuCommands::Item::newEvent)->isEnabled());
     EXPECT_FALSE(app.view().calendar().newEventEnabled());
     EXPECT_EQ(QFile(broken.fileName()).size(), 18) << "the file is left as it was";
+}
+
+// The colour most of a picture is painted in: a button's face.
+QRgb wiringFace(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000U];
+    return std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first;
+}
+
+// With the events file unreadable, New event is off and looks it: its face is not the accent face of
+// the working button, in either look, and it says why.
+TEST(WiringScenario, newEventOffForAnUnreadableFileLooksOffAndSaysWhy)
+{
+    for (const auto mode : {VUI::AppPreferences::AppearanceMode::light, VUI::AppPreferences::AppearanceMode::dark}) {
+        SCOPED_TRACE(std::string(VUI::rawValue(mode)));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath(QStringLiteral("records"));
+        QFile broken(folder.path() + QStringLiteral("/records/events.json"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("{ this is not json");
+        broken.close();
+        ScenarioWindow off({.appearance = mode}, folder.path());
+        ScenarioWindow on({.appearance = mode});
+        ASSERT_TRUE(off.root().events().loadFailed());
+        const auto newEvent = [](const ScenarioWindow& app) {
+            auto* bar = app.view().calendar().findChild<Veltrane::CalendarActionBar*>();
+            return bar ? bar->button(2, bar->showsIcons()) : nullptr;
+        };
+        QToolButton* offButton = newEvent(off);
+        QToolButton* onButton = newEvent(on);
+        ASSERT_NE(offButton, nullptr);
+        ASSERT_NE(onButton, nullptr);
+        EXPECT_FALSE(offButton->isEnabled());
+        EXPECT_TRUE(onButton->isEnabled());
+        const QImage offPicture = offButton->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage onPicture = onButton->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_NE(QColor(wiringFace(offPicture)).name().toStdString(), QColor(wiringFace(onPicture)).name().toStdString())
+            << "the button that is off has the working button's face";
+        const QString why = VUI::qText(Veltrane::AppCopy::eventsLoadFailed(VUI::Language::en));
+        EXPECT_TRUE(offButton->toolTip().contains(why)) << offButton->toolTip().toStdString();
+        EXPECT_EQ(offButton->accessibleDescription(), why);
+        EXPECT_FALSE(onButton->toolTip().contains(why));
+    }
 }
 
 // Changing one occurrence of a weekly event asks for which events the change holds; "this event only"

@@ -22,7 +22,7 @@ for _ in $(seq 200); do
         width=$(awk '/Width:/ {print $2}' <<<"$info")
         height=$(awk '/Height:/ {print $2}' <<<"$info")
         hints=$(xprop -name Veltrane WM_NORMAL_HINTS 2>/dev/null || true)
-        if [ "$width" = 1120 ] && [ "$height" = 780 ] && grep -q "program specified minimum size: 860 by" <<<"$hints" \
+        if [ "$width" = 1120 ] && [ "$height" = 780 ] && grep -q "program specified minimum size: 860 by 600" <<<"$hints" \
             && [ -S "$XDG_RUNTIME_DIR/veltrane.socket" ]; then
             break
         fi
@@ -31,7 +31,7 @@ for _ in $(seq 200); do
 done
 echo "window: ${width}x${height}"
 [ "$width" = 1120 ] && [ "$height" = 780 ] || { echo "expected 1120x780"; exit 1; }
-grep -q "program specified minimum size: 860 by" <<<"$hints" || { echo "no 860 minimum: $hints"; exit 1; }
+grep -q "program specified minimum size: 860 by 600" <<<"$hints" || { echo "no 860 by 600 minimum: $hints"; exit 1; }
 
 start=$(date +%s)
 timeout 10 "$program" veltrane://day/2026-05-01

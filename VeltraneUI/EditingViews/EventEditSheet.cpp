@@ -285,7 +285,8 @@ void EventEditSheet::confirmDiscard(AfterDiscard after)
         connect(discard, &QPushButton::clicked, this, [this] { leave(m_afterDiscard); });
     }
     m_confirmation->setText(qText(ScheduleCopy::discardTitle(language)));
-    m_confirmation->setWindowTitle(m_confirmation->text());
+    // The question is the box's own text; its title bar, as narrow as the box, names the app only.
+    m_confirmation->setWindowTitle(QStringLiteral("Veltrane"));
     m_confirmation->findChild<QPushButton*>(QStringLiteral("discard"))->setText(qText(wording(Wording::discard, language)));
     m_confirmation->findChild<QPushButton*>(QStringLiteral("keepEditing"))->setText(qText(wording(Wording::cancel, language)));
     m_confirmation->open();

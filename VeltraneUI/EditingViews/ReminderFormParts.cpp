@@ -49,8 +49,12 @@ void tint(PageContext& context, QWidget* widget)
         const QColor accent = ThemeColors::legible(
             context.color(context.theme().accent()),
             {page.color(QPalette::Window), page.color(QPalette::Button), page.color(QPalette::Base)}, 4.5);
-        palette.setColor(QPalette::ButtonText, accent);
-        palette.setColor(QPalette::Highlight, accent);
+        // The disabled group keeps its muted text, so a control that is off looks off.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::ButtonText, accent);
+            palette.setColor(group, QPalette::Highlight, accent);
+        }
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, page.color(QPalette::Disabled, QPalette::ButtonText));
         widget->setPalette(palette);
     });
 }

@@ -115,7 +115,13 @@ QPushButton* InformationListView::addDisclosure(const QString& title, const QStr
     auto* toggle = new QPushButton(title, holder);
     toggle->setObjectName("disclosure");
     toggle->setFlat(true);
-    toggle->setStyleSheet(QStringLiteral("text-align: left"));
+    // A style sheet draws the button: it takes the page's text colour from the sheet itself, since
+    // the palette it kept from its making may be another look's.
+    context().follow(toggle, [this, toggle] {
+        toggle->setPalette(context().palette());
+        toggle->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: %1; }")
+                                  .arg(context().palette().color(QPalette::WindowText).name(QColor::HexArgb)));
+    });
     auto* body = new QLabel(text, holder);
     body->setObjectName("fullText");
     body->setTextFormat(Qt::PlainText);

@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QListView>
 #include <QScrollBar>
 #include <QSplitter>
@@ -97,6 +99,26 @@ private:
     QFileDialog& m_dialog;
 };
 
+// Qt's file list writes sizes and dates in the desktop's locale; these take the locale Qt formats
+// with, which is the interface language's.
+class LocaleFormats : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
+    {
+        constexpr int sizeColumn = 1;
+        constexpr int dateColumn = 3;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != sizeColumn && index.column() != dateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == sizeColumn)
+            return files->isDir(source) ? QIdentityProxyModel::data(index, role) : QLocale().formattedDataSize(files->size(source));
+        return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    }
+};
+
 } // namespace
 
 QFileDialog* make(QWidget* parent, const Question& question)
@@ -119,6 +141,7 @@ QFileDialog* make(QWidget* parent, const Question& question)
     }
     if (!question.defaultSuffix.isEmpty())
         dialog->setDefaultSuffix(question.defaultSuffix);
+    dialog->setProxyModel(new LocaleFormats(dialog.get()));
     dialog->resize(dialogWidth, dialogHeight);
     dialog->installEventFilter(new FileDialogFit(*dialog));
     return dialog.release();

@@ -1,17 +1,61 @@
 #include "Kit/QtTranslations.h"
 
+#include "Foundation/LocalizedText.h"
+#include "Kit/QtText.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 namespace VeltraneUI {
 
+namespace QtFillInCopy {
+
+namespace {
+
+constexpr LocalizedText folderText{"資料夾", {}, "文件夹", "Folder", "フォルダー", "폴더"};
+constexpr LocalizedText driveText{"磁碟機", {}, "驱动器", "Drive", "ドライブ", "드라이브"};
+
+} // namespace
+
+std::string_view folder(Language language) noexcept { return folderText(language); }
+std::string_view drive(Language language) noexcept { return driveText(language); }
+
+} // namespace QtFillInCopy
+
+namespace {
+
+// Answers only the texts Qt's files leave out; every other text goes on to the next translator.
+class FillInTranslator : public QTranslator {
+public:
+    explicit FillInTranslator(Language language) : m_language(language) {}
+
+    [[nodiscard]] bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || sourceText == nullptr)
+            return {};
+        if (qstrcmp(sourceText, "Folder") == 0)
+            return qText(QtFillInCopy::folder(m_language));
+        if (qstrcmp(sourceText, "Drive") == 0)
+            return qText(QtFillInCopy::drive(m_language));
+        return {};
+    }
+
+private:
+    Language m_language;
+};
+
+} // namespace
+
 QtTranslations::QtTranslations(QObject* parent) : QObject(parent) {}
 
 QtTranslations::~QtTranslations()
 {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+    for (const auto* translator : {&m_translator, &m_fillIn})
+        if (*translator)
+            QCoreApplication::removeTranslator(translator->get());
 }
 
 QString QtTranslations::fileName(Language language)
@@ -27,19 +71,33 @@ QString QtTranslations::fileName(Language language)
     return {};
 }
 
+QLocale QtTranslations::locale(Language language)
+{
+    const QLocale wanted(qText(typesettingIdentifier(language)));
+    const QLocale desktop = QLocale::system();
+    if (desktop.language() == wanted.language() && (!isChinese(language) || desktop.script() == wanted.script()))
+        return desktop;
+    return wanted;
+}
+
 bool QtTranslations::apply(Language language)
 {
     if (m_language == language)
         return m_applied;
     m_language = language;
     m_applied = false;
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
+    QLocale::setDefault(locale(language));
+    for (auto* translator : {&m_translator, &m_fillIn})
+        if (*translator) {
+            QCoreApplication::removeTranslator(translator->get());
+            translator->reset();
+        }
     const QString name = fileName(language);
     if (name.isEmpty())
         return m_applied = true;
+    auto fillIn = std::make_unique<FillInTranslator>(language);
+    QCoreApplication::installTranslator(fillIn.get());
+    m_fillIn = std::move(fillIn);
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;

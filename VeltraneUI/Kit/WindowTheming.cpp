@@ -55,12 +55,27 @@ WindowTheming::WindowTheming(PageContext& context, QObject* parent) : QObject(pa
     if (!dynamic_cast<LegibleBoxStyle*>(QApplication::style()))
         QApplication::setStyle(new LegibleBoxStyle(QStyleFactory::create(QApplication::style()->name())));
     QCoreApplication::instance()->installEventFilter(this);
+    // Menus and drop-down lists start from the palette the application keeps for menus: a menu whose
+    // palette a style sheet resets, and the rows a drop-down list draws as menu rows, take it.
+    themeMenus();
     connect(&m_context, &PageContext::changed, this, [this] {
         const QPalette colours = m_context.palette();
+        themeMenus();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->property(themedWindowKey).toBool())
                 window->setPalette(colours);
     });
+}
+
+void WindowTheming::themeMenus()
+{
+    // Setting it tells the application its palette changed, which changes the context again: only a
+    // palette that differs is set.
+    const QPalette colours = m_context.palette();
+    if (m_menuPalette && *m_menuPalette == colours)
+        return;
+    m_menuPalette = colours;
+    QApplication::setPalette(colours, "QMenu");
 }
 
 bool WindowTheming::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
+
+#include <optional>
 
 namespace VeltraneUI {
 
@@ -18,7 +21,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void themeMenus();
+
     PageContext& m_context;
+    std::optional<QPalette> m_menuPalette;
 };
 
 } // namespace VeltraneUI

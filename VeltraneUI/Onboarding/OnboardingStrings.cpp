@@ -234,21 +234,6 @@ std::string_view OnboardingStrings::tourClose() const noexcept
     return T{.zhHant = "關閉", .zhHans = "关闭", .en = "Close", .ja = "閉じる", .ko = "닫기"}(m_language);
 }
 
-std::string_view OnboardingStrings::countryName(RegionCode code) const noexcept
-{
-    constexpr std::array<T, 7> names{{
-        {.zhHant = "美國", .zhHans = "美国", .en = "United States", .ja = "アメリカ", .ko = "미국"},
-        {.zhHant = "加拿大", .zhHans = "加拿大", .en = "Canada", .ja = "カナダ", .ko = "캐나다"},
-        {.zhHant = "英國", .zhHans = "英国", .en = "United Kingdom", .ja = "イギリス", .ko = "영국"},
-        {.zhHant = "德國", .zhHans = "德国", .en = "Germany", .ja = "ドイツ", .ko = "독일"},
-        {.zhHant = "法國", .zhHans = "法国", .en = "France", .ja = "フランス", .ko = "프랑스"},
-        {.zhHant = "西班牙", .zhHans = "西班牙", .en = "Spain", .ja = "スペイン", .ko = "스페인"},
-        {.zhHant = "葡萄牙", .zhHans = "葡萄牙", .en = "Portugal", .ja = "ポルトガル", .ko = "포르투갈"},
-    }};
-    const auto index = static_cast<std::size_t>(code) - static_cast<std::size_t>(RegionCode::US);
-    return code >= RegionCode::US && index < names.size() ? names[index](m_language) : rawValue(code);
-}
-
 std::string_view OnboardingStrings::endonym(Language language) noexcept
 {
     return CommonCopy::endonym(language);

@@ -71,9 +71,6 @@ public:
     [[nodiscard]] std::string_view tourTitle() const noexcept;
     [[nodiscard]] std::string_view tourClose() const noexcept;
 
-    // An overseas country's name; the code itself for the eight regions.
-    [[nodiscard]] std::string_view countryName(RegionCode code) const noexcept;
-
     // A language by its own name, the same in every interface language.
     [[nodiscard]] static std::string_view endonym(Language language) noexcept;
 

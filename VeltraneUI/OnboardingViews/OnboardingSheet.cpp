@@ -87,15 +87,19 @@ QVBoxLayout* bareColumn(QWidget* page)
 }
 
 // A flat, full-width button holding a layout of labels, as high as they need; the labels let clicks through.
-QPushButton* rowButton(QWidget* parent)
+// The focused row is shaded with the page's own text colour, faintly, so its labels (drawn in that
+// colour) stand out from the shade in either look.
+QPushButton* rowButton(PageContext& context, QWidget* parent)
 {
     auto* button = new LaidOutPushButton(parent);
     button->setFlat(true);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
+    const QColor shade = ThemeColors::withOpacity(context.palette().color(QPalette::WindowText), 0.12);
     button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 0; }"
-                                         " QPushButton:focus { background-color: palette(midlight); border-radius: 6px; }"));
+                                         " QPushButton:focus { background-color: %1; border-radius: 6px; }")
+                              .arg(shade.name(QColor::HexArgb)));
     return button;
 }
 
@@ -156,7 +160,7 @@ std::string regionValue(RegionCode code, Language language)
     const OnboardingStrings strings(language);
     if (code < RegionCode::US)
         return std::string(SettingsCopy::regionName(region(code), language));
-    return std::string(strings.overseas()) + " · " + std::string(strings.countryName(code));
+    return std::string(strings.overseas()) + " · " + std::string(SettingsCopy::countryName(code, language));
 }
 
 } // namespace
@@ -460,7 +464,7 @@ QWidget* OnboardingSheet::regionAndLanguagePage()
 
     const auto choiceRow = [&](const char* name, std::string_view icon, std::string_view label, const std::string& value,
                                std::optional<std::string_view> note, bool warning, Picker picker) {
-        QPushButton* row = rowButton(box);
+        QPushButton* row = rowButton(m_context, box);
         row->setObjectName(name);
         row->setAccessibleDescription(qText(strings.tapToChange()));
         auto* rowLayout = new QHBoxLayout(row);
@@ -645,7 +649,7 @@ PickerPage pickerPage(PageContext& context, const OnboardingStrings& strings, st
 QPushButton* pickerRow(PageContext& context, QVBoxLayout* rows, const QString& name, std::string_view title,
                        bool isSelected)
 {
-    QPushButton* row = rowButton(rows->parentWidget());
+    QPushButton* row = rowButton(context, rows->parentWidget());
     row->setObjectName(name);
     row->setProperty("selected", isSelected);
     row->setAccessibleName(qText(title));
@@ -688,7 +692,7 @@ QWidget* OnboardingSheet::regionPicker()
     QPushButton* chosenCountry = nullptr;
     for (const RegionCode code : overseasCountries) {
         QPushButton* row = pickerRow(m_context, picker.rows, QStringLiteral("onboarding.region.%1").arg(qText(rawValue(code))),
-                                     strings.countryName(code), code == m_arguments.regionCode);
+                                     SettingsCopy::countryName(code, language), code == m_arguments.regionCode);
         if (code == m_arguments.regionCode)
             chosenCountry = row;
         connect(row, &QPushButton::clicked, this, [this, code] { selectRegion(code); });

@@ -305,6 +305,15 @@ struct WidgetDrawing {
         return top - y;
     }
 
+    [[nodiscard]] QFont gridDayFont() const { return canvas.fixedFont(11, QFont::Normal, FontDesign::rounded); }
+    [[nodiscard]] QFont gridSubFont() const { return canvas.fixedFont(7, QFont::Normal); }
+
+    // A grid cell holds its two lines whole at their fonts' own heights, and is at least 22 high.
+    [[nodiscard]] qreal gridCellHeight() const
+    {
+        return std::max(22.0, std::ceil(QFontMetricsF(gridDayFont()).height()) + std::ceil(QFontMetricsF(gridSubFont()).height()) + 2);
+    }
+
     // Six rows of seven days, Sunday first, the day itself on an accent tile.
     qreal monthGrid(qreal x, qreal y, qreal width, qreal cellHeight)
     {
@@ -320,10 +329,13 @@ struct WidgetDrawing {
         });
         constexpr qreal gap = 2;
         const qreal columnWidth = (width - 6 * gap) / 7;
-        const QFont dayFont = canvas.fixedFont(11, QFont::Normal, FontDesign::rounded);
+        const QFont dayFont = gridDayFont();
         QFont todayFont = dayFont;
         todayFont.setWeight(QFont::Bold);
-        const QFont subFont = canvas.fixedFont(7, QFont::Normal);
+        const QFont subFont = gridSubFont();
+        // The number's line at its font's height below a point of margin; the lunar day's line below it.
+        const qreal dayLine = std::ceil(QFontMetricsF(dayFont).height());
+        const qreal top = std::max(1.0, (cellHeight - dayLine - std::ceil(QFontMetricsF(subFont).height())) / 2);
         QPainter& painter = canvas.painter();
         const WidgetInk& ink = canvas.ink();
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -341,10 +353,10 @@ struct WidgetDrawing {
                 painter.drawRoundedRect(box, 4, 4);
                 painter.restore();
             }
-            const qreal half = cellHeight * 0.58;
+            const qreal half = top + dayLine;
             painter.setFont(today ? todayFont : dayFont);
             painter.setPen(today ? ink.onAccent : ink.primary);
-            painter.drawText(QRectF(box.x(), box.y(), box.width(), half), Qt::AlignHCenter | Qt::AlignBottom,
+            painter.drawText(QRectF(box.x(), box.y() + top, box.width(), dayLine), Qt::AlignHCenter | Qt::AlignVCenter,
                              QString::number(cell.day));
             if (cell.secondary) {
                 QFont font = subFont;
@@ -400,11 +412,12 @@ struct WidgetDrawing {
         qreal y = header(x, area.y(), width - 24);
         drawMoon(canvas.painter(), QRectF(area.right() - 17, area.y() + 1, 17, 17), day.moonSymbol, canvas.ink().accent);
         canvas.record(qtText(day.moonSymbol));
-        const qreal gridHeight = 6 * 22.0 + 5 * 2;
+        const qreal cellHeight = gridCellHeight();
+        const qreal gridHeight = 6 * cellHeight + 5 * 2;
         const qreal spare = area.bottom() - y - gridHeight - below;
         const qreal gap = std::clamp(spare / gaps, 3.0, 10.0);
         y += gap;
-        y += monthGrid(x, y, width, 22);
+        y += monthGrid(x, y, width, cellHeight);
         y += gap;
         y += activities(x, y, width, true);
         y += gap;

@@ -3,6 +3,8 @@
 #include "Foundation/SingleInstance.h"
 #include "testing/TestWaits.h"
 
+#include "Kit/ThemeColors.h"
+
 #include <CalendarCore/FixedOffsetTimeZone.h>
 #include <Platform/Defaults.h>
 
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <filesystem>
@@ -476,6 +479,42 @@ TEST(WidgetHost, aSecondWidgetProgramLeavesTheFirstAlone)
         first.kill();
     second.kill();
     second.waitForFinished(VeltraneTesting::answerLimitMs);
+}
+
+} // namespace
+
+namespace {
+
+// In the dark look the widget's own menu is dark too, its rows readable on it.
+TEST(WidgetHost, theMenuTakesTheWidgetsLook)
+{
+    for (const auto mode : {VeltraneUI::AppPreferences::AppearanceMode::light, VeltraneUI::AppPreferences::AppearanceMode::dark}) {
+        const bool dark = mode == VeltraneUI::AppPreferences::AppearanceMode::dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        HostFixture f;
+        VeltraneUI::AppPreferences prefs;
+        prefs.appearanceMode = mode;
+        Platform::Defaults appSettings(f.appSettingsFile);
+        ASSERT_FALSE(prefs.save(appSettings));
+        WidgetHost host(f.setup());
+        DesktopWidgetView window(host, QString());
+        window.show();
+        QMenu* menu = window.buildMenu();
+        menu->popup(window.mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        const QImage picture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor face = picture.pixelColor(picture.width() / 2, picture.height() - 3);
+        EXPECT_EQ(face.lightness() < 128, dark) << face.name().toStdString();
+        QAction* open = menu->findChild<QAction*>("openApp");
+        ASSERT_NE(open, nullptr);
+        const QRect row = menu->actionGeometry(open);
+        double best = 1.0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                best = std::max(best, VeltraneUI::ThemeColors::contrast(picture.pixelColor(x, y), face));
+        EXPECT_GE(best, 4.5) << "the row's text on the menu's face";
+        menu->close();
+    }
 }
 
 } // namespace

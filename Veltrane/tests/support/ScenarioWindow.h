@@ -7,6 +7,7 @@
 #include "RootView/RootView.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
+#include "Stores/SettingsStore.h"
 
 #include "CalendarGridViews/MonthView.h"
 #include "Editing/ScheduleListCopy.h"
@@ -61,6 +62,9 @@ struct ScenarioSetup {
     bool eventsOnRequest = false;   // true: the events are read after the first frame, as the program does
     bool shows = true;              // false: the window is made but not shown yet
     Veltrane::LocationService::SourceFactory locationSource{};   // none: the desktop's
+    // The look stored before the start, as a user who chose it earlier starts the app; none: the default.
+    std::optional<VeltraneUI::AppPreferences::AppearanceMode> appearance;
+    std::optional<VeltraneUI::AppPreferences::TextSize> textSize;
 };
 
 // The app's window over settings and records of its own folder, onboarding done unless asked, shown.
@@ -82,6 +86,13 @@ struct ScenarioWindow {
         environment.groupDefaults = Platform::Defaults(path / "group.json");
         environment.device = Veltrane::SettingsStore::Device{.regionCode = setup.region, .timeZoneID = "UTC",
                                                              .preferredLanguages = {setup.language}};
+        if (setup.appearance || setup.textSize) {
+            Veltrane::SettingsStore earlier(standard, *environment.device);
+            VeltraneUI::AppPreferences prefs = earlier.prefs();
+            prefs.appearanceMode = setup.appearance.value_or(prefs.appearanceMode);
+            prefs.textSize = setup.textSize.value_or(prefs.textSize);
+            earlier.setPrefs(prefs);
+        }
         environment.recordDirectory = path / "records";
         environment.holidayCacheFile = path / "holidays.json";
         if (setup.clock)

@@ -297,6 +297,40 @@ TEST(EventEditSheet, leavingAsksOnlyWhenSomethingChanged)
     }
 }
 
+// The title a desktop's title bar shows for a window, with the app's name it adds, fits the window
+// beside the bar's buttons (about 120 pixels for three buttons and the margins) in a bold face.
+bool titleFits(const QWidget& window)
+{
+    QString shown = window.windowTitle();
+    const QString app = QGuiApplication::applicationDisplayName();
+    if (!app.isEmpty() && !shown.endsWith(app))
+        shown += QStringLiteral(" \u2014 ") + app;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(shown) + 120 <= window.width();
+}
+
+// "Discard changes?" shows its whole title in every language: the question is in the box, and the
+// title bar says no more than fits.
+TEST(EventEditSheet, discardQuestionsTitleIsWhole)
+{
+    const QString kept = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Veltrane"));
+    for (const Language language : {Language::en, Language::zhHans, Language::ja, Language::ko}) {
+        SCOPED_TRACE(std::string(VUI::rawValue(language)));
+        SheetFixture f({.event = sheetWeeklyEvent(), .isEditing = true}, language);
+        QTest::keyClicks(f.find<QLineEdit>("title"), " and cake");
+        f.click("cancel");
+        QMessageBox* box = f.box("discardConfirmation");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_TRUE(titleFits(*box)) << box->windowTitle().toStdString() << " in " << box->width() << " px";
+        EXPECT_EQ(box->text().toStdString(), VUI::ScheduleCopy::discardTitle(language));
+        f.clickIn("discardConfirmation", "keepEditing");
+    }
+    QGuiApplication::setApplicationDisplayName(kept);
+}
+
 TEST(EventEditSheet, escapeIsCancelAndReturnSavesNothing)
 {
     SheetFixture f({.event = sheetNewEvent()});

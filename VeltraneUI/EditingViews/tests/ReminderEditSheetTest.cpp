@@ -4,6 +4,7 @@
 #include "Foundation/PresentationPolicy.h"
 #include "Kit/PageContext.h"
 #include "Kit/RoleLabelView.h"
+#include "Kit/ThemeColors.h"
 #include "support/EditingPictures.h"
 
 #include <QCheckBox>
@@ -16,6 +17,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include <optional>
 #include <string>
@@ -338,5 +342,50 @@ TEST(ReminderEditSheet, pictures)
              .today = sheetToday, .lookup = nullptr, .countdownPinned = std::nullopt},
             {});
         EditingPictures::save(countdownSheet, "ReminderEditSheet-countdown-" + look.suffix, 560);
+    }
+}
+
+namespace {
+
+// The colour of a picture's text: the one that stands out most from the colour most of it is painted in.
+QColor sheetInk(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000U];
+    const QColor face(std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first);
+    QColor ink = face;
+    for (const auto& [rgb, count] : counts)
+        if (VeltraneUI::ThemeColors::contrast(QColor(rgb), face) > VeltraneUI::ThemeColors::contrast(ink, face))
+            ink = QColor(rgb);
+    return ink;
+}
+
+} // namespace
+
+// Save is off while the title is empty and looks it: its text is not the accent text it shows once a
+// title is typed, in either look.
+TEST(ReminderEditSheet, saveLooksOffWhileTheTitleIsEmpty)
+{
+    for (const auto& look : EditingPictures::looks()) {
+        SCOPED_TRACE(look.suffix);
+        auto context = EditingPictures::context(look);
+        ReminderEditSheet sheet(*context,
+                                {.rule = sheetLunarRule(), .mode = ReminderEditMode::creating, .today = sheetToday,
+                                 .lookup = &VeltraneUI::LunarLookup::shared(CalendarCore::CalendarBasis::china)},
+                                {});
+        sheet.show();
+        auto* save = sheet.findChild<QPushButton*>(QStringLiteral("save"));
+        ASSERT_NE(save, nullptr);
+        ASSERT_FALSE(save->isEnabled());
+        const QColor off = sheetInk(save->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QTest::keyClicks(sheet.findChild<QLineEdit*>(QStringLiteral("title")), QStringLiteral("Tea"));
+        ASSERT_TRUE(save->isEnabled());
+        const QColor on = sheetInk(save->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        // Off: a grey text, not the tinted one Save shows when it works.
+        EXPECT_NE(off.name().toStdString(), on.name().toStdString());
+        EXPECT_LT(off.hsvSaturationF(), 0.2F) << "off " << off.name().toStdString();
+        EXPECT_GT(on.hsvSaturationF(), 0.3F) << "on " << on.name().toStdString();
     }
 }

@@ -86,6 +86,39 @@ TEST(OnboardingNames, regionSentenceUsesTheSettingsNames)
     }
 }
 
+// The chooser's overseas rows, and the region row once a country is chosen, name each country as
+// Settings' country page does (the United States is アメリカ合衆国 in both).
+TEST(OnboardingNames, overseasCountriesTakeTheSettingsNames)
+{
+    for (const Language language : namingLanguages) {
+        SCOPED_TRACE(std::string(VeltraneUI::rawValue(language)));
+        NamingSheet naming(language);
+        naming.next();
+        naming.next();
+        ASSERT_EQ(naming.sheet->step(), VeltraneUI::OnboardingModel::Step::regionAndLanguage());
+        auto* regionRow = naming.sheet->findChild<QPushButton*>(QStringLiteral("onboarding.region"));
+        ASSERT_NE(regionRow, nullptr);
+        regionRow->click();
+        NamingSheet::namingSettle();
+        for (const RegionCode code : VeltraneUI::overseasCountries) {
+            const QString name = VeltraneUI::qText(VeltraneUI::SettingsCopy::countryName(code, language));
+            auto* row = naming.sheet->findChild<QPushButton*>(QStringLiteral("onboarding.region.%1")
+                                                                  .arg(VeltraneUI::qText(VeltraneUI::rawValue(code))));
+            ASSERT_NE(row, nullptr) << VeltraneUI::rawValue(code);
+            EXPECT_EQ(row->accessibleName().toStdString(), name.toStdString());
+            const QLabel* title = row->findChild<QLabel*>();
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->text().toStdString(), name.toStdString());
+        }
+        naming.sheet->findChild<QPushButton*>(QStringLiteral("onboarding.region.US"))->click();
+        NamingSheet::namingSettle();
+        const QLabel* value = naming.sheet->findChild<QLabel*>(QStringLiteral("onboarding.region.value"));
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(value->text().endsWith(VeltraneUI::qText(VeltraneUI::SettingsCopy::countryName(RegionCode::US, language))))
+            << value->text().toStdString();
+    }
+}
+
 // The permissions page names the online service as its own page and the settings index do.
 TEST(OnboardingNames, onlineServiceTakesItsPagesName)
 {

@@ -2,6 +2,10 @@
 
 #include "Kit/PageContext.h"
 
+#include <QImage>
+
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +105,62 @@ TEST(VeltraneWidgetView, drawsWhatEachSizeHolds)
     EXPECT_EQ(drawn(context, ahead, WidgetSize::accessoryCircular, {60, 60}),
               (QStringList{QStringLiteral("Gra"), QStringLiteral("16")}));
     EXPECT_EQ(drawn(context, ahead, WidgetSize::small, {138, 138}).last(), QStringLiteral("Grain Buds \u00B7 16d"));
+}
+
+} // namespace
+
+namespace {
+
+// The large size's month grid draws the day on an accent tile that holds both of its lines whole: the
+// day number and the lunar day below it keep a margin of the tile's colour on every side.
+TEST(VeltraneWidgetView, todaysTileHoldsItsNumberAndLunarDay)
+{
+    VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy(
+        {.language = Language::zhHans, .productRegion = VeltraneUI::Region::mainland, .themeKey = "system"}));
+    WidgetDay day = viewDay();
+    day.date = {2026, 12, 18};
+    day.dayNumber = "18";
+    day.monthText = "12月";
+    day.weekday = "星期五";
+    day.lunar = "冬月初十";
+    day.language = Language::zhHans;
+    VeltraneUI::VeltraneWidgetView view(context);
+    view.resize(332, 350);
+    view.setContent(day, WidgetSize::large);
+    // Three device pixels to a point, as on a dense screen, so the strokes can be told apart.
+    QImage picture(QSize(332, 350) * 3, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(3);
+    picture.fill(context.palette().color(QPalette::Window));
+    view.render(&picture);
+    ASSERT_TRUE(picture.save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/Widget-large-todayTile.png")));
+    const QRgb accent = context.color(context.theme().accent()).rgb();
+    // The tile: the accent drawn in long runs (text in the accent runs short).
+    QRect tile;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0, run = 0; x < picture.width(); ++x) {
+            run = picture.pixel(x, y) == accent ? run + 1 : 0;
+            if (run >= 20 * 3)
+                tile |= QRect(x - run + 1, y, run, 1);
+        }
+    ASSERT_FALSE(tile.isEmpty()) << "today's tile is drawn in the accent";
+    ASSERT_LT(tile.height(), 40 * 3) << "one tile, not the moon as well";
+    // The rows inside the tile's straight sides that hold any text.
+    std::vector<int> inked;
+    for (int y = tile.top(); y <= tile.bottom(); ++y)
+        for (int x = tile.left() + 12; x <= tile.right() - 12; ++x)
+            if (picture.pixel(x, y) != accent) {
+                inked.push_back(y);
+                break;
+            }
+    ASSERT_FALSE(inked.empty());
+    // Two lines: a gap of tile colour between them.
+    int lines = 1;
+    for (std::size_t i = 1; i < inked.size(); ++i)
+        if (inked[i] > inked[i - 1] + 1)
+            ++lines;
+    EXPECT_EQ(lines, 2) << "the day number and the lunar day, apart";
+    EXPECT_GE(inked.front() - tile.top(), 3) << "the number touches the tile's top";
+    EXPECT_GE(tile.bottom() - inked.back(), 3) << "the lunar day runs to the tile's bottom edge, cut";
 }
 
 } // namespace
