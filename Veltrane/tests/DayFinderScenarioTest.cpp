@@ -81,7 +81,7 @@ TEST(DayFinderScenario, choosingActivitiesFindsDaysThatOpenAndTheChoiceStays)
     ASSERT_NE(finder, nullptr) << "Pick a Day shows the day finder";
     finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("activity-wedding")));
     finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("search")));
-    QTRY_VERIFY_WITH_TIMEOUT(finder->state().results.has_value() && !finder->isSearching(), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finder->state().results.has_value() && !finder->isSearching(); }, VeltraneTesting::answerLimitMs));
     // March 2026's wedding days, as the model's own table test has them.
     const auto& found = *finder->state().results;
     ASSERT_GE(found.size(), 4u);
@@ -136,7 +136,7 @@ TEST(DayFinderScenario, foundDaysScrollTheirSummaryToTheTop)
     ASSERT_NE(finder, nullptr);
     finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("activity-wedding")));
     finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("search")));
-    QTRY_VERIFY_WITH_TIMEOUT(finder->state().results.has_value() && !finder->isSearching(), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finder->state().results.has_value() && !finder->isSearching(); }, VeltraneTesting::answerLimitMs));
     auto* list = finder->findChild<QScrollArea*>(QStringLiteral("dayFinderList"));
     ASSERT_NE(list, nullptr);
     QWidget* results = finder->findChild<QWidget*>(QStringLiteral("results"));
@@ -178,7 +178,7 @@ TEST(DayFinderScenario, aLongListKeepsItsSummaryInView)
         finderScenarioClick(finder->findChild<QAbstractButton*>(QString::fromLatin1(c.span)));
         finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("activity-wedding")));
         finderScenarioClick(finder->findChild<QAbstractButton*>(QStringLiteral("search")));
-        QTRY_VERIFY_WITH_TIMEOUT(finder->state().results.has_value() && !finder->isSearching(), VeltraneTesting::answerLimitMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finder->state().results.has_value() && !finder->isSearching(); }, VeltraneTesting::answerLimitMs));
         ASSERT_GT(finder->state().results->size(), 10u);
         auto* list = finder->findChild<QScrollArea*>(QStringLiteral("dayFinderList"));
         ASSERT_NE(list, nullptr);
@@ -215,7 +215,7 @@ TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
     auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr) << "Search opens on the section's stack";
     QTest::keyClicks(search->field(), QStringLiteral("PIANO"));
-    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("PIANO"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->job().isBusy() && search->shownQuery() == QStringLiteral("PIANO"); }, VeltraneTesting::answerLimitMs));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VeltraneUI::SearchResultsView& results = search->resultsView();
     const QRect result = results.rowRect(QStringLiteral("result-0"));
@@ -244,7 +244,7 @@ TEST(DayFinderScenario, searchOpensAFoundDateInTheCalendarMonth)
     auto* search = app.topOf(RootTab::schedule)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr) << "Search opens on the section's stack";
     QTest::keyClicks(search->field(), QStringLiteral("2027"));
-    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("2027"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->job().isBusy() && search->shownQuery() == QStringLiteral("2027"); }, VeltraneTesting::answerLimitMs));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto jumps = search->output().inGroup(VeltraneUI::SearchModel::Group::dateJump);
     ASSERT_EQ(jumps.size(), 1u);
@@ -268,7 +268,7 @@ TEST(DayFinderScenario, searchFindsTheHolidaysTheAppNames)
     auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr);
     QTest::keyClicks(search->field(), QStringLiteral("Spring Festival"));
-    QTRY_VERIFY_WITH_TIMEOUT(!search->job().isBusy() && search->shownQuery() == QStringLiteral("Spring Festival"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->job().isBusy() && search->shownQuery() == QStringLiteral("Spring Festival"); }, VeltraneTesting::answerLimitMs));
     const auto found = search->output().inGroup(VeltraneUI::SearchModel::Group::holiday);
     ASSERT_FALSE(found.empty()) << "No matches";
     EXPECT_EQ(found.front().title, "Spring Festival");
@@ -291,8 +291,7 @@ TEST(DayFinderScenario, aFarYearsNoteOpensTheDataNotes)
     auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr);
     QTest::keyClicks(search->field(), QStringLiteral("1850"));
-    QTRY_VERIFY_WITH_TIMEOUT(search->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr,
-                             VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr; }, VeltraneTesting::answerLimitMs));
     finderScenarioClick(search->findChild<QAbstractButton*>(QStringLiteral("outOfRange")));
     QWidget* top = app.topOf(RootTab::calendar);
     ASSERT_NE(top, nullptr);

@@ -136,7 +136,7 @@ TEST(OnboardingScenario, aFirstLaunchWalksEveryStepByKeyboardAndTheNextLaunchSki
         pressEnter(sheet);
 
         EXPECT_TRUE(app.root().settings().didFinishOnboarding());
-        QTRY_VERIFY_WITH_TIMEOUT(onboardingOf(app) == nullptr, VeltraneTesting::answerLimitMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onboardingOf(app) == nullptr; }, VeltraneTesting::answerLimitMs));
         EXPECT_TRUE(app.window->goMenu().menuAction()->isEnabled());
         EXPECT_EQ(Platform::Defaults(std::filesystem::path(profile.toStdString()) / "defaults.json")
                       .string(Veltrane::SettingsStore::regionCodeKey),
@@ -258,14 +258,14 @@ TEST(OnboardingScenario, theTourOpensFromMoreAndTakesANewerSet)
         done(newer);
     });
     QTest::mouseClick(entry, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(app.view().onboarding().tour() != nullptr, VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().onboarding().tour() != nullptr; }, VeltraneTesting::answerLimitMs));
     VUI::IntroTourSheet* tour = app.view().onboarding().tour();
-    QTRY_COMPARE_WITH_TIMEOUT(tour->posters(), newer, VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tour->posters() == newer; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(VUI::IntroPosterCache(app.root().settings().defaults()).load(), newer);
     EXPECT_NE(tour->findChild<QWidget*>("introTour.dots.3"), nullptr);
     QTest::mouseClick(tour->findChild<QPushButton*>("introTour.close"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(app.view().onboarding().tour() == nullptr, VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().onboarding().tour() == nullptr; }, VeltraneTesting::answerLimitMs));
     EXPECT_FALSE(app.root().state().showingIntroTour);
 }
 

@@ -50,7 +50,7 @@ TEST(PagingScenario, aHundredQueuedClicksShowOnlyTheLastPage)
 
     for (int click = 0; click < 100; ++click)
         queueClick(*next);
-    QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.year == 2034 && app.root().state().date.month == 9, VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().state().date.year == 2034 && app.root().state().date.month == 9; }, VeltraneTesting::answerLimitMs));
     QApplication::processEvents();
 
     EXPECT_EQ(app.root().state().date.year, 2034);
@@ -86,7 +86,7 @@ TEST(PagingScenario, aPageRendersOnceWithCalendarAccessOff)
         SCOPED_TRACE(month);
         const int before = calendar.renders();
         emit calendar.pagingBar().nextRequested();
-        QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.month == month, 10'000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().state().date.month == month; }, 10'000));
         QApplication::processEvents();
         EXPECT_EQ(app.root().state().date.month, month);
         EXPECT_EQ(calendar.renders() - before, 1);
@@ -108,7 +108,7 @@ TEST(PagingScenario, pagingNeverWidensTheMonthGridBack)
         for (std::int64_t page = 1; page <= 24; ++page) {
             const std::int64_t month = (page % 12) + 1;
             QTest::keyClick(calendar.periodColumn(), Qt::Key_PageDown);
-            QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.month == month, VeltraneTesting::answerLimitMs);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().state().date.month == month; }, VeltraneTesting::answerLimitMs));
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::processEvents();
@@ -139,7 +139,7 @@ TEST(PagingScenario, pageKeysPageThePeriodAndArrowsMoveTheDay)
     for (const KeyCase& row : cases) {
         SCOPED_TRACE(row.name);
         QTest::keyClick(calendar.periodColumn(), row.key);
-        QTRY_VERIFY_WITH_TIMEOUT(app.root().state().date.month == row.month, VeltraneTesting::answerLimitMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().state().date.month == row.month; }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(calendar.monthView().month(), row.month);
     }
     app.root().change([](Veltrane::RootState& s) { s.selected = VUI::DateComponents::of(CalendarCore::CivilDate{2026, 5, 12}); });
@@ -187,7 +187,7 @@ TEST(StartUpScenario, eventsFillInAfterTheFirstFrameAndAnEarlySaveLosesNone)
     app.window->show();
     EXPECT_FALSE(app.root().events().isLoaded()) << "nothing is read before the first frame";
     EXPECT_EQ(app.marksOn(day), std::optional<std::int64_t>(0));
-    QTRY_VERIFY_WITH_TIMEOUT(app.root().events().isLoaded(), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().events().isLoaded(); }, VeltraneTesting::answerLimitMs));
     QApplication::processEvents();
     EXPECT_EQ(app.root().events().events().size(), 3U);
     EXPECT_EQ(app.marksOn(day), std::optional<std::int64_t>(3)) << "the grid shows the events once read";

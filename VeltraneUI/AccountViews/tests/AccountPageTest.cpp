@@ -313,7 +313,7 @@ TEST(AccountPage, QuestionsDefaultToCancel)
     EXPECT_EQ(consent->defaultButton()->objectName(), QStringLiteral("cancel"));
     EXPECT_EQ(consent->escapeButton()->objectName(), QStringLiteral("cancel"));
     QTest::keyClick(consent, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(page->question() == nullptr || !page->question()->isVisible(), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->question() == nullptr || !page->question()->isVisible(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(calls.count["consentAgreed"], 0) << "Return cancels";
     EXPECT_FALSE(child<QCheckBox>(*page, "account.syncToggle")->isChecked());
 

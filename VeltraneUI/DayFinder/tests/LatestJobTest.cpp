@@ -39,7 +39,7 @@ TEST(LatestJob, aNewerQuerySupersedesTheOlderOne)
     job.start(heldJob(second.get_future().share(), "second", delivered));
     first.set_value();
     second.set_value();
-    QTRY_VERIFY_WITH_TIMEOUT(!job.isBusy(), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !job.isBusy(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(delivered, (std::vector<std::string>{"second"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(delivered, (std::vector<std::string>{"second"})) << "nothing of the first arrives later";
@@ -100,7 +100,7 @@ TEST(LatestJob, typedSearchesShowOnlyTheLastQuery)
                 shown.push_back(query);
             };
         });
-    QTRY_VERIFY_WITH_TIMEOUT(!job.isBusy(), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !job.isBusy(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("din")}));
 }
 

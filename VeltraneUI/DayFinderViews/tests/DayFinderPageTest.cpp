@@ -99,7 +99,7 @@ TEST(DayFinderPage, choosingActivitiesFindsRankedDaysAndRefiltersAtOnce)
     finderClick(search);
     EXPECT_TRUE(page->isSearching());
     EXPECT_FALSE(search->isEnabled()) << "busy while the days are checked";
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isSearching(), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isSearching(); }, VeltraneTesting::answerLimitMs));
     ASSERT_TRUE(page->state().results);
     const std::vector<DF::DayRecord> weddings = *page->state().results;
     ASSERT_FALSE(weddings.empty());
@@ -270,7 +270,7 @@ TEST(DayFinderPage, anAutomaticSearchRunsOnlyWithActivities)
         page->show();
         EXPECT_EQ(page->isSearching(), row.searches) << row.name;
         if (row.searches)
-            QTRY_VERIFY_WITH_TIMEOUT(state->results.has_value(), VeltraneTesting::answerLimitMs);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return state->results.has_value(); }, VeltraneTesting::answerLimitMs));
     }
 }
 
@@ -301,7 +301,7 @@ TEST(DayFinderPage, pictures)
         ASSERT_TRUE(page->isSearching());
         page->findChild<QScrollArea*>()->ensureWidgetVisible(page->findChild<QWidget*>(QStringLiteral("busy")));
         EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/DayFinder-busy-") + QString::fromLatin1(look.name) + ".png"));
-        QTRY_VERIFY_WITH_TIMEOUT(!page->isSearching(), VeltraneTesting::answerLimitMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isSearching(); }, VeltraneTesting::answerLimitMs));
         // The whole list, results included.
         auto* scroll = page->findChild<QScrollArea*>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -121,19 +121,19 @@ TEST(SearchPage, typingShowsOnlyTheLastQuerysResultsAndOpensThem)
     page->resize(600, 600);
     page->show();
     typeQuery(page->field(), QStringLiteral("piano r"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("piano r"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("piano r"); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Piano recital"}));
     clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"event 2026-06-20"}));
 
     typeQuery(page->field(), QStringLiteral("birthday"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("birthday"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("birthday"); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Grandma's birthday"}));
     clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened.back(), "reminder");
 
     typeQuery(page->field(), QStringLiteral("zzz"));
-    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QLabel*>(QStringLiteral("noMatches")) != nullptr, VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QLabel*>(QStringLiteral("noMatches")) != nullptr; }, VeltraneTesting::answerLimitMs));
 }
 
 TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
@@ -143,7 +143,7 @@ TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
     auto page = searchPage(*context, calls);
     page->show();
     typeQuery(page->field(), QStringLiteral("2026-02-31"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-31"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-31"); }, VeltraneTesting::answerLimitMs));
     const QModelIndex row = page->resultsView().rowNamed(QStringLiteral("result-0"));
     ASSERT_TRUE(row.isValid());
     EXPECT_FALSE(row.flags().testFlag(Qt::ItemIsEnabled));
@@ -152,12 +152,12 @@ TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
     EXPECT_TRUE(calls.opened.empty()) << "no 2026-02-31 is passed on";
 
     typeQuery(page->field(), QStringLiteral("2026-02-28"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-28"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-28"); }, VeltraneTesting::answerLimitMs));
     clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"day 2026-02-28"}));
 
     typeQuery(page->field(), QStringLiteral("2150"));
-    QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr, VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr; }, VeltraneTesting::answerLimitMs));
     QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("outOfRange")), Qt::LeftButton);
     EXPECT_EQ(calls.opened.back(), "notes");
 }
@@ -176,7 +176,7 @@ TEST(SearchPage, theHostKeepsTheQueryBetweenVisits)
     auto again = searchPage(*context, calls, query);
     again->show();
     EXPECT_EQ(again->field()->text(), QStringLiteral("dentist"));
-    QTRY_VERIFY_WITH_TIMEOUT(!again->job().isBusy() && again->shownQuery() == QStringLiteral("dentist"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !again->job().isBusy() && again->shownQuery() == QStringLiteral("dentist"); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shownTitles(*again), (std::vector<std::string>{"Dentist"}));
 }
 
@@ -203,7 +203,7 @@ TEST(SearchPage, thousandsOfMatchesAreRowsThatNeverOverlapAndOpenFromTheKeyboard
     page.show();
     const int widgetsBefore = static_cast<int>(page.findChildren<QWidget*>().size());
     typeQuery(page.field(), QStringLiteral("e"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.job().isBusy() && page.shownQuery() == QStringLiteral("e"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.job().isBusy() && page.shownQuery() == QStringLiteral("e"); }, VeltraneTesting::answerLimitMs));
     const std::vector<std::string> titles = shownTitles(page);
     EXPECT_EQ(std::ranges::count_if(titles, [](const std::string& title) { return title.starts_with("Event "); }), 5'000);
     EXPECT_LE(static_cast<int>(page.findChildren<QWidget*>().size()), widgetsBefore + 2) << "no widget per row";
@@ -232,7 +232,7 @@ TEST(SearchPage, thousandsOfMatchesAreRowsThatNeverOverlapAndOpenFromTheKeyboard
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"event " + day.toStdString()}));
 
     typeQuery(page.field(), QStringLiteral("event 4999"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.job().isBusy() && page.shownQuery() == QStringLiteral("event 4999"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.job().isBusy() && page.shownQuery() == QStringLiteral("event 4999"); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shownTitles(page), (std::vector<std::string>{"Event 4999"}));
 }
 
@@ -246,7 +246,7 @@ TEST(SearchPage, aResultRowsAccessibleActionOpensIt)
     page->resize(600, 600);
     page->show();
     typeQuery(page->field(), QStringLiteral("piano"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("piano"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("piano"); }, VeltraneTesting::answerLimitMs));
     ASSERT_EQ(shownTitles(*page), (std::vector<std::string>{"Piano lesson", "Piano recital"}));
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&page->resultsView());
     ASSERT_NE(list, nullptr);
@@ -293,7 +293,7 @@ TEST(SearchPage, theSearchingLineNeverMovesTheResults)
     page->resize(600, 600);
     page->show();
     typeQuery(page->field(), QStringLiteral("pian"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("pian"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("pian"); }, VeltraneTesting::answerLimitMs));
     VeltraneUI::SearchResultsView& view = page->resultsView();
     auto* searching = page->findChild<QWidget*>(QStringLiteral("searching"));
     ASSERT_NE(searching, nullptr);
@@ -308,7 +308,7 @@ TEST(SearchPage, theSearchingLineNeverMovesTheResults)
     searching->show();
     page->layout()->activate();
     EXPECT_EQ(view.geometry(), before) << "the line pushes the results";
-    QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == QStringLiteral("piano"), VeltraneTesting::answerLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("piano"); }, VeltraneTesting::answerLimitMs));
     EXPECT_FALSE(searching->isVisible());
 }
 
@@ -332,7 +332,7 @@ TEST(SearchPage, pictures)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         const QString query = QString::fromUtf8(look.query);
         typeQuery(page->field(), query);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->job().isBusy() && page->shownQuery() == query, VeltraneTesting::answerLimitMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == query; }, VeltraneTesting::answerLimitMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/Search-") + QString::fromLatin1(look.name) + ".png"));

@@ -125,7 +125,7 @@ TEST(DayAlmanacViewTest, eighthChipOpensTheEighthHoursProvenance)
     EXPECT_EQ(sheet->findChild<QLabel*>("heading")->text(), VeltraneUI::qText(presentation.hourItems[7].text));
     EXPECT_EQ(sheet->findChild<QLabel*>("heading")->textFormat(), Qt::PlainText);
     QTest::mouseClick(sheet->findChild<QPushButton*>("done"), Qt::LeftButton);
-    QTRY_COMPARE(shown.view.provenanceSheet(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.view.provenanceSheet() == nullptr; }, VeltraneTesting::answerLimitMs));
 }
 
 TEST(DayAlmanacViewTest, sevenItemsOfferShowAll)
@@ -310,7 +310,7 @@ TEST(DayAlmanacViewTest, gradePillsStackWhenTheRowIsTooNarrow)
     view.resize(250, 200);
     QApplication::processEvents();
     EXPECT_TRUE(view.isStacked());
-    QTRY_VERIFY(third->y() > first->y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return third->y() > first->y(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(first->width(), third->width());
 }
 
@@ -370,7 +370,7 @@ TEST(DayAlmanacViewTest, yiJiColumnsRefilledForAnotherDayReadAsNewOnes)
             ASSERT_NE(paged.view.provenanceSheet(), nullptr);
             EXPECT_EQ(paged.view.provenanceSheet()->item().text, word + " bad " + std::to_string(bad));
             paged.view.provenanceSheet()->close();
-            QTRY_COMPARE(paged.view.provenanceSheet(), nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return paged.view.provenanceSheet() == nullptr; }, VeltraneTesting::answerLimitMs));
         }
     }
 }
