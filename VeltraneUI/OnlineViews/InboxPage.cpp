@@ -156,15 +156,8 @@ void InboxPage::apply(Content content)
     if (m_refresh)
         m_refresh->setEnabled(!m_content.loading);
     // The rows are built again in a new list that takes the old one's place and scroll position.
-    auto* list = new ThemedListView(context);
     const int scrolled = m_list ? m_list->verticalScrollBar()->value() : 0;
-    if (m_list) {
-        m_layout->replaceWidget(m_list, list);
-        m_list->deleteLater();
-    } else {
-        m_layout->addWidget(list, 1);
-    }
-    m_list = list;
+    ThemedListView* list = OnlineViewParts::freshList(context, *m_layout, m_list);
     m_rows.clear();
     if (scrolled > 0)
         QTimer::singleShot(0, list, [list, scrolled] { list->verticalScrollBar()->setValue(scrolled); });

@@ -3,6 +3,7 @@
 #include "Foundation/DynamicColor.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/ThemedListView.h"
 #include "Kit/VeltraneFont.h"
 #include "Online/NotificationStrings.h"
 
@@ -98,6 +99,19 @@ QWidget* onlineOffNote(PageContext& context, std::function<void()> openOnlineSer
     open->setObjectName(QStringLiteral("openOnlineService"));
     layout->addWidget(open, 0, Qt::AlignLeft);
     return note;
+}
+
+ThemedListView* freshList(PageContext& context, QBoxLayout& layout, ThemedListView*& list)
+{
+    auto* fresh = new ThemedListView(context);
+    if (list) {
+        layout.replaceWidget(list, fresh);
+        list->deleteLater();
+    } else {
+        layout.addWidget(fresh, 1);
+    }
+    list = fresh;
+    return fresh;
 }
 
 } // namespace OnlineViewParts

@@ -9,12 +9,14 @@
 #include <functional>
 
 class QLabel;
+class QBoxLayout;
 class QPushButton;
 class QWidget;
 
 namespace VeltraneUI {
 
 class PageContext;
+class ThemedListView;
 
 // A whole row that acts as one button: its children lay it out, it draws nothing itself.
 class RowButton : public QAbstractButton {
@@ -41,6 +43,9 @@ enum class Tone { primary, secondary, accent };
 [[nodiscard]] QColor toneColor(PageContext& context, Tone tone);
 // The note shown in place of the controls while the online service is off: title, body and a button.
 [[nodiscard]] QWidget* onlineOffNote(PageContext& context, std::function<void()> openOnlineService);
+// An empty list in `list`'s place in `layout` (added with stretch when there is none yet); the old one
+// goes once control returns to the loop, so a row that asked for the change may finish.
+ThemedListView* freshList(PageContext& context, QBoxLayout& layout, ThemedListView*& list);
 
 } // namespace OnlineViewParts
 

@@ -64,14 +64,7 @@ void RemoteNotificationPage::build(bool onlineOn, const std::vector<AppNotificat
     m_onlineOn = onlineOn;
     m_rows = rows;
     m_switches.clear();
-    auto* list = new ThemedListView(context);
-    if (m_list) {
-        m_layout->replaceWidget(m_list, list);
-        m_list->deleteLater();
-    } else {
-        m_layout->addWidget(list, 1);
-    }
-    m_list = list;
+    ThemedListView* list = OnlineViewParts::freshList(context, *m_layout, m_list);
     list->addSection(qText(NotificationStrings::sectionTitle(language)));
     if (!onlineOn) {
         list->addRow(OnlineViewParts::onlineOffNote(context, m_onOpenOnlineService));
