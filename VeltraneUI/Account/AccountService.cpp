@@ -726,7 +726,8 @@ void AccountService::takePage(std::shared_ptr<const AccountWire::PullReply> page
     m_round->shadow.cursor = std::max(m_round->shadow.cursor, page->cursor);
     // A page that does not move the cursor would be asked for again and again.
     if (page->more && !page->items.empty() && m_round->shadow.cursor > cursorBefore) {
-        // With no records left, a next page is past the limit unless it is empty.
+        // With no bytes left any next page is past the limit; with no records left the next page is
+        // still asked for, and fails the round only if it brings records.
         if (m_round->byteBudget <= 0) {
             abandonRound();
             return;
