@@ -42,10 +42,8 @@ void addFinderPages(RootPages& pages, RootView& view)
     pages.pages[Push::Page::search] = [&view, searchQuery](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         RootController& root = view.controller();
         const QPointer<RootController> guard(&root);
-        const auto corpus = [&view, &root] {
-            return std::make_shared<const VeltraneUI::SearchModel::Corpus>(
-                root.shownEvents(), root.reminders().rules(),
-                root.holidays().calendar().lookup(VeltraneUI::HolidayCalendar::regionCode(view.context().policy())));
+        const auto corpus = [&root] {
+            return std::make_shared<const VeltraneUI::SearchModel::Corpus>(root.shownEvents(), root.reminders().rules());
         };
         auto* page = new VeltraneUI::SearchPage(
             view.context(),

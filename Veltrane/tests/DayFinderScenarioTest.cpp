@@ -201,6 +201,17 @@ TEST(DayFinderScenario, aLongListKeepsItsSummaryInView)
     }
 }
 
+// A click on the search's first result row.
+void clickFirstSearchResult(VeltraneUI::SearchPage& search)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VeltraneUI::SearchResultsView& results = search.resultsView();
+    const QRect result = results.rowRect(QStringLiteral("result-0"));
+    ASSERT_FALSE(result.isEmpty());
+    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::NoModifier, result.center());
+    QApplication::processEvents();
+}
+
 // Go > Search, type part of an event's title, and open the event from the results.
 TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
 {
@@ -215,13 +226,7 @@ TEST(DayFinderScenario, searchFindsAnEventAndOpensIt)
     auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr) << "Search opens on the section's stack";
     QTest::keyClicks(search->field(), QStringLiteral("PIANO"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->job().isBusy() && search->shownQuery() == QStringLiteral("PIANO"); }, VeltraneTesting::answerLimitMs));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    VeltraneUI::SearchResultsView& results = search->resultsView();
-    const QRect result = results.rowRect(QStringLiteral("result-0"));
-    ASSERT_FALSE(result.isEmpty());
-    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::NoModifier, result.center());
-    QApplication::processEvents();
+    clickFirstSearchResult(*search);
     QWidget* top = app.topOf(RootTab::calendar);
     ASSERT_NE(top, nullptr);
     auto* detail = top->findChild<VeltraneUI::EventDetailView*>();
@@ -244,20 +249,15 @@ TEST(DayFinderScenario, searchOpensAFoundDateInTheCalendarMonth)
     auto* search = app.topOf(RootTab::schedule)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr) << "Search opens on the section's stack";
     QTest::keyClicks(search->field(), QStringLiteral("2027"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->job().isBusy() && search->shownQuery() == QStringLiteral("2027"); }, VeltraneTesting::answerLimitMs));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto jumps = search->output().inGroup(VeltraneUI::SearchModel::Group::dateJump);
     ASSERT_EQ(jumps.size(), 1u);
-    VeltraneUI::SearchResultsView& results = search->resultsView();
-    const QRect result = results.rowRect(QStringLiteral("result-0"));
-    ASSERT_FALSE(result.isEmpty());
-    QTest::mouseClick(results.viewport(), Qt::LeftButton, Qt::NoModifier, result.center());
-    QApplication::processEvents();
+    clickFirstSearchResult(*search);
     expectFoundDayShown(app, {2027, 1, 1});
 }
 
-// The holiday note's English name finds the mainland's Spring Festival through the real window.
-TEST(DayFinderScenario, searchFindsTheHolidaysTheAppNames)
+// In English on the mainland the festival is found by its own name and opens its day; the public
+// holiday's name finds nothing.
+TEST(DayFinderScenario, searchFindsAFestivalByItsNameAndOpensItsDay)
 {
     FinderScenarioWindow app({2026, 1, 5});
     app.window->root().settings().setRegionCode(VeltraneUI::RegionCode::CN);
@@ -268,13 +268,17 @@ TEST(DayFinderScenario, searchFindsTheHolidaysTheAppNames)
     auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr);
     QTest::keyClicks(search->field(), QStringLiteral("Spring Festival"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->job().isBusy() && search->shownQuery() == QStringLiteral("Spring Festival"); }, VeltraneTesting::answerLimitMs));
-    const auto found = search->output().inGroup(VeltraneUI::SearchModel::Group::holiday);
-    ASSERT_FALSE(found.empty()) << "No matches";
-    EXPECT_EQ(found.front().title, "Spring Festival");
-    ASSERT_TRUE(found.front().date);
-    EXPECT_EQ(found.front().date->year, 2026);
-    EXPECT_EQ(found.front().date->month, 2);
+    EXPECT_TRUE(search->output().isEmpty());
+    EXPECT_NE(search->findChild<QWidget*>(QStringLiteral("noMatches")), nullptr);
+
+    search->field()->clear();
+    QTest::keyClicks(search->field(), QStringLiteral("lunar new year"));
+    const auto found = search->output().inGroup(VeltraneUI::SearchModel::Group::festival);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found.front().title, "Lunar New Year");
+    EXPECT_EQ(found.front().date, (CalendarCore::CivilDate{2026, 2, 17}));
+    clickFirstSearchResult(*search);
+    expectFoundDayShown(app, {2026, 2, 17});
 }
 
 } // namespace
@@ -291,7 +295,6 @@ TEST(DayFinderScenario, aFarYearsNoteOpensTheDataNotes)
     auto* search = app.topOf(RootTab::calendar)->findChild<VeltraneUI::SearchPage*>();
     ASSERT_NE(search, nullptr);
     QTest::keyClicks(search->field(), QStringLiteral("1850"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return search->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr; }, VeltraneTesting::answerLimitMs));
     finderScenarioClick(search->findChild<QAbstractButton*>(QStringLiteral("outOfRange")));
     QWidget* top = app.topOf(RootTab::calendar);
     ASSERT_NE(top, nullptr);

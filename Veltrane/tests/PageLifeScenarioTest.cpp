@@ -122,7 +122,6 @@ TEST(PageLifeScenario, aSearchKeepsItsTypingWhileTheEventsChange)
     ASSERT_FALSE(page.isNull());
     scenarioType(page->field(), QStringLiteral("Dentist"));
     page->field()->setCursorPosition(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->shownQuery() == QStringLiteral("Dentist"); }, VeltraneTesting::answerLimitMs));
     EXPECT_TRUE(page->output().results.empty());
 
     ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));

@@ -1,6 +1,5 @@
 #include "DayFinder/SearchCopy.h"
 
-#include "Foundation/LocalAlmanac.h"
 #include "Foundation/LocalizedText.h"
 
 #include <array>
@@ -18,18 +17,16 @@ constexpr LocalizedText searchNoMatchWords{"沒有符合的結果", {}, "没有�
 constexpr LocalizedText searchRangeBeforeWords{"支援範圍為 ", {}, "支持范围为 ", "Supported range is ", "対応範囲は", "지원 범위는 "};
 constexpr LocalizedText searchRangeAfterWords{" 年。", {}, " 年。", ".", "年です。", "년입니다."};
 constexpr LocalizedText searchCloseWords{"好", {}, "好", "OK", "OK", "확인"};
-constexpr LocalizedText searchBusyWords{"搜尋中…", {}, "搜索中…", "Searching…", "検索中…", "검색 중…"};
 
-// The headings of the groups, in their order; the day notes take the day pane's heading instead.
+// The headings of the groups, in their order.
 struct GroupWords {
     SearchModel::Group group;
     LocalizedText words;
 };
-constexpr std::array<GroupWords, 6> groupWords{{
+constexpr std::array<GroupWords, 5> groupWords{{
     {SearchModel::Group::dateJump, {"日期跳轉", {}, "日期跳转", "Jump to date", "日付へ移動", "날짜로 이동"}},
     {SearchModel::Group::solarTerm, {"節氣", {}, "节气", "Solar terms", "二十四節気", "절기"}},
     {SearchModel::Group::festival, {"節日", {}, "节日", "Festivals", "行事・祝祭日", "명절"}},
-    {SearchModel::Group::holiday, {"法定假日", {}, "法定假日", "Public holidays", "祝日・休日", "공휴일"}},
     {SearchModel::Group::event, {"事件", {}, "事件", "Events", "イベント", "일정"}},
     {SearchModel::Group::reminder, {"提醒", {}, "提醒", "Reminders", "リマインダー", "알림"}},
 }};
@@ -50,11 +47,8 @@ std::string outOfRange(std::int64_t year, Language language)
     return std::to_string(year) + " \u00B7 " + rangeNote(language);
 }
 
-std::string_view groupTitle(SearchModel::Group group, Language language, CalendarCore::CalendarBasis basis) noexcept
+std::string_view groupTitle(SearchModel::Group group, Language language) noexcept
 {
-    if (group == SearchModel::Group::dayNote)
-        return *LocalAlmanac::sectionTitle(basis == CalendarCore::CalendarBasis::korea ? Region::korea : Region::japan,
-                                           language);
     for (const GroupWords& row : groupWords)
         if (row.group == group)
             return row.words(language);
@@ -62,6 +56,5 @@ std::string_view groupTitle(SearchModel::Group group, Language language, Calenda
 }
 
 std::string_view close(Language language) noexcept { return searchCloseWords(language); }
-std::string_view searching(Language language) noexcept { return searchBusyWords(language); }
 
 } // namespace VeltraneUI::SearchCopy

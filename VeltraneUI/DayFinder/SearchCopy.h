@@ -15,12 +15,8 @@ namespace VeltraneUI::SearchCopy {
 [[nodiscard]] std::string rangeNote(Language language);
 // The out-of-range note: "2150 · Supported range is 1901–2100."
 [[nodiscard]] std::string outOfRange(std::int64_t year, Language language);
-// The day notes are headed as the day pane heads them in the region `basis` stands for.
-[[nodiscard]] std::string_view groupTitle(SearchModel::Group group, Language language,
-                                          CalendarCore::CalendarBasis basis = CalendarCore::CalendarBasis::japan) noexcept;
+[[nodiscard]] std::string_view groupTitle(SearchModel::Group group, Language language) noexcept;
 // The close button of the page shown on its own.
 [[nodiscard]] std::string_view close(Language language) noexcept;
-// Shown while a search is still running.
-[[nodiscard]] std::string_view searching(Language language) noexcept;
 
 } // namespace VeltraneUI::SearchCopy

@@ -1,8 +1,6 @@
 #include "DayFinder/SearchModel.h"
 
 #include "DayFinder/SearchText.h"
-#include "Foundation/LocalAlmanac.h"
-#include "Foundation/LocalAlmanacCache.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/SolarTermNames.h"
 #include "Schedule/ReminderModel.h"
@@ -14,12 +12,8 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <functional>
-#include <iterator>
-#include <set>
 #include <utility>
 
 namespace VeltraneUI::SearchModel {
@@ -60,23 +54,10 @@ std::string_view festivalName(TraditionalFestival festival, Language language) n
     return CalendarCore::nameHant(festival);
 }
 
-// The name the month grid prints for a festival in the cn region: Chinese in every language.
-std::string_view festivalGridName(TraditionalFestival festival, Language language) noexcept
-{
-    return language == Language::zhHans ? CalendarCore::nameHans(festival) : CalendarCore::nameHant(festival);
-}
-
-bool festivalNamed(TraditionalFestival festival, Language language, const QString& foldedRest)
-{
-    for (const std::string_view name : {festivalName(festival, language), festivalGridName(festival, language)})
-        if (SearchText::contains(SearchText::folded(name), foldedRest))
-            return true;
-    return false;
-}
-
+// English finds a term by its English name but lists it under the traditional Chinese one.
 std::string_view termDisplayName(SolarTerm term, Language language) noexcept
 {
-    return language == Language::en ? CalendarCore::nameEnglish(term) : solarTermName(term, language);
+    return language == Language::en ? CalendarCore::nameHant(term) : solarTermName(term, language);
 }
 
 std::string dayText(const CivilDate& date)
@@ -211,127 +192,6 @@ std::vector<std::int64_t> listedYears(std::optional<std::int64_t> typed, const C
     return years;
 }
 
-// Calls `visit(day)` for every day of the Gregorian year, in order.
-template <class Visit>
-void forEachDayOf(std::int64_t year, Visit visit)
-{
-    const auto first = CivilDate{year, 1, 1}.dayNumber();
-    const auto last = CivilDate{year, 12, 31}.dayNumber();
-    if (!first || !last)
-        return;
-    for (std::int64_t number = *first; number <= *last; ++number)
-        if (const auto day = CivilDate::fromDayNumber(number))
-            visit(*day);
-}
-
-// The regional almanac days whose name in `language` contains the rest, item by item in the
-// calendar library's order, days ascending; `itemsOn` gives a day's items.
-template <class Item, class Name, class ItemsOn>
-void addRegionalDays(std::vector<Result>& results, Group group, const QString& foldedRest,
-                     const std::vector<std::int64_t>& years, Name name, ItemsOn itemsOn)
-{
-    for (const Item item : CalendarCore::EnumTraits<Item>::allCases) {
-        const std::string_view title = name(item);
-        if (title.empty() || !SearchText::contains(SearchText::folded(title), foldedRest))
-            continue;
-        for (const std::int64_t year : years)
-            forEachDayOf(year, [&](const CivilDate& day) {
-                if (const auto items = itemsOn(day); std::ranges::find(items, item) != items.end())
-                    results.push_back({.group = group, .title = std::string(title), .date = day,
-                                       .eventID = std::nullopt, .reminderID = std::nullopt});
-            });
-    }
-}
-
-// The seasonal days of Japan or the festivals of Korea: what the day notes and the grid show in
-// those regions besides the traditional festivals.
-void addRegionalFestivals(std::vector<Result>& results, const QString& foldedRest, const std::vector<std::int64_t>& years,
-                          Language language, CalendarCore::CalendarBasis basis)
-{
-    LocalAlmanacCache& cache = LocalAlmanacCache::shared();
-    switch (basis) {
-    case CalendarCore::CalendarBasis::japan:
-        addRegionalDays<CalendarCore::JapaneseAlmanac::Zassetsu>(
-            results, Group::festival, foldedRest, years,
-            [language](auto item) { return LocalAlmanac::zassetsuName(item, language); },
-            [&cache](const CivilDate& day) { return cache.zassetsu(day.year, day.month, day.day); });
-        return;
-    case CalendarCore::CalendarBasis::korea:
-        addRegionalDays<CalendarCore::KoreanAlmanac::Festival>(
-            results, Group::festival, foldedRest, years,
-            [language](auto item) { return LocalAlmanac::koreanFestivalName(item, language); },
-            [&cache](const CivilDate& day) { return cache.koreanFestivals(day.year, day.month, day.day); });
-        return;
-    case CalendarCore::CalendarBasis::china: return;
-    }
-}
-
-// The lucky days and the rokuyo of Japan, or the son-eomneun nal of Korea, by date: the notes the
-// grid and the day pane give a day in those regions.
-void addDayNotes(std::vector<Result>& results, const QString& foldedRest, const std::vector<std::int64_t>& years,
-                 Language language, CalendarCore::CalendarBasis basis)
-{
-    LocalAlmanacCache& cache = LocalAlmanacCache::shared();
-    std::vector<Result> notes;
-    switch (basis) {
-    case CalendarCore::CalendarBasis::japan:
-        addRegionalDays<CalendarCore::JapaneseAlmanac::Kichijitsu>(
-            notes, Group::dayNote, foldedRest, years,
-            [language](auto item) { return LocalAlmanac::kichijitsuName(item, language); },
-            [&cache](const CivilDate& day) { return cache.kichijitsu(day.year, day.month, day.day); });
-        addRegionalDays<CalendarCore::JapaneseAlmanac::Rokuyo>(
-            notes, Group::dayNote, foldedRest, years,
-            [language](auto item) { return LocalAlmanac::rokuyoName(item, language); },
-            [&cache](const CivilDate& day) {
-                const auto rokuyo = LocalAlmanac::rokuyoOn(day, cache);
-                return rokuyo ? std::vector{*rokuyo} : std::vector<CalendarCore::JapaneseAlmanac::Rokuyo>{};
-            });
-        break;
-    case CalendarCore::CalendarBasis::korea:
-        if (const std::string_view title = LocalAlmanac::sonEomneunNalLine(language);
-            SearchText::contains(SearchText::folded(title), foldedRest))
-            for (const std::int64_t year : years)
-                forEachDayOf(year, [&](const CivilDate& day) {
-                    if (LocalAlmanac::isSonEomneunNal(day, cache))
-                        notes.push_back({.group = Group::dayNote, .title = std::string(title), .date = day,
-                                         .eventID = std::nullopt, .reminderID = std::nullopt});
-                });
-        break;
-    case CalendarCore::CalendarBasis::china: break;
-    }
-    std::ranges::stable_sort(notes, std::less{}, [](const Result& note) { return *note.date; });
-    std::ranges::move(notes, std::back_inserter(results));
-}
-
-// The first day of each public holiday of the years whose name in `language` contains the rest, by
-// day; the names the holiday note gives them.
-void addHolidays(std::vector<Result>& results, const QString& foldedRest, const std::vector<std::int64_t>& years,
-                 Language language, const HolidayCalendar::Lookup& holidays)
-{
-    if (!holidays)
-        return;
-    for (const std::int64_t year : years)
-        forEachDayOf(year, [&](const CivilDate& day) {
-            const auto mark = holidays(day);
-            if (!mark || mark->kind != HolidayMark::Kind::off || mark->dayIndex.value_or(1) != 1)
-                return;
-            std::string name = mark->name(language);
-            if (!name.empty() && SearchText::contains(SearchText::folded(name), foldedRest))
-                results.push_back({.group = Group::holiday, .title = std::move(name), .date = day,
-                                   .eventID = std::nullopt, .reminderID = std::nullopt});
-        });
-}
-
-// Drops a day name that an earlier result already lists for the same day under the same title,
-// such as the Korean festival 동지 on the day of the solar term 동지.
-void dropRepeatedDays(std::vector<Result>& results)
-{
-    std::set<std::pair<std::string, CivilDate>> listed;
-    std::erase_if(results, [&listed](const Result& result) {
-        return result.date && !listed.emplace(result.title, *result.date).second;
-    });
-}
-
 void addEventsAndReminders(std::vector<Result>& results, const QString& foldedQuery, const Corpus& corpus,
                            const CivilDate& today, LunarLookup* lookup)
 {
@@ -365,8 +225,6 @@ std::string_view rawValue(Group group) noexcept
     case Group::dateJump: return "dateJump";
     case Group::solarTerm: return "solarTerm";
     case Group::festival: return "festival";
-    case Group::holiday: return "holiday";
-    case Group::dayNote: return "dayNote";
     case Group::event: return "event";
     case Group::reminder: return "reminder";
     }
@@ -387,8 +245,8 @@ std::vector<Result> Output::inGroup(Group group) const
     return inGroup;
 }
 
-Corpus::Corpus(std::vector<EventItem> events, std::vector<ReminderRule> reminders, HolidayCalendar::Lookup holidays)
-    : m_events(std::move(events)), m_reminders(std::move(reminders)), m_holidays(std::move(holidays))
+Corpus::Corpus(std::vector<EventItem> events, std::vector<ReminderRule> reminders)
+    : m_events(std::move(events)), m_reminders(std::move(reminders))
 {
     m_eventEntries.reserve(m_events.size());
     for (const EventItem& event : m_events) {
@@ -446,19 +304,14 @@ Output search(const QString& query, const Corpus& corpus, const CivilDate& today
     if (!rest.isEmpty()) {
         const QString foldedRest = SearchText::folded(rest);
         for (const TraditionalFestival festival : CalendarCore::EnumTraits<TraditionalFestival>::allCases) {
-            if (!festivalNamed(festival, language, foldedRest))
-                continue;
             const std::string_view name = festivalName(festival, language);
+            if (!SearchText::contains(SearchText::folded(name), foldedRest))
+                continue;
             for (const std::int64_t y : listedYears(year, today))
                 if (const auto day = festivalDay(festival, y, basis))
                     output.results.push_back({.group = Group::festival, .title = std::string(name), .date = *day,
                                               .eventID = std::nullopt, .reminderID = std::nullopt});
         }
-        const std::vector<std::int64_t> years = listedYears(year, today);
-        addRegionalFestivals(output.results, foldedRest, years, language, basis);
-        addHolidays(output.results, foldedRest, years, language, corpus.holidays());
-        addDayNotes(output.results, foldedRest, years, language, basis);
-        dropRepeatedDays(output.results);
     }
 
     addEventsAndReminders(output.results, foldedQuery, corpus, today, lookup);

@@ -2,7 +2,6 @@
 
 #include "Foundation/EventAlerts.h"
 #include "Foundation/Language.h"
-#include "Holidays/HolidayCalendar.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderRule.h"
 
@@ -27,12 +26,10 @@ class LunarLookup;
 // the user's events and reminders. Pure: every call works on the values it is given.
 namespace SearchModel {
 
-// Festivals are the traditional ones with the Japanese seasonal days and the Korean festivals;
-// holidays the public holidays of the region; day notes the Japanese lucky days and rokuyo and the
-// Korean son-eomneun nal, as the day notes list them.
-enum class Group { dateJump, solarTerm, festival, holiday, dayNote, event, reminder };
-inline constexpr std::array<Group, 7> allGroups{Group::dateJump, Group::solarTerm, Group::festival, Group::holiday,
-                                                Group::dayNote,  Group::event,     Group::reminder};
+// Festivals are the twelve traditional ones.
+enum class Group { dateJump, solarTerm, festival, event, reminder };
+inline constexpr std::array<Group, 5> allGroups{Group::dateJump, Group::solarTerm, Group::festival, Group::event,
+                                                Group::reminder};
 [[nodiscard]] std::string_view rawValue(Group group) noexcept;
 
 struct Result {
@@ -56,12 +53,11 @@ struct Output {
 };
 
 // The events and reminders to search, with their titles trimmed and folded once, so that a keystroke
-// does not fold them again, and the public holidays the app marks for the user's region (an empty
-// lookup: none). Immutable after it is made; may be read from any thread.
+// does not fold them again. Immutable after it is made.
 class Corpus {
 public:
     Corpus() = default;
-    Corpus(std::vector<EventItem> events, std::vector<ReminderRule> reminders, HolidayCalendar::Lookup holidays = {});
+    Corpus(std::vector<EventItem> events, std::vector<ReminderRule> reminders);
 
     struct Entry {
         std::string title;   // trimmed
@@ -71,22 +67,18 @@ public:
     [[nodiscard]] const std::vector<ReminderRule>& reminders() const noexcept { return m_reminders; }
     [[nodiscard]] const std::vector<Entry>& eventEntries() const noexcept { return m_eventEntries; }
     [[nodiscard]] const std::vector<Entry>& reminderEntries() const noexcept { return m_reminderEntries; }
-    [[nodiscard]] const HolidayCalendar::Lookup& holidays() const noexcept { return m_holidays; }
 
 private:
     std::vector<EventItem> m_events;
     std::vector<ReminderRule> m_reminders;
     std::vector<Entry> m_eventEntries;
     std::vector<Entry> m_reminderEntries;
-    HolidayCalendar::Lookup m_holidays;
 };
 
 // Never fails: an inner failure only leaves a result out. `lookup` may be null (reminders then carry
-// no date). Every day name the app shows in `language` and in the region `basis` stands for is
-// searched, and titled in `language`: solar terms, the traditional festivals, the Japanese seasonal
-// days or the Korean festivals, the corpus's holidays, the Japanese lucky days and rokuyo or the
-// Korean son-eomneun nal. Holidays and day notes are listed by date; a day another group already
-// lists under the same title is not listed again.
+// no date). A solar term is found by any of its names, a festival by its name in `language`; the days
+// are reckoned as `basis` does. Every match is listed, group by group, in the order found: nothing is
+// sorted, limited or merged.
 [[nodiscard]] Output search(const QString& query, const Corpus& corpus, const CivilDate& today, Language language,
                             CalendarCore::CalendarBasis basis, LunarLookup* lookup);
 [[nodiscard]] Output search(const QString& query, const std::vector<EventItem>& events, const CivilDate& today,

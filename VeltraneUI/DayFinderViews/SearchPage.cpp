@@ -1,7 +1,6 @@
 #include "DayFinderViews/SearchPage.h"
 
 #include "DayFinder/SearchCopy.h"
-#include "DayFinder/SearchText.h"
 #include "DayFinderViews/SearchResultList.h"
 #include "DayPresentationViews/StyledTextView.h"
 #include "Foundation/DesignTokens.h"
@@ -11,12 +10,10 @@
 #include "Kit/SymbolIcons.h"
 
 #include <QHBoxLayout>
-#include <QHideEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace VeltraneUI {
@@ -28,7 +25,7 @@ int searchPoints(double value) { return static_cast<int>(value + 0.5); }
 } // namespace
 
 SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
-    : PageView(context, parent), m_inputs(std::move(inputs)), m_job(new LatestJob(this)), m_busyDelay(new QTimer(this))
+    : PageView(context, parent), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("searchPage"));
     if (!m_inputs.corpus)
@@ -49,15 +46,6 @@ SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
     title->weight(QFont::Bold);
     bar->addWidget(title);
     bar->addStretch(1);
-    // In the title's row, where it keeps its room while hidden, so that the results never move.
-    m_busy = new StyledTextView(context, TextStyle::footnote, qText(SearchCopy::searching(language)), this);
-    m_busy->setObjectName(QStringLiteral("searching"));
-    static_cast<StyledTextView*>(m_busy)->color(DynamicColor::labelSecondary());
-    QSizePolicy keepsRoom = m_busy->sizePolicy();
-    keepsRoom.setRetainSizeWhenHidden(true);
-    m_busy->setSizePolicy(keepsRoom);
-    m_busy->hide();
-    bar->addWidget(m_busy, 0, Qt::AlignVCenter);
     if (!m_inputs.embedded) {
         auto* close = new QPushButton(qText(SearchCopy::close(language)), this);
         close->setObjectName(QStringLiteral("close"));
@@ -91,65 +79,37 @@ SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
     layout->addWidget(m_results, 1);
     m_layout = layout;
 
-    // Most searches end within a frame or two: the line shows only for one that takes longer.
-    m_busyDelay->setSingleShot(true);
-    m_busyDelay->setInterval(searchingDelayMs);
-    connect(m_busyDelay, &QTimer::timeout, m_busy, &QWidget::show);
-    connect(m_job, &LatestJob::busyChanged, this, [this](bool busy) {
-        if (busy) {
-            if (!m_busyDelay->isActive() && m_busy->isHidden())
-                m_busyDelay->start();
-        } else {
-            m_busyDelay->stop();
-            m_busy->hide();
-        }
-    });
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
         *m_inputs.query = text;
-        startSearch(text);
+        search();
     });
+    const QSignalBlocker quiet(m_field);
     m_field->setText(*m_inputs.query);
-    if (m_inputs.query->isEmpty())
-        render();
+    search();
 }
 
-SearchPage::~SearchPage()
-{
-    m_job->cancel();
-}
+SearchPage::~SearchPage() = default;
 
 void SearchPage::setCorpus(std::shared_ptr<const SearchModel::Corpus> corpus)
 {
     m_inputs.corpus = corpus ? std::move(corpus) : std::make_shared<const SearchModel::Corpus>();
-    startSearch(m_field->text());
+    search();
 }
 
-void SearchPage::startSearch(const QString& query)
+void SearchPage::search()
 {
-    if (SearchText::trimmedOfSpaces(query).isEmpty()) {
-        // Nothing to look for: shown at once, and whatever still runs is dropped.
-        m_job->cancel();
-        m_output = {};
-        m_shownQuery = query;
-        render();
-        return;
-    }
-    m_job->start([this, query, corpus = m_inputs.corpus, today = m_inputs.today, language = context().language(),
-                  basis = context().policy().calendarBasis(), lookup = m_inputs.lookup](const LatestJob::Handle&) {
-        SearchModel::Output output = SearchModel::search(query, *corpus, today, language, basis, lookup);
-        return std::function<void()>([this, query, output = std::move(output)]() mutable {
-            m_output = std::move(output);
-            m_shownQuery = query;
-            render();
-        });
-    });
+    // On the spot, every time: the search is small enough for a keystroke's frame.
+    const PageContext& page = context();
+    m_output = SearchModel::search(m_field->text(), *m_inputs.corpus, m_inputs.today, page.language(),
+                                   page.policy().calendarBasis(), m_inputs.lookup);
+    render();
 }
 
 void SearchPage::render()
 {
     PageContext& page = context();
     const Language language = page.language();
-    m_model->show(&m_output, language, page.policy().calendarBasis());
+    m_model->show(&m_output, language);
     if (m_note != nullptr) {
         // Out of the way at once, so that nothing finds it; deleted once this event is over.
         m_note->hide();
@@ -172,7 +132,7 @@ void SearchPage::render()
                 m_inputs.onDataNotes();
         });
         m_note = note;
-    } else if (!m_shownQuery.isEmpty() && m_output.isEmpty()) {
+    } else if (!m_field->text().isEmpty() && m_output.isEmpty()) {
         auto* none = new StyledTextView(page, TextStyle::footnote, qText(SearchCopy::noMatches(language)), this);
         none->setObjectName(QStringLiteral("noMatches"));
         none->color(DynamicColor::labelSecondary());
@@ -181,7 +141,6 @@ void SearchPage::render()
     }
     if (m_note != nullptr)
         m_layout->insertWidget(m_layout->indexOf(m_results), m_note);
-    emit resultsShown();
 }
 
 void SearchPage::open(const SearchModel::Result& result)
@@ -202,19 +161,6 @@ void SearchPage::showEvent(QShowEvent* event)
 {
     PageView::showEvent(event);
     m_field->setFocus(Qt::OtherFocusReason);
-    if (m_shownQuery != m_field->text() && !m_job->isBusy())
-        startSearch(m_field->text());
-}
-
-void SearchPage::hideEvent(QHideEvent* event)
-{
-    // Leaving the page drops a search still running; the query stays with the host.
-    if (!event->spontaneous() && m_job->isBusy()) {
-        m_job->cancel();
-        m_output = {};
-        m_shownQuery.clear();
-    }
-    PageView::hideEvent(event);
 }
 
 } // namespace VeltraneUI

@@ -150,12 +150,11 @@ private:
 
 } // namespace
 
-void SearchResultsModel::show(const SearchModel::Output* output, Language language, CalendarCore::CalendarBasis basis)
+void SearchResultsModel::show(const SearchModel::Output* output, Language language)
 {
     beginResetModel();
     m_output = output;
     m_language = language;
-    m_basis = basis;
     m_entries.clear();
     if (output != nullptr) {
         m_entries.reserve(output->results.size() + SearchModel::allGroups.size());
@@ -195,7 +194,7 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
     if (entry.kind == Kind::heading) {
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: return qText(SearchCopy::groupTitle(entry.group, m_language, m_basis));
+        case Qt::AccessibleTextRole: return qText(SearchCopy::groupTitle(entry.group, m_language));
         case kindRole: return static_cast<int>(Kind::heading);
         case resultIndexRole: return -1;
         case objectNameRole: return QStringLiteral("group-") + qText(SearchModel::rawValue(entry.group));

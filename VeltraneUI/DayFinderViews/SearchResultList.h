@@ -33,10 +33,8 @@ public:
 
     explicit SearchResultsModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
-    // `output` outlives the model's use of it, up to the next call; `basis` names the region whose
-    // day notes it holds.
-    void show(const SearchModel::Output* output, Language language,
-              CalendarCore::CalendarBasis basis = CalendarCore::CalendarBasis::japan);
+    // `output` outlives the model's use of it, up to the next call.
+    void show(const SearchModel::Output* output, Language language);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -54,7 +52,6 @@ private:
     };
     const SearchModel::Output* m_output = nullptr;
     Language m_language = Language::en;
-    CalendarCore::CalendarBasis m_basis = CalendarCore::CalendarBasis::japan;
     std::vector<Entry> m_entries;
 };
 

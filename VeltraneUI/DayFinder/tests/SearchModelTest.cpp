@@ -1,14 +1,11 @@
 #include "DayFinder/SearchModel.h"
 #include "DayFinder/SearchText.h"
 
-#include "Foundation/LocalAlmanac.h"
-#include "Foundation/LocalAlmanacCache.h"
 #include "Foundation/LunarLookup.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +54,7 @@ const std::vector<EventItem>& searchEvents()
         searchEvent("00000000-0000-0000-0000-000000000005", "Report 2026", {2026, 8, 1}),
         searchEvent("00000000-0000-0000-0000-000000000006", "Report 2026", {2026, 8, 1}),
         searchEvent("00000000-0000-0000-0000-000000000007", "ＦＵＬＬＷＩＤＴＨ Meeting", {2026, 9, 1}),
+        searchEvent("00000000-0000-0000-0000-000000000008", "Plan for 2101", {2026, 10, 1}),
     };
     return events;
 }
@@ -96,6 +94,10 @@ TEST(SearchModel, datesYearsTermsAndFestivals)
     const std::vector<QueryCase> cases{
         {"", Language::en, {}},
         {"   ", Language::en, {}},
+        {"\u3000\t ", Language::en, {}},
+        // The jump, then the events whose title holds the year.
+        {"2026", Language::en,
+         {"dateJump 2026-01-01 2026-01-01", "event Report 2026 2026-08-01", "event Report 2026 2026-08-01"}},
         {"2026年", Language::en, {"dateJump 2026-01-01 2026-01-01"}},
         {"2026 년", Language::ko, {"dateJump 2026-01-01 2026-01-01"}},
         {"2026-3-5", Language::en, {"dateJump 2026-03-05 2026-03-05"}},
@@ -103,12 +105,24 @@ TEST(SearchModel, datesYearsTermsAndFestivals)
         {"2026.3.5", Language::en, {"dateJump 2026-03-05 2026-03-05"}},
         {"2026 3 5", Language::en, {"dateJump 2026-03-05 2026-03-05"}},
         {"2026-13-05", Language::en, {"dateJump 2026-01-01 2026-01-01"}},
+        {"2026-02-31", Language::en, {"dateJump 2026-02-31 2026-02-31"}},
         {"20260305", Language::en, {}},
         {"立春", Language::zhHant, {"solarTerm 立春 2026-02-04", "solarTerm 立春 2027-02-04"}},
-        {"START OF SPRING", Language::en, {"solarTerm Start of Spring 2026-02-04", "solarTerm Start of Spring 2027-02-04"}},
+        // Any name finds a term; English lists it under its traditional Chinese name.
+        {"START OF SPRING", Language::en, {"solarTerm 立春 2026-02-04", "solarTerm 立春 2027-02-04"}},
+        {"start of spring", Language::zhHans, {"solarTerm 立春 2026-02-04", "solarTerm 立春 2027-02-04"}},
+        {"Winter Solstice", Language::en, {"solarTerm 冬至 2026-12-22", "solarTerm 冬至 2027-12-22"}},
+        {"冬至", Language::en, {"solarTerm 冬至 2026-12-22", "solarTerm 冬至 2027-12-22"}},
+        {"冬至", Language::ja, {"solarTerm 冬至 2026-12-22", "solarTerm 冬至 2027-12-22"}},
+        {"小満", Language::ko, {"solarTerm 소만 2026-05-21", "solarTerm 소만 2027-05-21"}},
+        // A whole name only: part of one finds no term.
+        {"Winter Sol", Language::en, {}},
         {"2027 立春", Language::zhHans, {"dateJump 2027-01-01 2027-01-01", "solarTerm 立春 2027-02-04"}},
         {"경칩", Language::ko, {"solarTerm 경칩 2026-03-05", "solarTerm 경칩 2027-03-06"}},
         {"春", Language::ja, {"festival 春節 2026-02-17", "festival 春節 2027-02-06"}},
+        // Festival by festival, each one's years ascending: not by date.
+        {"節", Language::ja,
+         {"festival 春節 2026-02-17", "festival 春節 2027-02-06", "festival 元宵節 2026-03-03", "festival 元宵節 2027-02-20"}},
         {"除夕", Language::ja, {"festival 除夕 2027-02-05", "festival 除夕 2028-01-25"}},
         {"mid-autumn", Language::en, {"festival Mid-Autumn 2026-09-25", "festival Mid-Autumn 2027-09-15"}},
         {"2026 中秋", Language::zhHant, {"dateJump 2026-01-01 2026-01-01", "festival 中秋 2026-09-25"}},
@@ -117,29 +131,10 @@ TEST(SearchModel, datesYearsTermsAndFestivals)
         EXPECT_EQ(searchLines(searchFor(row.query, row.language)), row.lines) << row.query;
 }
 
-// A holiday lookup like the holiday store's for the mainland: eight days of Spring Festival with a
-// make-up workday before them.
-VeltraneUI::HolidayCalendar::Lookup springFestivalHolidays()
-{
-    return [](const CivilDate& day) -> std::optional<VeltraneUI::HolidayMark> {
-        VeltraneUI::HolidayMark mark;
-        mark.names = {{"en", "Spring Festival"}, {"zh-Hans", "春节"}, {"zh-Hant", "春節"}};
-        if (day == CivilDate{2026, 2, 14}) {
-            mark.kind = VeltraneUI::HolidayMark::Kind::work;
-            return mark;
-        }
-        if (day < CivilDate{2026, 2, 15} || day > CivilDate{2026, 2, 22})
-            return std::nullopt;
-        mark.dayIndex = day.day - 14;
-        mark.dayCount = 8;
-        return mark;
-    };
-}
-
-// The names the app shows are found in the interface language and region, and listed in that
-// language: the Korean and Japanese regional days, the holiday note's names, the festival names the
-// grid prints, and the English names of the terms.
-TEST(SearchModel, everyDayNameTheAppShowsIsFound)
+// The festivals are the twelve traditional ones, found by their name in the interface language; no
+// regional day, public holiday or day note is a festival or a result of its own, and a term's day is
+// listed once, as the term.
+TEST(SearchModel, onlyTheTermsAndTheTwelveFestivalsAreFound)
 {
     struct NameCase {
         const char* query;
@@ -148,110 +143,45 @@ TEST(SearchModel, everyDayNameTheAppShowsIsFound)
         std::vector<std::string> lines;
     };
     const std::vector<NameCase> cases{
-        {"추석", Language::ko, CalendarBasis::korea, {"festival 추석 2026-09-25", "festival 추석 2027-09-15"}},
-        {"설날", Language::ko, CalendarBasis::korea, {"festival 설날 2026-02-17", "festival 설날 2027-02-07"}},
-        {"節分", Language::ja, CalendarBasis::japan, {"festival 節分 2026-02-03", "festival 節分 2027-02-03"}},
-        {"spring festival", Language::en, CalendarBasis::china, {"holiday Spring Festival 2026-02-15"}},
-        // The holiday under its own heading, apart from the festival of the same name.
-        {"春节", Language::zhHans, CalendarBasis::china,
-         {"festival 春节 2026-02-17", "festival 春节 2027-02-06", "holiday 春节 2026-02-15"}},
-        // The Korean festival of the solar term's day is that day once, as the term.
+        {"추석", Language::ko, CalendarBasis::korea, {}},
+        {"설날", Language::ko, CalendarBasis::korea, {}},
+        {"초복", Language::ko, CalendarBasis::korea, {}},
+        {"節分", Language::ja, CalendarBasis::japan, {}},
+        {"彼岸", Language::ja, CalendarBasis::japan, {}},
+        {"大安", Language::ja, CalendarBasis::japan, {}},
+        {"一粒万倍日", Language::ja, CalendarBasis::japan, {}},
+        {"taian", Language::en, CalendarBasis::japan, {}},
+        {"손 없는 날", Language::ko, CalendarBasis::korea, {}},
+        {"spring festival", Language::en, CalendarBasis::china, {}},
+        {"lunar new year", Language::en, CalendarBasis::china, {"festival Lunar New Year 2026-02-17", "festival Lunar New Year 2027-02-06"}},
+        {"春节", Language::zhHans, CalendarBasis::china, {"festival 春节 2026-02-17", "festival 春节 2027-02-06"}},
         {"동지", Language::ko, CalendarBasis::korea, {"solarTerm 동지 2026-12-22", "solarTerm 동지 2027-12-22"}},
         {"단오", Language::ko, CalendarBasis::korea, {"festival 단오 2026-06-19", "festival 단오 2027-06-09"}},
-        {"Winter Solstice", Language::en, CalendarBasis::china,
-         {"solarTerm Winter Solstice 2026-12-22", "solarTerm Winter Solstice 2027-12-22"}},
-        // The grid prints the Chinese name in every language.
-        {"中秋", Language::ko, CalendarBasis::china, {"festival 중추 2026-09-25", "festival 중추 2027-09-15"}},
-        // The festival list has the one reckoning, lunar 7/7, in every region.
+        // Only the name in the interface language: the Chinese one is not looked at in Korean.
+        {"中秋", Language::ko, CalendarBasis::china, {}},
         {"七夕", Language::ja, CalendarBasis::japan, {"festival 七夕 2026-08-19", "festival 七夕 2027-08-08"}},
     };
-    const SM::Corpus corpus({}, {}, springFestivalHolidays());
     for (const NameCase& row : cases)
-        EXPECT_EQ(searchLines(SM::search(QString::fromUtf8(row.query), corpus, searchToday, row.language, row.basis,
+        EXPECT_EQ(searchLines(SM::search(QString::fromUtf8(row.query), SM::Corpus(), searchToday, row.language, row.basis,
                                          &VeltraneUI::LunarLookup::shared(row.basis))),
                   row.lines)
             << row.query;
 }
 
-// The notes the grid and the day pane give a day, the rokuyo and the Japanese lucky days or the Korean
-// son-eomneun nal, are found as day notes: each one's every day of this year and the next, by date.
-TEST(SearchModel, dayNotesAreFoundByDate)
+// The five groups in their order, each in the order found: festival by festival, the events as given.
+TEST(SearchModel, groupsStandInOrderAndNothingIsSortedOrMerged)
 {
-    using VeltraneUI::LocalAlmanacCache;
-    namespace LocalAlmanac = VeltraneUI::LocalAlmanac;
-    struct NoteCase {
-        const char* query;
-        Language language;
-        CalendarBasis basis;
-        std::string title;
-        std::function<bool(const CivilDate&)> isNoted;   // the days the day pane notes it on
-    };
-    LocalAlmanacCache& cache = LocalAlmanacCache::shared();
-    const auto rokuyoIs = [&cache](CalendarCore::JapaneseAlmanac::Rokuyo rokuyo) {
-        return [&cache, rokuyo](const CivilDate& day) { return LocalAlmanac::rokuyoOn(day, cache) == rokuyo; };
-    };
-    const std::vector<NoteCase> cases{
-        {"大安", Language::ja, CalendarBasis::japan, "大安", rokuyoIs(CalendarCore::JapaneseAlmanac::Rokuyo::taian)},
-        {"仏滅", Language::ja, CalendarBasis::japan, "仏滅", rokuyoIs(CalendarCore::JapaneseAlmanac::Rokuyo::butsumetsu)},
-        {"taian", Language::en, CalendarBasis::japan, "Taian", rokuyoIs(CalendarCore::JapaneseAlmanac::Rokuyo::taian)},
-        {"一粒万倍日", Language::ja, CalendarBasis::japan, "一粒万倍日",
-         [&cache](const CivilDate& day) {
-             const auto items = cache.kichijitsu(day.year, day.month, day.day);
-             return std::ranges::find(items, CalendarCore::JapaneseAlmanac::Kichijitsu::ichiryuManbai) != items.end();
-         }},
-        {"손 없는 날", Language::ko, CalendarBasis::korea, "손 없는 날(이사하기 좋은 날)",
-         [&cache](const CivilDate& day) { return LocalAlmanac::isSonEomneunNal(day, cache); }},
-    };
-    for (const NoteCase& row : cases) {
-        SCOPED_TRACE(row.query);
-        const SM::Output output = SM::search(QString::fromUtf8(row.query), SM::Corpus(), searchToday, row.language,
-                                             row.basis, &VeltraneUI::LunarLookup::shared(row.basis));
-        std::vector<CivilDate> expected;
-        for (auto number = *CivilDate{2026, 1, 1}.dayNumber(); number <= *CivilDate{2027, 12, 31}.dayNumber(); ++number)
-            if (const CivilDate day = *CivilDate::fromDayNumber(number); row.isNoted(day))
-                expected.push_back(day);
-        ASSERT_GT(expected.size(), 100u);
-        std::vector<CivilDate> found;
-        for (const SM::Result& result : output.inGroup(SM::Group::dayNote)) {
-            EXPECT_EQ(result.title, row.title);
-            found.push_back(*result.date);
-        }
-        EXPECT_EQ(found, expected);
-    }
-    // Not in other regions: the notes belong to the region's own reckoning.
-    EXPECT_TRUE(SM::search(QStringLiteral("大安"), SM::Corpus(), searchToday, Language::ja, CalendarBasis::china,
-                           &VeltraneUI::LunarLookup::shared(CalendarBasis::china))
-                    .isEmpty());
-}
-
-// Each group stands together in the order the headings show them, and the holidays and day notes
-// of a query that names several run by date.
-TEST(SearchModel, groupsStandInOrderAndRunByDate)
-{
-    const auto holidays = [](const CivilDate& day) -> std::optional<VeltraneUI::HolidayMark> {
-        // Two holidays whose names share a word, the later one first in the lookup's own table.
-        VeltraneUI::HolidayMark mark;
-        mark.dayIndex = 1;
-        mark.dayCount = 1;
-        if (day.month == 8 && day.day == 15)
-            mark.names = {{"ko", "광복절"}};
-        else if (day.month == 3 && day.day == 1)
-            mark.names = {{"ko", "삼일절"}};
-        else
-            return std::nullopt;
-        return mark;
-    };
-    const SM::Corpus corpus({searchEvent("00000000-0000-0000-0000-000000000009", "절 방문", {2026, 1, 2})}, {}, holidays);
+    const SM::Corpus corpus({searchEvent("00000000-0000-0000-0000-000000000009", "절 방문", {2026, 1, 2}),
+                             searchEvent("00000000-0000-0000-0000-000000000010", "절 방문", {2025, 1, 2})},
+                            {searchReminder("00000000-0000-0000-0000-0000000000a2", "명절 인사", {1990, 1, 2})});
     const SM::Output output = SM::search(QStringLiteral("절"), corpus, searchToday, Language::ko, CalendarBasis::korea,
                                          &VeltraneUI::LunarLookup::shared(CalendarBasis::korea));
-    EXPECT_EQ(searchLines(SM::Output{output.inGroup(SM::Group::holiday), std::nullopt}),
-              (std::vector<std::string>{"holiday 삼일절 2026-03-01", "holiday 광복절 2026-08-15", "holiday 삼일절 2027-03-01",
-                                        "holiday 광복절 2027-08-15"}));
-    std::vector<SM::Group> order;
-    for (const SM::Result& result : output.results)
-        if (order.empty() || order.back() != result.group)
-            order.push_back(result.group);
-    EXPECT_EQ(order, (std::vector<SM::Group>{SM::Group::festival, SM::Group::holiday, SM::Group::event}));
+    EXPECT_EQ(searchLines(output),
+              (std::vector<std::string>{"festival 춘절 2026-02-17", "festival 춘절 2027-02-07", "festival 원소절 2026-03-03",
+                                        "festival 원소절 2027-02-21", "event 절 방문 2026-01-02", "event 절 방문 2025-01-02",
+                                        "reminder 명절 인사 2027-01-02"}));
+    EXPECT_EQ(SM::allGroups, (std::array<SM::Group, 5>{SM::Group::dateJump, SM::Group::solarTerm, SM::Group::festival,
+                                                        SM::Group::event, SM::Group::reminder}));
 }
 
 TEST(SearchModel, eventsAndRemindersMatchFoldedText)
@@ -273,6 +203,12 @@ TEST(SearchModel, eventsAndRemindersMatchFoldedText)
         {"a reminder with its next day", "birthday", {"reminder Mum's birthday 2026-04-20"}},
         {"two equal events stay two", "report", {"event Report 2026 2026-08-01", "event Report 2026 2026-08-01"}},
     };
+    // A repeating event is listed once, on its first day, even one long past.
+    EventItem weekly = searchEvent("00000000-0000-0000-0000-00000000000b", "Choir", {2020, 1, 7});
+    weekly.recurrence = EventItem::Recurrence::weekly;
+    EXPECT_EQ(searchLines(SM::search(QStringLiteral("choir"), SM::Corpus({weekly}, {}), searchToday, Language::en,
+                                     CalendarBasis::china, nullptr)),
+              (std::vector<std::string>{"event Choir 2020-01-07"}));
     for (const TitleCase& row : cases)
         EXPECT_EQ(searchLines(searchFor(row.query)), row.lines) << row.name;
     const SM::Output twice = searchFor("report");
@@ -280,8 +216,6 @@ TEST(SearchModel, eventsAndRemindersMatchFoldedText)
     EXPECT_EQ(twice.results[0].id(), twice.results[1].id());
     EXPECT_NE(twice.results[0].eventID, twice.results[1].eventID);
     EXPECT_EQ(searchLines(searchFor("birthday", Language::en, false)), (std::vector<std::string>{"reminder Mum's birthday -"}));
-    // A year in a title: the jump comes first, then the events.
-    EXPECT_EQ(searchFor("2026").results.size(), 3u);
 }
 
 TEST(SearchModel, yearsOutsideTheRangeAreReportedAndEventsStillFound)
@@ -291,6 +225,11 @@ TEST(SearchModel, yearsOutsideTheRangeAreReportedAndEventsStillFound)
     EXPECT_TRUE(far.isEmpty());
     const SM::Output early = searchFor("1900");
     EXPECT_EQ(early.outOfRangeYear, 1900);
+    // No date, term or festival for such a year, but the events that hold the text.
+    const SM::Output later = searchFor("2101");
+    EXPECT_EQ(later.outOfRangeYear, 2101);
+    EXPECT_EQ(searchLines(later), (std::vector<std::string>{"event Plan for 2101 2026-10-01"}));
+    EXPECT_TRUE(searchFor("2101 立春").inGroup(SM::Group::solarTerm).empty());
     // Fullwidth digits are four digits but no year: nothing to jump to, and no range note.
     const SM::Output wide = searchFor("２０２６");
     EXPECT_FALSE(wide.outOfRangeYear);

@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,27 +113,34 @@ void clickResult(VeltraneUI::SearchPage& page, const QString& name)
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
-TEST(SearchPage, typingShowsOnlyTheLastQuerysResultsAndOpensThem)
+// Each keystroke's results are on screen when the keystroke is handled: no wait, no busy line.
+TEST(SearchPage, everyKeystrokeShowsItsResultsAtOnceAndOpensThem)
 {
     auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
     SearchCalls calls;
     auto page = searchPage(*context, calls);
     page->resize(600, 600);
     page->show();
+    // An empty field: no sections and no note.
+    EXPECT_EQ(page->resultsView().model()->rowCount(), 0);
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("noMatches")), nullptr);
     typeQuery(page->field(), QStringLiteral("piano r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("piano r"); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Piano recital"}));
     clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"event 2026-06-20"}));
 
     typeQuery(page->field(), QStringLiteral("birthday"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("birthday"); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Grandma's birthday"}));
     clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened.back(), "reminder");
 
     typeQuery(page->field(), QStringLiteral("zzz"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QLabel*>(QStringLiteral("noMatches")) != nullptr; }, VeltraneTesting::answerLimitMs));
+    EXPECT_NE(page->findChild<QLabel*>(QStringLiteral("noMatches")), nullptr);
+    // Spaces find nothing, and say so: something was typed.
+    typeQuery(page->field(), QStringLiteral("   "));
+    EXPECT_EQ(page->resultsView().model()->rowCount(), 0);
+    EXPECT_NE(page->findChild<QLabel*>(QStringLiteral("noMatches")), nullptr);
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("searching")), nullptr);
 }
 
 TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
@@ -143,7 +150,6 @@ TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
     auto page = searchPage(*context, calls);
     page->show();
     typeQuery(page->field(), QStringLiteral("2026-02-31"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-31"); }, VeltraneTesting::answerLimitMs));
     const QModelIndex row = page->resultsView().rowNamed(QStringLiteral("result-0"));
     ASSERT_TRUE(row.isValid());
     EXPECT_FALSE(row.flags().testFlag(Qt::ItemIsEnabled));
@@ -152,14 +158,15 @@ TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
     EXPECT_TRUE(calls.opened.empty()) << "no 2026-02-31 is passed on";
 
     typeQuery(page->field(), QStringLiteral("2026-02-28"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("2026-02-28"); }, VeltraneTesting::answerLimitMs));
     clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"day 2026-02-28"}));
 
     typeQuery(page->field(), QStringLiteral("2150"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->findChild<QAbstractButton*>(QStringLiteral("outOfRange")) != nullptr; }, VeltraneTesting::answerLimitMs));
-    QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("outOfRange")), Qt::LeftButton);
-    EXPECT_EQ(calls.opened.back(), "notes");
+    auto* note = page->findChild<QAbstractButton*>(QStringLiteral("outOfRange"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("2150 \u00B7 Supported range is 1901\u20132100."));
+    QTest::mouseClick(note, Qt::LeftButton);
+    EXPECT_EQ(calls.opened, (std::vector<std::string>{"day 2026-02-28", "notes"}));
 }
 
 TEST(SearchPage, theHostKeepsTheQueryBetweenVisits)
@@ -176,7 +183,6 @@ TEST(SearchPage, theHostKeepsTheQueryBetweenVisits)
     auto again = searchPage(*context, calls, query);
     again->show();
     EXPECT_EQ(again->field()->text(), QStringLiteral("dentist"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !again->job().isBusy() && again->shownQuery() == QStringLiteral("dentist"); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shownTitles(*again), (std::vector<std::string>{"Dentist"}));
 }
 
@@ -203,7 +209,6 @@ TEST(SearchPage, thousandsOfMatchesAreRowsThatNeverOverlapAndOpenFromTheKeyboard
     page.show();
     const int widgetsBefore = static_cast<int>(page.findChildren<QWidget*>().size());
     typeQuery(page.field(), QStringLiteral("e"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.job().isBusy() && page.shownQuery() == QStringLiteral("e"); }, VeltraneTesting::answerLimitMs));
     const std::vector<std::string> titles = shownTitles(page);
     EXPECT_EQ(std::ranges::count_if(titles, [](const std::string& title) { return title.starts_with("Event "); }), 5'000);
     EXPECT_LE(static_cast<int>(page.findChildren<QWidget*>().size()), widgetsBefore + 2) << "no widget per row";
@@ -232,7 +237,6 @@ TEST(SearchPage, thousandsOfMatchesAreRowsThatNeverOverlapAndOpenFromTheKeyboard
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"event " + day.toStdString()}));
 
     typeQuery(page.field(), QStringLiteral("event 4999"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.job().isBusy() && page.shownQuery() == QStringLiteral("event 4999"); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(shownTitles(page), (std::vector<std::string>{"Event 4999"}));
 }
 
@@ -246,7 +250,6 @@ TEST(SearchPage, aResultRowsAccessibleActionOpensIt)
     page->resize(600, 600);
     page->show();
     typeQuery(page->field(), QStringLiteral("piano"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("piano"); }, VeltraneTesting::answerLimitMs));
     ASSERT_EQ(shownTitles(*page), (std::vector<std::string>{"Piano lesson", "Piano recital"}));
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&page->resultsView());
     ASSERT_NE(list, nullptr);
@@ -283,33 +286,58 @@ TEST(SearchPage, aResultRowsAccessibleActionOpensIt)
     EXPECT_EQ(calls.opened.size(), std::size_t{4});
 }
 
-// A search that starts does not move the results: the "Searching…" line waits before it shows, and
-// when it shows it stands where the page has kept room for it.
-TEST(SearchPage, theSearchingLineNeverMovesTheResults)
+// The headings of the shown groups, top to bottom ("group-event").
+std::vector<std::string> shownGroups(const VeltraneUI::SearchPage& page)
+{
+    const QAbstractItemModel& model = *page.resultsView().model();
+    std::vector<std::string> groups;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString name = model.index(row, 0).data(VeltraneUI::SearchResultsModel::objectNameRole).toString();
+        if (name.startsWith(QStringLiteral("group-")))
+            groups.push_back(name.toStdString());
+    }
+    return groups;
+}
+
+// One more letter, and a group that no longer has results loses its section at once.
+TEST(SearchPage, oneMoreLetterDropsAGroupAtOnce)
 {
     auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
     SearchCalls calls;
     auto page = searchPage(*context, calls);
     page->resize(600, 600);
     page->show();
-    typeQuery(page->field(), QStringLiteral("pian"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("pian"); }, VeltraneTesting::answerLimitMs));
-    VeltraneUI::SearchResultsView& view = page->resultsView();
-    auto* searching = page->findChild<QWidget*>(QStringLiteral("searching"));
-    ASSERT_NE(searching, nullptr);
-    const QRect before = view.geometry();
+    QTest::keyClicks(page->field(), QStringLiteral("d"));
+    EXPECT_EQ(shownGroups(*page), (std::vector<std::string>{"group-festival", "group-event", "group-reminder"}));
+    QTest::keyClicks(page->field(), QStringLiteral("e"));
+    EXPECT_EQ(shownGroups(*page), (std::vector<std::string>{"group-event"}));
+    EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Dentist"}));
+    EXPECT_EQ(page->resultsView().model()->index(0, 0).data().toString(), QStringLiteral("Events"));
+}
 
-    QTest::keyClicks(page->field(), QStringLiteral("o"));
-    ASSERT_TRUE(page->job().isBusy());
-    EXPECT_FALSE(searching->isVisible()) << "shown at the keystroke";
-    page->layout()->activate();
-    EXPECT_EQ(view.geometry(), before);
-
-    searching->show();
-    page->layout()->activate();
-    EXPECT_EQ(view.geometry(), before) << "the line pushes the results";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == QStringLiteral("piano"); }, VeltraneTesting::answerLimitMs));
-    EXPECT_FALSE(searching->isVisible());
+// On its own the page has a close button, in the page's language, that only calls the host.
+TEST(SearchPage, onItsOwnThePageHasACloseButton)
+{
+    for (const auto& [language, label] : std::vector<std::pair<Language, QString>>{{Language::en, QStringLiteral("OK")},
+                                                                                 {Language::ko, QStringLiteral("확인")}}) {
+        auto context = finderTestContext(language, VeltraneUI::Appearance::light);
+        std::vector<std::string> calls;
+        VeltraneUI::SearchPage page(*context, VeltraneUI::SearchPage::Inputs{
+            .embedded = false,
+            .onOpenDate = [&calls](const CivilDate&) { calls.push_back("day"); },
+            .onDataNotes = [&calls] { calls.push_back("notes"); },
+            .onClose = [&calls] { calls.push_back("close"); }});
+        page.show();
+        auto* close = page.findChild<QAbstractButton*>(QStringLiteral("close"));
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), label);
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+        EXPECT_TRUE(page.isVisible()) << "the host closes the page";
+    }
+    auto context = finderTestContext(Language::en, VeltraneUI::Appearance::light);
+    SearchCalls calls;
+    EXPECT_EQ(searchPage(*context, calls)->findChild<QAbstractButton*>(QStringLiteral("close")), nullptr);
 }
 
 TEST(SearchPage, pictures)
@@ -332,7 +360,6 @@ TEST(SearchPage, pictures)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         const QString query = QString::fromUtf8(look.query);
         typeQuery(page->field(), query);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->job().isBusy() && page->shownQuery() == query; }, VeltraneTesting::answerLimitMs));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         EXPECT_TRUE(page->grab().save(QStringLiteral(VELTRANE_TEST_OUTPUT_DIR "/Search-") + QString::fromLatin1(look.name) + ".png"));
