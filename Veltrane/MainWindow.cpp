@@ -124,6 +124,7 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     // Queued: a page whose own switch changed the state is built again after its signal returns.
     connect(m_online, &OnlineTasks::changed, m_rootView, &RootView::pagesChanged, Qt::QueuedConnection);
     m_online->presentNoticeOver(this, *m_context);
+    connect(m_lifecycle, &AppLifecycle::calendarAccessChanged, m_rootView, &RootView::refreshStores);
     setCentralWidget(m_rootView);
     // Motion stays on unless the desktop says it wants none.
     m_animations = std::make_unique<Platform::DesktopAnimations>(

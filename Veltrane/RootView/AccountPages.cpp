@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace Veltrane {
 
 namespace {
@@ -22,16 +24,22 @@ QWidget* accountPage(RootView& view, VeltraneUI::AccountService& service, const 
     RootController& root = view.controller();
     SettingsStore& settings = root.settings();
     const QPointer<RootController> guard(&root);
+    // The access as the page last drew it; read afresh each time the page draws.
+    auto shownDenied = std::make_shared<bool>(false);
+    const auto calendarDenied = [services] {
+        using State = VeltraneUI::CalendarAccess::State;
+        const State state = services ? services->calendarAccessState() : State::notDetermined;
+        return state == State::denied || state == State::restricted;
+    };
     VeltraneUI::AccountPageModel::Bindings bindings{
         .syncEnabled = [&settings] { return settings.cloudSyncEnabled(); },
         .setSyncEnabled = [&settings](bool on) { settings.setCloudSyncEnabled(on); },
         .writeCalendar = [&settings] { return settings.writeSystemCalendar(); },
         .setWriteCalendar = [&settings](bool on) { settings.setWriteSystemCalendar(on); },
         .calendarDenied =
-            [services] {
-                using State = VeltraneUI::CalendarAccess::State;
-                const State state = services ? services->calendarAccessState() : State::notDetermined;
-                return state == State::denied || state == State::restricted;
+            [calendarDenied, shownDenied] {
+                *shownDenied = calendarDenied();
+                return *shownDenied;
             },
         .syncNow =
             [guard] {
@@ -51,6 +59,11 @@ QWidget* accountPage(RootView& view, VeltraneUI::AccountService& service, const 
     VeltraneUI::AccountPageModel* model = VeltraneUI::accountPageModel(*page);
     for (auto signal : {&SettingsStore::cloudSyncEnabledChanged, &SettingsStore::writeSystemCalendarChanged})
         QObject::connect(&settings, signal, model, &VeltraneUI::AccountPageModel::changed);
+    // So does an answer to the calendar question; the same answer draws nothing again under the user.
+    QObject::connect(&view, &RootView::shownDataChanged, model, [model, calendarDenied, shownDenied] {
+        if (calendarDenied() != *shownDenied)
+            emit model->changed();
+    });
     return page;
 }
 

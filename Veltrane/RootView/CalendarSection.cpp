@@ -376,6 +376,11 @@ void CalendarSection::clockChanged()
     m_nowMarks->setTimeZone(m_context.policy().sharedTimeZone());
 }
 
+VeltraneUI::CivilDate CalendarSection::today() const
+{
+    return VeltraneUI::DayDistance::today(m_nowMarks->now(), m_nowMarks->timeZone());
+}
+
 void CalendarSection::setDayPaneBuilder(DayPaneBuilder builder)
 {
     m_dayPaneBuilder = std::move(builder);
@@ -431,7 +436,7 @@ void CalendarSection::render()
     m_panes->setCurrentIndex(static_cast<int>(s.calendarViewMode));
 
     // The marks' reading, not a fresh one: the grid turns with the day panes, never before them.
-    const VeltraneUI::CivilDate today = VeltraneUI::DayDistance::today(m_nowMarks->now(), m_nowMarks->timeZone());
+    const VeltraneUI::CivilDate today = this->today();
     m_month->setMonth(s.date.year, s.date.month, monthDensity());
     m_month->setSelected(s.selected);
     m_month->setToday(VeltraneUI::DateComponents::of(today));

@@ -107,6 +107,8 @@ public:
     // The window's one reading of "now" for today and the day panes' marks: it tells at midnight (and
     // at each double-hour), and the month grid's today turns on that same reading.
     [[nodiscard]] VeltraneUI::NowMarksTimer& nowMarks() const noexcept { return *m_nowMarks; }
+    // Today on the marks' last reading: what the grid marks, and what every page counts from.
+    [[nodiscard]] VeltraneUI::CivilDate today() const;
     // The wall clock was set or the zone changed: "now" is read again at once.
     void clockChanged();
 

@@ -18,9 +18,9 @@ void addFinderPages(RootPages& pages, RootView& view)
     pages.pickDay = [&view, finderState](QWidget* parent) -> QWidget* {
         RootController& root = view.controller();
         const QPointer<RootController> guard(&root);
-        return new VeltraneUI::DayFinderPage(
+        auto* page = new VeltraneUI::DayFinderPage(
             view.context(),
-            {.today = root.todayCivilDate(),
+            {.today = view.calendar().today(),
              .holidays = root.holidays().calendar(),
              .state = finderState,
              .onOpenDay = [guard](const VeltraneUI::CivilDate& day) {
@@ -38,6 +38,9 @@ void addFinderPages(RootPages& pages, RootView& view)
                  guard->openEventEditor(draft);
              }},
             parent);
+        // The results count from today as the grid marks it, turning at midnight with it.
+        QObject::connect(&view, &RootView::shownDataChanged, page, [&view, page] { page->setToday(view.calendar().today()); });
+        return page;
     };
     pages.pages[Push::Page::search] = [&view, searchQuery](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
         RootController& root = view.controller();

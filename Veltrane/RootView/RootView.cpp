@@ -26,6 +26,7 @@
 #include "Kit/RoleLabelView.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/UnavailableNoticeView.h"
+#include "Today/NowMarksTimer.h"
 
 #include <CalendarCore/CalendarCoreError.h>
 
@@ -267,6 +268,16 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     });
     connect(&m_root.reminders(), &ReminderStore::rulesChanged, this, &RootView::storesChanged);
     connect(&m_root.reminders(), &ReminderStore::loadFailedChanged, this, &RootView::storesChanged);
+    // At midnight the pages count from the new today in the same pass as the grid turns, on the
+    // marks' same reading: the Events list, Pick a Day and the reminders never lag behind it.
+    m_today = m_calendar->today();
+    connect(&m_calendar->nowMarks(), &VeltraneUI::NowMarksTimer::nowChanged, this, [this] {
+        const VeltraneUI::CivilDate today = m_calendar->today();
+        if (today == m_today)
+            return;
+        m_today = today;
+        storesChanged();
+    });
     m_context.follow(this, [this] {
         setPalette(m_context.palette());
         setAutoFillBackground(true);
@@ -439,7 +450,7 @@ void RootView::refreshReminderPages()
     std::erase_if(m_reminderPages, [](const QPointer<VeltraneUI::ReminderListView>& page) { return page.isNull(); });
     if (m_reminderPages.empty())
         return;
-    const ReminderListContent content = m_root.reminderListContent(m_root.todayCivilDate());
+    const ReminderListContent content = m_root.reminderListContent(m_calendar->today());
     const VeltraneUI::ReminderListView::Content now{.rows = content.rows,
                                                     .didTrim = content.didTrim,
                                                     .notificationsDenied = content.notificationsDenied,
@@ -700,7 +711,7 @@ void RootView::renderSchedule()
     // Built when the section shows, from the stores as they are then.
     if (!m_pages.schedule || m_root.state().tab != RootTab::schedule)
         return;
-    ScheduleContent content = m_root.scheduleContent();
+    ScheduleContent content = m_root.scheduleContent(m_calendar->today());
     if (m_scheduleShown == content)
         return;
     m_scheduleShown = std::move(content);
@@ -727,7 +738,7 @@ QWidget* RootView::remindersPage()
 
 ReminderPageArguments RootView::remindersPageArguments()
 {
-    const VeltraneUI::CivilDate today = m_root.todayCivilDate();
+    const VeltraneUI::CivilDate today = m_calendar->today();
     const QPointer<RootController> root(&m_root);
     const QPointer<RootView> view(this);
     return {.content = m_root.reminderListContent(today),

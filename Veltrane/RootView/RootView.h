@@ -196,7 +196,7 @@ signals:
     // The menu's actions may have changed: a sheet opened or closed, or the language changed.
     void commandActionsChanged();
     // The data the pages show (events, reminders, cities, the mirrored calendars, the online service
-    // and its inbox) changed: pages on screen update in place.
+    // and its inbox, today at midnight) changed: pages on screen update in place.
     void shownDataChanged();
 
 private:
@@ -247,6 +247,8 @@ private:
     std::vector<QPointer<VeltraneUI::ReminderListView>> m_reminderPages;   // built, maybe gone since
     TransferFlow* m_transfer = nullptr;
     OnboardingFlow* m_onboarding = nullptr;
+    // The day the pages were last told is today.
+    VeltraneUI::CivilDate m_today;
     // What the schedule root was last built from; none: build it when it is next shown.
     std::optional<ScheduleContent> m_scheduleShown;
     // Counts changes of the look the pages are built in (language, region, theme, light or dark, text

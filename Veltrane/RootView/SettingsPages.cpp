@@ -147,9 +147,14 @@ QWidget* settingsPage(RootView& view, const std::string& raw, QWidget* parent)
     case Destination::notifications: {
         auto slot = std::make_shared<QPointer<VeltraneUI::SettingsListPage>>();
         auto busy = std::make_shared<bool>(false);
+        auto shownDenied = std::make_shared<bool>(false);
         const QPointer<RootView> viewGuard(&view);
         auto* page = new VeltraneUI::NotificationSettingsPage(
-            context, prefsBinding(settings), [&root] { return root.notificationsDenied(); },
+            context, prefsBinding(settings),
+            [&root, shownDenied] {
+                *shownDenied = root.notificationsDenied();
+                return *shownDenied;
+            },
             [guard, viewGuard, slot, busy] {
                 // The question is asked again; a tap while it is up does nothing.
                 if (!guard || std::exchange(*busy, true))
@@ -166,6 +171,14 @@ QWidget* settingsPage(RootView& view, const std::string& raw, QWidget* parent)
             page->setAppNotificationsLink(std::string(VeltraneUI::NotificationStrings::sectionTitle(context.language())),
                                           push(Push::settings("appNotifications")));
         *slot = page;
+        // An answer given elsewhere (a reminder's Open Settings, saving an event with an alert) shows
+        // here at once; the same answer does not draw the page again under the user.
+        const auto followAnswer = [&root, slot, shownDenied] {
+            if (root.notificationsDenied() != *shownDenied)
+                refresh(slot);
+        };
+        QObject::connect(&view, &RootView::shownDataChanged, page, followAnswer);
+        QObject::connect(&root, &RootController::stateChanged, page, followAnswer);
         return page;
     }
     case Destination::appearance:

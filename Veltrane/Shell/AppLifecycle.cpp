@@ -135,6 +135,11 @@ void AppLifecycle::writeCalendar(bool cloudChanged, std::function<void()> done)
     m_services.requestCalendarAccess([this, guard = QPointer<AppLifecycle>(this), finish](bool granted) {
         if (!guard)
             return;
+        // A refusal is read at once, so that what the pages say about the access follows it.
+        const auto before = m_services.calendarAccessState();
+        m_services.refreshCalendarState();
+        if (m_services.calendarAccessState() != before)
+            emit calendarAccessChanged();
         const auto updatedAt = granted ? m_root.events().updatedAtByID() : std::nullopt;
         if (!updatedAt) {
             finish(false);

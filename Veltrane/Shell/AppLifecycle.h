@@ -121,6 +121,10 @@ public:
     // Re-plans started so far.
     [[nodiscard]] int replans() const noexcept { return m_replans; }
 
+signals:
+    // The answer to the system calendar's access question changed the access state as read.
+    void calendarAccessChanged();
+
 private:
     void replan(std::function<void()> finished = {});
     void writeCalendar(bool cloudChanged, std::function<void()> done);

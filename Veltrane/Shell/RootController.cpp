@@ -284,7 +284,11 @@ ReminderListContent RootController::reminderListContent(const CivilDate& today) 
 
 ScheduleContent RootController::scheduleContent() const
 {
-    const CivilDate today = todayCivilDate();
+    return scheduleContent(todayCivilDate());
+}
+
+ScheduleContent RootController::scheduleContent(const CivilDate& today) const
+{
     const ReminderListContent reminders = reminderListContent(today);
     const std::vector<EventItem>& events = shownEvents();
     ScheduleContent content;

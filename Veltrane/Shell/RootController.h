@@ -328,6 +328,8 @@ public:
     // The lists' contents from the stores as they are now; the reminder rows as seen on `today`.
     [[nodiscard]] ReminderListContent reminderListContent(const VeltraneUI::CivilDate& today) const;
     [[nodiscard]] ScheduleContent scheduleContent() const;
+    // ... counted from `today` (the window's one reading of the clock) rather than from a fresh one.
+    [[nodiscard]] ScheduleContent scheduleContent(const VeltraneUI::CivilDate& today) const;
     // The user's events followed by the mirrored ones. Without mirrored events it is the store's own
     // list; either way it stays as it is until the store or the mirror changes.
     [[nodiscard]] const std::vector<VeltraneUI::EventItem>& shownEvents() const;

@@ -9,16 +9,22 @@
 #include "Stores/CityStore.h"
 #include "Stores/LocationService.h"
 
+#include "CalendarGrid/DayDistanceStrings.h"
+#include "CalendarGridViews/DayCellView.h"
 #include "DayFinderViews/DayFinderPage.h"
 #include "DayFinderViews/SearchPage.h"
 #include "EditingViews/EventDetailView.h"
 #include "EditingViews/ReminderListView.h"
+#include "EditingViews/ScheduleViews.h"
+#include "Foundation/EventAlerts.h"
 #include "Settings/SettingsIndexModel.h"
 #include "SettingsViews/SettingsPages.h"
 #include "SkyPages/CityPickerSheet.h"
 #include "SkyPages/SunTimesPage.h"
 
 #include <QPointer>
+
+#include <functional>
 
 namespace {
 
@@ -41,6 +47,16 @@ Page* pageLifeTop(const ScenarioWindow& app, RootTab tab)
     return top ? top->findChild<Page*>() : nullptr;
 }
 
+// More, then the settings page of `destination`: the page on top of the section.
+template <typename Page>
+Page* pageLifeSettings(const ScenarioWindow& app, VUI::SettingsIndexModel::Destination destination)
+{
+    app.openSection(RootTab::more);
+    app.root().push(Push::settings(std::string(VUI::SettingsIndexModel::rawValue(destination))));
+    pageLifeSettle();
+    return pageLifeTop<Page>(app, RootTab::more);
+}
+
 VUI::EventItem pageLifeEvent(const char* title)
 {
     VUI::EventItem event;
@@ -60,6 +76,16 @@ VUI::ReminderRule pageLifeReminder(const char* title)
     rule.lunarMonth = 3;
     rule.lunarDay = 15;
     return rule;
+}
+
+// The day the month grid marks as today; none when it shows no such day.
+std::optional<std::int64_t> pageLifeGridToday(const ScenarioWindow& app)
+{
+    VUI::MonthView& grid = app.window->monthView();
+    for (std::size_t i = 0; i < grid.cells().size(); ++i)
+        if (grid.cellView(i) && grid.cellView(i)->isToday())
+            return grid.cells()[i].day;
+    return std::nullopt;
 }
 
 // "Pick a city" on the open multi-city page, then "Use current location" and two fixes: the page
@@ -138,11 +164,8 @@ TEST(PageLifeScenario, aSearchKeepsItsTypingWhileTheEventsChange)
 TEST(PageLifeScenario, aSettingsPageStaysThroughItsOwnSwitchAndAStoreChange)
 {
     ScenarioWindow app;
-    app.openSection(RootTab::more);
-    app.root().push(Push::settings(std::string(
-        VUI::SettingsIndexModel::rawValue(VUI::SettingsIndexModel::Destination::calendarSettings))));
-    pageLifeSettle();
-    const QPointer<VUI::CalendarSettingsPage> page = pageLifeTop<VUI::CalendarSettingsPage>(app, RootTab::more);
+    const QPointer<VUI::CalendarSettingsPage> page =
+        pageLifeSettings<VUI::CalendarSettingsPage>(app, VUI::SettingsIndexModel::Destination::calendarSettings);
     ASSERT_FALSE(page.isNull());
     const bool shown = app.root().settings().prefs().showLunarDay;
     scenarioClick(scenarioChild<QAbstractButton>(page, "showLunarDay"));
@@ -218,6 +241,131 @@ TEST(PageLifeScenario, listAndEventPagesTakeStoreChangesInPlace)
     for (const QLabel* label : detail->findChildren<QLabel*>())
         retitled = retitled || label->text() == QStringLiteral("Dentist, moved");
     EXPECT_TRUE(retitled) << "its own event's change shows";
+}
+
+// Past midnight the Events list and Pick a Day's results count from the new day, in the same pass as
+// the month grid turns and never before it: a change of the stores a moment after midnight, before
+// the grid's reading, leaves them on the old day too.
+TEST(PageLifeScenario, theEventsListAndTheFoundDaysTurnWithTheGridAtMidnight)
+{
+    // One second before midnight of 17 December 2026 in the tests' zone (UTC); the clock is moved by hand.
+    const CalendarCore::CivilDate thursday{2026, 12, 17};
+    const CalendarCore::CivilDate friday{2026, 12, 18};
+    const std::int64_t midnight = (*friday.dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400;
+    Veltrane::ReferenceTime::Seconds clock = Veltrane::ReferenceTime::fromUnixSeconds(midnight - 1);
+    ScenarioWindow app({.clock = [&clock] { return clock; }});
+    ASSERT_EQ(pageLifeGridToday(app), 17);
+
+    app.openSection(RootTab::pick);
+    QWidget* top = app.topOf(RootTab::pick);
+    auto* finder = qobject_cast<VUI::DayFinderPage*>(top);
+    const QPointer<VUI::DayFinderPage> page = finder ? finder : top->findChild<VUI::DayFinderPage*>();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page->today(), thursday);
+    page->toggleActivity(VUI::DayFinder::Activity::wedding);
+    page->search();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().results.has_value() && !page->isSearching(); },
+                                VeltraneTesting::answerLimitMs));
+    ASSERT_FALSE(page->state().results->empty());
+    const CalendarCore::CivilDate found = page->state().results->front().date;
+    const auto distanceShown = [&]() -> QString {
+        pageLifeSettle();
+        const QWidget* row = page->findChild<QWidget*>(QStringLiteral("result-") + QString::fromStdString(found.description()));
+        const auto* distance = row ? row->findChild<QLabel*>(QStringLiteral("distance")) : nullptr;
+        return distance ? distance->text() : QString();
+    };
+    const auto distanceFrom = [&](const CalendarCore::CivilDate& today) {
+        return QString::fromStdString(VUI::DayDistanceStrings{VUI::Language::en}
+                                          .text(VUI::EventAlerts::daysBetween(today, found))
+                                          .value_or("Today"));
+    };
+    EXPECT_EQ(distanceShown(), distanceFrom(thursday));
+
+    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    app.openSection(RootTab::schedule);
+    const auto listToday = [&]() -> std::optional<CalendarCore::CivilDate> {
+        const auto* list = qobject_cast<VUI::ScheduleListView*>(app.view().scheduleRoot());
+        return list ? std::optional(list->inputs().today) : std::nullopt;
+    };
+    ASSERT_EQ(listToday(), thursday);
+
+    clock = Veltrane::ReferenceTime::fromUnixSeconds(midnight);
+    // A store changes before the grid's own reading comes (no turn of the loop between, so its timer
+    // cannot come first): the pages wait for that reading.
+    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Haircut"), 2000));
+    EXPECT_EQ(pageLifeGridToday(app), 17);
+    EXPECT_EQ(listToday(), thursday) << "the list does not turn before the grid";
+    EXPECT_EQ(page->today(), thursday);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageLifeGridToday(app) == 18; }, VeltraneTesting::answerLimitMs))
+        << "the grid turns at midnight";
+    EXPECT_EQ(listToday(), friday) << "the Events list turned with it";
+    EXPECT_EQ(page->today(), friday) << "so did Pick a Day";
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(distanceShown(), distanceFrom(friday)) << "the found day counts from the new today";
+    EXPECT_EQ(page->state().results->front().date, found) << "the results stay";
+}
+
+// More > Notifications follows an answer on notifications given elsewhere, while it stays open: an
+// allow from a silent reminder's Open Settings takes its warning away, and Don't Allow when an event
+// with an alert is saved puts it up.
+TEST(PageLifeScenario, theNotificationsPageFollowsAnAnswerGivenElsewhere)
+{
+    struct AnswerCase {
+        const char* name;
+        bool askedBefore;
+        std::function<void(ScenarioWindow&)> answer;
+        bool warns;
+    };
+    const AnswerCase cases[] = {
+        {"allowed from a reminder's Open Settings", true,
+         [](ScenarioWindow& app) {
+             VUI::ReminderRule silent = pageLifeReminder("Grandmother");
+             ASSERT_TRUE(app.root().reminders().save(silent, 1000));
+             app.root().reminders().silenceAll();
+             app.openSection(RootTab::schedule);
+             app.root().push(Push::page(Push::Page::reminders));
+             pageLifeSettle();
+             QWidget* list = app.view().stack(RootTab::schedule).topPage();
+             ASSERT_NE(list, nullptr);
+             auto* open = list->findChild<QAbstractButton*>(QStringLiteral("openSettings"));
+             ASSERT_NE(open, nullptr);
+             open->click();
+             pageLifeSettle();
+             app.openSection(RootTab::more);
+         },
+         false},
+        {"Don't Allow when an event with an alert is saved", false,
+         [](ScenarioWindow& app) {
+             ASSERT_TRUE(scenarioNewEvent(app, QStringLiteral("Dentist"), std::nullopt, 30));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().state().calendarNotice.has_value(); },
+                                         VeltraneTesting::answerLimitMs));
+         },
+         true},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioAnswers services;
+        services.asked = c.askedBefore;
+        ScenarioSetup setup;
+        setup.today = CalendarCore::CivilDate{2026, 5, 1};
+        setup.services = &services;
+        ScenarioWindow app(std::move(setup));
+        const QPointer<VUI::NotificationSettingsPage> page =
+            pageLifeSettings<VUI::NotificationSettingsPage>(app, VUI::SettingsIndexModel::Destination::notifications);
+        ASSERT_FALSE(page.isNull());
+        const auto warns = [&] {
+            const QWidget* notice = page ? page->findChild<QWidget*>(QStringLiteral("permissionNotice")) : nullptr;
+            return notice != nullptr;
+        };
+        ASSERT_EQ(warns(), !c.warns) << "before the answer";
+
+        c.answer(app);
+        pageLifeSettle();
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(pageLifeTop<VUI::NotificationSettingsPage>(app, RootTab::more), page.data()) << "the same page";
+        EXPECT_EQ(warns(), c.warns) << "after the answer";
+    }
 }
 
 } // namespace

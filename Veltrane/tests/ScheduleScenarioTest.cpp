@@ -304,24 +304,11 @@ TEST(ScheduleScenario, withoutANotificationServiceAlertsArePlannedAndTheWindowSa
     qunsetenv("VELTRANE_APP_EXECUTABLE");
 }
 
-// The user's answer on notifications as a desktop gives it: undecided until asked, then "Don't Allow".
-class RefusingServices final : public Veltrane::ShellServices {
-public:
-    bool asked = false;
-    [[nodiscard]] bool notificationsAuthorized() const override { return false; }
-    [[nodiscard]] bool notificationsUndecided() const override { return !asked; }
-    void requestAuthorization(Done done) override
-    {
-        asked = true;
-        done();
-    }
-};
-
 // "Don't Allow" on the first reminder, saved from the open reminders page: the page marks the row
 // silent at once, in place, without being opened again.
 TEST(ScheduleScenario, dontAllowOnTheFirstReminderMarksItsRowOnTheOpenPage)
 {
-    RefusingServices services;
+    ScenarioAnswers services;
     ScenarioSetup setup;
     setup.today = CalendarCore::CivilDate{2026, 5, 1};
     setup.services = &services;

@@ -32,8 +32,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLayout>
 #include <QScrollBar>
 #include <QTimer>
@@ -432,19 +430,10 @@ void DayFinderPage::refreshResults()
             QTimer::singleShot(0, this, [this] {
                 if (!m_results->isVisible())
                     return;
-                // A row above that changed (the progress line that went) tells its parents one level
-                // per turn of the loop: lay out every level now, inner ones first, or the place would be
-                // measured with the old heights. The list then takes the new rows' height, or the scroll
-                // would stop at its old end.
+                // A row above that changed (the progress line that went) would leave the place
+                // measured with the old heights.
+                m_list->layOutNow();
                 QWidget* content = m_list->widget();
-                const QList<QWidget*> inner = content->findChildren<QWidget*>();   // parents before children
-                for (auto widget = inner.crbegin(); widget != inner.crend(); ++widget)
-                    if (QLayout* layout = (*widget)->layout(); layout && (*widget)->isVisible())
-                        layout->activate();
-                if (QLayout* rows = content->layout())
-                    rows->activate();
-                QEvent request(QEvent::LayoutRequest);
-                QCoreApplication::sendEvent(m_list, &request);
                 // The summary opens the results: the top of its row (with the row's margin above the
                 // text), as placed in the whole list, not in its own group.
                 const QWidget* row = m_results->parentWidget() ? m_results->parentWidget() : m_results;
@@ -605,6 +594,14 @@ void DayFinderPage::search()
             refreshResults();
         };
     });
+}
+
+void DayFinderPage::setToday(const CivilDate& today)
+{
+    if (today == m_inputs.today)
+        return;
+    m_inputs.today = today;
+    refreshResults();
 }
 
 void DayFinderPage::cancelSearch()

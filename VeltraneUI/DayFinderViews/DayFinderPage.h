@@ -45,6 +45,10 @@ public:
     ~DayFinderPage() override;
 
     [[nodiscard]] const DayFinderState& state() const noexcept { return *m_state; }
+    [[nodiscard]] const CivilDate& today() const noexcept { return m_inputs.today; }
+    // A new today (midnight passed, the clock was set): the shown results count their distance from
+    // it, and the next search starts on it; a search under way runs on.
+    void setToday(const CivilDate& today);
     [[nodiscard]] bool isSearching() const noexcept { return m_progress.has_value(); }
     [[nodiscard]] std::optional<std::pair<std::int64_t, std::int64_t>> progress() const noexcept { return m_progress; }
     [[nodiscard]] const LatestJob& job() const noexcept { return *m_job; }

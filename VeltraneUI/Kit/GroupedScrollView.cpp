@@ -5,6 +5,8 @@
 #include "Kit/PageContext.h"
 #include "Kit/RoleLabelView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -96,6 +98,17 @@ void GroupedScrollView::addRow(QWidget* content)
     layout->addWidget(content);
     m_group->addWidget(row);
     ++m_rowCount;
+}
+
+void GroupedScrollView::layOutNow()
+{
+    const QList<QWidget*> inner = m_content->findChildren<QWidget*>();   // parents before children
+    for (auto widget = inner.crbegin(); widget != inner.crend(); ++widget)
+        if (QLayout* layout = (*widget)->layout(); layout && (*widget)->isVisible())
+            layout->activate();
+    m_layout->activate();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void GroupedScrollView::refresh()

@@ -24,6 +24,12 @@ public:
 
     [[nodiscard]] int rowCount() const noexcept { return m_rowCount; }
 
+    // Lays out every level of the rows now, inner ones first, and takes the content's new height. A
+    // row that changed tells its parents one level per turn of the event loop: without this, a place
+    // measured right after new rows would be measured with the old heights, and a scroll would stop
+    // at the old end.
+    void layOutNow();
+
 protected:
     [[nodiscard]] PageContext& context() const noexcept { return m_context; }
 

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace VeltraneUI {
@@ -144,6 +146,18 @@ void InboxPage::apply(Content content)
 {
     PageContext& context = this->context();
     const Language language = context.language();
+    // The message at the top of the view and how far below the view's top it starts: new messages
+    // above it leave it where it is, as do messages that go.
+    std::optional<std::pair<std::int64_t, int>> anchor;
+    if (m_list && m_list->isVisible() && m_rows.size() == m_content.items.size()) {
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            const int top = m_rows[i]->mapTo(m_list->viewport(), QPoint(0, 0)).y();
+            if (top + m_rows[i]->height() > 0) {
+                anchor = std::pair(m_content.items[i].nid, top);
+                break;
+            }
+        }
+    }
     m_content = std::move(content);
     // Refresh is offered only while online.
     if (m_content.onlineOn && !m_refresh) {
@@ -155,12 +169,24 @@ void InboxPage::apply(Content content)
     }
     if (m_refresh)
         m_refresh->setEnabled(!m_content.loading);
-    // The rows are built again in a new list that takes the old one's place and scroll position.
+    // The rows are built again in a new list that takes the old one's place and keeps the message at
+    // its top where it was; without that message, the old scroll position.
     const int scrolled = m_list ? m_list->verticalScrollBar()->value() : 0;
     ThemedListView* list = OnlineViewParts::freshList(context, *m_layout, m_list);
     m_rows.clear();
-    if (scrolled > 0)
-        QTimer::singleShot(0, list, [list, scrolled] { list->verticalScrollBar()->setValue(scrolled); });
+    if (scrolled > 0 || anchor)
+        QTimer::singleShot(0, list, [this, list, scrolled, anchor] {
+            if (list != m_list)
+                return;
+            list->layOutNow();
+            const auto kept = anchor ? std::ranges::find(m_content.items, anchor->first, &InboxItem::nid) : m_content.items.end();
+            if (kept == m_content.items.end() || m_rows.size() != m_content.items.size()) {
+                list->verticalScrollBar()->setValue(scrolled);
+                return;
+            }
+            const QWidget* row = m_rows[static_cast<std::size_t>(kept - m_content.items.begin())];
+            list->verticalScrollBar()->setValue(row->mapTo(list->widget(), QPoint(0, 0)).y() - anchor->second);
+        });
     list->addSection({});
     if (!m_content.onlineOn) {
         list->addRow(OnlineViewParts::onlineOffNote(context, m_actions.onOpenOnlineService));

@@ -1,6 +1,5 @@
 #include "Today/DayAgendaItem.h"
 
-#include "Foundation/MonthDayText.h"
 #include "Schedule/EventExpansion.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderModel.h"
@@ -24,20 +23,10 @@ std::string upperUuid(const QUuid& id)
     return text;
 }
 
-// All-day instances first; timed ones by when they began, so one still running from an earlier day
-// comes before the day's own.
-struct AgendaSortKey {
-    bool timed = false;
-    CivilDate startDay;
-    std::int64_t startMinutes = 0;
-    friend constexpr auto operator<=>(const AgendaSortKey&, const AgendaSortKey&) = default;
-};
-
-AgendaSortKey agendaSortKey(const EventItem& event, const CivilDate& startDay) noexcept
+// All-day instances first, then timed ones by their start minute, whichever day they began on.
+std::int64_t agendaSortKey(const EventItem& event) noexcept
 {
-    if (event.isAllDay)
-        return {};
-    return {true, startDay, event.startMinutes};
+    return event.isAllDay ? -1 : event.startMinutes;
 }
 
 std::string startTimeText(std::int64_t minutes)
@@ -75,8 +64,8 @@ DayAgendaItem::Page DayAgendaItem::firstItems(const CivilDate& day, std::span<co
                       [&](std::size_t a, std::size_t b) {
                           const EventItem& eventA = events[found[a].series];
                           const EventItem& eventB = events[found[b].series];
-                          const auto keyA = agendaSortKey(eventA, found[a].start);
-                          const auto keyB = agendaSortKey(eventB, found[b].start);
+                          const auto keyA = agendaSortKey(eventA);
+                          const auto keyB = agendaSortKey(eventB);
                           if (keyA != keyB)
                               return keyA < keyB;
                           if (const auto titles = eventA.title <=> eventB.title; titles != 0)
@@ -90,14 +79,10 @@ DayAgendaItem::Page DayAgendaItem::firstItems(const CivilDate& day, std::span<co
         const EventExpansion::Occurrence& occurrence = found[order[i]];
         const EventItem& event = events[occurrence.series];
         const bool system = event.source == EventItem::Source::system;
-        std::string detail = event.isAllDay ? std::string(strings.allDay()) : startTimeText(event.startMinutes);
-        // Begun on an earlier day, it reads as continuing: its own start day before its start time.
-        if (!event.isAllDay && occurrence.start < day)
-            detail = DayDetail::monthDayText(occurrence.start.month, occurrence.start.day, language) + " " + detail;
         page.lines.push_back({
             .id = "e-" + upperUuid(event.id) + "-" + occurrence.start.description(),
             .title = TitleText::trimmed(event.title),
-            .detail = std::move(detail),
+            .detail = event.isAllDay ? std::string(strings.allDay()) : startTimeText(event.startMinutes),
             .kind = system ? Kind{Kind::Case::systemEvent, {}} : Kind{Kind::Case::event, event.id},
         });
     }

@@ -32,15 +32,15 @@ struct DayAgendaItem {
     // "e-" + event UUID (upper case) + "-" + occurrence start "YYYY-MM-DD", or "r-" + rule UUID.
     std::string id;
     std::string title;    // trimmed
-    // "HH:MM" start, the all-day word or the reminder word; a timed occurrence begun on an earlier day
-    // puts its start day first: "December 20 08:00".
+    // "HH:MM" start, the all-day word or the reminder word. Only the start time: an occurrence begun on
+    // an earlier day shows that day's start time, its id names the day.
     std::string detail;
     Kind kind;
 
     friend bool operator==(const DayAgendaItem&, const DayAgendaItem&) = default;
 
-    // The day's lines: event occurrences covering `day` (all-day first, then timed ones by start day
-    // and minute; equal keys by stored title in byte order), then the enabled reminder rules, in the given order, whose
+    // The day's lines: event occurrences covering `day` (all-day first, then timed ones by start
+    // minute; equal keys by stored title in byte order), then the enabled reminder rules, in the given order, whose
     // next occasion on or after `day` is `day` itself (advance notice plays no part). Pure; never
     // fails; any thread, as the lookup guards itself.
     [[nodiscard]] static std::vector<DayAgendaItem> items(const CivilDate& day, std::span<const EventItem> events,

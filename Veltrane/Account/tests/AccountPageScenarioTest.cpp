@@ -11,8 +11,11 @@
 #include "RootView/RootView.h"
 #include "RootView/TransferFlow.h"
 #include "Stores/EventStore.h"
+#include "SystemCalendar/SystemCalendarService.h"
+#include "SystemCalendar/SystemCalendarWriter.h"
 
 #include "Account/AccountService.h"
+#include "Account/AccountStrings.h"
 #include "Account/AccountTokenStore.h"
 #include "AccountViews/AccountPage.h"
 #include "DataTransfer/DataArchive.h"
@@ -21,6 +24,7 @@
 
 #include <Platform/Defaults.h>
 #include <Platform/HttpTransport.h>
+#include <Platform/SystemCalendarStore.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +42,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 
 namespace {
@@ -75,6 +82,9 @@ protected:
             .baseURL = server.baseURL(), .transport = &transport, .tokens = &tokens,
             .shadowFile = path / "cloud-sync-shadow.json", .deviceKey = "k"});
         services = std::make_unique<Veltrane::AppServices>(Veltrane::AppServices::Parts{
+            .calendars = calendars,
+            .writer = writer,
+            .askCalendarAccess = askCalendar,
             .syncAccount = [this](auto done) { account->syncAccount(std::move(done)); }});
         m_standard = std::make_unique<Platform::Defaults>(path / "defaults.json");
         ASSERT_FALSE(m_standard->setBoolean(std::string(Veltrane::SettingsStore::didFinishOnboardingKey), true));
@@ -165,6 +175,35 @@ protected:
     }
 
     Veltrane::SettingsStore& settings() const { return window->root().settings(); }
+
+    // An account of the server, signed in on its page with the password.
+    AccountPage& signIn()
+    {
+        server.addAccount(pageEmail, "lantern festival");
+        AccountPage& shown = openPage();
+        type(shown.field(Field::email), QString::fromStdString(pageEmail));
+        type(shown.field(Field::password), QStringLiteral("lantern festival"));
+        press("account.submit");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return visible("row.email"); }, pageWait)) << "signed in";
+        return shown;
+    }
+
+    // Signed in, backup turned on through its consent: the system-calendar row shows.
+    void signInWithBackup()
+    {
+        AccountPage& shown = signIn();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visible("account.syncToggle"); }, pageWait));
+        find<QCheckBox>("account.syncToggle")->click();
+        ASSERT_NE(shown.question(), nullptr);
+        shown.question()->findChild<QPushButton*>("confirm")->click();
+        ASSERT_TRUE(settings().cloudSyncEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visible("account.calendarToggle"); }, pageWait));
+    }
+
+    // The system calendar the services read and write; none unless a test's fixture sets them first.
+    Veltrane::SystemCalendarService* calendars = nullptr;
+    Veltrane::SystemCalendarWriter* writer = nullptr;
+    std::function<bool()> askCalendar;
 
     VeltraneTest::AccountTestServer server;
     SwitchedTransport transport;
@@ -369,12 +408,8 @@ TEST_F(AccountPageScenario, TheFormAndItsCodeStepOutliveChangesBehindThePage)
 // The account is asked for again each time its page comes on screen, not only when it is built.
 TEST_F(AccountPageScenario, TheAccountIsRefreshedEachTimeThePageComesOnScreen)
 {
-    server.addAccount(pageEmail, "lantern festival");
-    AccountPage& shown = openPage();
-    type(shown.field(Field::email), QString::fromStdString(pageEmail));
-    type(shown.field(Field::password), QStringLiteral("lantern festival"));
-    press("account.submit");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("row.email"); }, pageWait));
+    AccountPage& shown = signIn();
+    ASSERT_TRUE(visible("row.email"));
     const QPointer<AccountPage> first(&shown);
 
     const auto refreshed = [this](int asked) {
@@ -395,6 +430,68 @@ TEST_F(AccountPageScenario, TheAccountIsRefreshedEachTimeThePageComesOnScreen)
     QApplication::processEvents();
     EXPECT_TRUE(refreshed(asked + 1)) << "back from a page over it";
     EXPECT_EQ(page(), first.data());
+}
+
+// The same window over a folder of system calendars whose access question the user answers "Don't Allow".
+class AccountPageCalendarScenario : public AccountPageScenario {
+protected:
+    AccountPageCalendarScenario()
+    {
+        const std::filesystem::path path = m_calendarFolder.path().toStdString();
+        std::filesystem::create_directories(path / "calendars");
+        const Platform::Defaults defaults(path / "calendar-defaults.json");
+        m_calendars = std::make_unique<Veltrane::SystemCalendarService>(
+            defaults, std::make_unique<Platform::SystemCalendarStore>(defaults, path / "calendars"));
+        m_writer = std::make_unique<Veltrane::SystemCalendarWriter>(
+            defaults, std::make_unique<Platform::SystemCalendarStore>(defaults, path / "calendars"), "UTC");
+        calendars = m_calendars.get();
+        writer = m_writer.get();
+        askCalendar = [this] {
+            ++asked;
+            return false;
+        };
+    }
+
+    // The page says writing needs calendar access.
+    bool warnsOfAccess() const
+    {
+        if (!page())
+            return false;
+        for (const QLabel* label : page()->findChildren<QLabel*>())
+            if (label->isVisibleTo(page()) && label->text().toStdString() == VeltraneUI::AccountStrings(VeltraneUI::Language::en).calendarDenied())
+                return true;
+        return false;
+    }
+
+    int asked = 0;
+
+private:
+    QTemporaryDir m_calendarFolder;
+    std::unique_ptr<Veltrane::SystemCalendarService> m_calendars;
+    std::unique_ptr<Veltrane::SystemCalendarWriter> m_writer;
+};
+
+// "Add to system calendar", then "Don't Allow": the open page says that writing needs the access at
+// once, and so does the page opened again, without the window leaving the foreground.
+TEST_F(AccountPageCalendarScenario, ARefusedCalendarIsSaidAtOnceAndWhenOpenedAgain)
+{
+    signInWithBackup();
+    ASSERT_FALSE(warnsOfAccess());
+    const QPointer<AccountPage> first(page());
+    find<QCheckBox>("account.calendarToggle")->click();
+    ASSERT_TRUE(settings().writeSystemCalendar());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, pageWait)) << "the access question";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warnsOfAccess(); }, pageWait)) << "the open page";
+    EXPECT_EQ(page(), first.data());
+
+    window->root().popPush();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(page(), nullptr);
+    openPage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("account.calendarToggle") && warnsOfAccess(); }, pageWait))
+        << "the page opened again";
+    EXPECT_EQ(asked, 1) << "a refusal is not asked again";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "RootView/CalendarSection.h"
 #include "RootView/RootView.h"
+#include "Shell/AppLifecycle.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
 #include "Stores/SettingsStore.h"
@@ -65,6 +66,28 @@ struct ScenarioSetup {
     // The look stored before the start, as a user who chose it earlier starts the app; none: the default.
     std::optional<VeltraneUI::AppPreferences::AppearanceMode> appearance;
     std::optional<VeltraneUI::AppPreferences::TextSize> textSize;
+};
+
+// The user's answer on notifications as a desktop gives it: undecided until asked, then "Don't Allow";
+// asked again it is `allowsAgain`.
+class ScenarioAnswers final : public Veltrane::ShellServices {
+public:
+    bool asked = false;
+    bool authorized = false;
+    bool allowsAgain = true;
+    [[nodiscard]] bool notificationsAuthorized() const override { return authorized; }
+    [[nodiscard]] bool notificationsUndecided() const override { return !asked; }
+    void requestAuthorization(Done done) override
+    {
+        asked = true;
+        done();
+    }
+    void requestAuthorizationAgain(Done done) override
+    {
+        asked = true;
+        authorized = allowsAgain;
+        done();
+    }
 };
 
 // The app's window over settings and records of its own folder, onboarding done unless asked, shown.

@@ -6,15 +6,20 @@
 #include "OnlineViews/OnlineServicePage.h"
 
 #include "Kit/PageContext.h"
+#include "testing/TestWaits.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -110,6 +115,73 @@ TEST(InboxPage, offEmptyLoadingAndRows)
     rows.findChild<QPushButton*>("refreshInbox")->click();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(refreshed, 1);
+}
+
+// How far below the top of its list's view a row starts.
+int rowTop(const QWidget& row)
+{
+    for (QWidget* parent = row.parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(parent))
+            return row.mapTo(area->viewport(), QPoint(0, 0)).y();
+    return -1;
+}
+
+// New messages arrive above the ones on screen, and a read one goes: the message at the top of the
+// view stays where it was, whatever came or went above it.
+TEST(InboxPage, theRowsOnScreenStayWhenMessagesComeAndGoAbove)
+{
+    PageContext context(onlinePolicy(Language::en));
+    std::vector<InboxItem> items;
+    for (std::int64_t n = 40; n > 0; --n)
+        items.push_back({.id = n, .nid = 100 + n, .type = "service", .title = "Message " + std::to_string(n),
+                         .body = "Body", .link = {}, .at = "2026-12-01T08:00:00Z", .read = false, .test = false});
+    VeltraneUI::InboxPage page(context, {.items = items, .onlineOn = true}, {});
+    page.resize(420, 520);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const auto rowOf = [&](std::int64_t nid) -> QWidget* {
+        for (std::size_t i = 0; i < items.size() && i < page.rows().size(); ++i)
+            if (items[i].nid == nid)
+                return page.rows()[i];
+        return nullptr;
+    };
+    QWidget* first = rowOf(125);
+    ASSERT_NE(first, nullptr);
+    QScrollArea* area = nullptr;
+    for (QWidget* parent = first->parentWidget(); parent && !area; parent = parent->parentWidget())
+        area = qobject_cast<QScrollArea*>(parent);
+    ASSERT_NE(area, nullptr);
+    // Message 25 a little below the top of the view, so that rows not laid out yet (all at 0) differ.
+    area->verticalScrollBar()->setValue(first->mapTo(area->widget(), QPoint(0, 0)).y() - 37);
+    QApplication::processEvents();
+    const int top = rowTop(*first);
+    ASSERT_EQ(top, 37);
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"two new messages above", [&] {
+             items.insert(items.begin(), {.id = 42, .nid = 142, .type = "service", .title = "Message 42", .body = "Body",
+                                          .link = {}, .at = "2026-12-03T08:00:00Z", .read = false, .test = false});
+             items.insert(items.begin(), {.id = 41, .nid = 141, .type = "service", .title = "Message 41", .body = "Body",
+                                          .link = {}, .at = "2026-12-02T08:00:00Z", .read = false, .test = false});
+         }},
+        {"one read message gone above", [&] { items.erase(items.begin() + 5); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        page.setContent({.items = items, .onlineOn = true});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* kept = page.rows().size() == items.size() ? rowOf(125) : nullptr;
+                return kept && page.rows().back()->y() > 0 && rowTop(*kept) == top;
+            },
+            VeltraneTesting::answerLimitMs))
+            << "message 25 moved to " << (rowOf(125) ? rowTop(*rowOf(125)) : -1) << " from " << top;
+    }
 }
 
 TEST(InboxMessagePage, showsTheMessageOrWhyNot)

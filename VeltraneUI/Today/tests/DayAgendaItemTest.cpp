@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,7 @@ TEST(DayAgendaItemTest, idsNameTheOccurrence)
 
     const auto march5 = DayAgendaItem::items({2026, 3, 5}, events, {}, chinaLookup(), Language::en);
     ASSERT_EQ(march5.size(), 1U);
-    EXPECT_EQ(march5[0].detail, "March 4 22:00") << "begun the day before, it reads as continuing";
+    EXPECT_EQ(march5[0].detail, "22:00") << "begun the day before, it shows its start time alone";
     const auto march9 = DayAgendaItem::items({2026, 3, 9}, events, {}, chinaLookup(), Language::zhHant);
     ASSERT_EQ(march9.size(), 3U);
     EXPECT_EQ(march9[0].title, "");
@@ -146,40 +147,48 @@ TEST(DayAgendaItemTest, idsNameTheOccurrence)
     EXPECT_EQ(march9[2].title, "Choir");
 }
 
-// A daily event longer than a day has two occurrences on a day: the one still running from the day
-// before reads as continuing, with its own start day, and comes before the day's own.
-TEST(DayAgendaItemTest, anOccurrenceFromAnEarlierDayReadsAsContinuing)
+// An occurrence still running from an earlier day shows its start time alone, in every language, and
+// takes its place among the day's own by that start minute; its id names the day it began.
+TEST(DayAgendaItemTest, anOccurrenceFromAnEarlierDayShowsItsStartTime)
 {
-    EventItem shift = agendaEvent(12, "Shift", {2026, 12, 1}, 8 * 60, EventItem::Recurrence::daily);
+    EventItem night = agendaEvent(12, "Night shift", {2026, 12, 20}, 22 * 60);
+    night.end = {2026, 12, 21};
+    night.endMinutes = 8 * 60;
+    EventItem shift = agendaEvent(13, "Shift", {2026, 12, 1}, 8 * 60, EventItem::Recurrence::daily);
     shift.end = {2026, 12, 2};
     shift.endMinutes = 9 * 60;
-    EventItem retreat = agendaEvent(13, "Retreat", {2026, 12, 19}, std::nullopt);
+    EventItem retreat = agendaEvent(14, "Retreat", {2026, 12, 19}, std::nullopt);
     retreat.end = {2026, 12, 21};
-    EventItem early = agendaEvent(14, "Early", {2026, 12, 21}, 7 * 60);
-    const std::vector<EventItem> events{shift, retreat, early};
-    struct ContinuingCase {
+    EventItem early = agendaEvent(15, "Early", {2026, 12, 21}, 7 * 60);
+    EventItem late = agendaEvent(16, "Late", {2026, 12, 21}, 23 * 60);
+    const std::vector<EventItem> events{night, shift, retreat, early, late};
+    struct StartCase {
         std::string_view name;
         Language language;
-        std::vector<std::pair<std::string, std::string>> lines;   // title, detail
+        std::string allDay;
     };
-    const ContinuingCase cases[] = {
-        {"english", Language::en,
-         {{"Retreat", "All day"}, {"Shift", "December 20 08:00"}, {"Early", "07:00"}, {"Shift", "08:00"}}},
-        {"japanese", Language::ja,
-         {{"Retreat", "終日"}, {"Shift", "12月20日 08:00"}, {"Early", "07:00"}, {"Shift", "08:00"}}},
-        {"korean", Language::ko,
-         {{"Retreat", "종일"}, {"Shift", "12월 20일 08:00"}, {"Early", "07:00"}, {"Shift", "08:00"}}},
+    const StartCase cases[] = {
+        {"english", Language::en, "All day"},
+        {"japanese", Language::ja, "終日"},
+        {"korean", Language::ko, "종일"},
     };
-    for (const ContinuingCase& c : cases) {
+    for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto items = DayAgendaItem::items({2026, 12, 21}, events, {}, chinaLookup(), c.language);
         std::vector<std::pair<std::string, std::string>> lines;
         for (const DayAgendaItem& item : items)
             lines.emplace_back(item.title, item.detail);
-        EXPECT_EQ(lines, c.lines);
-        ASSERT_EQ(items.size(), 4U);
-        EXPECT_EQ(items[1].id, "e-" + upper(12) + "-2026-12-20");
-        EXPECT_EQ(items[3].id, "e-" + upper(12) + "-2026-12-21");
+        // By start minute alone: the night begun yesterday at 22:00 comes after today's 08:00.
+        const std::vector<std::pair<std::string, std::string>> expected{
+            {"Retreat", c.allDay}, {"Early", "07:00"}, {"Shift", "08:00"},
+            {"Shift", "08:00"},    {"Night shift", "22:00"}, {"Late", "23:00"}};
+        EXPECT_EQ(lines, expected);
+        ASSERT_EQ(items.size(), 6U);
+        EXPECT_EQ(items[4].id, "e-" + upper(12) + "-2026-12-20");
+        // The two shifts share their key and title; each names its own day.
+        std::vector<std::string> shiftIds{items[2].id, items[3].id};
+        std::ranges::sort(shiftIds);
+        EXPECT_EQ(shiftIds, (std::vector<std::string>{"e-" + upper(13) + "-2026-12-20", "e-" + upper(13) + "-2026-12-21"}));
     }
 }
 
