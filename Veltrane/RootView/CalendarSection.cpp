@@ -14,6 +14,7 @@
 #include "CalendarGridViews/MonthView.h"
 #include "CalendarGridViews/WeekView.h"
 #include "CalendarGridViews/YearView.h"
+#include "DayFinder/SearchCopy.h"
 #include "Foundation/JumpLanding.h"
 #include "Foundation/LunarLookup.h"
 #include "Schedule/ReminderSchedulePlanner.h"
@@ -413,6 +414,8 @@ void CalendarSection::render()
     m_title->setAccessibleDescription(VeltraneUI::qText(RootTexts::goToDateLong(language)));
     const QColor accent = m_context.color(m_context.theme().accent());
     m_search->setIcon(VeltraneUI::SymbolIcons::tintedIcon("magnifyingglass", accent));
+    m_search->setToolTip(VeltraneUI::qText(VeltraneUI::SearchCopy::title(language)));
+    m_search->setAccessibleName(m_search->toolTip());
     m_viewMode->setText(VeltraneUI::qText(RootTexts::viewModeText(s.calendarViewMode, language)));
     m_viewMode->setIcon(VeltraneUI::SymbolIcons::tintedIcon("chevron.down", accent));
     QColor line = m_context.color(VeltraneUI::DynamicColor::labelSecondary());

@@ -17,6 +17,7 @@
 #include "OnboardingViews/OnboardingSheet.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
@@ -192,6 +193,15 @@ bool walkIsViewport(const QWidget* widget)
     return area && area->viewport() == widget;
 }
 
+// Inside a dialog of Qt's own (the file dialog): its controls are named as Qt names them.
+bool walkInQtDialog(const QWidget* widget)
+{
+    for (const QWidget* up = widget; up; up = up->parentWidget())
+        if (up->inherits("QFileDialog"))
+            return true;
+    return false;
+}
+
 // Texts that the wording helper's work changes; each names the page and the text. Remove when it lands.
 const std::set<std::pair<std::string, QString>>& walkKnownWording()
 {
@@ -273,9 +283,12 @@ void walkInspect(QWidget* window, const std::string& page, VUI::Language languag
                 }
             }
         }
-        // A check box or a switch that an assistive tool reads as nothing but its kind.
-        if (auto* choice = qobject_cast<QAbstractButton*>(widget); choice && choice->isCheckable() && !qtsOwn) {
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(choice);
+        // A button, a switch or a field that an assistive tool reads as nothing but its kind; the buttons
+        // in a field (its magnifier, its clear button) are ours to name too.
+        const bool operable = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
+                              || qobject_cast<QAbstractSpinBox*>(widget);
+        if (operable && (!qtsOwn || widget->inherits("QLineEditIconButton")) && !walkInQtDialog(widget)) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
             if (accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
                 report.add(page, widget, text, "no accessible name");
         }

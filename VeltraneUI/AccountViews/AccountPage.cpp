@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -930,11 +931,13 @@ void AccountPage::buildSignedIn(ThemedListView& listView)
         toggle->setChecked(m_state.syncEnabled);
         // Without a backup it cannot be turned on, but a switch left on can still be turned off.
         toggle->setEnabled(!none || m_state.syncEnabled);
-        connect(toggle, &QCheckBox::clicked, this, [this, toggle](bool on) {
+        // Toggled, not clicked: an assistive tool's toggle action changes the state without a click.
+        connect(toggle, &QCheckBox::toggled, this, [this, toggle](bool on) {
             if (!on) {
                 call(m_callbacks.syncOff);
                 return;
             }
+            const QSignalBlocker quiet(toggle);
             toggle->setChecked(false);   // on only once the consent is given
             const AccountStrings texts(m_context.language());
             ask(qt(texts.consentTitle()), qt(texts.consentBody()), qt(texts.consentAgree()), false,
@@ -963,7 +966,7 @@ void AccountPage::buildSignedIn(ThemedListView& listView)
             auto* calendar = new QCheckBox(qt(strings.calendarToggle()));
             calendar->setObjectName(QStringLiteral("account.calendarToggle"));
             calendar->setChecked(m_state.writeCalendar);
-            connect(calendar, &QCheckBox::clicked, this, [this](bool on) {
+            connect(calendar, &QCheckBox::toggled, this, [this](bool on) {
                 if (m_callbacks.writeCalendar)
                     m_callbacks.writeCalendar(on);
             });

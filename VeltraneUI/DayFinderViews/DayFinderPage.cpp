@@ -77,6 +77,7 @@ ShapeButtonView* finderPill(PageContext& context, const QString& text, DynamicCo
     layout->setContentsMargins(finderPoints(Spacing::sm), 2, finderPoints(Spacing::sm), 2);
     auto* label = new StyledTextView(context, TextStyle::caption, text, pill);
     label->weight(QFont::DemiBold).color(tint);
+    pill->setAccessibleName(text);
     layout->addWidget(label);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
@@ -495,6 +496,14 @@ QWidget* DayFinderPage::resultRow(const DayFinder::DayRecord& record)
     }
     line2->addStretch(1);
     openLayout->addLayout(line2);
+    // The button is read as its lines show: date, distance, lunar date, grade, holiday.
+    QStringList spoken{date->text(), distance->text()};
+    if (record.lunar)
+        spoken << qText(*record.lunar);
+    spoken << grade->accessibleName();
+    if (const auto* holiday = open->findChild<ShapeButtonView*>(QStringLiteral("dayFinder.holiday")))
+        spoken << holiday->accessibleName();
+    open->setAccessibleName(spoken.join(QStringLiteral(", ")));
     connect(open, &QAbstractButton::clicked, this, [this, day = record.date] {
         if (m_inputs.onOpenDay)
             m_inputs.onOpenDay(day);

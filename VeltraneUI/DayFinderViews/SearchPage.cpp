@@ -7,6 +7,7 @@
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/SearchFieldNames.h"
 #include "Kit/SymbolIcons.h"
 
 #include <QHBoxLayout>
@@ -64,6 +65,7 @@ SearchPage::SearchPage(PageContext& context, Inputs inputs, QWidget* parent)
     m_field->setMinimumHeight(32);
     m_field->addAction(SymbolIcons::tintedIcon("magnifyingglass", context.color(DynamicColor::labelSecondary())),
                        QLineEdit::LeadingPosition);
+    nameSearchField(*m_field, qText(SearchCopy::title(language)), language);
     auto* fieldRow = new QHBoxLayout;
     fieldRow->setContentsMargins(searchPoints(Spacing::screen), 0, searchPoints(Spacing::screen), 0);
     fieldRow->addWidget(m_field);

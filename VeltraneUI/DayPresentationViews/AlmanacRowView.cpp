@@ -24,7 +24,18 @@ bool AlmanacRowView::refill(DisplayItem item)
         return false;
     m_item = std::move(item);
     m_text->setText(shownText(m_item.text));
+    nameArea();
     return true;
+}
+
+void AlmanacRowView::nameArea()
+{
+    // A row that opens its derivation is a button, read as its text and its badge show.
+    auto* area = findChild<TapAreaView*>(QStringLiteral("rowArea"), Qt::FindDirectChildrenOnly);
+    if (!area)
+        return;
+    const auto* badge = area->findChild<QWidget*>(QStringLiteral("uncertainBadge"));
+    area->setAccessibleName(QString::fromStdString(m_item.text) + (badge ? QStringLiteral(", ") + badge->accessibleName() : QString()));
 }
 
 AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click click,
@@ -84,6 +95,7 @@ AlmanacRowView::AlmanacRowView(PageContext& context, DisplayItem item, Click cli
             if (onProvenance)
                 onProvenance(m_item);
         });
+        nameArea();
     }
 }
 

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] static QString shownText(const std::string& text);
 
 private:
+    void nameArea();
+
     PageContext& m_context;
     DisplayItem m_item;
     QLabel* m_text = nullptr;

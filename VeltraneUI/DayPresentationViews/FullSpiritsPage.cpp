@@ -88,6 +88,7 @@ QWidget* FullSpiritsPage::buildReferenceLink()
     line->addWidget(derivation, 0, Qt::AlignVCenter);
     QWidget* arrow = chevron(m_context, DynamicColor::labelSecondary(), link);
     line->addWidget(arrow, 0, Qt::AlignVCenter);
+    link->setAccessibleName(reference->text() + (ShippedCapabilities::sourcesPage ? QStringLiteral(", ") + derivation->text() : QString()));
     connect(link, &QAbstractButton::clicked, this, &FullSpiritsPage::sourcesRequested);
     // Until the sources page exists the reference stays as text, with nothing to follow.
     derivation->setVisible(ShippedCapabilities::sourcesPage);
@@ -144,6 +145,9 @@ QWidget* FullSpiritsPage::buildItemCard()
         texts.push_back(source);
         for (QWidget* text : texts)
             TapAreaView::passClicksThrough(*text);
+        // Read as it shows; the source it opens is read when it shows.
+        row->setAccessibleName(title->text() + QStringLiteral(", ") + value->text()
+                               + (item.plain ? QStringLiteral(", ") + QString::fromStdString(*item.plain) : QString()));
         const FullSpirits::Row key = item.row;
         connect(row, &QAbstractButton::clicked, this, [this, key] { toggle(key); });
         rows->addWidget(row);
@@ -187,6 +191,7 @@ QWidget* FullSpiritsPage::buildFooter()
     auto* text = new StyledTextView(m_context, TextStyle::footnote, qText(DetailPagesCopy::sourcesLink(language)), link);
     TapAreaView::passClicksThrough(*text);
     line->addWidget(text);
+    link->setAccessibleName(text->text());
     line->addWidget(chevron(m_context, std::nullopt, link), 0, Qt::AlignVCenter);
     line->addStretch();
     link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

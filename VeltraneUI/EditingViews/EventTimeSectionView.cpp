@@ -121,6 +121,10 @@ void EventTimeSectionView::present(Language language)
     m_startRow->caption()->setText(say(EventEditCopy::Wording::starts));
     m_endRow->caption()->setText(say(EventEditCopy::Wording::ends));
     m_allDay->setAccessibleName(say(EventEditCopy::Wording::allDay));
+    for (QDateTimeEdit* picker : std::initializer_list<QDateTimeEdit*>{m_startDate, m_startTime})
+        picker->setAccessibleName(say(EventEditCopy::Wording::starts));
+    for (QDateTimeEdit* picker : std::initializer_list<QDateTimeEdit*>{m_endDate, m_endTime})
+        picker->setAccessibleName(say(EventEditCopy::Wording::ends));
 
     const QLocale locale = eventTimeLocale(language);
     for (QDateEdit* picker : {m_startDate, m_endDate}) {

@@ -29,6 +29,7 @@ LunarRepeatHintView::LunarRepeatHintView(QWidget* parent)
 void LunarRepeatHintView::present(const QString& text, const QFont& font, const QColor& accent, int chevronSize)
 {
     m_text->setText(text);
+    setAccessibleName(text);
     m_text->setFont(font);
     QPalette colours = m_text->palette();
     colours.setColor(QPalette::WindowText, accent);

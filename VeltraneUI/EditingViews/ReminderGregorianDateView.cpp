@@ -36,6 +36,7 @@ ReminderGregorianDateView::ReminderGregorianDateView(PageContext& context, Theme
     QWidget* row = ReminderFormParts::column();
     m_date = new QDateEdit(row);
     m_date->setObjectName("date");
+    m_date->setAccessibleName(qText(ReminderScreenCopy::dateHeader(language)));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) * 2);

@@ -357,6 +357,9 @@ void ScheduleListView::refreshToolbar()
                 m_actions.onImportCalendar();
         });
     }
+    // The symbol has no words of its own: the menu's one command names it.
+    m_more->setToolTip(m_inputs.calendarMenuTitle ? qText(*m_inputs.calendarMenuTitle) : QString());
+    m_more->setAccessibleName(m_more->toolTip());
 }
 
 void ScheduleListView::render()

@@ -15,11 +15,13 @@ namespace {
 
 constexpr LocalizedText folderText{"資料夾", {}, "文件夹", "Folder", "フォルダー", "폴더"};
 constexpr LocalizedText driveText{"磁碟機", {}, "驱动器", "Drive", "ドライブ", "드라이브"};
+constexpr LocalizedText clearTextText{"清除文字", {}, "清除文本", "Clear text", "テキストを消去", "텍스트 지우기"};
 
 } // namespace
 
 std::string_view folder(Language language) noexcept { return folderText(language); }
 std::string_view drive(Language language) noexcept { return driveText(language); }
+std::string_view clearText(Language language) noexcept { return clearTextText(language); }
 
 } // namespace QtFillInCopy
 

@@ -45,6 +45,8 @@ namespace QtFillInCopy {
 // The file list's type of a folder and of a drive.
 [[nodiscard]] std::string_view folder(Language language) noexcept;
 [[nodiscard]] std::string_view drive(Language language) noexcept;
+// The clear button of a one-line field, which Qt leaves without a name.
+[[nodiscard]] std::string_view clearText(Language language) noexcept;
 
 } // namespace QtFillInCopy
 

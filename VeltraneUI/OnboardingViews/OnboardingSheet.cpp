@@ -489,6 +489,9 @@ QWidget* OnboardingSheet::regionAndLanguagePage()
             noteLabel->setObjectName(QStringLiteral("%1.note").arg(name));
             column->addWidget(noteLabel);
         }
+        // One element, read as its texts show.
+        row->setAccessibleName(qText(label) + QStringLiteral(", ") + qText(value)
+                               + (note ? QStringLiteral(", ") + qText(*note) : QString()));
         rowLayout->addLayout(column, 1);
         auto* chevron = new QLabel(row);
         chevron->setPixmap(SymbolIcons::tintedIcon("chevron.right", secondary).pixmap(14, 14));

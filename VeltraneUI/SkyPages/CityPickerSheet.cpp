@@ -6,6 +6,7 @@
 #include "Foundation/SunTimesText.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/SearchFieldNames.h"
 #include "Kit/RoleLabelView.h"
 #include "Kit/SymbolIcons.h"
 #include "Kit/SheetButtonBar.h"
@@ -95,6 +96,7 @@ CityPickerSheet::CityPickerSheet(PageContext& context, CityPickerChoice choice, 
     m_search->setPlaceholderText(qText(searchPlaceholder(language)));
     m_search->addAction(SymbolIcons::icon("magnifyingglass", context.color(DynamicColor::labelSecondary())),
                         QLineEdit::LeadingPosition);
+    nameSearchField(*m_search, m_search->placeholderText(), language);
     const int margin = static_cast<int>(Spacing::screen);
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(margin, 0, margin, 0);

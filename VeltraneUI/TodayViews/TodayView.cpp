@@ -245,6 +245,8 @@ private:
         row.title->setAccessibleName(title);
         row.title->elides();
         row.detail->setText(qText(line.item.detail));
+        // Read as it shows: the title, then the time.
+        row.outer->setAccessibleName(row.detail->text().isEmpty() ? title : title + QStringLiteral(", ") + row.detail->text());
     }
 
     PageContext& m_context;
@@ -623,6 +625,7 @@ QWidget* TodayView::skySection()
         label->color(m_context.theme().accent()).wraps();
         const bool multiCity = link.link == TodayScreen::Sky::Link::multiCity;
         QPushButton* button = todayLinkButton(label, multiCity ? QStringLiteral("multiCity") : QStringLiteral("moonPhases"));
+        button->setAccessibleName(qText(link.title));
         connect(button, &QPushButton::clicked, this, multiCity ? &TodayView::multiCityRequested : &TodayView::moonPhasesRequested);
         section->addContent(button);
     }
@@ -664,6 +667,7 @@ QWidget* TodayView::sunCard()
             label->color(m_context.theme().accent());
             static constexpr std::array<const char*, 3> names{"useCurrentLocation", "pickCity", "openSystemSettings"};
             QPushButton* button = todayLinkButton(label, QLatin1String(names[static_cast<std::size_t>(action.button)]));
+            button->setAccessibleName(label->text());
             switch (action.button) {
             case TodayScreen::SunCard::Button::useCurrentLocation:
                 connect(button, &QPushButton::clicked, this, &TodayView::useCurrentLocationRequested);
@@ -711,11 +715,13 @@ QWidget* TodayView::shareAndReport()
     connect(copy, &QAction::triggered, this, &TodayView::copyShareImage);
     connect(share, &QPushButton::clicked, this, [share, menu] { menu->popup(share->mapToGlobal(QPoint(0, share->height()))); });
     share->setToolTip(qText(shareCard().title));
+    share->setAccessibleName(qText(m_screen.shareTitle));
     column->addWidget(share);
     if (m_screen.reportTitle) {
         auto* reportLabel = new IconLinkLabelView(m_context, qText(*m_screen.reportTitle), "exclamationmark.bubble",
                                                   m_context.theme().accent());
         QPushButton* report = todayLinkButton(reportLabel, QStringLiteral("report"));
+        report->setAccessibleName(qText(*m_screen.reportTitle));
         connect(report, &QPushButton::clicked, this, &TodayView::reportRequested);
         column->addWidget(report);
     }
@@ -727,6 +733,7 @@ QWidget* TodayView::sourceNoteLink()
     auto* label = new IconLinkLabelView(m_context, qText(*m_inputs.presentation.provenanceFooter), "text.book.closed",
                                         m_context.theme().accent());
     QPushButton* link = todayLinkButton(label, todaySectionName(TodayScreen::Section::sourceNote));
+    link->setAccessibleName(qText(*m_inputs.presentation.provenanceFooter));
     connect(link, &QPushButton::clicked, this, [this] { m_almanac->openSourceNote(); });
     return link;
 }

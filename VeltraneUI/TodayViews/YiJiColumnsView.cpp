@@ -76,6 +76,7 @@ void YiJiColumnsView::fill(ColumnView& view, const YiJiColumns::Column& column, 
     const int xs = static_cast<int>(Spacing::xs);
     view.header->setPaint({.fill = DynamicColor(column.fill)});
     view.title->setText(qText(column.title));
+    view.header->setAccessibleName(view.title->text());
 
     if (column.showsEmptyMark && !view.emptyMark) {
         view.emptyMark = new StyledTextView(m_context, TextStyle::callout, qText(YiJiColumns::emptyMark), view.box);

@@ -27,6 +27,7 @@
 #include <Platform/SystemCalendarStore.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -307,6 +308,35 @@ TEST_F(AccountPageScenario, FromRegistrationToDeletion)
     press("account.confirmDelete");
     EXPECT_TRUE(noticeShows(QStringLiteral("Account deleted.")));
     EXPECT_FALSE(account->service().isSignedIn());
+}
+
+// An assistive tool's toggle action on "Cloud backup & sync" goes the way of a click: the consent
+// question first, backup on once it is agreed, and off again by the same action.
+TEST_F(AccountPageScenario, TheBackupSwitchAnswersAnAssistiveToggle)
+{
+    server.addAccount(pageEmail, "lantern festival");
+    AccountPage& shown = openPage();
+    type(shown.field(Field::email), QString::fromStdString(pageEmail));
+    type(shown.field(Field::password), QStringLiteral("lantern festival"));
+    press("account.submit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("row.email") && find<QCheckBox>("account.syncToggle"); }, pageWait));
+    const auto toggle = [this] {
+        QCheckBox* box = find<QCheckBox>("account.syncToggle");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEnabled());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(accessible != nullptr && accessible->actionInterface() != nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle();
+    ASSERT_NE(shown.question(), nullptr) << "the consent question, as a click asks it";
+    EXPECT_FALSE(settings().cloudSyncEnabled());
+    shown.question()->findChild<QPushButton*>("confirm")->click();
+    EXPECT_TRUE(settings().cloudSyncEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QCheckBox>("account.syncToggle") && find<QCheckBox>("account.syncToggle")->isChecked(); },
+                                pageWait));
+    toggle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !settings().cloudSyncEnabled(); }, pageWait));
 }
 
 // A sign-in that answers after the page has gone touches no widget and still signs in.

@@ -5,6 +5,7 @@
 #include "Kit/ThemedListView.h"
 #include "testing/TestWaits.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -330,6 +331,43 @@ TEST(AccountPage, QuestionsDefaultToCancel)
     child<QPushButton>(*page, "account.wipeCloud")->click();
     page->question()->findChild<QPushButton*>("confirm")->click();
     EXPECT_EQ(calls.count["wipeConfirmed"], 1);
+}
+
+// An assistive tool's toggle action on the page's switches goes the way a click goes: backup on asks
+// for consent first, backup off and the calendar switch call their callbacks.
+TEST(AccountPage, AssistiveToggleActsAsAClick)
+{
+    PageContext context(policyIn(Language::en));
+    Calls calls;
+    QWidget window;
+    auto* page = new AccountPage(context, calls.callbacks(), &window);
+    window.resize(800, 700);
+    window.show();
+    const auto toggle = [&](const char* name) {
+        auto* box = child<QCheckBox>(*page, QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr) << name;
+        ASSERT_NE(accessible->actionInterface(), nullptr) << name;
+        ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction())) << name;
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+
+    AccountPageState off = signedInState();
+    off.syncEnabled = false;
+    page->setState(off);
+    toggle("account.syncToggle");
+    ASSERT_NE(page->question(), nullptr) << "the consent question comes first";
+    EXPECT_FALSE(child<QCheckBox>(*page, "account.syncToggle")->isChecked()) << "on only once the consent is given";
+    page->question()->findChild<QPushButton*>("confirm")->click();
+    EXPECT_EQ(calls.count["consentAgreed"], 1);
+
+    page->setState(signedInState());
+    toggle("account.syncToggle");
+    EXPECT_EQ(calls.count["syncOff"], 1);
+    page->setState(signedInState());
+    toggle("account.calendarToggle");
+    EXPECT_EQ(calls.count["writeCalendar"], 1);
 }
 
 TEST(AccountPage, DeletionCodeBlock)

@@ -4,9 +4,11 @@
 #include "Foundation/PresentationPolicy.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Onboarding/OnboardingStrings.h"
 #include "Online/OnlineStrings.h"
 #include "Settings/SettingsCopy.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -135,6 +137,54 @@ TEST(OnboardingNames, onlineServiceTakesItsPagesName)
         const QString page = VeltraneUI::qText(VeltraneUI::OnlineStrings::title(language));
         EXPECT_EQ(title->text().toStdString(), page.toStdString());
         EXPECT_EQ(std::string(VeltraneUI::SettingsCopy::onlineServiceTitle(language)), page.toStdString());
+    }
+}
+
+// Each row of the region and language step is one element read as its texts show (label, value,
+// note), with "Tap to change" as its description.
+TEST(OnboardingNames, choiceRowsAreReadAsTheyShow)
+{
+    for (const Language language : namingLanguages) {
+        SCOPED_TRACE(std::string(VeltraneUI::rawValue(language)));
+        const VeltraneUI::OnboardingStrings strings(language);
+        VeltraneUI::PageContext context(
+            VeltraneUI::PresentationPolicy({.language = language, .productRegion = VeltraneUI::region(RegionCode::TW)}));
+        VeltraneUI::OnboardingSheet sheet(
+            context, VeltraneUI::OnboardingSheetArguments{.regionCode = RegionCode::TW, .language = language,
+                                                          .regionSource = VeltraneUI::OnboardingModel::RegionSource::timeZone,
+                                                          .languageIsSystemDerived = false, .onlineService = std::nullopt,
+                                                          .onRegion = {}, .onLanguage = {}, .onOnlineService = {},
+                                                          .onFinish = {}});
+        sheet.show();
+        NamingSheet::namingSettle();
+        for (int step = 0; step < 2; ++step) {
+            sheet.primaryButton()->click();
+            NamingSheet::namingSettle();
+        }
+        ASSERT_EQ(sheet.step(), VeltraneUI::OnboardingModel::Step::regionAndLanguage());
+        const auto value = [&](const char* row) {
+            const auto* label = sheet.findChild<QLabel*>(QLatin1String(row) + QStringLiteral(".value"));
+            return label ? label->text() : QString();
+        };
+        const struct {
+            const char* row;
+            QString name;
+        } rows[] = {
+            {"onboarding.region", VeltraneUI::qText(strings.regionLabel()) + QStringLiteral(", ") + value("onboarding.region")
+                                      + QStringLiteral(", ") + VeltraneUI::qText(strings.guessedFromTimeZone())},
+            {"onboarding.language", VeltraneUI::qText(strings.languageLabel()) + QStringLiteral(", ")
+                                        + VeltraneUI::qText(VeltraneUI::OnboardingStrings::endonym(language))},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.row);
+            auto* button = sheet.findChild<QPushButton*>(QLatin1String(row.row));
+            ASSERT_NE(button, nullptr);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_FALSE(value(row.row).isEmpty());
+            EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), row.name.toStdString());
+            EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), std::string(strings.tapToChange()));
+        }
     }
 }
 
