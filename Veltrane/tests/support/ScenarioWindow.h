@@ -12,6 +12,7 @@
 #include "CalendarGridViews/MonthView.h"
 #include "Editing/ScheduleListCopy.h"
 #include "EditingViews/ScheduleRowList.h"
+#include "Kit/PageContext.h"
 #include "Schedule/ScheduleCopy.h"
 #include "testing/TestWaits.h"
 
@@ -65,6 +66,7 @@ struct ScenarioSetup {
     // The look stored before the start, as a user who chose it earlier starts the app; none: the default.
     std::optional<VeltraneUI::AppPreferences::AppearanceMode> appearance;
     std::optional<VeltraneUI::AppPreferences::TextSize> textSize;
+    Veltrane::ShellTimerFactory timers{};   // the sync pass's timers; none: the event loop's
 };
 
 // The app's window over settings and records of its own folder, onboarding done unless asked, shown.
@@ -101,6 +103,7 @@ struct ScenarioWindow {
             environment.now = [noon = scenarioNoon(*setup.today)] { return noon; };
         environment.notifications = std::move(setup.notifications);
         environment.eventsOnRequest = setup.eventsOnRequest;
+        environment.timers = std::move(setup.timers);
         window = std::make_unique<Veltrane::MainWindow>(
             Veltrane::MainWindowSetup{.environment = std::move(environment),
                                       .services = setup.services,
