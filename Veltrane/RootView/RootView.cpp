@@ -841,11 +841,11 @@ void RootView::renderEditors()
             return {.editor = m_root.eventEditorArguments(event),
                     .onSave = [root, view = QPointer<RootView>(this)](const VeltraneUI::EventItem& saved) {
                         if (!root)
-                            return false;
+                            return VeltraneUI::SaveOutcome::failed;
                         if (const auto day = root->editScopeDay(saved); day && view) {
                             // The sheet stays up, unchanged, while the question is open.
                             view->askEditScope(saved, *day);
-                            return true;
+                            return VeltraneUI::SaveOutcome::saved;
                         }
                         return root->saveEditedEvent(saved);
                     },
@@ -858,7 +858,9 @@ void RootView::renderEditors()
         this, m_root, m_reminderEditor, m_reminderEditorFor, s.editing, m_pages.reminderEditor,
         [&](const VeltraneUI::ReminderRule& rule) -> ReminderEditorSheetArguments {
             return {.editor = m_root.reminderEditorArguments(rule),
-                    .onSave = [root](const VeltraneUI::ReminderRule& saved) { return root && root->saveReminder(saved); },
+                    .onSave = [root](const VeltraneUI::ReminderRule& saved) {
+                        return root ? root->saveReminder(saved) : VeltraneUI::SaveOutcome::failed;
+                    },
                     .onCancel = [root] { if (root) root->cancelReminderEditing(); },
                     .onUnsavedChanges = unsavedReport};
         },
@@ -894,10 +896,14 @@ void RootView::askEditScope(const VeltraneUI::EventItem& edited, const VeltraneU
             continue;
         }
         connect(button, &QPushButton::clicked, this, [this, edited, choice = *scope.choice] {
-            if (!m_root.saveEditedEvent(edited, choice))
-                m_root.change([this](RootState& s) {
-                    s.calendarNotice = std::string(VeltraneUI::ScheduleCopy::saveFailed(m_context.language()));
-                });
+            const VeltraneUI::SaveOutcome outcome = m_root.saveEditedEvent(edited, choice);
+            if (outcome == VeltraneUI::SaveOutcome::saved)
+                return;
+            const VeltraneUI::Language language = m_context.language();
+            m_root.change([&](RootState& s) {
+                s.calendarNotice = std::string(outcome == VeltraneUI::SaveOutcome::gone ? VeltraneUI::ScheduleCopy::eventGone(language)
+                                                                                        : VeltraneUI::ScheduleCopy::saveFailed(language));
+            });
         });
     }
     connect(box, &QMessageBox::finished, this, [this, box] {

@@ -2,6 +2,7 @@
 
 #include "Shell/RootController.h"
 
+#include "Editing/SaveOutcome.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Schedule/EventDeletion.h"
 #include "Schedule/EventItem.h"
@@ -62,7 +63,8 @@ struct EventDetailArguments {
 // The event editor sheet. It is closed by the root: after a save that returns true, or a cancel.
 struct EventEditorSheetArguments {
     EventEditorArguments editor;   // event, isEditing, policy, basis, countdownPinned, onCountdownPin
-    std::function<bool(const VeltraneUI::EventItem& event)> onSave;   // false: not stored, keep the edits
+    // Not saved (a failed write, the event gone): the editor stays open with the edits.
+    std::function<VeltraneUI::SaveOutcome(const VeltraneUI::EventItem& event)> onSave;
     std::function<void()> onCancel;
     std::function<void()> onLunarRecurrence;   // a lunar repeat: the reminders page takes over
     std::function<void(bool unsaved)> onUnsavedChanges;   // the working copy differs from `editor.event`
@@ -71,7 +73,7 @@ struct EventEditorSheetArguments {
 // The reminder editor sheet, closed by the root as the event editor is.
 struct ReminderEditorSheetArguments {
     ReminderEditorArguments editor;   // rule, isEditing, policy, today, basis, countdownPinned, onCountdownPin
-    std::function<bool(const VeltraneUI::ReminderRule& rule)> onSave;
+    std::function<VeltraneUI::SaveOutcome(const VeltraneUI::ReminderRule& rule)> onSave;
     std::function<void()> onCancel;
     std::function<void(bool unsaved)> onUnsavedChanges;
 };

@@ -23,12 +23,23 @@ namespace {
 using VeltraneUI::CivilDate;
 using VeltraneUI::EventItem;
 using VeltraneUI::ReminderRule;
+using VeltraneUI::SaveOutcome;
+
+// The record of `id` in a store's list, or nullptr.
+template <class Record>
+const Record* storedRecord(const std::vector<Record>& records, const QUuid& id)
+{
+    const auto found = std::ranges::find_if(records, [&](const Record& record) { return record.id == id; });
+    return found == records.end() ? nullptr : &*found;
+}
 
 } // namespace
 
 void EditingSession::closeEditors()
 {
     m_editOccurrence.reset();
+    m_eventBaseline.reset();
+    m_reminderBaseline.reset();
     m_root.change([](RootState& s) {
         s.editing.reset();
         s.editingEvent.reset();
@@ -39,19 +50,18 @@ void EditingSession::closeEditors()
 
 void EditingSession::openAgendaReminder(const QUuid& id)
 {
-    const auto& rules = m_root.reminders().rules();
-    const auto found = std::find_if(rules.begin(), rules.end(), [&](const ReminderRule& rule) { return rule.id == id; });
+    const ReminderRule* found = storedRecord(m_root.reminders().rules(), id);
+    m_reminderBaseline = found ? std::optional(*found) : std::nullopt;
     m_root.change([&](RootState& s) {
-        s.editing = found != rules.end() ? std::optional<ReminderRule>(*found) : std::nullopt;
+        s.editing = m_reminderBaseline;
         s.editorHasUnsavedChanges = false;
     });
 }
 
 DeletionOutcome EditingSession::deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion)
 {
-    const auto& events = m_root.events().events();
-    const auto found = std::find_if(events.begin(), events.end(), [&](const EventItem& event) { return event.id == id; });
-    if (found == events.end())
+    const EventItem* found = storedRecord(m_root.events().events(), id);
+    if (!found)
         return DeletionOutcome::notFound;
     const std::optional<EventItem> remaining = found->applying(deletion);
     DeletionOutcome outcome = DeletionOutcome::writeFailed;
@@ -96,6 +106,7 @@ std::function<void(bool)> EditingSession::countdownPinAction(const QUuid& id)
 void EditingSession::openEventEditor(const EventItem& event)
 {
     m_editOccurrence.reset();
+    m_eventBaseline = storedRecord(m_root.events().events(), event.id) ? std::optional(event) : std::nullopt;
     m_root.change([&](RootState& s) {
         s.editingEvent = event;
         s.editorHasUnsavedChanges = false;
@@ -104,6 +115,7 @@ void EditingSession::openEventEditor(const EventItem& event)
 
 void EditingSession::openReminderEditor(const ReminderRule& rule)
 {
+    m_reminderBaseline = storedRecord(m_root.reminders().rules(), rule.id) ? std::optional(rule) : std::nullopt;
     m_root.change([&](RootState& s) {
         s.editing = rule;
         s.editorHasUnsavedChanges = false;
@@ -117,10 +129,8 @@ void EditingSession::setEditorHasUnsavedChanges(bool unsaved)
 
 EventEditorArguments EditingSession::eventEditorArguments(const EventItem& event)
 {
-    const auto& events = m_root.events().events();
-    const bool stored = std::any_of(events.begin(), events.end(), [&](const EventItem& e) { return e.id == event.id; });
     return {.event = event,
-            .isEditing = stored,
+            .isEditing = storedRecord(m_root.events().events(), event.id) != nullptr,
             .policy = m_root.settings().policy(),
             .basis = m_root.calendarBasis(),
             .countdownPinned = isCountdownPinned(event.id),
@@ -129,10 +139,8 @@ EventEditorArguments EditingSession::eventEditorArguments(const EventItem& event
 
 ReminderEditorArguments EditingSession::reminderEditorArguments(const ReminderRule& rule)
 {
-    const auto& rules = m_root.reminders().rules();
-    const bool stored = std::any_of(rules.begin(), rules.end(), [&](const ReminderRule& r) { return r.id == rule.id; });
     return {.rule = rule,
-            .isEditing = stored,
+            .isEditing = storedRecord(m_root.reminders().rules(), rule.id) != nullptr,
             .policy = m_root.settings().policy(),
             .today = m_root.todayCivilDate(),
             .basis = m_root.calendarBasis(),
@@ -140,15 +148,35 @@ ReminderEditorArguments EditingSession::reminderEditorArguments(const ReminderRu
             .onCountdownPin = countdownPinAction(rule.id)};
 }
 
-bool EditingSession::saveEditedEvent(const EventItem& event)
+std::optional<EventItem> EditingSession::eventToSave(const EventItem& edited) const
+{
+    if (!m_eventBaseline || m_eventBaseline->id != edited.id)
+        return edited;
+    const EventItem* stored = storedRecord(m_root.events().events(), edited.id);
+    if (!stored)
+        return std::nullopt;
+    // The editor hands over a tidied copy: what tidying alone changed is not the user's change.
+    const EventItem merged = stored->withEditsOf(m_eventBaseline->normalized(), edited);
+    return merged == *stored ? merged : merged.normalized();
+}
+
+SaveOutcome EditingSession::saveEditedEvent(const EventItem& edited)
+{
+    // The file as it is now: a sync round, an import or another process may have written it.
+    m_root.events().reload();
+    const std::optional<EventItem> event = eventToSave(edited);
+    return event ? storeEditedEvent(*event) : SaveOutcome::gone;
+}
+
+SaveOutcome EditingSession::storeEditedEvent(const EventItem& event)
 {
     if (!m_root.events().save(event, m_root.now()))
-        return false;   // the editor stays open over its own save-failure notice
+        return SaveOutcome::failed;   // the editor stays open over its own save-failure notice
     closeEditors();
     // Not awaited: the editor closes at once, the permission question and the re-plan follow.
     QMetaObject::invokeMethod(&m_root, [this, event] { afterEventSaved(event); }, Qt::QueuedConnection);
     m_root.navigation().routePendingLink();
-    return true;
+    return SaveOutcome::saved;
 }
 
 void EditingSession::afterEventSaved(const EventItem& event)
@@ -194,14 +222,22 @@ void EditingSession::switchToLunarReminder()
     m_root.navigation().routePendingLink();
 }
 
-bool EditingSession::saveReminder(const ReminderRule& rule)
+SaveOutcome EditingSession::saveReminder(const ReminderRule& edited)
 {
+    m_root.reminders().reload();
+    const ReminderRule* stored = storedRecord(m_root.reminders().rules(), edited.id);
+    ReminderRule rule = edited;
+    if (m_reminderBaseline && m_reminderBaseline->id == edited.id) {
+        if (!stored)
+            return SaveOutcome::gone;
+        rule = stored->withEditsOf(*m_reminderBaseline, edited);
+    }
     if (!m_root.reminders().save(rule, m_root.now()))
-        return false;
+        return SaveOutcome::failed;
     closeEditors();
     QMetaObject::invokeMethod(&m_root, [this] { afterReminderSaved(); }, Qt::QueuedConnection);
     m_root.navigation().routePendingLink();
-    return true;
+    return SaveOutcome::saved;
 }
 
 void EditingSession::afterReminderSaved()
@@ -299,9 +335,8 @@ void EditingSession::editScheduleRow(std::string_view rowID)
 
 void EditingSession::editEvent(const QUuid& id, const std::optional<CivilDate>& occurrence)
 {
-    const auto& events = m_root.events().events();
-    const auto found = std::ranges::find_if(events, [&](const EventItem& event) { return event.id == id; });
-    if (found == events.end())
+    const EventItem* found = storedRecord(m_root.events().events(), id);
+    if (!found)
         return;
     openEventEditor(*found);
     m_editOccurrence = occurrence;
@@ -311,31 +346,36 @@ std::optional<CivilDate> EditingSession::editScopeDay(const EventItem& edited) c
 {
     if (!m_editOccurrence)
         return std::nullopt;
-    const auto& events = m_root.events().events();
-    const auto stored = std::ranges::find_if(events, [&](const EventItem& event) { return event.id == edited.id; });
-    if (stored == events.end() || stored->recurrence == EventItem::Recurrence::none || *stored == edited)
+    const EventItem* stored = storedRecord(m_root.events().events(), edited.id);
+    if (!stored || stored->recurrence == EventItem::Recurrence::none)
+        return std::nullopt;
+    const std::optional<EventItem> event = eventToSave(edited);
+    if (!event || *event == *stored)
         return std::nullopt;
     return m_editOccurrence;
 }
 
-bool EditingSession::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice)
+SaveOutcome EditingSession::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice)
 {
-    const auto& events = m_root.events().events();
-    const auto stored = std::ranges::find_if(events, [&](const EventItem& event) { return event.id == edited.id; });
-    if (stored == events.end() || std::holds_alternative<VeltraneUI::EventDeletion::All>(choice.choice))
-        return saveEditedEvent(edited);
+    m_root.events().reload();
+    const std::optional<EventItem> event = eventToSave(edited);
+    if (!event)
+        return SaveOutcome::gone;
+    const EventItem* stored = storedRecord(m_root.events().events(), edited.id);
+    if (!stored || std::holds_alternative<VeltraneUI::EventDeletion::All>(choice.choice))
+        return storeEditedEvent(*event);
     const bool onlyThis = std::holds_alternative<VeltraneUI::EventDeletion::OnlyThis>(choice.choice);
     const CivilDate day = onlyThis ? std::get<VeltraneUI::EventDeletion::OnlyThis>(choice.choice).day
                                    : std::get<VeltraneUI::EventDeletion::ThisAndFollowing>(choice.choice).day;
     const auto from = stored->start.dayNumber();
     const auto to = day.dayNumber();
     if (!from || !to)
-        return false;
+        return SaveOutcome::failed;
     // The edited part keeps its place relative to the occurrence, as it had relative to the series.
-    EventItem part = edited;
+    EventItem part = *event;
     part.id = QUuid::createUuid();
-    part.start = VeltraneUI::EventAlerts::addingDays(*to - *from, edited.start);
-    part.end = VeltraneUI::EventAlerts::addingDays(*to - *from, edited.end);
+    part.start = VeltraneUI::EventAlerts::addingDays(*to - *from, event->start);
+    part.end = VeltraneUI::EventAlerts::addingDays(*to - *from, event->end);
     if (onlyThis) {
         part.recurrence = EventItem::Recurrence::none;
         part.repeatUntil.reset();
@@ -354,7 +394,7 @@ bool EditingSession::saveEditedEvent(const EventItem& edited, const VeltraneUI::
     const QUuid seriesID = stored->id;
     const std::vector<bool> written = m_root.events().apply(changes, m_root.now());
     if (std::ranges::find(written, false) != written.end())
-        return false;   // the editor stays open over its own save-failure notice
+        return SaveOutcome::failed;   // the editor stays open over its own save-failure notice
     closeEditors();
     // A page open for the occurrence now shows the part that was split off with the changes.
     const Push shown = Push::eventDetail(seriesID, day);
@@ -365,7 +405,7 @@ bool EditingSession::saveEditedEvent(const EventItem& edited, const VeltraneUI::
     });
     QMetaObject::invokeMethod(&m_root, [this, part] { afterEventSaved(part); }, Qt::QueuedConnection);
     m_root.navigation().routePendingLink();
-    return true;
+    return SaveOutcome::saved;
 }
 
 void EditingSession::deleteScheduleRow(std::string_view rowID, const VeltraneUI::EventDeletion& deletion)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Editing/SaveOutcome.h"
 #include "Schedule/EventDeletion.h"
 #include "Schedule/EventItem.h"
 #include "Schedule/ReminderRule.h"
@@ -29,6 +30,11 @@ enum class DeletionOutcome {
 // The root controller's editing session: the event and reminder editors it opens, their unsaved
 // changes, the saves and deletions they end in, and the permission question and re-plan that follow
 // a save. The controller forwards its operations of the same names.
+//
+// An editor opened on a stored record keeps that record as it opened (its baseline). A save writes
+// only what the user changed against the baseline, onto the record as the store holds it then, so a
+// sync round, an import or another process that changed other fields meanwhile keeps its changes; a
+// record deleted meanwhile is not brought back.
 class EditingSession {
 public:
     explicit EditingSession(RootController& root) : m_root(root) {}
@@ -50,12 +56,12 @@ public:
     void editScheduleRow(std::string_view rowID);
     void openAgendaReminder(const QUuid& id);
 
-    bool saveEditedEvent(const VeltraneUI::EventItem& event);
+    VeltraneUI::SaveOutcome saveEditedEvent(const VeltraneUI::EventItem& edited);
     [[nodiscard]] std::optional<VeltraneUI::CivilDate> editScopeDay(const VeltraneUI::EventItem& edited) const;
-    bool saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice);
+    VeltraneUI::SaveOutcome saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice);
     void cancelEventEditing();
     void switchToLunarReminder();
-    bool saveReminder(const VeltraneUI::ReminderRule& rule);
+    VeltraneUI::SaveOutcome saveReminder(const VeltraneUI::ReminderRule& edited);
     void cancelReminderEditing();
 
     DeletionOutcome deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion);
@@ -64,6 +70,11 @@ public:
     void deleteReminder(const QUuid& id);
 
 private:
+    // The event a save of `edited` writes: a new event as it is; one the editor opened from the store
+    // with the fields the user changed taken onto the event as stored now. None when that one is gone.
+    [[nodiscard]] std::optional<VeltraneUI::EventItem> eventToSave(const VeltraneUI::EventItem& edited) const;
+    // Writes `event`, then closes the editors.
+    VeltraneUI::SaveOutcome storeEditedEvent(const VeltraneUI::EventItem& event);
     void afterEventSaved(const VeltraneUI::EventItem& event);
     void afterReminderSaved();
     // Says that the saved alerts wait for a notification service, when none runs and they are allowed.
@@ -75,6 +86,9 @@ private:
     RootController& m_root;
     // The occurrence the open event editor was opened from.
     std::optional<VeltraneUI::CivilDate> m_editOccurrence;
+    // The stored records the open editors started from; none for a new one.
+    std::optional<VeltraneUI::EventItem> m_eventBaseline;
+    std::optional<VeltraneUI::ReminderRule> m_reminderBaseline;
 };
 
 } // namespace Veltrane

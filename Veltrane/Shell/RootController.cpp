@@ -470,18 +470,18 @@ ReminderEditorArguments RootController::reminderEditorArguments(const ReminderRu
 {
     return m_editing->reminderEditorArguments(rule);
 }
-bool RootController::saveEditedEvent(const EventItem& event) { return m_editing->saveEditedEvent(event); }
+VeltraneUI::SaveOutcome RootController::saveEditedEvent(const EventItem& edited) { return m_editing->saveEditedEvent(edited); }
 std::optional<CivilDate> RootController::editScopeDay(const EventItem& edited) const
 {
     return m_editing->editScopeDay(edited);
 }
-bool RootController::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice)
+VeltraneUI::SaveOutcome RootController::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice)
 {
     return m_editing->saveEditedEvent(edited, choice);
 }
 void RootController::cancelEventEditing() { m_editing->cancelEventEditing(); }
 void RootController::switchToLunarReminder() { m_editing->switchToLunarReminder(); }
-bool RootController::saveReminder(const ReminderRule& rule) { return m_editing->saveReminder(rule); }
+VeltraneUI::SaveOutcome RootController::saveReminder(const ReminderRule& edited) { return m_editing->saveReminder(edited); }
 void RootController::cancelReminderEditing() { m_editing->cancelReminderEditing(); }
 
 void RootController::rescheduleNotifications(const CivilDate& today, std::function<void()> finished)

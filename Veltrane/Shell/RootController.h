@@ -359,23 +359,24 @@ public:
     void setEditorHasUnsavedChanges(bool unsaved);
     [[nodiscard]] EventEditorArguments eventEditorArguments(const VeltraneUI::EventItem& event);
     [[nodiscard]] ReminderEditorArguments reminderEditorArguments(const VeltraneUI::ReminderRule& rule);
-    // Saving writes the record and closes the editor; a failed write keeps it open. On the next turn
-    // an event with an alert makes sure notifications may ring (asking when undecided, the notice
-    // when refused), and every save re-plans.
-    bool saveEditedEvent(const VeltraneUI::EventItem& event);
+    // Saving writes what the user changed since the editor opened onto the record as stored now (see
+    // EditingSession) and closes the editor; a failed write, or a record deleted meanwhile, keeps it
+    // open. On the next turn an event with an alert makes sure notifications may ring (asking when
+    // undecided, the notice when refused), and every save re-plans.
+    VeltraneUI::SaveOutcome saveEditedEvent(const VeltraneUI::EventItem& edited);
     // The occurrence a changed repeating event was opened from, when saving it must ask whether the
     // change is for that occurrence, it and the later ones, or the whole series; none: nothing to ask.
     [[nodiscard]] std::optional<VeltraneUI::CivilDate> editScopeDay(const VeltraneUI::EventItem& edited) const;
     // Saves the edit of a repeating event for the chosen part of it (`choice` names the occurrence as
     // a deletion would): the rest of the series keeps its old form, the edited part becomes an event
-    // of its own. A failed write keeps the editor open, as saveEditedEvent does.
-    bool saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice);
+    // of its own. A failed write or a series gone keeps the editor open, as saveEditedEvent does.
+    VeltraneUI::SaveOutcome saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice);
     void cancelEventEditing();
     // The event editor's lunar repeat: events have none, so the schedule section's reminders page
     // takes over; the other sections keep their pages.
     void switchToLunarReminder();
     // As saveEditedEvent; refused notifications mark every reminder silent and raise savedButSilent.
-    bool saveReminder(const VeltraneUI::ReminderRule& rule);
+    VeltraneUI::SaveOutcome saveReminder(const VeltraneUI::ReminderRule& edited);
     void cancelReminderEditing();
     // After an import wrote records: with reminders or alerts to ring, makes sure notifications may
     // ring (asking when undecided), then re-plans; with none, only re-plans.

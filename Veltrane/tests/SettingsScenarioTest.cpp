@@ -332,7 +332,7 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
         rule.kind = VUI::ReminderKind::lunarRecurring;
         rule.lunarMonth = 1;
         rule.lunarDay = 15;
-        ASSERT_TRUE(app.root().saveReminder(rule));
+        ASSERT_EQ(app.root().saveReminder(rule), VUI::SaveOutcome::saved);
 
         const auto reminderCount = [&]() -> std::optional<int> {
             std::optional<std::vector<Platform::NotificationRequest>> listing;

@@ -446,6 +446,35 @@ TEST(WiringScenario, editingARepeatingEventAsksForWhichEvents)
     EXPECT_EQ(later->recurrence, VUI::EventItem::Recurrence::weekly);
 }
 
+// The series is deleted by another process while the question is open: the answer brings nothing
+// back, the window says the event is gone and the editor stays with the typed title.
+TEST(WiringScenario, aSeriesDeletedWhileItsScopeIsAskedIsNotBroughtBack)
+{
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 5, 1}});
+    const VUI::EventItem lesson = wiringEvent("Piano lesson", {2026, 5, 4}, VUI::EventItem::Source::local,
+                                              VUI::EventItem::Recurrence::weekly);
+    ASSERT_TRUE(app.root().events().save(lesson, app.root().now()));
+    app.openSection(RootTab::schedule);
+    ASSERT_TRUE(app.clickScheduleRow(scenarioRowID(lesson.id, {2026, 5, 11}), VUI::ScheduleRowsView::Part::row));
+    scenarioClick(scenarioChild<QAbstractButton>(app.topOf(RootTab::schedule), "editEvent"));
+    QDialog* sheet = app.view().eventEditorSheet();
+    ASSERT_NE(sheet, nullptr);
+    scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Cello lesson"));
+    scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    ASSERT_NE(app.view().editScopeQuestion(), nullptr);
+
+    Veltrane::EventStore elsewhere(false, std::filesystem::path(app.folder.path().toStdString()) / "records");
+    elsewhere.remove(lesson.id);
+    scenarioClick(scenarioChild<QPushButton>(app.view().editScopeQuestion(), "thisOnly"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().notice() != nullptr; }, VeltraneTesting::answerLimitMs));
+    EXPECT_EQ(app.view().notice()->text(), QStringLiteral("This event no longer exists"));
+    EXPECT_EQ(app.view().eventEditorSheet(), sheet);
+    EXPECT_EQ(scenarioChild<QLineEdit>(sheet, "title")->text(), QStringLiteral("Cello lesson"));
+    EXPECT_TRUE(app.root().events().events().empty());
+    elsewhere.reload();
+    EXPECT_TRUE(elsewhere.events().empty());
+}
+
 // A link that arrives while the editor holds unsaved typing asks "Discard changes?": keeping the edit
 // stays; discarding closes the editor and goes to the linked day.
 TEST(WiringScenario, aLinkHeldBackByUnsavedEditsAsksToDiscardThem)

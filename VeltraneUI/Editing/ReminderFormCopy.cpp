@@ -159,6 +159,9 @@ constexpr LocalizedText noMailAccountText{
     .en = "No mail account is set up on this device. Copy the address and write to us another way.",
     .ja = "このデバイスにはメールアカウントが設定されていません。アドレスをコピーして、別の方法でお送りください。",
     .ko = "이 기기에 메일 계정이 설정되어 있지 않습니다. 주소를 복사해 다른 방법으로 보내 주십시오."};
+constexpr LocalizedText reminderGoneText{
+    .zhHant = "這條提醒已不存在", .zhHK = {}, .zhHans = "这条提醒已不存在", .en = "This reminder no longer exists",
+    .ja = "このリマインダーはもう存在しません", .ko = "이 알림은 더 이상 존재하지 않습니다"};
 constexpr LocalizedText emptyListMessageText{
     .zhHant = "農曆生日、忌日、紀念日每年的公曆日期都不一樣。建一條農曆循環提醒，\n之後每年由 App 自己算，不用你再翻曆書。",
     .zhHK = {},
@@ -396,6 +399,7 @@ std::string_view ReminderCopy::queuedBannerDetail(Language language) noexcept
 std::string_view ReminderCopy::savedButSilent(Language language) noexcept { return savedButSilentText(language); }
 std::string_view ReminderCopy::copyAddress(Language language) noexcept { return copyAddressText(language); }
 std::string_view ReminderCopy::noMailAccount(Language language) noexcept { return noMailAccountText(language); }
+std::string_view ReminderCopy::reminderGone(Language language) noexcept { return reminderGoneText(language); }
 
 std::string ReminderCopy::emptyListMessage(Language language)
 {

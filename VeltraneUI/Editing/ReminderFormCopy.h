@@ -62,6 +62,8 @@ namespace VeltraneUI::ReminderCopy {
 [[nodiscard]] std::string_view savedButSilent(Language language) noexcept;
 [[nodiscard]] std::string_view copyAddress(Language language) noexcept;
 [[nodiscard]] std::string_view noMailAccount(Language language) noexcept;
+// The reminder editor's alert when the reminder it is saving was deleted after it opened.
+[[nodiscard]] std::string_view reminderGone(Language language) noexcept;
 // Stored with a hard line break in some languages; given back as one paragraph.
 [[nodiscard]] std::string emptyListMessage(Language language);
 [[nodiscard]] std::string silentBanner(Language language);

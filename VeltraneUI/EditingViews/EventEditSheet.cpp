@@ -229,9 +229,9 @@ void EventEditSheet::save()
 {
     if (!m_form.canSave())
         return;
-    const bool stored = m_actions.onSave && m_actions.onSave(m_form.finished());
-    if (!stored) {
-        showSaveFailure();
+    const SaveOutcome outcome = m_actions.onSave ? m_actions.onSave(m_form.finished()) : SaveOutcome::failed;
+    if (outcome != SaveOutcome::saved) {
+        showSaveFailure(outcome);
         return;
     }
     if (const auto pin = m_form.pinToReport(); pin && m_actions.onCountdownPin)
@@ -292,7 +292,7 @@ void EventEditSheet::confirmDiscard(AfterDiscard after)
     m_confirmation->open();
 }
 
-void EventEditSheet::showSaveFailure()
+void EventEditSheet::showSaveFailure(SaveOutcome outcome)
 {
     const Language language = m_context.language();
     if (m_failure == nullptr) {
@@ -304,7 +304,7 @@ void EventEditSheet::showSaveFailure()
         ok->setObjectName(QStringLiteral("ok"));
         m_failure->setDefaultButton(ok);
     }
-    m_failure->setText(qText(ScheduleCopy::saveFailed(language)));
+    m_failure->setText(qText(outcome == SaveOutcome::gone ? ScheduleCopy::eventGone(language) : ScheduleCopy::saveFailed(language)));
     m_failure->setWindowTitle(m_failure->text());
     m_failure->findChild<QPushButton*>(QStringLiteral("ok"))->setText(qText(wording(Wording::ok, language)));
     m_failure->open();

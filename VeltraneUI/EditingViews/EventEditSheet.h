@@ -3,6 +3,7 @@
 #ifndef Q_MOC_RUN
 #include "Editing/EventEditCopy.h"
 #include "Editing/EventEditForm.h"
+#include "Editing/SaveOutcome.h"
 #include "Foundation/Language.h"
 #include "Schedule/EventItem.h"
 #endif
@@ -42,9 +43,10 @@ struct EventEditArguments {
 
 // What the editor asks of its caller. Every call is synchronous, on the main thread.
 struct EventEditActions {
-    // The tidied working copy, on every press of Save; true when the caller stored it (and closes the
-    // sheet). False keeps the sheet open with the edits and says the save failed.
-    std::function<bool(const EventItem&)> onSave{};
+    // The tidied working copy, on every press of Save. Saved: the caller closes the sheet. Failed, or
+    // gone (the event was deleted since the sheet opened): the sheet stays open with the edits and
+    // says which.
+    std::function<SaveOutcome(const EventItem&)> onSave{};
     // Leave without saving; a changed working copy is confirmed first.
     std::function<void()> onCancel{};
     // The user wants a yearly lunar repeat, which reminders offer; unsaved edits are confirmed first.
@@ -65,7 +67,7 @@ struct EventEditActions {
 // "endDate", "endTime", "lunarDateLine"; "category", "repeat", "customRepeatNote", "alert",
 // "lunarRepeatHint"; "moreDetails", "location", "url", "tags"; "countdownPin" and "countdownPinFooter"
 // (only with a pin); "notesHeader", "notes". The confirmation "discardConfirmation" has the buttons "discard" and "keepEditing"; the
-// failure notice "saveFailedAlert" has "ok".
+// notice "saveFailedAlert" (a failed write, or the event gone) has "ok".
 class EventEditSheet : public ThemedSheet {
     Q_OBJECT
 public:
@@ -101,7 +103,7 @@ private:
     void openLunarRecurrence();
     void leave(AfterDiscard after);
     void confirmDiscard(AfterDiscard after);
-    void showSaveFailure();
+    void showSaveFailure(SaveOutcome outcome);
 
     PageContext& m_context;
     LunarLookup& m_lookup;

@@ -256,22 +256,28 @@ void ReminderEditSheet::save()
 {
     if (currentIssue() || !m_actions.onSave)
         return;
-    if (!m_actions.onSave(m_rule)) {
-        const Language language = m_context.language();
-        if (m_saveFailedAlert == nullptr) {
-            m_saveFailedAlert = new QMessageBox(this);
-            m_saveFailedAlert->setObjectName("saveFailedAlert");
-            m_saveFailedAlert->setIcon(QMessageBox::NoIcon);
-            m_saveFailedAlert->setTextFormat(Qt::PlainText);
-            m_saveFailedAlert->setText(qText(ScheduleCopy::saveFailed(language)));
-            m_saveFailedAlert->addButton(qText(ReminderCopy::ok(language)), QMessageBox::AcceptRole);
-            m_saveFailedAlert->setWindowModality(Qt::WindowModal);
-        }
-        m_saveFailedAlert->open();
+    if (const SaveOutcome outcome = m_actions.onSave(m_rule); outcome != SaveOutcome::saved) {
+        showSaveAlert(outcome);
         return;
     }
     if (m_countdownPinned && m_pin != *m_countdownPinned && m_actions.onCountdownPin)
         m_actions.onCountdownPin(m_pin);
+}
+
+void ReminderEditSheet::showSaveAlert(SaveOutcome outcome)
+{
+    const Language language = m_context.language();
+    if (m_saveFailedAlert == nullptr) {
+        m_saveFailedAlert = new QMessageBox(this);
+        m_saveFailedAlert->setObjectName("saveFailedAlert");
+        m_saveFailedAlert->setIcon(QMessageBox::NoIcon);
+        m_saveFailedAlert->setTextFormat(Qt::PlainText);
+        m_saveFailedAlert->addButton(qText(ReminderCopy::ok(language)), QMessageBox::AcceptRole);
+        m_saveFailedAlert->setWindowModality(Qt::WindowModal);
+    }
+    m_saveFailedAlert->setText(qText(outcome == SaveOutcome::gone ? ReminderCopy::reminderGone(language)
+                                                                   : ScheduleCopy::saveFailed(language)));
+    m_saveFailedAlert->open();
 }
 
 void ReminderEditSheet::reject()

@@ -2,6 +2,7 @@
 
 #ifndef Q_MOC_RUN
 #include "Editing/ReminderForm.h"
+#include "Editing/SaveOutcome.h"
 #include "Foundation/EventAlerts.h"
 #include "Schedule/ReminderRule.h"
 #endif
@@ -44,9 +45,9 @@ struct ReminderEditInput {
 
 // What the editor reports; the caller stores, closes and keeps pins.
 struct ReminderEditActions {
-    // The working copy on Save; true when the caller stored it (and will close the sheet), false to
-    // keep the sheet open with the edits and the save-failure alert.
-    std::function<bool(const ReminderRule&)> onSave;
+    // The working copy on Save. Saved: the caller closes the sheet. Failed, or gone (deleted since the
+    // sheet opened): the sheet stays open with the edits and an alert that says which.
+    std::function<SaveOutcome(const ReminderRule&)> onSave;
     // Cancel or Escape: leave at once, whatever was changed.
     std::function<void()> onCancel;
     // After a successful save, the countdown pin when it differs from the one the sheet opened with.
@@ -87,6 +88,7 @@ private:
     void changeTitle(const QString& text);
     void chooseKind(ReminderKind kind);
     void save();
+    void showSaveAlert(SaveOutcome outcome);
     void reportUnsavedChanges();
 
     PageContext& m_context;

@@ -2,6 +2,7 @@
 
 #include "Foundation/HashFeed.h"
 #include "Schedule/CivilDateSteps.h"
+#include "Schedule/EditedFields.h"
 #include "Schedule/EventAlerts.h"
 #include "Schedule/EventExpansion.h"
 #include "Schedule/TitleText.h"
@@ -83,6 +84,34 @@ std::optional<EventItem> EventItem::applying(const EventDeletion& deletion) cons
     if (EventAlerts::occurrences(copy, copy.start, horizon, 1).empty())
         return std::nullopt;   // nothing left of the series
     return copy;
+}
+
+EventItem EventItem::withEditsOf(const EventItem& baseline, const EventItem& edited) const
+{
+    EventItem merged = *this;
+    const auto sameText = [](const std::string& a, const std::string& b) { return TitleText::canonicallyEqual(a, b); };
+    takeEdited(merged, baseline, edited, &EventItem::title, sameText);
+    takeEdited(merged, baseline, edited, &EventItem::isAllDay);
+    takeEdited(merged, baseline, edited, &EventItem::start);
+    takeEdited(merged, baseline, edited, &EventItem::startMinutes);
+    takeEdited(merged, baseline, edited, &EventItem::end);
+    takeEdited(merged, baseline, edited, &EventItem::endMinutes);
+    takeEdited(merged, baseline, edited, &EventItem::timeZoneID, sameText);
+    takeEdited(merged, baseline, edited, &EventItem::recurrence);
+    takeEdited(merged, baseline, edited, &EventItem::alarmOffsetMinutes);
+    for (auto field : {&EventItem::location, &EventItem::url, &EventItem::tagsRaw, &EventItem::colorToken, &EventItem::notes})
+        takeEdited(merged, baseline, edited, field, equalTexts);
+    takeEdited(merged, baseline, edited, &EventItem::category);
+    // Days are taken out of a series one at a time, here and elsewhere: the user's additions and
+    // removals go onto the stored days rather than replacing them.
+    for (const CivilDate& day : baseline.excludedDates)
+        if (!edited.excludedDates.contains(day))
+            merged.excludedDates.erase(day);
+    for (const CivilDate& day : edited.excludedDates)
+        if (!baseline.excludedDates.contains(day))
+            merged.excludedDates.insert(day);
+    takeEdited(merged, baseline, edited, &EventItem::repeatUntil);
+    return merged;
 }
 
 std::vector<EventItem::Recurrence> EventItem::recurrencePickerOptions(Recurrence current)

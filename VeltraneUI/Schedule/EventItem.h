@@ -63,6 +63,12 @@ struct EventItem {
     // "this and following" from the first day on, and whenever the series has no occurrence left.
     [[nodiscard]] std::optional<EventItem> applying(const EventDeletion& deletion) const;
 
+    // This event as stored now with the fields an editor changed taken over: every field of `edited`
+    // that differs from `baseline` (the event the editor opened on), the others as stored; the
+    // excluded days the editor added or dropped are added to or dropped from the stored ones. The id
+    // and source stay this event's.
+    [[nodiscard]] EventItem withEditsOf(const EventItem& baseline, const EventItem& edited) const;
+
     // The repeat choices the editor offers: every case but `custom`, which appears only when `current`
     // already is `custom`.
     [[nodiscard]] static std::vector<Recurrence> recurrencePickerOptions(Recurrence current);

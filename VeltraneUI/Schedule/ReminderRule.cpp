@@ -1,6 +1,7 @@
 #include "Schedule/ReminderRule.h"
 
 #include "Foundation/HashFeed.h"
+#include "Schedule/EditedFields.h"
 #include "Schedule/TitleText.h"
 
 #include <QHashFunctions>
@@ -28,6 +29,25 @@ std::int64_t ReminderRule::effectiveLeadDays() const noexcept
 std::int64_t ReminderRule::effectiveTriggerTimeMinutes() const noexcept
 {
     return std::clamp<std::int64_t>(triggerTimeMinutes, 0, 1439);
+}
+
+ReminderRule ReminderRule::withEditsOf(const ReminderRule& baseline, const ReminderRule& edited) const
+{
+    ReminderRule merged = *this;
+    takeEdited(merged, baseline, edited, &ReminderRule::kind);
+    takeEdited(merged, baseline, edited, &ReminderRule::title,
+               [](const std::string& a, const std::string& b) { return TitleText::canonicallyEqual(a, b); });
+    takeEdited(merged, baseline, edited, &ReminderRule::usesLunarCalendar);
+    takeEdited(merged, baseline, edited, &ReminderRule::lunarMonth);
+    takeEdited(merged, baseline, edited, &ReminderRule::lunarDay);
+    takeEdited(merged, baseline, edited, &ReminderRule::isLeapMonth);
+    takeEdited(merged, baseline, edited, &ReminderRule::leapFallback);
+    takeEdited(merged, baseline, edited, &ReminderRule::shortMonthFallback);
+    takeEdited(merged, baseline, edited, &ReminderRule::gregorianAnchor);
+    takeEdited(merged, baseline, edited, &ReminderRule::leadDays);
+    takeEdited(merged, baseline, edited, &ReminderRule::triggerTimeMinutes);
+    takeEdited(merged, baseline, edited, &ReminderRule::isEnabled);
+    return merged;
 }
 
 bool operator==(const ReminderRule& a, const ReminderRule& b)

@@ -64,6 +64,10 @@ struct ReminderRule {
     [[nodiscard]] std::int64_t effectiveLeadDays() const noexcept;
     [[nodiscard]] std::int64_t effectiveTriggerTimeMinutes() const noexcept;
 
+    // This rule as stored now with the fields an editor changed taken over: every field of `edited`
+    // that differs from `baseline` (the rule the editor opened on), the others as stored. The id stays.
+    [[nodiscard]] ReminderRule withEditsOf(const ReminderRule& baseline, const ReminderRule& edited) const;
+
     friend bool operator==(const ReminderRule& a, const ReminderRule& b);
 };
 

@@ -397,16 +397,16 @@ TEST(RootScreens, theEditorSheetsFollowTheirStateAndReportBack)
     titled.title = "Dentist";
     std::ofstream(f.shell.path() / "records" / "events.json", std::ios::trunc)
         << R"({"format": "veltrane.events", "version": 99, "records": []})";
-    EXPECT_FALSE(f.eventEditors.back().onSave(titled));
+    EXPECT_EQ(f.eventEditors.back().onSave(titled), VUI::SaveOutcome::failed);
     QApplication::processEvents();
     EXPECT_NE(f.view->eventEditorSheet(), nullptr);
     std::filesystem::remove(f.shell.path() / "records" / "events.json");
     VUI::EventItem blank = titled;
     blank.title = " \t";
-    EXPECT_FALSE(f.eventEditors.back().onSave(blank));
+    EXPECT_EQ(f.eventEditors.back().onSave(blank), VUI::SaveOutcome::failed);
     QApplication::processEvents();
     EXPECT_NE(f.view->eventEditorSheet(), nullptr);
-    EXPECT_TRUE(f.eventEditors.back().onSave(titled));
+    EXPECT_EQ(f.eventEditors.back().onSave(titled), VUI::SaveOutcome::saved);
     QApplication::processEvents();
     EXPECT_EQ(f.view->eventEditorSheet(), nullptr);
     EXPECT_FALSE(f.state().editingEvent);
@@ -509,13 +509,13 @@ TEST(RootScreens, savesWhileNotificationsAreOffShowTheirNotices)
             QApplication::processEvents();
             ReminderRule rule = f.reminderEditors.back().editor.rule;
             rule.title = "Tea";
-            ASSERT_TRUE(f.reminderEditors.back().onSave(rule));
+            ASSERT_EQ(f.reminderEditors.back().onSave(rule), VUI::SaveOutcome::saved);
         } else {
             f.shell.root->newEventForToday();
             QApplication::processEvents();
             EventItem event = f.eventEditors.back().editor.event;
             event.title = "Tea";
-            ASSERT_TRUE(f.eventEditors.back().onSave(event));
+            ASSERT_EQ(f.eventEditors.back().onSave(event), VUI::SaveOutcome::saved);
         }
         QApplication::processEvents();
         QMessageBox* notice = c.reminder ? f.view->silentReminderNotice() : f.view->notice();

@@ -263,7 +263,7 @@ TEST(RootController, aLinkWaitsForAnEditorWithUnsavedChanges)
         {"discardRoutes", true, [](RootController& r) { r.discardChangesAndContinue(); }, true, false, false},
         {"keepEditingDropsTheLink", true, [](RootController& r) { r.keepEditing(); }, false, true, false},
         {"cancelThenRoutes", true, [](RootController& r) { r.cancelEventEditing(); }, true, false, false},
-        {"saveThenRoutes", true, [](RootController& r) { ASSERT_TRUE(r.saveEditedEvent(eventOn(meetingID, {2026, 3, 5}, "Typed"))); },
+        {"saveThenRoutes", true, [](RootController& r) { ASSERT_EQ(r.saveEditedEvent(eventOn(meetingID, {2026, 3, 5}, "Typed")), VeltraneUI::SaveOutcome::saved); },
          true, false, false},
     };
     for (const EditorLinkCase& c : cases) {

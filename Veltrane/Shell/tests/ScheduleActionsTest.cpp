@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -375,7 +378,7 @@ TEST(EditorSaves, anEventWithAnAlertMakesSureItMayRing)
         if (c.alert)
             event.alarmOffsetMinutes = 15;
         f.root->openEventEditor(event);
-        ASSERT_TRUE(f.root->saveEditedEvent(event));
+        ASSERT_EQ(f.root->saveEditedEvent(event), VeltraneUI::SaveOutcome::saved);
         EXPECT_FALSE(f.root->state().editingEvent);
         EXPECT_TRUE(f.plans->events.empty());   // not awaited
         QCoreApplication::processEvents();
@@ -415,7 +418,7 @@ TEST(EditorSaves, aReminderSavedWhileRefusedSilencesEveryReminder)
         ASSERT_TRUE(f.root->reminders().save(ShellTest::countdownRule(QUuid::createUuid(), "Trip", {2026, 7, 1}), 0));
         const ReminderRule rule = ShellTest::countdownRule(examID, "Exam", {2026, 6, 1});
         f.root->openReminderEditor(rule);
-        ASSERT_TRUE(f.root->saveReminder(rule));
+        ASSERT_EQ(f.root->saveReminder(rule), VeltraneUI::SaveOutcome::saved);
         EXPECT_FALSE(f.root->state().editing);
         QCoreApplication::processEvents();
         EXPECT_EQ(f.services.questions, c.questions);
@@ -442,6 +445,167 @@ TEST(EditorSaves, theLunarHandOffKeepsTheCalendarsPage)
     EXPECT_EQ(f.root->state().tab, RootTab::schedule);
     EXPECT_EQ(pathOf(*f.root, RootTab::schedule), (std::vector{Push::page(Push::Page::reminders)}));
     EXPECT_EQ(pathOf(*f.root, RootTab::calendar), (std::vector{Push::page(Push::Page::sunTimes)}));
+}
+
+// Another writer of the same record files, as a second process or a sync round would be: the
+// controller's stores learn of its writes only when they read the files again.
+struct OtherWriter {
+    explicit OtherWriter(const ShellFixture& f) : events(false, f.path() / "records"), reminders(false, f.path() / "records") {}
+    Veltrane::EventStore events;
+    Veltrane::ReminderStore reminders;
+};
+
+const EventItem* findEvent(const std::vector<EventItem>& events, const QUuid& id)
+{
+    const auto found = std::ranges::find_if(events, [&](const EventItem& event) { return event.id == id; });
+    return found == events.end() ? nullptr : &*found;
+}
+
+// The editor's save writes the fields the user changed onto the event as it is stored at the save,
+// for the whole series and for each part a repeating event's save can be for; fields changed
+// elsewhere meanwhile stay.
+TEST(EditorSaves, anEventSaveTakesOnlyTheUsersChangesOntoTheEventAsStoredNow)
+{
+    struct ScopeCase {
+        const char* name;
+        std::optional<EventDeletion> scope;   // none: saved without the question
+        bool splits;
+    };
+    const ScopeCase cases[] = {
+        {"whole", std::nullopt, false},
+        {"all", EventDeletion::all(), false},
+        {"onlyThis", EventDeletion::onlyThis({2026, 3, 7}), true},
+        {"thisAndFollowing", EventDeletion::thisAndFollowing({2026, 3, 7}), true},
+    };
+    for (const ScopeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        startWithSchedule(f);
+        f.root->editEvent(dailyID, CivilDate{2026, 3, 7});
+        ASSERT_TRUE(f.root->state().editingEvent);
+        EventItem edited = *f.root->state().editingEvent;
+        edited.title = "Stand-up, room 4";
+
+        OtherWriter other(f);
+        EventItem elsewhere = *findEvent(other.events.events(), dailyID);
+        elsewhere.notes = "Bring the slides.";
+        elsewhere.alarmOffsetMinutes = 5;
+        ASSERT_TRUE(other.events.save(elsewhere, 100));
+        // Nothing the user typed, nothing to ask about, even though the store's copy changed.
+        EXPECT_EQ(f.root->editScopeDay(*f.root->state().editingEvent), std::nullopt);
+        EXPECT_EQ(f.root->editScopeDay(edited), std::optional(CivilDate{2026, 3, 7}));
+
+        const auto outcome = c.scope ? f.root->saveEditedEvent(edited, *c.scope) : f.root->saveEditedEvent(edited);
+        ASSERT_EQ(outcome, VeltraneUI::SaveOutcome::saved);
+        EXPECT_FALSE(f.root->state().editingEvent);
+        other.events.reload();
+        const auto& stored = other.events.events();
+        const auto written = std::ranges::find_if(stored, [](const EventItem& e) { return e.title == "Stand-up, room 4"; });
+        ASSERT_NE(written, stored.end());
+        EXPECT_EQ(written->notes, std::optional<std::string>("Bring the slides."));
+        EXPECT_EQ(written->alarmOffsetMinutes, std::optional<std::int64_t>(5));
+        EXPECT_EQ(written->id == dailyID, !c.splits);
+        if (c.splits) {
+            const EventItem* series = findEvent(stored, dailyID);
+            ASSERT_NE(series, nullptr);
+            EXPECT_EQ(series->title, "Stand-up");
+            EXPECT_EQ(series->notes, std::optional<std::string>("Bring the slides."));
+        }
+    }
+}
+
+// A record deleted after its editor opened is not brought back by the save: the editor stays open
+// with the edits and the store keeps it deleted; a new record still saves.
+TEST(EditorSaves, aSaveOverARecordDeletedMeanwhileBringsNothingBack)
+{
+    struct GoneCase {
+        const char* name;
+        std::function<VeltraneUI::SaveOutcome(RootController&, OtherWriter&)> editThenSave;
+        std::function<bool(RootController&)> editorOpen;
+        std::function<bool(RootController&)> recordStored;
+    };
+    const auto storedOrSplit = [](RootController& root) {
+        return std::ranges::any_of(root.events().events(),
+                                   [](const EventItem& e) { return e.id == dailyID || e.title == "Stand-up, room 4"; });
+    };
+    const GoneCase cases[] = {
+        {"event",
+         [](RootController& root, OtherWriter& other) {
+             root.editEvent(dailyID, std::nullopt);
+             EventItem edited = *root.state().editingEvent;
+             edited.title = "Stand-up, room 4";
+             other.events.remove(dailyID);
+             return root.saveEditedEvent(edited);
+         },
+         [](RootController& root) { return root.state().editingEvent.has_value(); }, storedOrSplit},
+        {"oneOccurrence",
+         [](RootController& root, OtherWriter& other) {
+             root.editEvent(dailyID, CivilDate{2026, 3, 7});
+             EventItem edited = *root.state().editingEvent;
+             edited.title = "Stand-up, room 4";
+             other.events.remove(dailyID);
+             return root.saveEditedEvent(edited, EventDeletion::onlyThis({2026, 3, 7}));
+         },
+         [](RootController& root) { return root.state().editingEvent.has_value(); }, storedOrSplit},
+        {"reminder",
+         [](RootController& root, OtherWriter& other) {
+             root.openAgendaReminder(examID);
+             ReminderRule edited = *root.state().editing;
+             edited.title = "Exam day";
+             other.reminders.remove(examID);
+             return root.saveReminder(edited);
+         },
+         [](RootController& root) { return root.state().editing.has_value(); },
+         [](RootController& root) { return !root.reminders().rules().empty(); }},
+    };
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        startWithSchedule(f);
+        OtherWriter other(f);
+        EXPECT_EQ(c.editThenSave(*f.root, other), VeltraneUI::SaveOutcome::gone);
+        EXPECT_TRUE(c.editorOpen(*f.root));
+        EXPECT_FALSE(c.recordStored(*f.root));
+        other.events.reload();
+        other.reminders.reload();
+        EXPECT_TRUE(std::ranges::none_of(other.events.events(), [](const EventItem& e) { return e.title == "Stand-up, room 4"; }));
+        EXPECT_TRUE(std::ranges::none_of(other.reminders.rules(), [](const ReminderRule& r) { return r.title == "Exam day"; }));
+    }
+
+    // A new event has nothing to lose: it is saved whatever the store did meanwhile.
+    ShellFixture f;
+    startWithSchedule(f);
+    f.root->newEventForToday();
+    EventItem draft = *f.root->state().editingEvent;
+    draft.title = "Dentist";
+    EXPECT_EQ(f.root->saveEditedEvent(draft), VeltraneUI::SaveOutcome::saved);
+    EXPECT_NE(findEvent(f.root->events().events(), draft.id), nullptr);
+}
+
+// The reminder editor's save takes the fields the user changed onto the reminder as stored now.
+TEST(EditorSaves, aReminderSaveTakesOnlyTheUsersChangesOntoTheReminderAsStoredNow)
+{
+    ShellFixture f;
+    startWithSchedule(f);
+    f.root->openAgendaReminder(examID);
+    ASSERT_TRUE(f.root->state().editing);
+    ReminderRule edited = *f.root->state().editing;
+    edited.title = "Exam day";
+
+    OtherWriter other(f);
+    ReminderRule elsewhere = other.reminders.rules().front();
+    elsewhere.leadDays = 7;
+    elsewhere.triggerTimeMinutes = 480;
+    ASSERT_TRUE(other.reminders.save(elsewhere, 100));
+
+    ASSERT_EQ(f.root->saveReminder(edited), VeltraneUI::SaveOutcome::saved);
+    EXPECT_FALSE(f.root->state().editing);
+    other.reminders.reload();
+    ASSERT_EQ(other.reminders.rules().size(), 1U);
+    const ReminderRule& stored = other.reminders.rules().front();
+    EXPECT_EQ(stored.title, "Exam day");
+    EXPECT_EQ(stored.leadDays, 7);
+    EXPECT_EQ(stored.triggerTimeMinutes, 480);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "CalendarGridViews/MonthView.h"
 #include "Editing/ScheduleListCopy.h"
 #include "EditingViews/ScheduleRowList.h"
+#include "Kit/PageContext.h"
 #include "Schedule/ScheduleCopy.h"
 #include "testing/TestWaits.h"
 
@@ -66,6 +67,7 @@ struct ScenarioSetup {
     // The look stored before the start, as a user who chose it earlier starts the app; none: the default.
     std::optional<VeltraneUI::AppPreferences::AppearanceMode> appearance;
     std::optional<VeltraneUI::AppPreferences::TextSize> textSize;
+    Veltrane::ShellTimerFactory timers{};   // the sync pass's timers; none: the event loop's
 };
 
 // The user's answer on notifications as a desktop gives it: undecided until asked, then "Don't Allow";
@@ -124,6 +126,7 @@ struct ScenarioWindow {
             environment.now = [noon = scenarioNoon(*setup.today)] { return noon; };
         environment.notifications = std::move(setup.notifications);
         environment.eventsOnRequest = setup.eventsOnRequest;
+        environment.timers = std::move(setup.timers);
         window = std::make_unique<Veltrane::MainWindow>(
             Veltrane::MainWindowSetup{.environment = std::move(environment),
                                       .services = setup.services,

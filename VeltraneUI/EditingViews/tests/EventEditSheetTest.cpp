@@ -86,7 +86,7 @@ struct SheetCalls {
     int lunarHandOffs = 0;
     std::vector<bool> pins;
     std::vector<bool> unsaved;
-    bool acceptSave = true;
+    VUI::SaveOutcome outcome = VUI::SaveOutcome::saved;
 };
 
 VUI::EventEditActions sheetActions(SheetCalls& calls)
@@ -94,7 +94,7 @@ VUI::EventEditActions sheetActions(SheetCalls& calls)
     return {.onSave =
                 [&calls](const EventItem& event) {
                     calls.saved.push_back(event);
-                    return calls.acceptSave;
+                    return calls.outcome;
                 },
             .onCancel = [&calls] { ++calls.cancels; },
             .onLunarRecurrence = [&calls] { ++calls.lunarHandOffs; },
@@ -231,28 +231,44 @@ TEST(EventEditSheet, saveWaitsForATitleAndKeepsItsBlanks)
     }
 }
 
-TEST(EventEditSheet, failedSaveKeepsTheEdits)
+// A save the caller could not store, or of an event deleted meanwhile, says which and keeps every edit.
+TEST(EventEditSheet, failedOrGoneSaveKeepsTheEdits)
 {
-    SheetFixture f({.event = sheetWeeklyEvent(), .isEditing = true, .countdownPinned = false});
-    f.calls.acceptSave = false;
-    QTest::keyClicks(f.find<QLineEdit>("title"), "!");
-    f.click("countdownPin");
-    f.click("save");
+    struct Case {
+        const char* name;
+        VUI::SaveOutcome outcome;
+        std::string_view says;
+    };
+    for (const Case& c : {Case{"failed", VUI::SaveOutcome::failed, VUI::ScheduleCopy::saveFailed(Language::en)},
+                          Case{"gone", VUI::SaveOutcome::gone, VUI::ScheduleCopy::eventGone(Language::en)}}) {
+        SCOPED_TRACE(c.name);
+        SheetFixture f({.event = sheetWeeklyEvent(), .isEditing = true, .countdownPinned = false});
+        f.calls.outcome = c.outcome;
+        QTest::keyClicks(f.find<QLineEdit>("title"), "!");
+        auto* notes = f.find<QPlainTextEdit>("notes");
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, " Cups too.");
+        f.click("countdownPin");
+        f.click("save");
 
-    ASSERT_TRUE(f.showing("saveFailedAlert"));
-    EXPECT_EQ(f.box("saveFailedAlert")->text().toStdString(), VUI::ScheduleCopy::saveFailed(Language::en));
-    EXPECT_TRUE(f.calls.pins.empty());
-    f.clickIn("saveFailedAlert", "ok");
-    EXPECT_FALSE(f.showing("saveFailedAlert"));
-    EXPECT_EQ(f.find<QLineEdit>("title")->text().toStdString(), "Tea with the neighbours!");
-    EXPECT_TRUE(f.find<QCheckBox>("countdownPin")->isChecked());
-    EXPECT_EQ(f.calls.cancels, 0);
+        ASSERT_TRUE(f.showing("saveFailedAlert"));
+        EXPECT_EQ(f.box("saveFailedAlert")->text().toStdString(), c.says);
+        EXPECT_TRUE(f.calls.pins.empty());
+        f.clickIn("saveFailedAlert", "ok");
+        EXPECT_FALSE(f.showing("saveFailedAlert"));
+        EXPECT_TRUE(f.sheet.isVisible());
+        EXPECT_EQ(f.find<QLineEdit>("title")->text().toStdString(), "Tea with the neighbours!");
+        EXPECT_EQ(notes->toPlainText().toStdString(), "Bring the oolong.\nAsk about the garden. Cups too.");
+        EXPECT_TRUE(f.find<QCheckBox>("countdownPin")->isChecked());
+        EXPECT_TRUE(f.sheet.hasUnsavedChanges());
+        EXPECT_EQ(f.calls.cancels, 0);
 
-    f.calls.acceptSave = true;   // the user tries again
-    f.click("save");
-    ASSERT_EQ(f.calls.saved.size(), 2U);
-    EXPECT_EQ(f.calls.saved.back().title, "Tea with the neighbours!");
-    EXPECT_EQ(f.calls.pins, std::vector<bool>{true});
+        f.calls.outcome = VUI::SaveOutcome::saved;   // the user tries again
+        f.click("save");
+        ASSERT_EQ(f.calls.saved.size(), 2U);
+        EXPECT_EQ(f.calls.saved.back().title, "Tea with the neighbours!");
+        EXPECT_EQ(f.calls.pins, std::vector<bool>{true});
+    }
 }
 
 TEST(EventEditSheet, leavingAsksOnlyWhenSomethingChanged)

@@ -60,7 +60,7 @@ struct SheetLog {
     int cancels = 0;
     std::vector<bool> pins;
     std::vector<bool> unsaved;
-    bool saveResult = true;
+    VeltraneUI::SaveOutcome saveResult = VeltraneUI::SaveOutcome::saved;
 };
 
 struct ReminderSheetFixture {
@@ -177,28 +177,42 @@ TEST(ReminderEditSheet, typedTitleAndLeapMonthReachOnSave)
     EXPECT_EQ(f.log.unsaved, (std::vector<bool>{true}));
 }
 
-TEST(ReminderEditSheet, failedSaveKeepsTheEditsAndSaysSo)
+// A save the caller could not store, or of a reminder deleted meanwhile, says which and keeps the edits.
+TEST(ReminderEditSheet, failedOrGoneSaveKeepsTheEditsAndSaysSo)
 {
-    ReminderSheetFixture f(sheetLunarRule());
-    f.log.saveResult = false;
-    QTest::keyClicks(f.child<QLineEdit>("title"), "Tea");
-    f.pick("lunarDay", 4);
-    f.clickSave();
-    auto* alert = f.sheet.findChild<QMessageBox*>("saveFailedAlert");
-    ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(alert->isVisible());
-    EXPECT_EQ(alert->text(), "Could not save just now. Please try again.");
-    ASSERT_EQ(alert->buttons().size(), 1);
-    EXPECT_EQ(alert->buttons().front()->text(), "OK");
-    QTest::mouseClick(alert->buttons().front(), Qt::LeftButton);
-    EXPECT_FALSE(alert->isVisible());
-    EXPECT_EQ(f.sheet.workingRule().title, "Tea");
-    EXPECT_EQ(f.sheet.workingRule().lunarDay, 5);
-    EXPECT_EQ(f.child<QLineEdit>("title")->text(), "Tea");
-    f.log.saveResult = true;
-    f.clickSave();
-    ASSERT_EQ(f.log.saved.size(), 2U);
-    EXPECT_EQ(f.log.saved.back().lunarDay, 5);
+    struct Case {
+        const char* name;
+        VeltraneUI::SaveOutcome outcome;
+        ReminderEditMode mode;
+        QString says;
+    };
+    for (const Case& c : {Case{"failed", VeltraneUI::SaveOutcome::failed, ReminderEditMode::creating,
+                               "Could not save just now. Please try again."},
+                          Case{"gone", VeltraneUI::SaveOutcome::gone, ReminderEditMode::editing,
+                               "This reminder no longer exists"}}) {
+        SCOPED_TRACE(c.name);
+        ReminderSheetFixture f(sheetLunarRule(), c.mode);
+        f.log.saveResult = c.outcome;
+        QTest::keyClicks(f.child<QLineEdit>("title"), "Tea");
+        f.pick("lunarDay", 4);
+        f.clickSave();
+        auto* alert = f.sheet.findChild<QMessageBox*>("saveFailedAlert");
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->isVisible());
+        EXPECT_EQ(alert->text(), c.says);
+        ASSERT_EQ(alert->buttons().size(), 1);
+        EXPECT_EQ(alert->buttons().front()->text(), "OK");
+        QTest::mouseClick(alert->buttons().front(), Qt::LeftButton);
+        EXPECT_FALSE(alert->isVisible());
+        EXPECT_TRUE(f.sheet.isVisible());
+        EXPECT_EQ(f.sheet.workingRule().title, "Tea");
+        EXPECT_EQ(f.sheet.workingRule().lunarDay, 5);
+        EXPECT_EQ(f.child<QLineEdit>("title")->text(), "Tea");
+        f.log.saveResult = VeltraneUI::SaveOutcome::saved;
+        f.clickSave();
+        ASSERT_EQ(f.log.saved.size(), 2U);
+        EXPECT_EQ(f.log.saved.back().lunarDay, 5);
+    }
 }
 
 TEST(ReminderEditSheet, titleIsCutAtSixtyCharacters)
@@ -281,11 +295,11 @@ TEST(ReminderEditSheet, countdownPinIsReportedOnlyAfterASuccessfulSave)
     EXPECT_TRUE(shown(pin));
     QTest::mouseClick(pin, Qt::LeftButton);
     EXPECT_TRUE(f.sheet.hasUnsavedChanges());
-    f.log.saveResult = false;
+    f.log.saveResult = VeltraneUI::SaveOutcome::failed;
     f.clickSave();
     EXPECT_TRUE(f.log.pins.empty());
     f.sheet.findChild<QMessageBox*>("saveFailedAlert")->close();
-    f.log.saveResult = true;
+    f.log.saveResult = VeltraneUI::SaveOutcome::saved;
     f.clickSave();
     EXPECT_EQ(f.log.pins, (std::vector<bool>{true}));
     // The section goes while the reminder is a countdown itself.

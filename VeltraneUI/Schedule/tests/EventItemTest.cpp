@@ -176,4 +176,56 @@ TEST(EventItem, excludedDaysInAnyInsertionOrderAreEqual)
     EXPECT_EQ(std::hash<EventItem>{}(first), std::hash<EventItem>{}(second));
 }
 
+// An editor's save over an event changed elsewhere meanwhile, one row per field the editor can reach:
+// the user's change of that field wins, and every other field keeps what the store holds now, also
+// where the store's copy changed it too.
+TEST(EventItem, withEditsOfTakesTheUsersFieldsOnly)
+{
+    using Field = VeltraneUI::ScheduleFixtures::FieldEdit<EventItem>;
+    const Field fields[] = {
+        {"title",       [](EventItem& e) { e.title = "Tea with Ana"; },       [](EventItem& e) { e.title = "Tea (moved)"; }},
+        {"allDay",      [](EventItem& e) { e.isAllDay = true; },              [](EventItem& e) { e.isAllDay = true; }},
+        {"start",       [](EventItem& e) { e.start = {2026, 3, 2}; },         [](EventItem& e) { e.start = {2026, 3, 3}; }},
+        {"startMinutes",[](EventItem& e) { e.startMinutes = 540; },           [](EventItem& e) { e.startMinutes = 570; }},
+        {"end",         [](EventItem& e) { e.end = {2026, 3, 9}; },           [](EventItem& e) { e.end = {2026, 3, 8}; }},
+        {"endMinutes",  [](EventItem& e) { e.endMinutes = 700; },             [](EventItem& e) { e.endMinutes = 720; }},
+        {"zone",        [](EventItem& e) { e.timeZoneID = "Asia/Tokyo"; },    [](EventItem& e) { e.timeZoneID = "UTC"; }},
+        {"recurrence",  [](EventItem& e) { e.recurrence = Recurrence::daily; },
+                        [](EventItem& e) { e.recurrence = Recurrence::monthly; }},
+        {"alarm",       [](EventItem& e) { e.alarmOffsetMinutes.reset(); },   [](EventItem& e) { e.alarmOffsetMinutes = 60; }},
+        {"location",    [](EventItem& e) { e.location = "Daan Park"; },       [](EventItem& e) { e.location = "Home"; }},
+        {"url",         [](EventItem& e) { e.url.reset(); },                  [](EventItem& e) { e.url = "https://example.com/b"; }},
+        {"tags",        [](EventItem& e) { e.tagsRaw = "tea"; },              [](EventItem& e) { e.tagsRaw = "family"; }},
+        {"colour",      [](EventItem& e) { e.colorToken = "red"; },           [](EventItem& e) { e.colorToken = "blue"; }},
+        {"notes",       [](EventItem& e) { e.notes.reset(); },                [](EventItem& e) { e.notes = "Bring cups."; }},
+        {"category",    [](EventItem& e) { e.category = EventItem::Category::work; },
+                        [](EventItem& e) { e.category = EventItem::Category::meeting; }},
+        {"excludedAdded",   [](EventItem& e) { e.excludedDates.insert({2026, 3, 12}); },
+                            [](EventItem& e) { e.excludedDates.insert({2026, 3, 19}); }},
+        {"excludedDropped", [](EventItem& e) { e.excludedDates.erase(CivilDate{2026, 3, 26}); },
+                            [](EventItem& e) { e.excludedDates.insert({2026, 3, 19}); }},
+        {"repeatUntil", [](EventItem& e) { e.repeatUntil = CivilDate{2026, 6, 1}; },
+                        [](EventItem& e) { e.repeatUntil.reset(); }},
+    };
+    EventItem baseline = event(Recurrence::weekly, {2026, 3, 1}, CivilDate{2026, 3, 1}, {{2026, 3, 26}}, CivilDate{2026, 12, 31});
+    baseline.alarmOffsetMinutes = 15;
+    baseline.url = "https://example.com/a";
+    baseline.notes = "Ask about the garden.";
+    VeltraneUI::ScheduleFixtures::expectEditsTakenFieldByField<EventItem>(baseline, fields);
+
+    // A title typed again in another normal form is no change; the id and source stay the store's.
+    EventItem composed = baseline;
+    composed.title = "Caf\u00E9";
+    EventItem typed = composed;
+    typed.title = "Cafe\u0301";
+    typed.source = EventItem::Source::system;
+    typed.id = QUuid::createUuid();
+    EventItem storedNow = composed;
+    storedNow.title = "Caf\u00E9 (moved)";
+    const EventItem merged = storedNow.withEditsOf(composed, typed);
+    EXPECT_EQ(merged.title, storedNow.title);
+    EXPECT_EQ(merged.id, storedNow.id);
+    EXPECT_EQ(merged.source, EventItem::Source::local);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "Schedule/ReminderRule.h"
 
+#include "support/ScheduleFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,6 +106,39 @@ TEST(ReminderRule, storedValuesOutsideTheEditorsChoicesAreClamped)
         EXPECT_EQ(rule.effectiveLeadDays(), c.lead2);
         EXPECT_EQ(rule.effectiveTriggerTimeMinutes(), c.trigger2);
     }
+}
+
+// An editor's save over a reminder changed elsewhere meanwhile, one row per field: the user's change
+// of that field wins, every other field keeps what the store holds now.
+TEST(ReminderRule, withEditsOfTakesTheUsersFieldsOnly)
+{
+    using Field = VeltraneUI::ScheduleFixtures::FieldEdit<ReminderRule>;
+    const Field fields[] = {
+        {"kind",        [](ReminderRule& r) { r.kind = ReminderKind::birthday; },  [](ReminderRule& r) { r.kind = ReminderKind::anniversary; }},
+        {"title",       [](ReminderRule& r) { r.title = "Grandma"; },              [](ReminderRule& r) { r.title = "Grandma's 90th"; }},
+        {"lunar",       [](ReminderRule& r) { r.usesLunarCalendar = false; },      [](ReminderRule& r) { r.usesLunarCalendar = false; }},
+        {"lunarMonth",  [](ReminderRule& r) { r.lunarMonth = 8; },                 [](ReminderRule& r) { r.lunarMonth = 9; }},
+        {"lunarDay",    [](ReminderRule& r) { r.lunarDay = 15; },                  [](ReminderRule& r) { r.lunarDay.reset(); }},
+        {"leapMonth",   [](ReminderRule& r) { r.isLeapMonth = true; },             [](ReminderRule& r) { r.isLeapMonth = true; }},
+        {"leapFallback",[](ReminderRule& r) { r.leapFallback = LeapFallback::skipYear; },
+                        [](ReminderRule& r) { r.leapFallback = LeapFallback::skipYear; }},
+        {"shortMonth",  [](ReminderRule& r) { r.shortMonthFallback = ShortMonthFallback::skipYear; },
+                        [](ReminderRule& r) { r.shortMonthFallback = ShortMonthFallback::skipYear; }},
+        {"anchor",      [](ReminderRule& r) { r.gregorianAnchor = CivilDate{2026, 9, 1}; },
+                        [](ReminderRule& r) { r.gregorianAnchor = CivilDate{2026, 10, 1}; }},
+        {"leadDays",    [](ReminderRule& r) { r.leadDays = 7; },                   [](ReminderRule& r) { r.leadDays = 3; }},
+        {"time",        [](ReminderRule& r) { r.triggerTimeMinutes = 480; },       [](ReminderRule& r) { r.triggerTimeMinutes = 600; }},
+        {"enabled",     [](ReminderRule& r) { r.isEnabled = false; },              [](ReminderRule& r) { r.isEnabled = false; }},
+    };
+    ReminderRule baseline;
+    baseline.id = QUuid::fromString(QStringLiteral("{6F1E0A4C-9D2B-4E5A-8C3F-1A2B3C4D5E6F}"));
+    baseline.title = "Grandma's birthday";
+    baseline.lunarMonth = 7;
+    baseline.lunarDay = 11;
+    VeltraneUI::ScheduleFixtures::expectEditsTakenFieldByField<ReminderRule>(baseline, fields);
+    ReminderRule otherID = baseline;
+    otherID.id = QUuid::createUuid();
+    EXPECT_EQ(baseline.withEditsOf(baseline, otherID).id, baseline.id);
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include "Foundation/LunarLookup.h"
 #include "Schedule/EventItem.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace VeltraneUI {
 
@@ -38,6 +42,36 @@ inline EventItem event(EventItem::Recurrence recurrence, const CivilDate& start,
     item.excludedDates = excluded;
     item.repeatUntil = repeatUntil;
     return item;
+}
+
+// One field of a record in an editor's save over a copy changed elsewhere meanwhile.
+template <class Record>
+struct FieldEdit {
+    std::string_view name;
+    void (*mine)(Record&);     // the user's change in the editor
+    void (*theirs)(Record&);   // a change of the stored copy made elsewhere meanwhile
+};
+
+// `Record::withEditsOf` field by field: with every field changed elsewhere, the user's change of one
+// field wins and every other field keeps what the store holds; nothing typed takes nothing.
+template <class Record>
+void expectEditsTakenFieldByField(const Record& baseline, std::span<const FieldEdit<Record>> fields)
+{
+    Record storedNow = baseline;
+    for (const FieldEdit<Record>& field : fields)
+        field.theirs(storedNow);
+    EXPECT_EQ(storedNow.withEditsOf(baseline, baseline), storedNow) << "nothing typed, nothing taken";
+    for (const FieldEdit<Record>& field : fields) {
+        SCOPED_TRACE(field.name);
+        Record edited = baseline;
+        field.mine(edited);
+        ASSERT_NE(edited, baseline);
+        Record expected = storedNow;
+        field.mine(expected);
+        EXPECT_EQ(storedNow.withEditsOf(baseline, edited), expected);
+        // Untouched elsewhere, the field still takes the user's change.
+        EXPECT_EQ(baseline.withEditsOf(baseline, edited), edited);
+    }
 }
 
 // The process-wide lookup of the china reckoning.
