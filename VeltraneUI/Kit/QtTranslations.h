@@ -45,6 +45,9 @@ namespace QtFillInCopy {
 // The file list's type of a folder and of a drive.
 [[nodiscard]] std::string_view folder(Language language) noexcept;
 [[nodiscard]] std::string_view drive(Language language) noexcept;
+// A file size's unit, `thousands` times a thousandfold of a byte (0: bytes, 1: kilobytes, ... 4:
+// terabytes; anything larger is terabytes). Qt writes these in English or leaves them out.
+[[nodiscard]] std::string_view sizeUnit(int thousands, Language language) noexcept;
 
 } // namespace QtFillInCopy
 
