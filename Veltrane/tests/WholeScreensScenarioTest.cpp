@@ -26,6 +26,7 @@
 #include <QTreeView>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -141,8 +142,11 @@ TEST(WholeScreensScenario, fileDialogsWriteTypesSizesAndDatesInTheInterfaceLangu
         const std::map<QString, QString> sizes{
             {QStringLiteral("events.json"), QStringLiteral("500 ") + VUI::qText(VUI::QtFillInCopy::sizeUnit(0, c.language))},
             {QStringLiteral("reminders.json"), written.toString(2.5, 'f', 1) + QLatin1Char(' ') + VUI::qText(VUI::QtFillInCopy::sizeUnit(1, c.language))}};
+        // Read whole before any wait: the list may sort its rows again while events run.
+        int widestType = 0;
         for (int row = 0; row < 3; ++row) {
             const auto cell = [&](int column) { return list->model()->index(row, column, list->rootIndex()).data().toString(); };
+            widestType = std::max(widestType, list->fontMetrics().horizontalAdvance(cell(2)));
             if (cell(0) == QStringLiteral("kept")) {
                 EXPECT_EQ(cell(2).toStdString(), std::string(VUI::QtFillInCopy::folder(c.language)));
                 continue;
@@ -156,11 +160,11 @@ TEST(WholeScreensScenario, fileDialogsWriteTypesSizesAndDatesInTheInterfaceLangu
             EXPECT_TRUE(date.contains(QStringLiteral("6:36")) || date.contains(QStringLiteral("18:36"))) << date.toStdString();
             EXPECT_TRUE(date.contains(QString::fromUtf8(c.afternoon))) << date.toStdString();
             EXPECT_FALSE(cell(2).contains(QStringLiteral("document"), Qt::CaseInsensitive)) << cell(2).toStdString();
-            // The type shows whole in its column.
-            const int type = list->fontMetrics().horizontalAdvance(cell(2));
-            EXPECT_TRUE(QTest::qWaitFor([list, type] { return list->header()->sectionSize(2) >= type + 6; }, VeltraneTesting::answerLimitMs))
-                << cell(2).toStdString() << " is " << type << " wide in " << list->header()->sectionSize(2);
         }
+        // Every type shows whole in its column.
+        EXPECT_TRUE(QTest::qWaitFor([list, widestType] { return list->header()->sectionSize(2) >= widestType + 6; },
+                                    VeltraneTesting::answerLimitMs))
+            << "types " << widestType << " wide in " << list->header()->sectionSize(2);
         dialog->reject();
     }
 }
