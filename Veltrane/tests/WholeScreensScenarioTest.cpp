@@ -22,10 +22,13 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTreeView>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -102,43 +105,66 @@ TEST(WholeScreensScenario, qtsOwnDialogsSpeakTheInterfaceLanguage)
 }
 
 // Qt's file dialog writes a folder's and a file's type, a size and a date as the interface language
-// writes them, not in English.
+// writes them, not in English: sizes with their units in the language, dates without a day-period
+// letter Qt cannot write, and a type column as wide as its types.
 TEST(WholeScreensScenario, fileDialogsWriteTypesSizesAndDatesInTheInterfaceLanguage)
 {
     struct DialogCase {
         const char* locale;
         const char* region;
         VUI::Language language;
+        const char* afternoon;   // the date's day period, in the language
     };
-    for (const DialogCase& c : {DialogCase{"ja-JP", "JP", VUI::Language::ja}, DialogCase{"zh-Hans-CN", "CN", VUI::Language::zhHans},
-                                DialogCase{"zh-Hant-TW", "TW", VUI::Language::zhHant}, DialogCase{"ko-KR", "KR", VUI::Language::ko}}) {
+    for (const DialogCase& c : {DialogCase{"ja-JP", "JP", VUI::Language::ja, ""}, DialogCase{"zh-Hans-CN", "CN", VUI::Language::zhHans, ""},
+                                DialogCase{"zh-Hant-TW", "TW", VUI::Language::zhHant, "下午"}, DialogCase{"ko-KR", "KR", VUI::Language::ko, "오후"}}) {
         SCOPED_TRACE(c.locale);
         ScenarioWindow app(ScenarioSetup{.language = c.locale, .region = c.region});
         QTemporaryDir files;
         ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("kept")));
-        QFile saved(files.path() + QStringLiteral("/events.json"));
-        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
-        saved.write(QByteArray(100, ' '));
-        saved.close();
+        const QDateTime evening(QDate(2026, 12, 17), QTime(18, 36));
+        const auto write = [&files, &evening](const QString& name, qint64 bytes) {
+            QFile saved(files.path() + QLatin1Char('/') + name);
+            const bool written = saved.open(QIODevice::WriteOnly) && saved.write(QByteArray(bytes, ' ')) == bytes && saved.flush()
+                                 && saved.setFileTime(evening, QFileDevice::FileModificationTime);
+            saved.close();
+            return written;
+        };
+        ASSERT_TRUE(write(QStringLiteral("events.json"), 500));
+        ASSERT_TRUE(write(QStringLiteral("reminders.json"), 2500));
         std::unique_ptr<QFileDialog> dialog(
             VUI::FileDialogs::make(app.window.get(), {.kind = VUI::FileDialogs::Question::Kind::openFile, .start = files.path()}));
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->show();
         auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) == 2; }, VeltraneTesting::answerLimitMs));
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) == 3; }, VeltraneTesting::answerLimitMs));
         const QLocale written = VUI::QtTranslations::locale(c.language);
-        for (int row = 0; row < 2; ++row) {
+        const std::map<QString, QString> sizes{
+            {QStringLiteral("events.json"), QStringLiteral("500 ") + VUI::qText(VUI::QtFillInCopy::sizeUnit(0, c.language))},
+            {QStringLiteral("reminders.json"), written.toString(2.5, 'f', 1) + QLatin1Char(' ') + VUI::qText(VUI::QtFillInCopy::sizeUnit(1, c.language))}};
+        // Read whole before any wait: the list may sort its rows again while events run.
+        int widestType = 0;
+        for (int row = 0; row < 3; ++row) {
             const auto cell = [&](int column) { return list->model()->index(row, column, list->rootIndex()).data().toString(); };
+            widestType = std::max(widestType, list->fontMetrics().horizontalAdvance(cell(2)));
             if (cell(0) == QStringLiteral("kept")) {
                 EXPECT_EQ(cell(2).toStdString(), std::string(VUI::QtFillInCopy::folder(c.language)));
                 continue;
             }
-            EXPECT_EQ(cell(1).toStdString(), written.formattedDataSize(100).toStdString());
-            EXPECT_EQ(cell(3).toStdString(),
-                      written.toString(QFileInfo(saved.fileName()).lastModified(), QLocale::ShortFormat).toStdString());
+            SCOPED_TRACE(cell(0).toStdString());
+            EXPECT_EQ(cell(1).toStdString(), sizes.at(cell(0)).toStdString());
+            EXPECT_FALSE(cell(1).contains(QStringLiteral("byte"), Qt::CaseInsensitive) || cell(1).contains(QStringLiteral("KiB")));
+            const QString date = cell(3);
+            EXPECT_FALSE(date.contains(QLatin1Char('B'))) << date.toStdString();
+            EXPECT_TRUE(date.contains(QStringLiteral("17"))) << date.toStdString();
+            EXPECT_TRUE(date.contains(QStringLiteral("6:36")) || date.contains(QStringLiteral("18:36"))) << date.toStdString();
+            EXPECT_TRUE(date.contains(QString::fromUtf8(c.afternoon))) << date.toStdString();
             EXPECT_FALSE(cell(2).contains(QStringLiteral("document"), Qt::CaseInsensitive)) << cell(2).toStdString();
         }
+        // Every type shows whole in its column.
+        EXPECT_TRUE(QTest::qWaitFor([list, widestType] { return list->header()->sectionSize(2) >= widestType + 6; },
+                                    VeltraneTesting::answerLimitMs))
+            << "types " << widestType << " wide in " << list->header()->sectionSize(2);
         dialog->reject();
     }
 }

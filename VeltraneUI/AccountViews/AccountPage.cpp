@@ -6,6 +6,7 @@
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
+#include "Kit/ThemeColors.h"
 #include "Kit/ThemedListView.h"
 #include "Kit/VeltraneFont.h"
 
@@ -596,11 +597,9 @@ QPushButton* button(PageContext& context, const QString& title, Kind kind, const
         button->setFont(styleFont(context, TextStyle::body, QFont::DemiBold));
         const QColor onAccent = context.color(context.theme().onAccent());
         button->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 10px 16px; }"
-                           "QPushButton:disabled { background: %3; color: %4; }")
-                .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb),
-                     QColor(accent.red(), accent.green(), accent.blue(), 90).name(QColor::HexArgb),
-                     QColor(onAccent.red(), onAccent.green(), onAccent.blue(), 200).name(QColor::HexArgb)));
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 10px 16px; }")
+                .arg(accent.name(QColor::HexArgb), onAccent.name(QColor::HexArgb))
+            + ThemeColors::disabledButtonRule(context.palette()));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         break;
     }
@@ -717,6 +716,7 @@ void AccountPage::buildSignedOut(QVBoxLayout& column)
             segment->setAutoDefault(false);
             segment->setEnabled(!flow.busy());
             segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            segment->setFont(styleFont(context, TextStyle::body));
             const bool chosen = flow.mode == mode;
             const QColor onAccent = context.color(context.theme().onAccent());
             const QColor base = context.palette().color(QPalette::Base);

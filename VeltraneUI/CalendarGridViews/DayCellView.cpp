@@ -246,6 +246,9 @@ constexpr CellStyles smallerNumberStyles{TextStyle::title3, TextStyle::title2, T
 constexpr CellStyles subLineStyles{TextStyle::subheadline, TextStyle::callout, TextStyle::body};
 constexpr CellStyles smallerSubLineStyles{TextStyle::caption, TextStyle::subheadline, TextStyle::subheadline};
 
+// The holiday or season badge.
+constexpr CellStyles badgeStyles{TextStyle::caption, TextStyle::subheadline, TextStyle::callout};
+
 TextStyle numberStyle(AppPreferences::TextSize size) noexcept { return numberStyles.at(size); }
 TextStyle smallerNumberStyle(AppPreferences::TextSize size) noexcept { return smallerNumberStyles.at(size); }
 TextStyle subLineStyle(AppPreferences::TextSize size) noexcept { return subLineStyles.at(size); }
@@ -434,7 +437,7 @@ double DayCellView::naturalHeight() const
     double height = padding + ringDiameter() + spacing +
                     lineHeight(subLineStyle(size), FontWeight::semibold, language) + spacing;
     if (m_cell.badge)
-        height += lineHeight(TextStyle::caption, FontWeight::semibold, language) + spacing;
+        height += lineHeight(badgeStyles.at(size), FontWeight::semibold, language) + spacing;
     height += MonthGridMetrics::eventDot + 1 + padding;
     return std::max(height, m_compact ? MonthGridMetrics::cellHeightCompact : MonthGridMetrics::cellHeight);
 }
@@ -512,7 +515,7 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
     const double padding = cellPadding(m_compact);
     const bool hasDots = m_cell.eventDots() > 0;
     const double dotsRow = MonthGridMetrics::eventDot + 1;
-    const QFont& badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, language);
+    const QFont& badgeFont = styleFont(badgeStyles.at(textSize), FontWeight::semibold, language);
     const double badgeHeight = fontHeight(badgeFont);
     const auto subHeight = [language](TextStyle style) { return lineHeight(style, FontWeight::semibold, language); };
     const double centreX = size.width() / 2;
@@ -710,7 +713,7 @@ void DayCellView::paintBadge(QPainter& painter, const PaintState& state, const L
 {
     if (!m_cell.badge || layout.badge.isEmpty())
         return;
-    const QFont& badgeFont = styleFont(TextStyle::caption, FontWeight::semibold, state.language);
+    const QFont& badgeFont = styleFont(badgeStyles.at(m_context.textSize()), FontWeight::semibold, state.language);
     const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
     const QString text = QString::fromStdString(*m_cell.badge);
     const QRectF box = layout.badge;

@@ -14,6 +14,7 @@
 #include "Kit/RoleLabelView.h"
 #include "Kit/SegmentedChoiceView.h"
 #include "Kit/SymbolIcons.h"
+#include "Kit/ThemeColors.h"
 #include "Kit/ThemedListView.h"
 #include "TodayViews/ShapeButtonView.h"
 #include "TodayViews/ShareCardRenderer.h"
@@ -295,14 +296,11 @@ void DayFinderPage::build()
     page.follow(this, [this] {
         const DynamicColor accent = context().theme().accent();
         // Disabled while nothing is chosen or the days are being checked: plainly so.
-        QColor faded = context().color(accent);
-        faded.setAlphaF(0.3F);
         m_searchButton->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %5px; padding: 6px; }"
-                           "QPushButton:disabled { background: %3; color: %4; }")
-                .arg(context().color(accent).name(), context().color(context().theme().onAccent()).name(),
-                     faded.name(QColor::HexArgb), context().color(DynamicColor::labelSecondary()).name(QColor::HexArgb))
-                .arg(finderPoints(Radius::md)));
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: 6px; }")
+                .arg(context().color(accent).name(), context().color(context().theme().onAccent()).name())
+                .arg(finderPoints(Radius::md))
+            + ThemeColors::disabledButtonRule(context().palette()));
         QColor track = context().color(accent);
         track.setAlphaF(0.16F);
         m_progressBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 3px; background: %1; }"

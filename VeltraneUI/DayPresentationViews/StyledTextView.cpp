@@ -4,6 +4,7 @@
 
 #include "Kit/PageContext.h"
 #include "Kit/PlainTextMeasures.h"
+#include "Kit/ThemeColors.h"
 #include "Kit/VeltraneFont.h"
 
 namespace VeltraneUI {
@@ -96,8 +97,12 @@ void StyledTextView::refresh()
         font.setWeight(*m_weight);
     setFont(font);
     QPalette palette = m_context.palette();
-    if (m_color)
-        palette.setColor(QPalette::WindowText, m_context.color(*m_color));
+    if (m_color) {
+        // The secondary label has alpha, which thin small text loses more of: it is made a text of the page.
+        const QColor colour = m_context.color(*m_color);
+        palette.setColor(QPalette::WindowText,
+                         *m_color == DynamicColor::labelSecondary() ? ThemeColors::readableText(colour, palette) : colour);
+    }
     setPalette(palette);
     showElided();
 }

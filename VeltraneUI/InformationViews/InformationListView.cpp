@@ -117,18 +117,23 @@ QPushButton* InformationListView::addDisclosure(const QString& title, const QStr
     toggle->setFlat(true);
     // A style sheet draws the button: it takes the page's text colour from the sheet itself, since
     // the palette it kept from its making may be another look's.
-    context().follow(toggle, [this, toggle] {
-        toggle->setPalette(context().palette());
-        toggle->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: %1; }")
-                                  .arg(context().palette().color(QPalette::WindowText).name(QColor::HexArgb)));
-    });
     auto* body = new QLabel(text, holder);
     body->setObjectName("fullText");
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    body->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     body->setVisible(false);
+    context().follow(toggle, [this, toggle, body] {
+        toggle->setPalette(context().palette());
+        toggle->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: %1; }")
+                                  .arg(context().palette().color(QPalette::WindowText).name(QColor::HexArgb)));
+        // Both follow the text size: the title in the body's style, the text in a fixed-width face of its size.
+        const QFont font = context().font(DesignTokens::TypeRole::body);
+        toggle->setFont(font);
+        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fixed.setPixelSize(font.pixelSize());
+        body->setFont(fixed);
+    });
     const auto mark = [this, toggle](bool open) {
         toggle->setIcon(SymbolIcons::tintedIcon(open ? "chevron.down" : "chevron.right",
                                                 context().palette().color(QPalette::PlaceholderText)));

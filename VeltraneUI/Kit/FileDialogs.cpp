@@ -1,5 +1,9 @@
 #include "Kit/FileDialogs.h"
 
+#include "Foundation/Language.h"
+#include "Kit/QtText.h"
+#include "Kit/QtTranslations.h"
+
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QEvent>
@@ -39,21 +43,79 @@ int listWidth(const QAbstractItemView& list)
     return width;
 }
 
-// The widths of the file list's size, type and date columns: their headings and what they show.
+constexpr int sizeColumn = 1;
+constexpr int typeColumn = 2;
+constexpr int dateColumn = 3;
+
+// The interface language of the locale Qt formats with.
+Language languageOf(const QLocale& locale)
+{
+    if (locale.language() == QLocale::Chinese && locale.script() == QLocale::SimplifiedHanScript)
+        return Language::zhHans;
+    return derivedLanguage(locale.name().replace(QLatin1Char('_'), QLatin1Char('-')).toStdString());
+}
+
+// A file's size in thousandfolds of a byte, its unit in the locale's language: Qt's own has the
+// English "KiB" in every language and "byte" in Traditional Chinese.
+QString sizeText(qint64 bytes, const QLocale& locale)
+{
+    constexpr int largest = 4;
+    int thousands = 0;
+    double value = static_cast<double>(std::max<qint64>(bytes, 0));
+    for (; value >= 1000 && thousands < largest; ++thousands)
+        value /= 1000;
+    const QString number = thousands == 0 ? locale.toString(std::max<qint64>(bytes, 0)) : locale.toString(value, 'f', 1);
+    return number + QLatin1Char(' ') + qText(QtFillInCopy::sizeUnit(thousands, languageOf(locale)));
+}
+
+// A file's date and time in the locale's short form. Qt cannot write the day period some locales ask
+// for ("B", as in Taiwan's "Bh:mm") and prints the letter: the morning or afternoon mark stands in.
+QString dateTimeText(const QDateTime& when, const QLocale& locale)
+{
+    const QString format = locale.dateTimeFormat(QLocale::ShortFormat);
+    QString written;
+    bool quoted = false;
+    for (qsizetype at = 0; at < format.size(); ++at) {
+        const QChar letter = format.at(at);
+        if (letter == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || letter != QLatin1Char('B'))
+            written += letter;
+        else if (at == 0 || format.at(at - 1) != QLatin1Char('B'))
+            written += QStringLiteral("AP");
+    }
+    return locale.toString(when, written);
+}
+
+// The widest size the list may show.
+QString widestSize(const QFontMetrics& metrics, const QLocale& locale)
+{
+    QString widest = sizeText(999, locale);
+    // 999.9 of each unit from kilobytes to terabytes.
+    for (qint64 bytes = 999'900; bytes < 1'000'000'000'000'000; bytes *= 1000) {
+        const QString text = sizeText(bytes, locale);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+// The widths of the file list's size, type and date columns: their headings and what they show. The
+// type column then keeps as wide as the types it shows, which only the files found tell.
 int fixedColumnsWidth(QTreeView& files, const QLocale& locale)
 {
     QHeaderView* header = files.header();
     const QFontMetrics metrics(files.font());
     const int pad = 2 * files.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &files) + 12;
     const QString samples[] = {
-        QStringLiteral("1023.99 KiB"),
+        widestSize(metrics, locale),
         QStringLiteral("MMMMMMMM"),
-        locale.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
+        dateTimeText(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), locale),
     };
     int total = 0;
-    for (int column = 1; column < header->count() && column <= 3; ++column) {
+    for (int column = sizeColumn; column < header->count() && column <= dateColumn; ++column) {
         const int width = std::max(header->sectionSizeHint(column), metrics.horizontalAdvance(samples[column - 1]) + pad);
-        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->setSectionResizeMode(column, column == typeColumn ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
         header->resizeSection(column, width);
         if (!header->isSectionHidden(column))
             total += width;
@@ -107,15 +169,13 @@ public:
 
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
     {
-        constexpr int sizeColumn = 1;
-        constexpr int dateColumn = 3;
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role != Qt::DisplayRole || !files || (index.column() != sizeColumn && index.column() != dateColumn))
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
         if (index.column() == sizeColumn)
-            return files->isDir(source) ? QIdentityProxyModel::data(index, role) : QLocale().formattedDataSize(files->size(source));
-        return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            return files->isDir(source) ? QIdentityProxyModel::data(index, role) : sizeText(files->size(source), QLocale());
+        return dateTimeText(files->lastModified(source), QLocale());
     }
 };
 

@@ -7,6 +7,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <algorithm>
+#include <array>
+
 namespace VeltraneUI {
 
 namespace QtFillInCopy {
@@ -17,7 +20,21 @@ constexpr LocalizedText folderText{"資料夾", {}, "文件夹", "Folder", "フ�
 constexpr LocalizedText driveText{"磁碟機", {}, "驱动器", "Drive", "ドライブ", "드라이브"};
 constexpr LocalizedText clearTextText{"清除文字", {}, "清除文本", "Clear text", "テキストを消去", "텍스트 지우기"};
 
+constexpr std::array<LocalizedText, 5> sizeUnits{{
+    {"位元組", {}, "字节", "bytes", "バイト", "바이트"},
+    {"千位元組", {}, "千字节", "kB", "キロバイト", "킬로바이트"},
+    {"百萬位元組", {}, "兆字节", "MB", "メガバイト", "메가바이트"},
+    {"十億位元組", {}, "吉字节", "GB", "ギガバイト", "기가바이트"},
+    {"兆位元組", {}, "太字节", "TB", "テラバイト", "테라바이트"},
+}};
+
 } // namespace
+
+std::string_view sizeUnit(int thousands, Language language) noexcept
+{
+    const auto last = static_cast<int>(sizeUnits.size()) - 1;
+    return sizeUnits[static_cast<std::size_t>(std::clamp(thousands, 0, last))](language);
+}
 
 std::string_view folder(Language language) noexcept { return folderText(language); }
 std::string_view drive(Language language) noexcept { return driveText(language); }

@@ -47,6 +47,9 @@ namespace QtFillInCopy {
 [[nodiscard]] std::string_view drive(Language language) noexcept;
 // The clear button of a one-line field, which Qt leaves without a name.
 [[nodiscard]] std::string_view clearText(Language language) noexcept;
+// A file size's unit, `thousands` times a thousandfold of a byte (0: bytes, 1: kilobytes, ... 4:
+// terabytes; anything larger is terabytes). Qt writes these in English or leaves them out.
+[[nodiscard]] std::string_view sizeUnit(int thousands, Language language) noexcept;
 
 } // namespace QtFillInCopy
 

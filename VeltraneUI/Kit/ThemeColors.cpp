@@ -108,6 +108,43 @@ QColor legible(const QColor& color, const std::vector<QColor>& backgrounds, doub
     return moved;
 }
 
+namespace {
+
+QColor over(const QColor& top, const QColor& bottom)
+{
+    QColor flat = mixed(top, bottom, top.alphaF());
+    flat.setAlpha(255);
+    return flat;
+}
+
+// Muted text (a control that is off, a field's placeholder) is still text.
+void makeMutedTextLegible(QPalette& palette)
+{
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, readableText(palette.color(QPalette::Disabled, role), palette));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::PlaceholderText, readableText(palette.color(group, QPalette::PlaceholderText), palette));
+}
+
+} // namespace
+
+QColor readableText(const QColor& color, const QPalette& palette)
+{
+    constexpr double textRatio = 4.5;
+    std::vector<QColor> backgrounds;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled})
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            backgrounds.push_back(palette.color(group, role));
+    return legible(over(color, palette.color(QPalette::Active, QPalette::Window)), backgrounds, textRatio);
+}
+
+QString disabledButtonRule(const QPalette& palette, const QString& selector)
+{
+    return QStringLiteral("%1:disabled { background: %2; color: %3; }")
+        .arg(selector, palette.color(QPalette::Disabled, QPalette::Button).name(QColor::HexArgb),
+             palette.color(QPalette::Disabled, QPalette::ButtonText).name(QColor::HexArgb));
+}
+
 bool isDark(const QPalette& palette)
 {
     return palette.color(QPalette::Window).lightnessF() < palette.color(QPalette::WindowText).lightnessF();
@@ -141,6 +178,7 @@ QPalette palette(const Theme& theme, Appearance appearance, const QPalette& desk
     result.setColor(QPalette::Link, accent);
     result.setColor(QPalette::LinkVisited, accent);
     result.setColor(QPalette::BrightText, resolve(theme.onAccent(), appearance, desktop));
+    makeMutedTextLegible(result);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "Foundation/Theme.h"
 
 #include <QColor>
+#include <QString>
 
 #include <vector>
 #include <QPalette>
@@ -29,11 +30,20 @@ namespace VeltraneUI::ThemeColors {
 // at `ratio` (a contrast ratio, 1...21) or can go no further.
 [[nodiscard]] QColor legible(const QColor& color, const std::vector<QColor>& backgrounds, double ratio);
 
+// `color` as a text of the palette: made opaque on its page, then moved until it stands at 4.5:1
+// against the page, the rows and the buttons (a themed card's surface).
+[[nodiscard]] QColor readableText(const QColor& color, const QPalette& palette);
+
 // True when the palette's window is darker than its text.
 [[nodiscard]] bool isDark(const QPalette& palette);
 
+// The style-sheet rule for a filled button (`selector`) that is off: it drops its fill for the palette's
+// button face and disabled text, as a plain button that is off does, so that its title stays readable.
+[[nodiscard]] QString disabledButtonRule(const QPalette& palette, const QString& selector = QStringLiteral("QPushButton"));
+
 // The palette a themed page draws with. With the system palette the desktop's own colours stay when
-// they already match the appearance; only the accent roles take the theme's accent.
+// they already match the appearance; only the accent roles take the theme's accent. Its muted texts
+// (disabled, placeholders) stand at 4.5:1 against its backgrounds either way.
 [[nodiscard]] QPalette palette(const Theme& theme, Appearance appearance, const QPalette& desktop);
 
 } // namespace VeltraneUI::ThemeColors

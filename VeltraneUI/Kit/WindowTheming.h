@@ -11,7 +11,8 @@ class PageContext;
 
 // Windows do not take their parent's palette, so a message box, menu, file dialog or pop-up of a dark
 // window would be light. From its making on, every window that shows without a palette of its own
-// takes the context's palette and keeps it in step with the context's changes. Main thread only.
+// takes the context's palette and keeps it in step with the context's changes. Menus' rows and buttons'
+// icons follow the text size. Main thread only.
 class WindowTheming : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +22,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void themeMenus();
+    // The palette and font of menus and the size of buttons' icons, from the context.
+    void themeApplication();
 
     PageContext& m_context;
     std::optional<QPalette> m_menuPalette;

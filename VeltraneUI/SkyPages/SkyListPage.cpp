@@ -177,6 +177,7 @@ QAbstractButton* SkyListPage::accentButton(PageContext& context, std::string_vie
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     tintWithAccent(context, button);
+    context.follow(button, [&context, button] { button->setFont(context.font(DesignTokens::TypeRole::body)); });
     return button;
 }
 

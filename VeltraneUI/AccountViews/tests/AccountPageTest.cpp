@@ -2,6 +2,7 @@
 
 #include "Account/AccountStrings.h"
 #include "Kit/PageContext.h"
+#include "Kit/ThemeColors.h"
 #include "Kit/ThemedListView.h"
 #include "testing/TestWaits.h"
 
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -228,6 +230,66 @@ TEST(AccountPage, NoticesAndSpinnerOfTheRunningAction)
     EXPECT_NE(child<QPushButton>(page, "account.submit")->findChild<QWidget*>("spinner"), nullptr);
     EXPECT_FALSE(child<QPushButton>(page, "mode.register")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(page, "account.forgotPassword")->isEnabled());
+}
+
+// The colour of a picture's text: the one that stands out most from the colour most of it is painted
+// in; returns the contrast of the two.
+double textContrast(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000U];
+    const QColor face(std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first);
+    double most = 1.0;
+    for (const auto& [rgb, count] : counts)
+        most = std::max(most, ThemeColors::contrast(QColor(rgb), face));
+    return most;
+}
+
+// A primary button that is off ("Sign in", "Email me a code" before the form is filled in) stays
+// readable in either look, and the fields' placeholders stand at 4.5:1 on the fields.
+TEST(AccountPage, TextsThatAreOffStayReadable)
+{
+    for (const Language language : {Language::en, Language::zhHant})
+        for (const Appearance look : {Appearance::light, Appearance::dark})
+            for (const auto& [mode, primary] : {std::pair{Mode::login, "account.submit"}, std::pair{Mode::registration, "account.sendCode"}}) {
+                SCOPED_TRACE(std::string(rawValue(language)) + (look == Appearance::dark ? " dark " : " light ") + primary);
+                PageContext context(policyIn(language));
+                context.setAppearanceChoice(look);
+                Calls calls;
+                AccountPage page(context, calls.callbacks());
+                page.resize(700, 700);
+                page.show();
+                AccountPageState state;
+                state.flow.mode = mode;
+                page.setState(state);
+                auto* button = child<QPushButton>(page, primary);
+                ASSERT_NE(button, nullptr);
+                ASSERT_FALSE(button->isEnabled());
+                EXPECT_GE(textContrast(button->grab().toImage()), 4.5);
+                const QPalette field = page.field(Field::email)->palette();
+                EXPECT_EQ(field.color(QPalette::PlaceholderText).alpha(), 255);
+                EXPECT_GE(ThemeColors::contrast(field.color(QPalette::PlaceholderText), field.color(QPalette::Base)), 4.5);
+            }
+}
+
+// The sign-in and create-account control is text like the rest: at the largest text size it is larger.
+TEST(AccountPage, ModeControlFollowsTheTextSize)
+{
+    std::map<AppPreferences::TextSize, int> sizes;
+    for (const AppPreferences::TextSize size : {AppPreferences::TextSize::standard, AppPreferences::TextSize::extraLarge}) {
+        PageContext context(policyIn(Language::en));
+        context.setTextSize(size);
+        Calls calls;
+        AccountPage page(context, calls.callbacks());
+        page.setState(AccountPageState{});
+        for (const char* name : {"mode.login", "mode.register"})
+            EXPECT_EQ(QFontInfo(child<QPushButton>(page, name)->font()).pixelSize(),
+                      QFontInfo(context.font(DesignTokens::TypeRole::body)).pixelSize()) << name;
+        sizes[size] = QFontInfo(child<QPushButton>(page, "mode.login")->font()).pixelSize();
+    }
+    EXPECT_GT(sizes[AppPreferences::TextSize::extraLarge], sizes[AppPreferences::TextSize::standard]);
 }
 
 TEST(AccountPage, SignedInSections)

@@ -140,6 +140,33 @@ TEST(DayCellView, aShortRowKeepsTheBadgeAndTheSubLineWhole)
     }
 }
 
+// The badge is text like the number and the sub-line: at the largest text size it is drawn larger and
+// the cell grows for it.
+TEST(DayCellView, theBadgeFollowsTheTextSize)
+{
+    PageContext context;
+    context.setLanguage(Language::zhHant);
+    context.setAppearanceChoice(Appearance::light);
+    DayCellView cell(context);
+    const MonthCell shown{.year = 2026, .month = 12, .day = 25, .inMonth = true, .badge = "休",
+                          .badgeKind = MonthCell::BadgeKind::off};
+    MonthCell plain = shown;
+    plain.badge.reset();
+    plain.badgeKind.reset();
+    const auto measure = [&] {
+        cell.setCell(plain);
+        const double bare = cell.naturalHeight();
+        cell.setCell(shown);
+        return std::pair{cell.naturalHeight() - bare, dayCellAccentInk(dayCellDrawn(cell, 80, cell.sizeHint().height())).height()};
+    };
+    const auto [standardRow, standardInk] = measure();
+    ASSERT_GT(standardInk, 0) << "no badge drawn";
+    context.setTextSize(AppPreferences::TextSize::extraLarge);
+    const auto [largestRow, largestInk] = measure();
+    EXPECT_GT(largestRow, standardRow);
+    EXPECT_GT(largestInk, standardInk);
+}
+
 // Event dots are copied from dots drawn before: in either look the middle of a dot is the look's own
 // secondary colour over the cell, whichever look drew its dots first.
 TEST(DayCellView, eventDotsTakeTheColourOfTheLookTheyAreDrawnIn)

@@ -166,6 +166,25 @@ TEST(OpenSourceLicencesPage, SectionsAndFullTexts)
     }
 }
 
+// A licence's "Full text" title and its text grow with the text size, as the page's other texts do.
+TEST(OpenSourceLicencesPage, FullTextFollowsTheTextSize)
+{
+    PageContext context(policyIn(Language::en));
+    VeltraneUI::OpenSourceLicencesPage page(context);
+    const auto sizes = [&page] {
+        const auto* full = page.findChild<QWidget*>(QStringLiteral("cnlunar:fullText"));
+        const auto* toggle = full ? full->findChild<QPushButton*>("disclosure") : nullptr;
+        const auto* text = full ? full->findChild<QLabel*>("fullText") : nullptr;
+        return toggle && text ? std::pair{QFontInfo(toggle->font()).pixelSize(), QFontInfo(text->font()).pixelSize()} : std::pair{0, 0};
+    };
+    const auto standard = sizes();
+    EXPECT_EQ(standard.first, QFontInfo(context.font(VeltraneUI::DesignTokens::TypeRole::body)).pixelSize());
+    context.setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+    const auto largest = sizes();
+    EXPECT_GT(largest.first, standard.first);
+    EXPECT_GT(largest.second, standard.second);
+}
+
 TEST(SourcePage, ReportsAndQuotesTheComparison)
 {
     PageContext context(policyIn(Language::en));

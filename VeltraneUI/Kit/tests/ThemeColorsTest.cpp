@@ -1,5 +1,7 @@
 #include "Kit/ThemeColors.h"
 
+#include "support/KitTestSupport.h"
+
 #include <gtest/gtest.h>
 
 
@@ -62,4 +64,50 @@ TEST(ThemeColorsTest, legibleColoursStandAgainstTheirBackgrounds)
         for (const QColor& background : c.backgrounds)
             EXPECT_GE(ThemeColors::contrast(moved, background), c.ratio);
     }
+}
+
+namespace {
+
+// A desktop palette as Qt makes it from a window colour: its disabled texts are greys and its
+// placeholder is the text at half alpha.
+QPalette desktopPalette(const QColor& window)
+{
+    QPalette desktop(window, window);
+    desktop.setColor(QPalette::PlaceholderText, ThemeColors::withOpacity(desktop.color(QPalette::Text), 0.5));
+    return desktop;
+}
+
+} // namespace
+
+// A field's placeholder and the text of a control that is off stand at 4.5:1 against the page, the rows
+// and the buttons, in every palette and look, on a light or a dark desktop.
+TEST(ThemeColorsTest, mutedTextsStandAgainstEveryBackground)
+{
+    const QPalette desktops[] = {desktopPalette(QColor(0xEF, 0xEF, 0xEF)), desktopPalette(QColor(0x2A, 0x2A, 0x2A))};
+    for (const DesignTokens::ThemePalette& themePalette : DesignTokens::allThemes)
+        for (const Appearance appearance : {Appearance::light, Appearance::dark})
+            for (const QPalette& desktop : desktops) {
+                SCOPED_TRACE(KitTest::caseName(themePalette, appearance) + (ThemeColors::isDark(desktop) ? " on a dark desktop" : ""));
+                const QPalette palette = ThemeColors::palette(Theme(DesignTokens::Region::cn, themePalette), appearance, desktop);
+                const std::pair<QPalette::ColorGroup, QPalette::ColorRole> muted[] = {
+                    {QPalette::Disabled, QPalette::ButtonText}, {QPalette::Disabled, QPalette::Text},
+                    {QPalette::Disabled, QPalette::WindowText}, {QPalette::Active, QPalette::PlaceholderText},
+                    {QPalette::Inactive, QPalette::PlaceholderText}, {QPalette::Disabled, QPalette::PlaceholderText}};
+                for (const auto& [group, role] : muted)
+                    for (const QPalette::ColorRole background : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+                        EXPECT_EQ(palette.color(group, role).alpha(), 255) << group << " " << role;
+                        EXPECT_GE(ThemeColors::contrast(palette.color(group, role), palette.color(group, background)), 4.5)
+                            << group << " " << role << " on " << background;
+                    }
+            }
+}
+
+// A filled button that is off takes the palette's button face and its disabled text.
+TEST(ThemeColorsTest, disabledButtonRuleNamesTheFaceAndItsText)
+{
+    const QPalette palette = ThemeColors::palette(Theme(DesignTokens::Region::cn, "inkwash"), Appearance::dark, QPalette());
+    const QString rule = ThemeColors::disabledButtonRule(palette, QStringLiteral("QToolButton"));
+    EXPECT_TRUE(rule.startsWith(QStringLiteral("QToolButton:disabled {"))) << rule.toStdString();
+    EXPECT_TRUE(rule.contains(palette.color(QPalette::Disabled, QPalette::Button).name(QColor::HexArgb))) << rule.toStdString();
+    EXPECT_TRUE(rule.contains(palette.color(QPalette::Disabled, QPalette::ButtonText).name(QColor::HexArgb))) << rule.toStdString();
 }

@@ -169,3 +169,33 @@ TEST(SunTimesPage, showsANameFromOutsideAsPlainText)
 }
 
 } // namespace
+
+namespace {
+
+// The text size of one of the page's controls at a text size.
+int sunControlPixels(VeltraneUI::AppPreferences::TextSize size, const char* name)
+{
+    VeltraneUI::PageContext context(sunPagePolicy(Language::en, "Asia/Taipei"));
+    context.setTextSize(size);
+    SunTimesPage page(context,
+                      {.date = {2026, 1, 15}, .primaryCity = sunPageCity("taipei"), .primarySource = PrimarySource::pickedCity,
+                       .locationState = State::denied},
+                      {});
+    const auto* control = page.findChild<QAbstractButton*>(name);
+    return control == nullptr ? 0 : QFontInfo(control->font()).pixelSize();
+}
+
+} // namespace
+
+// "Open Settings", "Pick a city" and "Add city" are text like the rest of the page: larger at the
+// largest text size.
+TEST(SunTimesPage, actionsFollowTheTextSize)
+{
+    using TextSize = VeltraneUI::AppPreferences::TextSize;
+    for (const char* name : {"openSystemSettings", "pickCity", "addCity"}) {
+        SCOPED_TRACE(name);
+        const int standard = sunControlPixels(TextSize::standard, name);
+        EXPECT_GT(standard, 0);
+        EXPECT_GT(sunControlPixels(TextSize::extraLarge, name), standard);
+    }
+}

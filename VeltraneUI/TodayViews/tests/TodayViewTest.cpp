@@ -6,6 +6,7 @@
 #include "Foundation/Spacing.h"
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
+#include "Kit/ThemeColors.h"
 #include "Today/NowMarksTimer.h"
 
 #include <CalendarCore/Almanac.h>
@@ -470,5 +471,26 @@ TEST(TodayViewTest, aPaneShownForAnotherDayEqualsOneBuiltForIt)
         EXPECT_EQ(shown.size(), built.size());
         for (std::size_t i = 0; i < std::min(shown.size(), built.size()); ++i)
             EXPECT_EQ(shown[i], built[i]) << "label " << i;
+    }
+}
+
+// The small dates of the next moon phases are secondary text that still stands at 4.5:1 on the page,
+// in either look.
+TEST(TodayViewTest, moonPhaseDatesStandOnThePage)
+{
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
+        ShownToday shown(Language::en, Region::overseas, appearance);
+        const auto rows = shown.view->findChildren<QWidget*>(QStringLiteral("phaseRow"));
+        ASSERT_FALSE(rows.isEmpty());
+        for (const QWidget* row : rows) {
+            const auto labels = row->findChildren<QLabel*>();
+            ASSERT_EQ(labels.size(), 2);
+            const QLabel* date = labels.at(1);
+            const QColor ink = date->palette().color(QPalette::WindowText);
+            EXPECT_EQ(ink.alpha(), 255);
+            const QColor page = shown.page.palette().color(QPalette::Window);
+            EXPECT_GE(VeltraneUI::ThemeColors::contrast(ink, page), 4.5) << date->text().toStdString();
+        }
     }
 }
