@@ -63,7 +63,7 @@ void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const 
 
 } // namespace
 
-// A pull page read off the main thread, or the word that it passed the round's limits.
+// A pull page read off the main thread, or the word that it passed the round's whole allowance.
 struct AccountService::PulledPage {
     AccountWire::PullReply reply;
     bool overLimit = false;
@@ -76,7 +76,8 @@ struct AccountService::Round {
     std::map<CloudSync::Key, CloudSync::Fields> working;
     std::vector<CloudSync::Apply> ops;
     std::vector<std::vector<CloudSync::Push>> batches;
-    CloudSync::Shadow before;
+    // The service's own shadow stays as the round found it (a reset starts a new generation) and
+    // is the earlier state of every record; this is the one the round works on.
     CloudSync::Shadow shadow;
     std::function<void(std::vector<CloudSync::Apply>)> done;
     std::map<CloudSync::Key, std::int64_t> pulledSeq;   // the lowest feed position pulled per key
@@ -86,10 +87,13 @@ struct AccountService::Round {
     std::int64_t rewindTo = CloudSync::feedLimit;   // below the first page item passed over for it
     // Records whose deletion waits for the user: a pulled edit must not bring them back meanwhile.
     std::set<CloudSync::Key> held;
-    // Pulled records and page bytes left before the round fails: a server that never stops sending
-    // pages cannot hold it for ever, nor fill memory and the shadow file.
+    // Pulled records and page bytes left before the round stops asking: a server that never stops
+    // sending pages cannot hold one round for ever, nor fill its memory. The rest of the feed is
+    // for the next round.
+    std::int64_t recordAllowance = 0;
     std::int64_t recordBudget = 0;
     std::int64_t byteBudget = AccountService::pullBytesLimit;
+    bool atAllowance = false;
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
@@ -480,6 +484,8 @@ bool AccountService::roundCurrent(const Round& round) const
 
 void AccountService::sync(RoundInput input, std::function<void(std::vector<CloudSync::Apply>)> done)
 {
+    if (!m_round)
+        m_moreToPull = false;
     if (!isSignedIn() || m_round) {
         done({});
         return;
@@ -503,7 +509,6 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     auto round = std::make_unique<Round>();
     round->generation = m_generation;
     round->nowMs = input.nowMs;
-    round->before = m_shadow;
     round->shadow = m_shadow;
     round->done = std::move(done);
     for (const CloudSync::Local& record : input.local)
@@ -541,7 +546,6 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                 sending.insert({push.kind, push.id});
         if (!sending.empty()) {
             m_shadow.sent.insert(sending.begin(), sending.end());
-            round->before.sent = m_shadow.sent;
             round->shadow.sent = m_shadow.sent;
             saveShadow();
         }
@@ -551,10 +555,9 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                                         std::make_move_iterator(pushes.begin() + std::ptrdiff_t(end)));
         }
     }
-    // More than the records an account can hold besides those already known is no feed but a
-    // server that repeats itself.
-    round->recordBudget = DataArchive::maxEntries + static_cast<std::int64_t>(round->shadow.records.size())
+    round->recordAllowance = DataArchive::maxEntries + static_cast<std::int64_t>(round->shadow.records.size())
         + static_cast<std::int64_t>(pushes.size());
+    round->recordBudget = round->recordAllowance;
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
     pushBatch(0);
@@ -577,12 +580,9 @@ void AccountService::readRoundReply(Reply reply, Reader<Decoded> read, std::func
         return;
     }
     if (!reply.bytes) {
-        // A reply past its cap is a server that does not keep to the protocol, as is a pull past
-        // the round's limits.
-        if (reply.tooLarge)
-            abandonRound();
-        else
-            endRound(reply.failure);
+        // A reply past its cap is a server that does not keep to the protocol: the round fails and
+        // keeps what the replies before it brought.
+        endRound(reply.tooLarge ? Failure::of(Failure::Case::other) : reply.failure);
         return;
     }
     // A page of tens of thousands of records takes seconds to read: never on the main thread.
@@ -660,11 +660,11 @@ void AccountService::pushBatch(std::size_t index)
 void AccountService::pull()
 {
     const std::int64_t since = m_round->shadow.cursor;
-    const std::int64_t records = m_round->recordBudget;
+    const std::int64_t records = m_round->recordAllowance;
     const auto replyLimit =
-        static_cast<std::size_t>(std::clamp<std::int64_t>(m_round->byteBudget, 0, static_cast<std::int64_t>(pullReplyLimit)));
-    // Counted before the page is built, off the main thread: a page past the round's limits costs
-    // no more than its bytes.
+        static_cast<std::size_t>(std::min<std::int64_t>(pullBytesLimit, static_cast<std::int64_t>(pullReplyLimit)));
+    // Counted before the page is built, off the main thread: a page past the round's whole
+    // allowance costs no more than its bytes.
     Reader<PulledPage> read = [records](std::string_view bytes) -> std::optional<PulledPage> {
         const auto count = AccountWire::itemCount(bytes);
         if (!count)
@@ -679,7 +679,7 @@ void AccountService::pull()
     send("GET", "account/sync?since=" + std::to_string(since), nullptr, false, replyLimit,
          roundReply<PulledPage>(std::move(read), [this, since](std::optional<PulledPage> decoded) {
              if (decoded->overLimit) {
-                 abandonRound();
+                 endRound(Failure::of(Failure::Case::other));
                  return;
              }
              AccountWire::PullReply& reply = decoded->reply;
@@ -726,28 +726,16 @@ void AccountService::takePage(std::shared_ptr<const AccountWire::PullReply> page
     m_round->shadow.cursor = std::max(m_round->shadow.cursor, page->cursor);
     // A page that does not move the cursor would be asked for again and again.
     if (page->more && !page->items.empty() && m_round->shadow.cursor > cursorBefore) {
-        // With no bytes left any next page is past the limit; with no records left the next page is
-        // still asked for, and fails the round only if it brings records.
-        if (m_round->byteBudget <= 0) {
-            abandonRound();
+        // At its allowance the round keeps what it took in, and the next one asks from here.
+        if (m_round->byteBudget <= 0 || m_round->recordBudget <= 0) {
+            m_round->atAllowance = true;
+            endRound(std::nullopt);
             return;
         }
         pull();
         return;
     }
     endRound(std::nullopt);
-}
-
-void AccountService::abandonRound()
-{
-    if (!m_round || m_round->awaitingFinish)
-        return;
-    const std::unique_ptr<Round> round = std::move(m_round);
-    if (roundCurrent(*round))
-        setSyncState(SyncState::failed(Failure::of(Failure::Case::other)));
-    else if (m_syncState.which == SyncState::Case::syncing)
-        setSyncState(SyncState::idle());
-    round->done({});
 }
 
 void AccountService::endRound(std::optional<Failure> failure)
@@ -784,9 +772,9 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     }
     // What the app could not apply stays as it was known before, so the next round neither pushes
     // its absence as a deletion nor takes the app's old copy for the server's.
-    const auto keepEarlier = [&round](const CloudSync::Key& key) {
-        const auto earlier = round->before.records.find(key);
-        if (earlier == round->before.records.end())
+    const auto keepEarlier = [this, &round](const CloudSync::Key& key) {
+        const auto earlier = m_shadow.records.find(key);
+        if (earlier == m_shadow.records.end())
             round->shadow.records.erase(key);
         else
             round->shadow.records[key] = earlier->second;
@@ -803,12 +791,17 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     round->shadow.cursor = std::min(round->shadow.cursor, round->rewindTo);
     // What the app could not store is pulled again, from where this round began.
     if (storeFailure)
-        round->shadow.cursor = std::min(round->shadow.cursor, round->before.cursor);
+        round->shadow.cursor = std::min(round->shadow.cursor, m_shadow.cursor);
     std::erase_if(round->shadow.sent, [&round](const CloudSync::Key& key) { return round->shadow.records.contains(key); });
-    m_shadow = std::move(round->shadow);
+    CloudSync::Shadow earlier = std::exchange(m_shadow, std::move(round->shadow));
     std::optional<Failure> failure = round->failure ? round->failure : storeFailure;
-    if (!saveShadow() && !failure)
-        failure = Failure::of(Failure::Case::other);
+    if (!saveShadow()) {
+        // Too large for its file: the shadow stays the one the file holds, as a restart would find
+        // it, so a feed that never ends grows neither the file nor memory past the cap.
+        m_shadow = std::move(earlier);
+        if (!failure)
+            failure = Failure::of(Failure::Case::other);
+    }
     if (failure) {
         setSyncState(SyncState::failed(*failure));
         return;
@@ -816,6 +809,7 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     // Only what was carried out is forgotten: an answer given while this round ran is for the next.
     std::erase_if(m_confirmedDeletions,
                   [this](const CloudSync::Key& key) { return !m_shadow.records.contains(key) || m_shadow.isDeleted(key); });
+    m_moreToPull = round->atAllowance;
     setSyncState(SyncState::done(round->nowMs));
     refresh();
 }

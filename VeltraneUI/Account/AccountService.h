@@ -84,9 +84,10 @@ public:
     // The largest sync replies read: a push reply of one batch, a pull page.
     static constexpr std::size_t pushReplyLimit = 4 * 1024 * 1024;
     static constexpr std::size_t pullReplyLimit = 16 * 1024 * 1024;
-    // What one round's pull may bring: this many bytes of pages, and as many records as an archive
-    // holds (DataArchive::maxEntries) beyond those the shadow knows and the round pushes. A server
-    // past either is no feed: the round fails at once and hands on and stores nothing of it.
+    // What one round's pull takes in: this many bytes of pages, and as many records as an archive
+    // holds (DataArchive::maxEntries) beyond those the shadow knows and the round pushes. A round
+    // that reaches either stops asking and keeps what it took in; the next round goes on from there.
+    // One page past the whole allowance is no feed: the round fails.
     static constexpr std::int64_t pullBytesLimit = 24 * 1024 * 1024;
     // The most pulled records the main thread takes in at one go; the rest of a page waits for the
     // next turn of the event loop.
@@ -113,6 +114,9 @@ public:
     [[nodiscard]] bool syncing() const noexcept { return m_round != nullptr; }
     [[nodiscard]] const CloudSync::Shadow& shadow() const noexcept { return m_shadow; }
     [[nodiscard]] std::uint64_t generation() const noexcept { return m_generation; }
+    // The last round finished well but stopped at its allowance with the feed not at its end: the
+    // next round should start at once.
+    [[nodiscard]] bool moreToPull() const noexcept { return m_moreToPull; }
 
     void requestCode(const std::string& email, const std::string& purpose, const std::string& locale, Result done);
     void login(const std::string& email, const std::string& password, const std::string& code,
@@ -131,7 +135,7 @@ public:
     // One sync round. `done` gets the operations the app must apply, in order (also those gathered
     // before a failure); the app then calls finishRound() with the keys whose apply failed or was
     // passed over, and only then is the shadow stored. A refused round (signed out, one running,
-    // no backup) and one whose pull passed its limits give an empty list and need no finish.
+    // no backup) gives an empty list and needs no finish.
     void sync(RoundInput input, std::function<void(std::vector<CloudSync::Apply>)> done);
     // Stores the round's shadow, unless the session or the shadow changed meanwhile. Keys the app
     // could not apply keep their earlier entries: `failedKeys` (a write failed, the user edited the
@@ -201,8 +205,6 @@ private:
     // Takes in a pull page from item `from` on, one slice per turn of the event loop.
     void takePage(std::shared_ptr<const AccountWire::PullReply> page, std::size_t from, std::int64_t cursorBefore);
     void endRound(std::optional<Failure> failure);
-    // Ends the round as failed with nothing handed on or stored: a server past the round's limits.
-    void abandonRound();
     [[nodiscard]] bool roundCurrent(const Round& round) const;
 
     Setup m_setup;
@@ -217,6 +219,7 @@ private:
     bool m_restored = false;
     CloudSync::Shadow m_shadow;
     std::unique_ptr<Round> m_round;
+    bool m_moreToPull = false;
     std::vector<CloudSync::Key> m_heldDeletions;
     std::set<CloudSync::Key> m_confirmedDeletions;
 };
