@@ -61,17 +61,20 @@ void AccountSyncPass::runRound(int index, std::optional<bool> changed, std::func
         const auto applied = CloudSyncBridge::applyRemote(ops, *m_parts.events, *m_parts.reminders, view, m_parts.now());
         // A round whose records the app cannot hold failed, though every request went through.
         using Failure = VeltraneUI::AccountService::Failure;
-        m_parts.account->finishRound(applied.failed, applied.refused,
-                                     applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt);
         const bool written = changed.value_or(false) || applied.changed;
-        if (!m_parts.account->moreToPull() || index + 1 >= roundsPerPass) {
-            done(written);
-            return;
-        }
-        emit roundContinued();
-        // After a turn of the event loop: the window draws and takes the user's input between rounds.
-        QMetaObject::invokeMethod(
-            this, [this, index, written, done] { runRound(index + 1, written, done); }, Qt::QueuedConnection);
+        m_parts.account->finishRound(
+            applied.failed, applied.refused,
+            applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt,
+            [this, guard, index, written, done] {
+                if (!guard || !m_parts.account->moreToPull() || index + 1 >= roundsPerPass) {
+                    done(written);
+                    return;
+                }
+                emit roundContinued();
+                // After a turn of the event loop: the window draws and takes the user's input between rounds.
+                QMetaObject::invokeMethod(
+                    this, [this, index, written, done] { runRound(index + 1, written, done); }, Qt::QueuedConnection);
+            });
     });
 }
 

@@ -51,6 +51,21 @@ CloudSync::Shadow readShadowFile(const std::optional<std::filesystem::path>& fil
     }
 }
 
+// Writes the shadow whole under the file's lock; false, writing nothing, when it would pass what a
+// read takes back: read back as the empty shadow, it would push every record again and lose every
+// deletion.
+bool writeShadowFile(const std::filesystem::path& path, const CloudSync::Shadow& shadow)
+{
+    const std::string bytes = CloudSync::toJson(shadow).dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
+    if (std::ssize(bytes) > AccountService::shadowFileLimit)
+        return false;
+    Platform::CoordinatedFile file(path);
+    if (Platform::CoordinatedFile::makeFolders(path.parent_path()) || file.lockExclusive())
+        return true;
+    (void)file.replace(bytes);
+    return true;
+}
+
 void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const std::vector<CloudSync::Apply>& ops)
 {
     for (const CloudSync::Apply& op : ops) {
@@ -94,19 +109,25 @@ struct AccountService::Round {
     std::int64_t recordBudget = 0;
     std::int64_t byteBudget = AccountService::pullBytesLimit;
     bool atAllowance = false;
+    // Finished: the shadow on its way to the file, read by the writer meanwhile.
+    std::shared_ptr<CloudSync::Shadow> storing;
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
 
 AccountService::AccountService(Setup setup, QObject* parent)
-    : QObject(parent), m_setup(std::move(setup)), m_tokenThread(std::make_unique<QThreadPool>())
+    : QObject(parent), m_setup(std::move(setup)), m_tokenThread(std::make_unique<QThreadPool>()),
+      m_shadowWriter(std::make_unique<QThreadPool>())
 {
     m_tokenThread->setMaxThreadCount(1);
+    m_shadowWriter->setMaxThreadCount(1);
     m_shadow = readShadowFile(m_setup.shadowFile);
 }
 
 AccountService::~AccountService()
 {
+    // What was asked to be written is in the file when the app ends.
+    m_shadowWriter->waitForDone();
     m_tokenThread->waitForDone();
 }
 
@@ -421,19 +442,35 @@ void AccountService::wipeCloud(Result done)
     });
 }
 
-bool AccountService::saveShadow()
+void AccountService::saveShadow()
 {
-    if (!m_setup.shadowFile)
-        return true;
-    const std::string bytes = CloudSync::toJson(m_shadow).dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
-    // Read back as the empty shadow, it would push every record again and lose every deletion.
-    if (std::ssize(bytes) > shadowFileLimit)
-        return false;
-    Platform::CoordinatedFile file(*m_setup.shadowFile);
-    if (Platform::CoordinatedFile::makeFolders(m_setup.shadowFile->parent_path()) || file.lockExclusive())
-        return true;
-    (void)file.replace(bytes);
-    return true;
+    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), {});
+}
+
+void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(bool)> then)
+{
+    if (!m_setup.shadowFile) {
+        if (then)
+            then(true);
+        return;
+    }
+    // Encoding some thousand records takes longer than the window may wait.
+    QPointer<AccountService> guard(this);
+    const std::uint64_t generation = m_generation;
+    // The service waits for the writer before it goes, so the writer may read its generation.
+    m_shadowWriter->start([this, guard, generation, shadow = std::move(shadow), then = std::move(then)] {
+        // A shadow that a sign-in, wipe or deletion replaced is not written over its successor.
+        const bool fits = generation != m_generation || writeShadowFile(*m_setup.shadowFile, *shadow);
+        if (!then)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, then, fits] {
+                if (guard)
+                    then(fits);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void AccountService::setSyncState(SyncState state)
@@ -456,7 +493,7 @@ std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
 {
     std::vector<CloudSync::Apply> restore;
     // A round under way may already hold a newer copy pulled from another device.
-    const CloudSync::Shadow& known = m_round ? m_round->shadow : m_shadow;
+    const CloudSync::Shadow& known = !m_round ? m_shadow : m_round->storing ? *m_round->storing : m_round->shadow;
     for (const CloudSync::Key& key : m_heldDeletions) {
         const auto found = known.records.find(key);
         if (found == known.records.end() || known.isDeleted(key))
@@ -514,6 +551,7 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     for (const CloudSync::Local& record : input.local)
         round->working.try_emplace(record.key, record.fields);
     std::vector<CloudSync::Push> pushes = CloudSync::changes(input.local, round->shadow, input.nowMs, input.untrustedKinds);
+    bool remember = false;
     if (!m_account->canPush()) {
         for (const CloudSync::Push& push : pushes)
             round->unpushed.insert({push.kind, push.id});
@@ -547,7 +585,7 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
         if (!sending.empty()) {
             m_shadow.sent.insert(sending.begin(), sending.end());
             round->shadow.sent = m_shadow.sent;
-            saveShadow();
+            remember = true;
         }
         for (std::size_t start = 0; start < pushes.size(); start += pushBatchSize) {
             const std::size_t end = std::min(pushes.size(), start + pushBatchSize);
@@ -560,7 +598,20 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     round->recordBudget = round->recordAllowance;
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
-    pushBatch(0);
+    if (!remember) {
+        pushBatch(0);
+        return;
+    }
+    const Round* started = m_round.get();
+    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started](bool) {
+        if (m_round.get() != started)
+            return;
+        if (!roundCurrent(*m_round)) {
+            endRound(std::nullopt);
+            return;
+        }
+        pushBatch(0);
+    });
 }
 
 template <typename Decoded>
@@ -760,48 +811,71 @@ void AccountService::endRound(std::optional<Failure> failure)
 }
 
 void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys,
-                                 std::optional<Failure> storeFailure)
+                                 std::optional<Failure> storeFailure, std::function<void()> stored)
 {
-    if (!m_round || !m_round->awaitingFinish)
+    if (!stored)
+        stored = [] {};
+    if (!m_round || !m_round->awaitingFinish) {
+        stored();
         return;
+    }
+    if (!roundCurrent(*m_round)) {
+        m_round.reset();
+        if (m_syncState.which == SyncState::Case::syncing)
+            setSyncState(SyncState::idle());
+        stored();
+        return;
+    }
+    Round& round = *m_round;
+    // What the app could not apply stays as it was known before, so the next round neither pushes
+    // its absence as a deletion nor takes the app's old copy for the server's.
+    const auto keepEarlier = [this, &round](const CloudSync::Key& key) {
+        const auto earlier = m_shadow.records.find(key);
+        if (earlier == m_shadow.records.end())
+            round.shadow.records.erase(key);
+        else
+            round.shadow.records[key] = earlier->second;
+    };
+    for (const CloudSync::Key& key : failedKeys) {
+        keepEarlier(key);
+        // Pulled again next round, so the app tries once more; a push reply's record needs no
+        // rewind, the next round pushes or pulls it anyway.
+        if (const auto pulled = round.pulledSeq.find(key); pulled != round.pulledSeq.end())
+            round.shadow.cursor = std::min(round.shadow.cursor, std::max<std::int64_t>(0, pulled->second - 1));
+    }
+    for (const CloudSync::Key& key : refusedKeys)
+        keepEarlier(key);
+    round.shadow.cursor = std::min(round.shadow.cursor, round.rewindTo);
+    // What the app could not store is pulled again, from where this round began.
+    if (storeFailure)
+        round.shadow.cursor = std::min(round.shadow.cursor, m_shadow.cursor);
+    std::erase_if(round.shadow.sent, [&round](const CloudSync::Key& key) { return round.shadow.records.contains(key); });
+    if (!round.failure)
+        round.failure = storeFailure;
+    round.awaitingFinish = false;
+    round.storing = std::make_shared<CloudSync::Shadow>(std::move(round.shadow));
+    storeShadow(round.storing, [this, finishing = &round, stored = std::move(stored)](bool fits) {
+        if (m_round.get() == finishing)
+            settleRound(*m_round->storing, fits);
+        stored();
+    });
+}
+
+void AccountService::settleRound(CloudSync::Shadow& shadow, bool fits)
+{
     const std::unique_ptr<Round> round = std::move(m_round);
     if (!roundCurrent(*round)) {
         if (m_syncState.which == SyncState::Case::syncing)
             setSyncState(SyncState::idle());
         return;
     }
-    // What the app could not apply stays as it was known before, so the next round neither pushes
-    // its absence as a deletion nor takes the app's old copy for the server's.
-    const auto keepEarlier = [this, &round](const CloudSync::Key& key) {
-        const auto earlier = m_shadow.records.find(key);
-        if (earlier == m_shadow.records.end())
-            round->shadow.records.erase(key);
-        else
-            round->shadow.records[key] = earlier->second;
-    };
-    for (const CloudSync::Key& key : failedKeys) {
-        keepEarlier(key);
-        // Pulled again next round, so the app tries once more; a push reply's record needs no
-        // rewind, the next round pushes or pulls it anyway.
-        if (const auto pulled = round->pulledSeq.find(key); pulled != round->pulledSeq.end())
-            round->shadow.cursor = std::min(round->shadow.cursor, std::max<std::int64_t>(0, pulled->second - 1));
-    }
-    for (const CloudSync::Key& key : refusedKeys)
-        keepEarlier(key);
-    round->shadow.cursor = std::min(round->shadow.cursor, round->rewindTo);
-    // What the app could not store is pulled again, from where this round began.
-    if (storeFailure)
-        round->shadow.cursor = std::min(round->shadow.cursor, m_shadow.cursor);
-    std::erase_if(round->shadow.sent, [&round](const CloudSync::Key& key) { return round->shadow.records.contains(key); });
-    CloudSync::Shadow earlier = std::exchange(m_shadow, std::move(round->shadow));
-    std::optional<Failure> failure = round->failure ? round->failure : storeFailure;
-    if (!saveShadow()) {
-        // Too large for its file: the shadow stays the one the file holds, as a restart would find
-        // it, so a feed that never ends grows neither the file nor memory past the cap.
-        m_shadow = std::move(earlier);
-        if (!failure)
-            failure = Failure::of(Failure::Case::other);
-    }
+    std::optional<Failure> failure = round->failure;
+    // Too large for its file, the shadow stays the one the file holds, as a restart would find it,
+    // so a feed that never ends grows neither the file nor memory past the cap.
+    if (fits)
+        m_shadow = std::move(shadow);
+    else if (!failure)
+        failure = Failure::of(Failure::Case::other);
     if (failure) {
         setSyncState(SyncState::failed(*failure));
         return;

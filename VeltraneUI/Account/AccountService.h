@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +33,8 @@ class AccountTokenStore;
 
 // The one client of the account API: the session, the signed-in account and its devices, and the
 // cloud-sync round with the shadow it keeps in its file. Main thread; requests complete later on it,
-// token-store calls run on a thread of the service's own, one after another.
+// token-store calls run on a thread of the service's own, one after another, and so do the writes
+// of the shadow file on another.
 //
 // Every reply belongs to the session it was sent under: a sign-in, sign-out, wipe or deletion starts a
 // new generation, and replies of an older one are dropped (a sync round then ends without saving).
@@ -141,10 +143,11 @@ public:
     // could not apply keep their earlier entries: `failedKeys` (a write failed, the user edited the
     // record meanwhile) are pulled again by the next round, `refusedKeys` (fields that make no item)
     // are not. `storeFailure`: the app could not write what the round brought (a record file would
-    // pass its size cap), so the round fails with it and its cursor stays where it was. Does
-    // nothing when no round waits for it.
+    // pass its size cap), so the round fails with it and its cursor stays where it was. The file is
+    // written off the main thread; the round ends (syncing false, its state published) once it is,
+    // and then `stored` is called. When no round waits for it, only `stored` is called.
     void finishRound(const std::set<CloudSync::Key>& failedKeys = {}, const std::set<CloudSync::Key>& refusedKeys = {},
-                     std::optional<Failure> storeFailure = std::nullopt);
+                     std::optional<Failure> storeFailure = std::nullopt, std::function<void()> stored = {});
 
     // Deletions a round held back because they would empty most of the account.
     [[nodiscard]] const std::vector<CloudSync::Key>& heldDeletions() const noexcept { return m_heldDeletions; }
@@ -179,8 +182,14 @@ private:
     void startSession(const std::string& path, nlohmann::json fields, bool awaitingMail, Result done);
     void endSession(SignOutReason reason);
     void loadDevices(Result done);
-    // False when the shadow was not written: a file of more than shadowFileLimit would not be read.
-    bool saveShadow();
+    // Writes the shadow as it is now.
+    void saveShadow();
+    // Writes `shadow` on the writer thread after every write asked for before, unless the session
+    // or the shadow changes first; `then` gets on the main thread whether it fits its file (one of
+    // more than shadowFileLimit would not be read back, so it is not written).
+    void storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(bool fits)> then);
+    // The end of a finished round once its shadow is stored (or found too large for its file).
+    void settleRound(CloudSync::Shadow& shadow, bool fits);
     void setSyncState(SyncState state);
     void setHeld(std::vector<CloudSync::Key> keys);
     // Work for the token thread, and its result back on the main thread while the service lives.
@@ -209,8 +218,9 @@ private:
 
     Setup m_setup;
     std::unique_ptr<QThreadPool> m_tokenThread;
+    std::unique_ptr<QThreadPool> m_shadowWriter;   // one thread: the writes land in the order asked
     std::optional<std::string> m_token;
-    std::uint64_t m_generation = 0;
+    std::atomic<std::uint64_t> m_generation = 0;   // also read by the shadow writer
     std::optional<AccountWire::Account> m_account;
     std::vector<AccountWire::Device> m_devices;
     SyncState m_syncState;

@@ -306,7 +306,7 @@ TEST_F(AccountServiceTest, ARefusedRecordIsNeitherDeletedNorPulledAgain)
     bool answered = false;
     device->service().sync({{event(1, "one")}, {}, 1}, [&](auto) { answered = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
-    device->service().finishRound({}, {junk});
+    device->finish({}, {junk});
     const auto cursor = device->service().shadow().cursor;
     EXPECT_TRUE(device->round({event(1, "one")}).empty());
     EXPECT_EQ(device->service().shadow().cursor, cursor);
@@ -425,7 +425,7 @@ TEST_F(AccountServiceTest, ASignOutDuringARoundEndsItWithoutSaving)
     ASSERT_TRUE(QTest::qWaitFor([&] { return out; }, AccountDevice::waitMilliseconds));
     server.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
-    device->service().finishRound();
+    device->finish();
     EXPECT_TRUE(ops.empty());
     EXPECT_FALSE(device->service().syncing());
     EXPECT_EQ(device->service().shadow(), shadowBefore);
@@ -722,7 +722,7 @@ TEST_F(AccountServiceTest, AServerThatSendsPagesForEverEndsEachRoundAtItsAllowan
         device->service().sync({events(1), {}, 1'800'000'000'000}, [&](auto) { answered = true; });
         // A hundred pages on the loopback: a generous wait.
         ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10 * AccountDevice::waitMilliseconds));
-        device->service().finishRound();
+        device->finish();
         EXPECT_EQ(device->service().syncState().which, SyncState::Case::done);
         EXPECT_TRUE(device->service().moreToPull());
         const int pulls = server.count("GET", "account/sync") - pullsBefore;
@@ -958,7 +958,7 @@ TEST_F(AccountServiceTest, AWipeOrANewSignInDuringARoundLeavesTheRecordsToBePush
         c.interrupt(*device);
         server.release();
         ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
-        device->service().finishRound();
+        device->finish();
         (void)device->round(events(3));
         const auto records = server.records(c.account);
         EXPECT_EQ(records.size(), 3u) << "the cloud copy holds the computer's records again";
