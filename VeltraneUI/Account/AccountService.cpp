@@ -109,6 +109,8 @@ struct AccountService::Round {
     std::int64_t recordBudget = 0;
     std::int64_t byteBudget = AccountService::pullBytesLimit;
     bool atAllowance = false;
+    // Its pushes are being worked out off the main thread, from the shadow as the round found it.
+    bool planning = false;
     // Finished: the shadow on its way to the file, read by the writer meanwhile.
     std::shared_ptr<CloudSync::Shadow> storing;
     bool awaitingFinish = false;
@@ -493,7 +495,9 @@ std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
 {
     std::vector<CloudSync::Apply> restore;
     // A round under way may already hold a newer copy pulled from another device.
-    const CloudSync::Shadow& known = !m_round ? m_shadow : m_round->storing ? *m_round->storing : m_round->shadow;
+    const CloudSync::Shadow& known = !m_round || m_round->planning ? m_shadow
+                                     : m_round->storing         ? *m_round->storing
+                                                                : m_round->shadow;
     for (const CloudSync::Key& key : m_heldDeletions) {
         const auto found = known.records.find(key);
         if (found == known.records.end() || known.isDeleted(key))
@@ -550,7 +554,41 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     round->done = std::move(done);
     for (const CloudSync::Local& record : input.local)
         round->working.try_emplace(record.key, record.fields);
-    std::vector<CloudSync::Push> pushes = CloudSync::changes(input.local, round->shadow, input.nowMs, input.untrustedKinds);
+    // Working out the changes of some thousand records takes longer than the window may wait; the
+    // shadow goes with the work and comes back with it.
+    struct Plan {
+        CloudSync::Shadow shadow;
+        RoundInput input;
+        std::vector<CloudSync::Push> pushes;
+    };
+    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), {}});
+    round->planning = true;
+    m_round = std::move(round);
+    setSyncState(SyncState::syncing());
+    const Round* started = m_round.get();
+    QPointer<AccountService> guard(this);
+    QThreadPool::globalInstance()->start([guard, started, plan] {
+        plan->pushes = CloudSync::changes(plan->input.local, plan->shadow, plan->input.nowMs, plan->input.untrustedKinds);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, started, plan] {
+                if (!guard || guard->m_round.get() != started)
+                    return;
+                guard->m_round->shadow = std::move(plan->shadow);
+                guard->m_round->planning = false;
+                if (!guard->roundCurrent(*guard->m_round)) {
+                    guard->endRound(std::nullopt);
+                    return;
+                }
+                guard->startPushes(std::move(plan->pushes));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
+{
+    Round* round = m_round.get();
     bool remember = false;
     if (!m_account->canPush()) {
         for (const CloudSync::Push& push : pushes)
@@ -596,8 +634,6 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     round->recordAllowance = DataArchive::maxEntries + static_cast<std::int64_t>(round->shadow.records.size())
         + static_cast<std::int64_t>(pushes.size());
     round->recordBudget = round->recordAllowance;
-    m_round = std::move(round);
-    setSyncState(SyncState::syncing());
     if (!remember) {
         pushBatch(0);
         return;

@@ -208,6 +208,9 @@ private:
     std::function<void(Reply)> roundReply(Reader<Decoded> read, std::function<void(std::optional<Decoded>)> then);
     template <typename Decoded>
     void readRoundReply(Reply reply, Reader<Decoded> read, std::function<void(std::optional<Decoded>)> then);
+    // The round's pushes worked out: held deletions set aside, new records remembered, batches cut,
+    // then the first batch sent.
+    void startPushes(std::vector<CloudSync::Push> pushes);
     void absorbIntoRound(std::span<const CloudSync::Remote> items, CloudSync::CursorMove cursor);
     void pushBatch(std::size_t index);
     void pull();
