@@ -1,22 +1,35 @@
 // A cloud-sync round against the loopback account server: a first round that pushes 5,000 events
-// and reminders and pulls them back, a quiet round with nothing changed, and a round against a
-// server that never stops sending pages (with the growth of peak memory it cost).
+// and reminders and pulls them back, a quiet round with nothing changed, a round against a server
+// that never stops sending pages (with the growth of peak memory it cost), and the app's pass that
+// brings an account of 5,000 events into a computer with empty record files. "longestHoldMs" is the
+// longest time the main thread went without turning its event loop while a round ran (goal: 100);
+// "longestWorkMs" the most processor time it spent in that while, which a loaded machine's waits for
+// a processor do not swell.
 #include "support/AccountTestServer.h"
+
+#include "Account/AccountSyncPass.h"
+#include "Stores/EventStore.h"
+#include "Stores/ReminderStore.h"
 
 #include "Account/AccountService.h"
 #include "Account/AccountTokenStore.h"
 #include "Account/CloudSync.h"
+#include "DataTransfer/DataArchive.h"
 
 #include <Platform/HttpTransport.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <PeakMemory.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +49,60 @@ QCoreApplication& application()
     static QCoreApplication app(argc, argv);
     return app;
 }
+
+// The longest gap between two turns of the main thread's event loop while it runs, in wall time and
+// in the thread's own processor time.
+class HoldMeter {
+public:
+    HoldMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_lastWork = threadWork();
+        m_timer.start();
+    }
+
+    void stop()
+    {
+        tick();
+        m_timer.stop();
+    }
+
+    [[nodiscard]] double longestMs() const { return static_cast<double>(m_longest) / 1e6; }
+    [[nodiscard]] double longestWorkMs() const { return static_cast<double>(m_longestWork) / 1e6; }
+
+private:
+    static qint64 threadWork()
+    {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<qint64>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    }
+
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        const qint64 work = threadWork();
+        m_longestWork = std::max(m_longestWork, work - m_lastWork);
+        m_lastWork = work;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_lastWork = 0;
+    qint64 m_longestWork = 0;
+};
 
 std::vector<CloudSync::Local> localRecords()
 {
@@ -96,7 +163,9 @@ struct Client {
             done = true;
         });
         QTest::qWaitFor([&done] { return done; }, waitMilliseconds);
-        service->finishRound();
+        bool stored = false;
+        service->finishRound({}, {}, std::nullopt, [&stored] { stored = true; });
+        QTest::qWaitFor([&stored] { return stored; }, waitMilliseconds);
         return operations;
     }
 
@@ -113,18 +182,70 @@ void firstRoundOf5000(benchmark::State& state)
     server.setPageSize(500);
     const auto local = localRecords();
     int account = 0;
+    HoldMeter hold;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir folder;
         Client client(server, "first" + std::to_string(account++) + "@example.com", folder.path());
         state.ResumeTiming();
+        hold.start();
         benchmark::DoNotOptimize(client.round(local));
+        hold.stop();
         state.PauseTiming();
         if (client.service->shadow().records.size() != local.size())
             state.SkipWithError("the round did not sync every record");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * recordCount);
+    state.counters["longestHoldMs"] = hold.longestMs();
+    state.counters["longestWorkMs"] = hold.longestWorkMs();
+}
+
+// The app's pass on a computer with empty record files, joining an account of 5,000 events that
+// another computer made: the round pulls them, the pass writes them into the events file and the
+// shadow is stored.
+void passBringing5000(benchmark::State& state)
+{
+    application();
+    VeltraneTest::AccountTestServer server;
+    server.start();
+    server.setPageSize(500);
+    std::vector<CloudSync::Push> made;
+    for (const CloudSync::Local& record : localRecords()) {
+        if (record.key.kind != CloudSync::Kind::event)
+            continue;
+        CloudSync::Cells cells;
+        for (const auto& [name, value] : record.fields)
+            cells[name] = {value, record.updatedAtMs};
+        made.push_back({record.key.kind, record.key.id, std::move(cells)});
+        made.push_back({record.key.kind, VeltraneUI::DataArchive::uuidText(QUuid::createUuid()), made.back().fields});
+    }
+    int account = 0;
+    HoldMeter hold;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string email = "joining" + std::to_string(account++) + "@example.com";
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        Client client(server, email, folder.path());
+        server.pushAs(email, made);
+        Veltrane::EventStore events(false, root);
+        Veltrane::ReminderStore reminders(false, root);
+        Veltrane::AccountSyncPass pass({client.service.get(), &events, &reminders, nullptr, {}});
+        state.ResumeTiming();
+        hold.start();
+        bool done = false;
+        pass.run([&done](std::optional<bool>) { done = true; });
+        QTest::qWaitFor([&done] { return done; }, waitMilliseconds);
+        hold.stop();
+        state.PauseTiming();
+        if (events.events().size() != made.size())
+            state.SkipWithError("the pass did not bring every event");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(made.size()));
+    state.counters["longestHoldMs"] = hold.longestMs();
+    state.counters["longestWorkMs"] = hold.longestWorkMs();
 }
 
 void quietRoundOf5000(benchmark::State& state)
@@ -155,14 +276,17 @@ void endlessPullRound(benchmark::State& state)
     const std::size_t before = TestSupport::peakResidentBytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(client.round({}));
-    if (client.service->syncState().which != VeltraneUI::AccountService::SyncState::Case::failed)
-        state.SkipWithError("the round did not fail");
+    // Each round stops at its allowance; the next goes on from there.
+    if (client.service->syncState().which != VeltraneUI::AccountService::SyncState::Case::done
+        || !client.service->moreToPull())
+        state.SkipWithError("the round did not stop at its allowance");
     state.counters["peakGrowthMB"] = static_cast<double>(TestSupport::peakResidentBytes() - before) / (1024.0 * 1024.0);
     state.counters["pulls"] = static_cast<double>(server.count("GET", "account/sync")) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(firstRoundOf5000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(quietRoundOf5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(passBringing5000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 // Titles of 100 and 1,000 characters.
 BENCHMARK(endlessPullRound)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -34,30 +34,47 @@ AccountSyncPass::AccountSyncPass(Parts parts, QObject* parent) : QObject(parent)
 
 void AccountSyncPass::run(std::function<void(std::optional<bool>)> done)
 {
+    runRound(0, std::nullopt, std::move(done));
+}
+
+void AccountSyncPass::runRound(int index, std::optional<bool> changed, std::function<void(std::optional<bool>)> done)
+{
     VeltraneUI::AccountService& account = *m_parts.account;
     if (!account.isSignedIn() || (m_parts.settings && !m_parts.settings->cloudSyncEnabled())) {
-        done(std::nullopt);
+        done(changed);
         return;
     }
     auto view = CloudSyncBridge::makeLocal(*m_parts.events, *m_parts.reminders);
     if (!view) {
-        done(std::nullopt);
+        done(changed);
         return;
     }
     VeltraneUI::AccountService::RoundInput input{view->local, view->untrustedKinds,
                                                  CloudSyncBridge::stampMs(m_parts.now())};
     QPointer<AccountSyncPass> guard(this);
-    account.sync(std::move(input), [this, guard, view = std::move(*view), done](std::vector<VeltraneUI::CloudSync::Apply> ops) {
+    account.sync(std::move(input), [this, guard, index, changed, view = std::move(*view),
+                                    done](std::vector<VeltraneUI::CloudSync::Apply> ops) {
         if (!guard) {
-            done(std::nullopt);
+            done(changed);
             return;
         }
         const auto applied = CloudSyncBridge::applyRemote(ops, *m_parts.events, *m_parts.reminders, view, m_parts.now());
         // A round whose records the app cannot hold failed, though every request went through.
         using Failure = VeltraneUI::AccountService::Failure;
-        m_parts.account->finishRound(applied.failed, applied.refused,
-                                     applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt);
-        done(applied.changed);
+        const bool written = changed.value_or(false) || applied.changed;
+        m_parts.account->finishRound(
+            applied.failed, applied.refused,
+            applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt,
+            [this, guard, index, written, done] {
+                if (!guard || !m_parts.account->moreToPull() || index + 1 >= roundsPerPass) {
+                    done(written);
+                    return;
+                }
+                emit roundContinued();
+                // After a turn of the event loop: the window draws and takes the user's input between rounds.
+                QMetaObject::invokeMethod(
+                    this, [this, index, written, done] { runRound(index + 1, written, done); }, Qt::QueuedConnection);
+            });
     });
 }
 

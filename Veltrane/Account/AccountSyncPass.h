@@ -32,10 +32,15 @@ public:
         std::function<ReferenceTime::Seconds()> now;
     };
 
+    // The most rounds one pass runs back to back while each stops at its allowance with more of the
+    // feed to come; a feed that goes on beyond them waits for the next pass.
+    static constexpr int roundsPerPass = 8;
+
     explicit AccountSyncPass(Parts parts, QObject* parent = nullptr);
 
-    // None when the pass ends here (signed out, sync off, a store unreadable), else whether the
-    // round wrote anything into the record files.
+    // None when the pass ends here (signed out, sync off, a store unreadable), else whether its
+    // rounds wrote anything into the record files. A round that stops at its allowance is followed
+    // at once by the next, until the server has no more.
     void run(std::function<void(std::optional<bool> changed)> done);
 
     // The user's answer to held deletions: keep the records (they come back from the last synced
@@ -46,8 +51,13 @@ public:
 signals:
     // A round held back deletions that would empty most of the account: the user is asked.
     void deletionsHeld(int count);
+    // A round stopped at its allowance, and the next one starts.
+    void roundContinued();
 
 private:
+    // Round `index` of the pass; `changed`: whether the rounds before it wrote anything.
+    void runRound(int index, std::optional<bool> changed, std::function<void(std::optional<bool>)> done);
+
     Parts m_parts;
 };
 

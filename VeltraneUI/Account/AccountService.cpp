@@ -51,6 +51,21 @@ CloudSync::Shadow readShadowFile(const std::optional<std::filesystem::path>& fil
     }
 }
 
+// Writes the shadow whole under the file's lock; false, writing nothing, when it would pass what a
+// read takes back: read back as the empty shadow, it would push every record again and lose every
+// deletion.
+bool writeShadowFile(const std::filesystem::path& path, const CloudSync::Shadow& shadow)
+{
+    const std::string bytes = CloudSync::toJson(shadow).dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
+    if (std::ssize(bytes) > AccountService::shadowFileLimit)
+        return false;
+    Platform::CoordinatedFile file(path);
+    if (Platform::CoordinatedFile::makeFolders(path.parent_path()) || file.lockExclusive())
+        return true;
+    (void)file.replace(bytes);
+    return true;
+}
+
 void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const std::vector<CloudSync::Apply>& ops)
 {
     for (const CloudSync::Apply& op : ops) {
@@ -63,7 +78,7 @@ void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const 
 
 } // namespace
 
-// A pull page read off the main thread, or the word that it passed the round's limits.
+// A pull page read off the main thread, or the word that it passed the round's whole allowance.
 struct AccountService::PulledPage {
     AccountWire::PullReply reply;
     bool overLimit = false;
@@ -76,7 +91,8 @@ struct AccountService::Round {
     std::map<CloudSync::Key, CloudSync::Fields> working;
     std::vector<CloudSync::Apply> ops;
     std::vector<std::vector<CloudSync::Push>> batches;
-    CloudSync::Shadow before;
+    // The service's own shadow stays as the round found it (a reset starts a new generation) and
+    // is the earlier state of every record; this is the one the round works on.
     CloudSync::Shadow shadow;
     std::function<void(std::vector<CloudSync::Apply>)> done;
     std::map<CloudSync::Key, std::int64_t> pulledSeq;   // the lowest feed position pulled per key
@@ -86,23 +102,34 @@ struct AccountService::Round {
     std::int64_t rewindTo = CloudSync::feedLimit;   // below the first page item passed over for it
     // Records whose deletion waits for the user: a pulled edit must not bring them back meanwhile.
     std::set<CloudSync::Key> held;
-    // Pulled records and page bytes left before the round fails: a server that never stops sending
-    // pages cannot hold it for ever, nor fill memory and the shadow file.
+    // Pulled records and page bytes left before the round stops asking: a server that never stops
+    // sending pages cannot hold one round for ever, nor fill its memory. The rest of the feed is
+    // for the next round.
+    std::int64_t recordAllowance = 0;
     std::int64_t recordBudget = 0;
     std::int64_t byteBudget = AccountService::pullBytesLimit;
+    bool atAllowance = false;
+    // Its pushes are being worked out off the main thread, from the shadow as the round found it.
+    bool planning = false;
+    // Finished: the shadow on its way to the file, read by the writer meanwhile.
+    std::shared_ptr<CloudSync::Shadow> storing;
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
 
 AccountService::AccountService(Setup setup, QObject* parent)
-    : QObject(parent), m_setup(std::move(setup)), m_tokenThread(std::make_unique<QThreadPool>())
+    : QObject(parent), m_setup(std::move(setup)), m_tokenThread(std::make_unique<QThreadPool>()),
+      m_shadowWriter(std::make_unique<QThreadPool>())
 {
     m_tokenThread->setMaxThreadCount(1);
+    m_shadowWriter->setMaxThreadCount(1);
     m_shadow = readShadowFile(m_setup.shadowFile);
 }
 
 AccountService::~AccountService()
 {
+    // What was asked to be written is in the file when the app ends.
+    m_shadowWriter->waitForDone();
     m_tokenThread->waitForDone();
 }
 
@@ -417,19 +444,35 @@ void AccountService::wipeCloud(Result done)
     });
 }
 
-bool AccountService::saveShadow()
+void AccountService::saveShadow()
 {
-    if (!m_setup.shadowFile)
-        return true;
-    const std::string bytes = CloudSync::toJson(m_shadow).dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
-    // Read back as the empty shadow, it would push every record again and lose every deletion.
-    if (std::ssize(bytes) > shadowFileLimit)
-        return false;
-    Platform::CoordinatedFile file(*m_setup.shadowFile);
-    if (Platform::CoordinatedFile::makeFolders(m_setup.shadowFile->parent_path()) || file.lockExclusive())
-        return true;
-    (void)file.replace(bytes);
-    return true;
+    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), {});
+}
+
+void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(bool)> then)
+{
+    if (!m_setup.shadowFile) {
+        if (then)
+            then(true);
+        return;
+    }
+    // Encoding some thousand records takes longer than the window may wait.
+    QPointer<AccountService> guard(this);
+    const std::uint64_t generation = m_generation;
+    // The service waits for the writer before it goes, so the writer may read its generation.
+    m_shadowWriter->start([this, guard, generation, shadow = std::move(shadow), then = std::move(then)] {
+        // A shadow that a sign-in, wipe or deletion replaced is not written over its successor.
+        const bool fits = generation != m_generation || writeShadowFile(*m_setup.shadowFile, *shadow);
+        if (!then)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, then, fits] {
+                if (guard)
+                    then(fits);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void AccountService::setSyncState(SyncState state)
@@ -452,7 +495,9 @@ std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
 {
     std::vector<CloudSync::Apply> restore;
     // A round under way may already hold a newer copy pulled from another device.
-    const CloudSync::Shadow& known = m_round ? m_round->shadow : m_shadow;
+    const CloudSync::Shadow& known = !m_round || m_round->planning ? m_shadow
+                                     : m_round->storing         ? *m_round->storing
+                                                                : m_round->shadow;
     for (const CloudSync::Key& key : m_heldDeletions) {
         const auto found = known.records.find(key);
         if (found == known.records.end() || known.isDeleted(key))
@@ -480,6 +525,8 @@ bool AccountService::roundCurrent(const Round& round) const
 
 void AccountService::sync(RoundInput input, std::function<void(std::vector<CloudSync::Apply>)> done)
 {
+    if (!m_round)
+        m_moreToPull = false;
     if (!isSignedIn() || m_round) {
         done({});
         return;
@@ -503,12 +550,46 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     auto round = std::make_unique<Round>();
     round->generation = m_generation;
     round->nowMs = input.nowMs;
-    round->before = m_shadow;
     round->shadow = m_shadow;
     round->done = std::move(done);
     for (const CloudSync::Local& record : input.local)
         round->working.try_emplace(record.key, record.fields);
-    std::vector<CloudSync::Push> pushes = CloudSync::changes(input.local, round->shadow, input.nowMs, input.untrustedKinds);
+    // Working out the changes of some thousand records takes longer than the window may wait; the
+    // shadow goes with the work and comes back with it.
+    struct Plan {
+        CloudSync::Shadow shadow;
+        RoundInput input;
+        std::vector<CloudSync::Push> pushes;
+    };
+    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), {}});
+    round->planning = true;
+    m_round = std::move(round);
+    setSyncState(SyncState::syncing());
+    const Round* started = m_round.get();
+    QPointer<AccountService> guard(this);
+    QThreadPool::globalInstance()->start([guard, started, plan] {
+        plan->pushes = CloudSync::changes(plan->input.local, plan->shadow, plan->input.nowMs, plan->input.untrustedKinds);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, started, plan] {
+                if (!guard || guard->m_round.get() != started)
+                    return;
+                guard->m_round->shadow = std::move(plan->shadow);
+                guard->m_round->planning = false;
+                if (!guard->roundCurrent(*guard->m_round)) {
+                    guard->endRound(std::nullopt);
+                    return;
+                }
+                guard->startPushes(std::move(plan->pushes));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
+{
+    Round* round = m_round.get();
+    bool remember = false;
     if (!m_account->canPush()) {
         for (const CloudSync::Push& push : pushes)
             round->unpushed.insert({push.kind, push.id});
@@ -541,9 +622,8 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                 sending.insert({push.kind, push.id});
         if (!sending.empty()) {
             m_shadow.sent.insert(sending.begin(), sending.end());
-            round->before.sent = m_shadow.sent;
             round->shadow.sent = m_shadow.sent;
-            saveShadow();
+            remember = true;
         }
         for (std::size_t start = 0; start < pushes.size(); start += pushBatchSize) {
             const std::size_t end = std::min(pushes.size(), start + pushBatchSize);
@@ -551,13 +631,23 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                                         std::make_move_iterator(pushes.begin() + std::ptrdiff_t(end)));
         }
     }
-    // More than the records an account can hold besides those already known is no feed but a
-    // server that repeats itself.
-    round->recordBudget = DataArchive::maxEntries + static_cast<std::int64_t>(round->shadow.records.size())
+    round->recordAllowance = DataArchive::maxEntries + static_cast<std::int64_t>(round->shadow.records.size())
         + static_cast<std::int64_t>(pushes.size());
-    m_round = std::move(round);
-    setSyncState(SyncState::syncing());
-    pushBatch(0);
+    round->recordBudget = round->recordAllowance;
+    if (!remember) {
+        pushBatch(0);
+        return;
+    }
+    const Round* started = m_round.get();
+    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started](bool) {
+        if (m_round.get() != started)
+            return;
+        if (!roundCurrent(*m_round)) {
+            endRound(std::nullopt);
+            return;
+        }
+        pushBatch(0);
+    });
 }
 
 template <typename Decoded>
@@ -577,12 +667,9 @@ void AccountService::readRoundReply(Reply reply, Reader<Decoded> read, std::func
         return;
     }
     if (!reply.bytes) {
-        // A reply past its cap is a server that does not keep to the protocol, as is a pull past
-        // the round's limits.
-        if (reply.tooLarge)
-            abandonRound();
-        else
-            endRound(reply.failure);
+        // A reply past its cap is a server that does not keep to the protocol: the round fails and
+        // keeps what the replies before it brought.
+        endRound(reply.tooLarge ? Failure::of(Failure::Case::other) : reply.failure);
         return;
     }
     // A page of tens of thousands of records takes seconds to read: never on the main thread.
@@ -660,11 +747,11 @@ void AccountService::pushBatch(std::size_t index)
 void AccountService::pull()
 {
     const std::int64_t since = m_round->shadow.cursor;
-    const std::int64_t records = m_round->recordBudget;
+    const std::int64_t records = m_round->recordAllowance;
     const auto replyLimit =
-        static_cast<std::size_t>(std::clamp<std::int64_t>(m_round->byteBudget, 0, static_cast<std::int64_t>(pullReplyLimit)));
-    // Counted before the page is built, off the main thread: a page past the round's limits costs
-    // no more than its bytes.
+        static_cast<std::size_t>(std::min<std::int64_t>(pullBytesLimit, static_cast<std::int64_t>(pullReplyLimit)));
+    // Counted before the page is built, off the main thread: a page past the round's whole
+    // allowance costs no more than its bytes.
     Reader<PulledPage> read = [records](std::string_view bytes) -> std::optional<PulledPage> {
         const auto count = AccountWire::itemCount(bytes);
         if (!count)
@@ -679,7 +766,7 @@ void AccountService::pull()
     send("GET", "account/sync?since=" + std::to_string(since), nullptr, false, replyLimit,
          roundReply<PulledPage>(std::move(read), [this, since](std::optional<PulledPage> decoded) {
              if (decoded->overLimit) {
-                 abandonRound();
+                 endRound(Failure::of(Failure::Case::other));
                  return;
              }
              AccountWire::PullReply& reply = decoded->reply;
@@ -726,28 +813,16 @@ void AccountService::takePage(std::shared_ptr<const AccountWire::PullReply> page
     m_round->shadow.cursor = std::max(m_round->shadow.cursor, page->cursor);
     // A page that does not move the cursor would be asked for again and again.
     if (page->more && !page->items.empty() && m_round->shadow.cursor > cursorBefore) {
-        // With no bytes left any next page is past the limit; with no records left the next page is
-        // still asked for, and fails the round only if it brings records.
-        if (m_round->byteBudget <= 0) {
-            abandonRound();
+        // At its allowance the round keeps what it took in, and the next one asks from here.
+        if (m_round->byteBudget <= 0 || m_round->recordBudget <= 0) {
+            m_round->atAllowance = true;
+            endRound(std::nullopt);
             return;
         }
         pull();
         return;
     }
     endRound(std::nullopt);
-}
-
-void AccountService::abandonRound()
-{
-    if (!m_round || m_round->awaitingFinish)
-        return;
-    const std::unique_ptr<Round> round = std::move(m_round);
-    if (roundCurrent(*round))
-        setSyncState(SyncState::failed(Failure::of(Failure::Case::other)));
-    else if (m_syncState.which == SyncState::Case::syncing)
-        setSyncState(SyncState::idle());
-    round->done({});
 }
 
 void AccountService::endRound(std::optional<Failure> failure)
@@ -772,42 +847,70 @@ void AccountService::endRound(std::optional<Failure> failure)
 }
 
 void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys,
-                                 std::optional<Failure> storeFailure)
+                                 std::optional<Failure> storeFailure, std::function<void()> stored)
 {
-    if (!m_round || !m_round->awaitingFinish)
+    if (!stored)
+        stored = [] {};
+    if (!m_round || !m_round->awaitingFinish) {
+        stored();
         return;
+    }
+    if (!roundCurrent(*m_round)) {
+        m_round.reset();
+        if (m_syncState.which == SyncState::Case::syncing)
+            setSyncState(SyncState::idle());
+        stored();
+        return;
+    }
+    Round& round = *m_round;
+    // What the app could not apply stays as it was known before, so the next round neither pushes
+    // its absence as a deletion nor takes the app's old copy for the server's.
+    const auto keepEarlier = [this, &round](const CloudSync::Key& key) {
+        const auto earlier = m_shadow.records.find(key);
+        if (earlier == m_shadow.records.end())
+            round.shadow.records.erase(key);
+        else
+            round.shadow.records[key] = earlier->second;
+    };
+    for (const CloudSync::Key& key : failedKeys) {
+        keepEarlier(key);
+        // Pulled again next round, so the app tries once more; a push reply's record needs no
+        // rewind, the next round pushes or pulls it anyway.
+        if (const auto pulled = round.pulledSeq.find(key); pulled != round.pulledSeq.end())
+            round.shadow.cursor = std::min(round.shadow.cursor, std::max<std::int64_t>(0, pulled->second - 1));
+    }
+    for (const CloudSync::Key& key : refusedKeys)
+        keepEarlier(key);
+    round.shadow.cursor = std::min(round.shadow.cursor, round.rewindTo);
+    // What the app could not store is pulled again, from where this round began.
+    if (storeFailure)
+        round.shadow.cursor = std::min(round.shadow.cursor, m_shadow.cursor);
+    std::erase_if(round.shadow.sent, [&round](const CloudSync::Key& key) { return round.shadow.records.contains(key); });
+    if (!round.failure)
+        round.failure = storeFailure;
+    round.awaitingFinish = false;
+    round.storing = std::make_shared<CloudSync::Shadow>(std::move(round.shadow));
+    storeShadow(round.storing, [this, finishing = &round, stored = std::move(stored)](bool fits) {
+        if (m_round.get() == finishing)
+            settleRound(*m_round->storing, fits);
+        stored();
+    });
+}
+
+void AccountService::settleRound(CloudSync::Shadow& shadow, bool fits)
+{
     const std::unique_ptr<Round> round = std::move(m_round);
     if (!roundCurrent(*round)) {
         if (m_syncState.which == SyncState::Case::syncing)
             setSyncState(SyncState::idle());
         return;
     }
-    // What the app could not apply stays as it was known before, so the next round neither pushes
-    // its absence as a deletion nor takes the app's old copy for the server's.
-    const auto keepEarlier = [&round](const CloudSync::Key& key) {
-        const auto earlier = round->before.records.find(key);
-        if (earlier == round->before.records.end())
-            round->shadow.records.erase(key);
-        else
-            round->shadow.records[key] = earlier->second;
-    };
-    for (const CloudSync::Key& key : failedKeys) {
-        keepEarlier(key);
-        // Pulled again next round, so the app tries once more; a push reply's record needs no
-        // rewind, the next round pushes or pulls it anyway.
-        if (const auto pulled = round->pulledSeq.find(key); pulled != round->pulledSeq.end())
-            round->shadow.cursor = std::min(round->shadow.cursor, std::max<std::int64_t>(0, pulled->second - 1));
-    }
-    for (const CloudSync::Key& key : refusedKeys)
-        keepEarlier(key);
-    round->shadow.cursor = std::min(round->shadow.cursor, round->rewindTo);
-    // What the app could not store is pulled again, from where this round began.
-    if (storeFailure)
-        round->shadow.cursor = std::min(round->shadow.cursor, round->before.cursor);
-    std::erase_if(round->shadow.sent, [&round](const CloudSync::Key& key) { return round->shadow.records.contains(key); });
-    m_shadow = std::move(round->shadow);
-    std::optional<Failure> failure = round->failure ? round->failure : storeFailure;
-    if (!saveShadow() && !failure)
+    std::optional<Failure> failure = round->failure;
+    // Too large for its file, the shadow stays the one the file holds, as a restart would find it,
+    // so a feed that never ends grows neither the file nor memory past the cap.
+    if (fits)
+        m_shadow = std::move(shadow);
+    else if (!failure)
         failure = Failure::of(Failure::Case::other);
     if (failure) {
         setSyncState(SyncState::failed(*failure));
@@ -816,6 +919,7 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     // Only what was carried out is forgotten: an answer given while this round ran is for the next.
     std::erase_if(m_confirmedDeletions,
                   [this](const CloudSync::Key& key) { return !m_shadow.records.contains(key) || m_shadow.isDeleted(key); });
+    m_moreToPull = round->atAllowance;
     setSyncState(SyncState::done(round->nowMs));
     refresh();
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +33,8 @@ class AccountTokenStore;
 
 // The one client of the account API: the session, the signed-in account and its devices, and the
 // cloud-sync round with the shadow it keeps in its file. Main thread; requests complete later on it,
-// token-store calls run on a thread of the service's own, one after another.
+// token-store calls run on a thread of the service's own, one after another, and so do the writes
+// of the shadow file on another.
 //
 // Every reply belongs to the session it was sent under: a sign-in, sign-out, wipe or deletion starts a
 // new generation, and replies of an older one are dropped (a sync round then ends without saving).
@@ -84,9 +86,10 @@ public:
     // The largest sync replies read: a push reply of one batch, a pull page.
     static constexpr std::size_t pushReplyLimit = 4 * 1024 * 1024;
     static constexpr std::size_t pullReplyLimit = 16 * 1024 * 1024;
-    // What one round's pull may bring: this many bytes of pages, and as many records as an archive
-    // holds (DataArchive::maxEntries) beyond those the shadow knows and the round pushes. A server
-    // past either is no feed: the round fails at once and hands on and stores nothing of it.
+    // What one round's pull takes in: this many bytes of pages, and as many records as an archive
+    // holds (DataArchive::maxEntries) beyond those the shadow knows and the round pushes. A round
+    // that reaches either stops asking and keeps what it took in; the next round goes on from there.
+    // One page past the whole allowance is no feed: the round fails.
     static constexpr std::int64_t pullBytesLimit = 24 * 1024 * 1024;
     // The most pulled records the main thread takes in at one go; the rest of a page waits for the
     // next turn of the event loop.
@@ -113,6 +116,9 @@ public:
     [[nodiscard]] bool syncing() const noexcept { return m_round != nullptr; }
     [[nodiscard]] const CloudSync::Shadow& shadow() const noexcept { return m_shadow; }
     [[nodiscard]] std::uint64_t generation() const noexcept { return m_generation; }
+    // The last round finished well but stopped at its allowance with the feed not at its end: the
+    // next round should start at once.
+    [[nodiscard]] bool moreToPull() const noexcept { return m_moreToPull; }
 
     void requestCode(const std::string& email, const std::string& purpose, const std::string& locale, Result done);
     void login(const std::string& email, const std::string& password, const std::string& code,
@@ -131,16 +137,17 @@ public:
     // One sync round. `done` gets the operations the app must apply, in order (also those gathered
     // before a failure); the app then calls finishRound() with the keys whose apply failed or was
     // passed over, and only then is the shadow stored. A refused round (signed out, one running,
-    // no backup) and one whose pull passed its limits give an empty list and need no finish.
+    // no backup) gives an empty list and needs no finish.
     void sync(RoundInput input, std::function<void(std::vector<CloudSync::Apply>)> done);
     // Stores the round's shadow, unless the session or the shadow changed meanwhile. Keys the app
     // could not apply keep their earlier entries: `failedKeys` (a write failed, the user edited the
     // record meanwhile) are pulled again by the next round, `refusedKeys` (fields that make no item)
     // are not. `storeFailure`: the app could not write what the round brought (a record file would
-    // pass its size cap), so the round fails with it and its cursor stays where it was. Does
-    // nothing when no round waits for it.
+    // pass its size cap), so the round fails with it and its cursor stays where it was. The file is
+    // written off the main thread; the round ends (syncing false, its state published) once it is,
+    // and then `stored` is called. When no round waits for it, only `stored` is called.
     void finishRound(const std::set<CloudSync::Key>& failedKeys = {}, const std::set<CloudSync::Key>& refusedKeys = {},
-                     std::optional<Failure> storeFailure = std::nullopt);
+                     std::optional<Failure> storeFailure = std::nullopt, std::function<void()> stored = {});
 
     // Deletions a round held back because they would empty most of the account.
     [[nodiscard]] const std::vector<CloudSync::Key>& heldDeletions() const noexcept { return m_heldDeletions; }
@@ -175,8 +182,14 @@ private:
     void startSession(const std::string& path, nlohmann::json fields, bool awaitingMail, Result done);
     void endSession(SignOutReason reason);
     void loadDevices(Result done);
-    // False when the shadow was not written: a file of more than shadowFileLimit would not be read.
-    bool saveShadow();
+    // Writes the shadow as it is now.
+    void saveShadow();
+    // Writes `shadow` on the writer thread after every write asked for before, unless the session
+    // or the shadow changes first; `then` gets on the main thread whether it fits its file (one of
+    // more than shadowFileLimit would not be read back, so it is not written).
+    void storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(bool fits)> then);
+    // The end of a finished round once its shadow is stored (or found too large for its file).
+    void settleRound(CloudSync::Shadow& shadow, bool fits);
     void setSyncState(SyncState state);
     void setHeld(std::vector<CloudSync::Key> keys);
     // Work for the token thread, and its result back on the main thread while the service lives.
@@ -195,20 +208,22 @@ private:
     std::function<void(Reply)> roundReply(Reader<Decoded> read, std::function<void(std::optional<Decoded>)> then);
     template <typename Decoded>
     void readRoundReply(Reply reply, Reader<Decoded> read, std::function<void(std::optional<Decoded>)> then);
+    // The round's pushes worked out: held deletions set aside, new records remembered, batches cut,
+    // then the first batch sent.
+    void startPushes(std::vector<CloudSync::Push> pushes);
     void absorbIntoRound(std::span<const CloudSync::Remote> items, CloudSync::CursorMove cursor);
     void pushBatch(std::size_t index);
     void pull();
     // Takes in a pull page from item `from` on, one slice per turn of the event loop.
     void takePage(std::shared_ptr<const AccountWire::PullReply> page, std::size_t from, std::int64_t cursorBefore);
     void endRound(std::optional<Failure> failure);
-    // Ends the round as failed with nothing handed on or stored: a server past the round's limits.
-    void abandonRound();
     [[nodiscard]] bool roundCurrent(const Round& round) const;
 
     Setup m_setup;
     std::unique_ptr<QThreadPool> m_tokenThread;
+    std::unique_ptr<QThreadPool> m_shadowWriter;   // one thread: the writes land in the order asked
     std::optional<std::string> m_token;
-    std::uint64_t m_generation = 0;
+    std::atomic<std::uint64_t> m_generation = 0;   // also read by the shadow writer
     std::optional<AccountWire::Account> m_account;
     std::vector<AccountWire::Device> m_devices;
     SyncState m_syncState;
@@ -217,6 +232,7 @@ private:
     bool m_restored = false;
     CloudSync::Shadow m_shadow;
     std::unique_ptr<Round> m_round;
+    bool m_moreToPull = false;
     std::vector<CloudSync::Key> m_heldDeletions;
     std::set<CloudSync::Key> m_confirmedDeletions;
 };

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST(AccountScenarioTest, TheWindowSyncsItsEventsWithTheAccount)
         [&] { return !root.events().events().empty() && root.events().events().front().title == "元宵燈會（改期）"; },
         scenarioWait));
     EXPECT_EQ(asked, 0);
+
+    // Another computer imports more than one round takes in: the next pass brings all of it, round
+    // after round.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !account.service().syncing(); }, scenarioWait));
+    std::vector<CloudSync::Push> imported;
+    for (int index = 0; index < 6'000; ++index) {
+        VeltraneUI::EventItem more = item;
+        more.id = QUuid::createUuid();
+        more.title = "匯入 " + std::to_string(index);
+        CloudSync::Cells cells;
+        for (const auto& [name, value] : CloudSync::fields(more))
+            cells[name] = {value, 4'000'000'000'000};
+        imported.push_back({CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(more.id), std::move(cells)});
+    }
+    server.pushAs(scenarioEmail, imported);
+    timers.advance(900'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.events().events().size() == 6'001u; }, 3 * scenarioWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !account.service().syncing(); }, scenarioWait));
+    EXPECT_EQ(account.service().shadow().cursor, server.sequence(scenarioEmail));
+    EXPECT_EQ(account.service().syncState().which, VeltraneUI::AccountService::SyncState::Case::done);
 
     bool out = false;
     account.service().logout([&out] { out = true; });

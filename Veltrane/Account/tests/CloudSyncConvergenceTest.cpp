@@ -8,9 +8,12 @@
 #include "Account/AccountService.h"
 #include "DataTransfer/DataArchive.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
+
+#include <PeakMemory.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -645,6 +649,261 @@ TEST_F(CloudSyncConvergenceTest, StampsOfAnEarlierClientStillLoseToANewerEdit)
     EXPECT_EQ(server.records(email).at(key).at("title").v, CloudSync::Value::string("新版改的"));
     ASSERT_EQ(second->sync(), true);
     EXPECT_EQ(second->events.events().front().title, "新版改的");
+}
+
+} // namespace
+
+namespace {
+
+// Another computer's import: `count` new events straight into the account, stamped `stamp`.
+std::vector<CloudSync::Key> importElsewhere(AccountTestServer& server, std::mt19937& random, int count, std::int64_t stamp)
+{
+    std::vector<CloudSync::Push> pushes;
+    std::vector<CloudSync::Key> keys;
+    for (int index = 0; index < count; ++index) {
+        const auto item = makeEvent(random, titles[static_cast<std::size_t>(index) % titles.size()] + " " + std::to_string(index));
+        CloudSync::Cells cells;
+        for (const auto& [name, value] : CloudSync::fields(item))
+            cells[name] = {value, stamp};
+        keys.push_back({CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)});
+        pushes.push_back({CloudSync::Kind::event, keys.back().id, std::move(cells)});
+    }
+    server.pushAs(email, pushes);
+    return keys;
+}
+
+void deleteElsewhere(AccountTestServer& server, std::span<const CloudSync::Key> keys, std::int64_t stamp)
+{
+    std::vector<CloudSync::Push> pushes;
+    for (const CloudSync::Key& key : keys)
+        pushes.push_back({key.kind, key.id, {{std::string(CloudSync::deletedField), {CloudSync::Value::boolean(true), stamp}}}});
+    server.pushAs(email, pushes);
+}
+
+// The account's records on the server that are not deleted, as the app's field maps.
+std::map<CloudSync::Key, CloudSync::Fields> serverLive(const AccountTestServer& server)
+{
+    std::map<CloudSync::Key, CloudSync::Fields> live;
+    for (const auto& [key, cells] : server.records(email)) {
+        const auto deleted = cells.find(std::string(CloudSync::deletedField));
+        if (deleted != cells.end() && deleted->second.v == CloudSync::Value::boolean(true))
+            continue;
+        CloudSync::Fields fields;
+        for (const auto& [name, cell] : cells)
+            if (name != CloudSync::deletedField)
+                fields.emplace(name, cell.v);
+        live.emplace(key, std::move(fields));
+    }
+    return live;
+}
+
+// Passes until the computer has the whole feed, at most `passes`; the peak memory each took.
+void syncUntilCaughtUp(Computer& computer, int passes = 3)
+{
+    for (int pass = 0; pass < passes; ++pass) {
+        TestSupport::resetPeakResident();
+        const std::size_t before = TestSupport::peakResidentBytes();
+        (void)computer.sync();
+        if (before > 0) {
+            EXPECT_LT(TestSupport::peakResidentBytes() - before, 400u * 1024 * 1024) << "pass " << pass;
+        }
+        const auto& service = computer.device.service();
+        if (service.syncState().which == VeltraneUI::AccountService::SyncState::Case::done && !service.moreToPull())
+            return;
+    }
+}
+
+// What the computer holds and knows is exactly the account: its live records, and the feed's end.
+void expectHoldsTheAccount(Computer& computer, const AccountTestServer& server)
+{
+    const auto& service = computer.device.service();
+    EXPECT_EQ(service.syncState().which, VeltraneUI::AccountService::SyncState::Case::done);
+    EXPECT_FALSE(service.moreToPull());
+    EXPECT_EQ(service.shadow().cursor, server.sequence(email));
+    const auto held = computer.content();
+    const auto live = serverLive(server);
+    EXPECT_EQ(held.size(), live.size());
+    std::size_t differing = 0;
+    for (const auto& [key, fields] : live) {
+        const auto found = held.find(key);
+        differing += found == held.end() || found->second != fields;
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+constexpr std::int64_t importStamp = 1'700'000'000'000;
+
+// A computer with no records joins an account larger than one round takes in: the rounds follow one
+// another, each keeping what it took in, until it holds exactly the account's live records.
+TEST_F(CloudSyncConvergenceTest, ANewComputerReachesAnAccountLargerThanOneRound)
+{
+    struct AccountCase {
+        const char* name;
+        int live;
+        int deleted;
+    };
+    const AccountCase cases[] = {{"12,000 events", 12'000, 0}, {"3,000 live and 2,600 deleted events", 3'000, 2'600}};
+    int index = 0;
+    for (const AccountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountTestServer own;
+        own.start();
+        own.addAccount(email, password);
+        own.setPageSize(500);
+        std::mt19937 random(static_cast<unsigned>(c.live + c.deleted));
+        const auto keys = importElsewhere(own, random, c.live + c.deleted, importStamp);
+        deleteElsewhere(own, std::span(keys).first(static_cast<std::size_t>(c.deleted)), importStamp + 1000);
+
+        Computer joining(own, std::filesystem::path(folder.path().toStdString()) / ("join" + std::to_string(index++)),
+                         clock, "joining");
+        joining.signIn();
+        QSignalSpy continued(&joining.pass, &Veltrane::AccountSyncPass::roundContinued);
+        syncUntilCaughtUp(joining);
+        EXPECT_FALSE(continued.isEmpty()) << "one round took it all";
+        EXPECT_EQ(joining.events.events().size(), static_cast<std::size_t>(c.live));
+        expectHoldsTheAccount(joining, own);
+        EXPECT_EQ(joining.sync(), false) << "a quiet pass changes nothing";
+    }
+}
+
+TEST_F(CloudSyncConvergenceTest, AComputerThatKnewFiftyRecordsCatchesUpAfterSixThousandWereImportedElsewhere)
+{
+    server.setPageSize(500);
+    std::mt19937 random(50);
+    for (int index = 0; index < 50; ++index)
+        first->saveEvent(makeEvent(random, "舊的 " + std::to_string(index)));
+    ASSERT_EQ(first->sync(), false);
+    ASSERT_EQ(second->sync(), true);
+    ASSERT_EQ(second->device.service().shadow().cursor, server.sequence(email));
+
+    (void)importElsewhere(server, random, 6'000, importStamp);
+    syncUntilCaughtUp(*second);
+    EXPECT_EQ(second->events.events().size(), 6'050u);
+    expectHoldsTheAccount(*second, server);
+}
+
+// The second round of a pass fails, or the app is killed, halfway through its pull, while the other
+// computer deletes and renames records the first round brought and the user here deletes and
+// renames others: the computer ends holding the account, nothing lost and nothing brought back.
+TEST_F(CloudSyncConvergenceTest, AContinuedRoundThatFailsOrIsKilledHalfwayLosesAndRevivesNothing)
+{
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "killed" : "failed");
+        AccountTestServer own;
+        own.start();
+        own.addAccount(email, password);
+        own.setPageSize(500);
+        std::mt19937 random(kill ? 71 : 72);
+        const auto keys = importElsewhere(own, random, 7'000, importStamp);
+        const std::filesystem::path root = std::filesystem::path(folder.path().toStdString()) / (kill ? "killed" : "failed");
+        auto joining = std::make_unique<Computer>(own, root, clock, "joining");
+        joining->signIn();
+
+        QUuid deletedHere;
+        QUuid renamedHere;
+        bool between = false;
+        bool halfway = false;
+        QObject::connect(&joining->pass, &Veltrane::AccountSyncPass::roundContinued, [&] {
+            if (std::exchange(between, true))
+                return;
+            // Between the rounds, on records the first one brought.
+            const std::int64_t elsewhere = importStamp + 5000;
+            deleteElsewhere(own, std::span(keys).subspan(0, 100), elsewhere);
+            std::vector<CloudSync::Push> renames;
+            for (std::size_t at = 100; at < 200; ++at)
+                renames.push_back({CloudSync::Kind::event, keys[at].id,
+                                   {{"title", {CloudSync::Value::string("另一台改名 " + std::to_string(at)), elsewhere}}}});
+            own.pushAs(email, renames);
+            // Two records the other computer leaves alone.
+            const std::set<CloudSync::Key> touched(keys.begin(), keys.begin() + 200);
+            std::vector<VeltraneUI::EventItem> mine;
+            for (const auto& item : joining->events.events())
+                if (mine.size() < 2 && !touched.contains({CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)}))
+                    mine.push_back(item);
+            ASSERT_EQ(mine.size(), 2u);
+            deletedHere = mine[0].id;
+            joining->events.remove(deletedHere);
+            renamedHere = mine[1].id;
+            mine[1].title = "這台改名";
+            joining->saveEvent(mine[1]);
+        });
+        QObject::connect(&joining->device.service(), &VeltraneUI::AccountService::pulledRecordsTaken, [&](int) {
+            if (!between || std::exchange(halfway, true))
+                return;
+            if (kill)
+                own.pause("GET", "account/sync");
+            else
+                own.failNext("GET", "account/sync", 503, "");
+        });
+        if (kill) {
+            joining->pass.run([](std::optional<bool>) {});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return own.paused() == 1; }, AccountDevice::waitMilliseconds));
+            joining.reset();
+            own.release();
+            joining = std::make_unique<Computer>(own, root, clock, "joining");
+            joining->signIn();
+            ASSERT_GT(joining->device.service().shadow().cursor, 0) << "the first round was stored";
+        } else {
+            (void)joining->sync();
+            EXPECT_EQ(joining->device.service().syncState(),
+                      VeltraneUI::AccountService::SyncState::failed(
+                          VeltraneUI::AccountService::Failure::of(VeltraneUI::AccountService::Failure::Case::server)));
+        }
+        ASSERT_TRUE(halfway);
+        syncUntilCaughtUp(*joining);
+        expectHoldsTheAccount(*joining, own);
+        const auto live = serverLive(own);
+        EXPECT_EQ(live.size(), 7'000u - 101u);
+        for (std::size_t at = 0; at < 100; ++at)
+            EXPECT_FALSE(live.contains(keys[at])) << "revived " << at;
+        EXPECT_EQ(*live.at(keys[150]).at("title").text(), "另一台改名 150");
+        EXPECT_FALSE(live.contains({CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(deletedHere)}));
+        EXPECT_EQ(*live.at({CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(renamedHere)}).at("title").text(),
+                  "這台改名");
+    }
+}
+
+// A server that never stops sending new records: each round ends at its allowance, and the rounds
+// go on until the events file's cap stops them; there the pass fails and the cursor stays where the
+// records held end, pass after pass.
+TEST_F(CloudSyncConvergenceTest, AFeedThatNeverEndsStopsWhereTheEventsFileIsFull)
+{
+    AccountTestServer hostile;
+    hostile.start();
+    hostile.addAccount(email, password);
+    Computer joining(hostile, std::filesystem::path(folder.path().toStdString()) / "endless", clock, "endless");
+    joining.signIn();
+    // Titles as long as an event's may be: some 400 bytes a record in the events file.
+    hostile.pagesForEver(200, VeltraneUI::DataArchive::maxTitleLength - 10);
+    const auto failed = VeltraneUI::AccountService::SyncState::failed(
+        VeltraneUI::AccountService::Failure::of(VeltraneUI::AccountService::Failure::Case::other));
+    const auto runPass = [&joining] {
+        TestSupport::resetPeakResident();
+        const std::size_t before = TestSupport::peakResidentBytes();
+        bool answered = false;
+        joining.pass.run([&answered](std::optional<bool>) { answered = true; });
+        // Tens of thousands of records written: a generous wait.
+        ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 10 * AccountDevice::waitMilliseconds));
+        // Bounded by the file's cap: the round that passes it holds some 40,000 records.
+        if (before > 0) {
+            EXPECT_LT(TestSupport::peakResidentBytes() - before, 1024u * 1024 * 1024);
+        }
+    };
+    for (int pass = 0; pass < 3 && joining.device.service().syncState() != failed; ++pass)
+        runPass();
+    ASSERT_EQ(joining.device.service().syncState(), failed);
+    const std::int64_t cursor = joining.device.service().shadow().cursor;
+    const std::size_t held = joining.events.events().size();
+    EXPECT_GT(held, 0u);
+    EXPECT_EQ(static_cast<std::size_t>(cursor), held) << "the cursor ends where the records held end";
+    runPass();
+    EXPECT_EQ(joining.device.service().syncState(), failed);
+    EXPECT_EQ(joining.device.service().shadow().cursor, cursor);
+    EXPECT_EQ(joining.events.events().size(), held);
+    std::ifstream stored(joining.device.shadowFile());
+    const auto read = CloudSync::readShadow(nlohmann::json::parse(stored));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->cursor, cursor);
 }
 
 } // namespace

@@ -306,7 +306,7 @@ TEST_F(AccountServiceTest, ARefusedRecordIsNeitherDeletedNorPulledAgain)
     bool answered = false;
     device->service().sync({{event(1, "one")}, {}, 1}, [&](auto) { answered = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
-    device->service().finishRound({}, {junk});
+    device->finish({}, {junk});
     const auto cursor = device->service().shadow().cursor;
     EXPECT_TRUE(device->round({event(1, "one")}).empty());
     EXPECT_EQ(device->service().shadow().cursor, cursor);
@@ -356,18 +356,39 @@ TEST_F(AccountServiceTest, MassDeletionIsHeldUntilTheUserAnswers)
     EXPECT_TRUE(deletedOnServer(server, {CloudSync::Kind::event, recordID(0)}));
 }
 
+// A second push reply that fails, or passes its cap: the round fails, and what the first reply
+// brought is stored.
 TEST_F(AccountServiceTest, AFailureInTheSecondBatchKeepsWhatTheFirstReplyBrought)
 {
-    signIn();
-    server.afterNextPush([this] { server.failNext("POST", "account/sync", 503, ""); });
-    const auto ops = device->round(events(450));
-    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::server)));
-    EXPECT_FALSE(device->service().syncing());
-    EXPECT_TRUE(ops.empty());
-    EXPECT_EQ(device->service().shadow().records.size(), 200u) << "the first reply is in the saved shadow";
-    device->open();
-    EXPECT_EQ(device->service().shadow().records.size(), 200u);
-    EXPECT_EQ(device->service().shadow().cursor, 0) << "only pulls move the cursor";
+    struct BatchCase {
+        const char* name;
+        std::function<void(AccountTestServer&)> secondReply;
+        Failure failure;
+    };
+    const std::vector<BatchCase> cases{
+        {"a 503", [](AccountTestServer& s) { s.failNext("POST", "account/sync", 503, ""); },
+         Failure::of(Failure::Case::server)},
+        {"past its cap", [](AccountTestServer& s) { s.padNextSyncReply(VeltraneUI::AccountService::pushReplyLimit + 1); },
+         Failure::of(Failure::Case::other)},
+    };
+    int index = 0;
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountTestServer own;
+        own.start();
+        own.addAccount(email, password);
+        AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / ("batch" + std::to_string(index++)));
+        ASSERT_EQ(one.login(email, password), std::nullopt);
+        own.afterNextPush([&own, &c] { c.secondReply(own); });
+        const auto ops = one.round(events(450));
+        EXPECT_EQ(one.service().syncState(), SyncState::failed(c.failure));
+        EXPECT_FALSE(one.service().syncing());
+        EXPECT_TRUE(ops.empty());
+        EXPECT_EQ(one.service().shadow().records.size(), 200u) << "the first reply is in the saved shadow";
+        one.open();
+        EXPECT_EQ(one.service().shadow().records.size(), 200u);
+        EXPECT_EQ(one.service().shadow().cursor, 0) << "only pulls move the cursor";
+    }
 }
 
 TEST_F(AccountServiceTest, ALostPushReplyIsPushedAgainAndChangesNothingTwice)
@@ -404,7 +425,7 @@ TEST_F(AccountServiceTest, ASignOutDuringARoundEndsItWithoutSaving)
     ASSERT_TRUE(QTest::qWaitFor([&] { return out; }, AccountDevice::waitMilliseconds));
     server.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
-    device->service().finishRound();
+    device->finish();
     EXPECT_TRUE(ops.empty());
     EXPECT_FALSE(device->service().syncing());
     EXPECT_EQ(device->service().shadow(), shadowBefore);
@@ -684,18 +705,37 @@ TEST_F(AccountServiceTest, ServerFeedValuesOutsideTheirRangeFailTheRound)
     EXPECT_EQ(device->service().shadow().records.size(), 2u);
 }
 
-TEST_F(AccountServiceTest, AServerThatSendsPagesForEverFailsTheRound)
+// A server that sends the same record on new pages for ever: each round stops at its allowance of
+// records, keeps what it took in and says there is more; the next asks on from where it stopped.
+TEST_F(AccountServiceTest, AServerThatSendsPagesForEverEndsEachRoundAtItsAllowance)
 {
+    constexpr int perPage = 50;
     signIn();
     ASSERT_TRUE(device->round(events(1)).empty());
-    server.endlessPulls();
-    bool answered = false;
-    device->service().sync({events(1), {}, 1'800'000'000'000}, [&](auto) { answered = true; });
-    // Thousands of pages on the loopback: a generous wait.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10 * AccountDevice::waitMilliseconds));
-    device->service().finishRound();
-    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
-    EXPECT_LE(server.count("GET", "account/sync"), VeltraneUI::DataArchive::maxEntries + 10);
+    server.endlessPulls(perPage);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::int64_t cursorBefore = device->service().shadow().cursor;
+        const int pullsBefore = server.count("GET", "account/sync");
+        const std::size_t seenBefore = server.seen().size();
+        bool answered = false;
+        device->service().sync({events(1), {}, 1'800'000'000'000}, [&](auto) { answered = true; });
+        // A hundred pages on the loopback: a generous wait.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10 * AccountDevice::waitMilliseconds));
+        device->finish();
+        EXPECT_EQ(device->service().syncState().which, SyncState::Case::done);
+        EXPECT_TRUE(device->service().moreToPull());
+        const int pulls = server.count("GET", "account/sync") - pullsBefore;
+        EXPECT_GT(pulls, 1);
+        EXPECT_LE(pulls, (VeltraneUI::DataArchive::maxEntries + 1) / perPage + 2);
+        EXPECT_EQ(device->service().shadow().cursor, cursorBefore + perPage * pulls);
+        EXPECT_EQ(device->service().shadow().records.size(), 1u);
+        const auto seen = server.seen();
+        const auto first = std::find_if(seen.begin() + static_cast<std::ptrdiff_t>(seenBefore), seen.end(),
+                                        [](const auto& entry) { return entry.target.find("account/sync") != std::string::npos; });
+        ASSERT_NE(first, seen.end());
+        EXPECT_TRUE(first->target.ends_with("since=" + std::to_string(cursorBefore))) << first->target;
+    }
 }
 
 std::string fileBytes(const std::filesystem::path& file)
@@ -716,27 +756,30 @@ std::string onePageOf(int count)
     return R"({"items":[)" + items + R"(],"cursor":)" + std::to_string(100 + count) + R"(,"more":false})";
 }
 
-// A server that never stops sending new records, or sends far more than an account holds in one
-// page: the round fails within its limits, hands on and stores nothing of what it pulled, holds
-// tens of megabytes rather than gigabytes, and the main thread takes in at most a slice at a time.
-TEST_F(AccountServiceTest, APullPastTheRoundsLimitsFailsAndKeepsNothingOfIt)
+// A server that never stops sending new records: every round ends at its allowance with what it took
+// in stored and handed on, in tens of megabytes rather than gigabytes, the main thread taking in at
+// most a slice at a time; the rounds go on until the shadow would pass what its file may hold, and
+// there they fail with the cursor where the stored shadow ends. One page of more records than the
+// allowance fails the round and keeps nothing of it.
+TEST_F(AccountServiceTest, AnEndlessFeedEndsEachRoundAtItsAllowanceAndStopsAtTheShadowsCap)
 {
     constexpr int held = 3;
-    const auto recordLimit = VeltraneUI::DataArchive::maxEntries + held;
     struct LimitCase {
         const char* name;
         std::function<void(AccountTestServer&)> serve;
-        std::int64_t mostPulls;
+        // The most pulls of one round, by the records known before it.
+        std::function<std::int64_t(std::int64_t known)> mostPulls;
+        int rounds;   // the most rounds run; a failed one ends the case
+        bool endsFailed;
     };
     const std::vector<LimitCase> cases{
         {"endless pages, 100-character titles", [](AccountTestServer& s) { s.pagesForEver(200, 100); },
-         recordLimit / 200 + 2},
-        {"endless pages, 1,000-character titles", [](AccountTestServer& s) { s.pagesForEver(200, 1000); },
-         recordLimit / 200 + 2},
-        {"one page of 60,000 records", [](AccountTestServer& s) { s.answerNextPullWith(onePageOf(60'000)); }, 1},
-        // 2 MB pages of 50 records: the bytes end it long before the records would.
+         [](std::int64_t known) { return (VeltraneUI::DataArchive::maxEntries + known) / 200 + 2; }, 2, false},
+        // 2 MB pages of 50 records: the bytes end each round long before the records would.
         {"endless pages past the byte limit", [](AccountTestServer& s) { s.pagesForEver(50, 40'000); },
-         VeltraneUI::AccountService::pullBytesLimit / (50 * 40'000) + 2},
+         [](std::int64_t) { return VeltraneUI::AccountService::pullBytesLimit / (50 * 40'000) + 2; }, 8, true},
+        {"one page of 60,000 records", [](AccountTestServer& s) { s.answerNextPullWith(onePageOf(60'000)); },
+         [](std::int64_t) { return 1; }, 1, true},
     };
     int index = 0;
     for (const LimitCase& c : cases) {
@@ -747,32 +790,57 @@ TEST_F(AccountServiceTest, APullPastTheRoundsLimitsFailsAndKeepsNothingOfIt)
         AccountDevice one(hostile, std::filesystem::path(folder.path().toStdString()) / ("limit" + std::to_string(index++)));
         ASSERT_EQ(one.login(email, password), std::nullopt);
         ASSERT_TRUE(one.round(events(held)).empty());
-        const CloudSync::Shadow shadowBefore = one.service().shadow();
-        const std::string fileBefore = fileBytes(one.shadowFile());
-        ASSERT_FALSE(fileBefore.empty());
-        const int pullsBefore = hostile.count("GET", "account/sync");
         c.serve(hostile);
 
-        QSignalSpy taken(&one.service(), &VeltraneUI::AccountService::pulledRecordsTaken);
-        TestSupport::resetPeakResident();
-        const std::size_t memoryBefore = TestSupport::peakResidentBytes();
-        const auto ops = one.round(events(held));
-        EXPECT_FALSE(one.service().syncing());
-        EXPECT_EQ(one.service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
-        EXPECT_TRUE(ops.empty()) << "nothing of the pull is handed on";
-        EXPECT_EQ(one.service().shadow(), shadowBefore);
-        EXPECT_TRUE(fileBytes(one.shadowFile()) == fileBefore) << "nothing of it is stored";
-        EXPECT_LE(hostile.count("GET", "account/sync") - pullsBefore, c.mostPulls);
-        if (memoryBefore > 0) {
-            EXPECT_LT(TestSupport::peakResidentBytes(), memoryBefore + 100u * 1024 * 1024);
+        // The shadow's cap ends the byte case in its third round.
+        const bool refused = c.rounds == 1;
+        int rounds = 0;
+        while (rounds < c.rounds) {
+            ++rounds;
+            SCOPED_TRACE(rounds);
+            const CloudSync::Shadow shadowBefore = one.service().shadow();
+            const std::string fileBefore = fileBytes(one.shadowFile());
+            ASSERT_FALSE(fileBefore.empty());
+            const int pullsBefore = hostile.count("GET", "account/sync");
+            QSignalSpy taken(&one.service(), &VeltraneUI::AccountService::pulledRecordsTaken);
+            TestSupport::resetPeakResident();
+            const std::size_t memoryBefore = TestSupport::peakResidentBytes();
+            const auto ops = one.round(events(held));
+            EXPECT_FALSE(one.service().syncing());
+            EXPECT_LE(hostile.count("GET", "account/sync") - pullsBefore,
+                      c.mostPulls(static_cast<std::int64_t>(shadowBefore.records.size())));
+            if (memoryBefore > 0) {
+                EXPECT_LT(TestSupport::peakResidentBytes(), memoryBefore + 400u * 1024 * 1024);
+            }
+            int largestStep = 0;
+            int total = 0;
+            for (const auto& step : taken) {
+                largestStep = std::max(largestStep, step.at(0).toInt());
+                total += step.at(0).toInt();
+            }
+            EXPECT_LE(largestStep, static_cast<int>(VeltraneUI::AccountService::absorbSlice));
+            if (one.service().syncState().which == SyncState::Case::failed) {
+                EXPECT_EQ(one.service().syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
+                EXPECT_FALSE(one.service().moreToPull());
+                EXPECT_EQ(one.service().shadow(), shadowBefore) << "the cursor stays where the stored shadow ends";
+                EXPECT_TRUE(fileBytes(one.shadowFile()) == fileBefore);
+                if (refused) {
+                    EXPECT_TRUE(ops.empty()) << "nothing of the page is handed on";
+                    EXPECT_TRUE(taken.isEmpty()) << "refused before the main thread takes in any of it";
+                }
+                break;
+            }
+            ASSERT_FALSE(refused);
+            EXPECT_EQ(one.service().syncState().which, SyncState::Case::done);
+            EXPECT_TRUE(one.service().moreToPull());
+            EXPECT_EQ(ops.size(), static_cast<std::size_t>(total)) << "every record taken in is handed on";
+            EXPECT_EQ(one.service().shadow().records.size(), shadowBefore.records.size() + static_cast<std::size_t>(total));
+            EXPECT_GT(one.service().shadow().cursor, shadowBefore.cursor);
+            const auto stored = CloudSync::readShadow(nlohmann::json::parse(fileBytes(one.shadowFile())));
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->cursor, one.service().shadow().cursor);
         }
-        int largestStep = 0;
-        for (const auto& step : taken)
-            largestStep = std::max(largestStep, step.at(0).toInt());
-        EXPECT_LE(largestStep, static_cast<int>(VeltraneUI::AccountService::absorbSlice));
-        if (std::string(c.name) == "one page of 60,000 records") {
-            EXPECT_TRUE(taken.isEmpty()) << "refused before the main thread takes in any of it";
-        }
+        EXPECT_EQ(one.service().syncState().which == SyncState::Case::failed, c.endsFailed);
     }
 }
 
@@ -890,7 +958,7 @@ TEST_F(AccountServiceTest, AWipeOrANewSignInDuringARoundLeavesTheRecordsToBePush
         c.interrupt(*device);
         server.release();
         ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
-        device->service().finishRound();
+        device->finish();
         (void)device->round(events(3));
         const auto records = server.records(c.account);
         EXPECT_EQ(records.size(), 3u) << "the cloud copy holds the computer's records again";

@@ -102,8 +102,16 @@ public:
             answered = true;
         });
         QTest::qWaitFor([&answered] { return answered; }, waitMilliseconds);
-        m_service->finishRound(failed);
+        finish(failed);
         return ops;
+    }
+
+    // Finishes the round and waits until its shadow is stored and the round has ended.
+    void finish(const std::set<VeltraneUI::CloudSync::Key>& failed = {}, const std::set<VeltraneUI::CloudSync::Key>& refused = {})
+    {
+        bool stored = false;
+        m_service->finishRound(failed, refused, std::nullopt, [&stored] { stored = true; });
+        QTest::qWaitFor([&stored] { return stored; }, waitMilliseconds);
     }
 
     VeltraneUI::MemoryAccountTokenStore tokens;

@@ -207,10 +207,10 @@ void AccountTestServer::answerNextPullWith(std::string body)
     m_nextPullBody = std::move(body);
 }
 
-void AccountTestServer::endlessPulls()
+void AccountTestServer::endlessPulls(std::size_t perPage)
 {
     const std::lock_guard lock(m_mutex);
-    m_endlessPulls = true;
+    m_endlessPulls = std::max<std::size_t>(1, perPage);
 }
 
 void AccountTestServer::pagesForEver(std::size_t perPage, std::size_t titleLength)
@@ -492,10 +492,13 @@ void AccountTestServer::pull(const httplib::Request& request, httplib::Response&
                              jsonType);
         return;
     }
-    if (m_endlessPulls && !account->records.empty()) {
+    if (m_endlessPulls > 0 && !account->records.empty()) {
         const auto& [key, record] = *account->records.begin();
-        const ServerJson item = CloudSync::toJson(CloudSync::Remote{key.kind, key.id, since + 1, isDeleted(record.cells), record.cells});
-        return answer(response, 200, ServerJson{{"items", ServerJson::array({item})}, {"cursor", since + 1}, {"more", true}});
+        const auto perPage = static_cast<std::int64_t>(m_endlessPulls);
+        ServerJson items = ServerJson::array();
+        for (std::int64_t seq = since + 1; seq <= since + perPage; ++seq)
+            items.push_back(CloudSync::toJson(CloudSync::Remote{key.kind, key.id, seq, isDeleted(record.cells), record.cells}));
+        return answer(response, 200, ServerJson{{"items", items}, {"cursor", since + perPage}, {"more", true}});
     }
     std::vector<std::pair<std::int64_t, CloudSync::Key>> above;
     for (const auto& [key, record] : account->records)

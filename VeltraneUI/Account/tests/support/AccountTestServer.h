@@ -80,8 +80,9 @@ public:
     void stallPulls();
     // The next pull answers with this reply body (an older page again, as a retry on the way gives).
     void answerNextPullWith(std::string body);
-    // Pulls never end: each answers one record with the cursor one further and more to come.
-    void endlessPulls();
+    // Pulls never end: each answers the account's first record `perPage` times, at the positions
+    // after `since`, with the cursor that much further and more to come.
+    void endlessPulls(std::size_t perPage = 1);
     // Pulls never end and never repeat: each answers `perPage` records not seen before, events whose
     // titles are `titleLength` characters long, with the cursor further and more to come.
     void pagesForEver(std::size_t perPage, std::size_t titleLength);
@@ -164,7 +165,7 @@ private:
     int m_paused = 0;
     bool m_stallPulls = false;
     std::string m_nextPullBody;
-    bool m_endlessPulls = false;
+    std::size_t m_endlessPulls = 0;
     std::size_t m_foreverPage = 0;
     std::size_t m_foreverTitle = 0;
     std::optional<std::int64_t> m_nextPullCursor;
