@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QTextCharFormat>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -29,6 +31,32 @@ using VUI::Language;
 
 } // namespace
 
+// The date pickers' calendars start their weeks on the day given, whatever the language's own first day,
+// and keep the weekend in the text colour of the other days on a faint wash, not the stock red.
+TEST(EventSectionViewsTest, datePopUpsStartOnTheGivenWeekday)
+{
+    struct FirstCase {
+        int firstWeekday;
+        Qt::DayOfWeek shown;
+    };
+    for (const FirstCase c : {FirstCase{2, Qt::Monday}, FirstCase{1, Qt::Sunday}, FirstCase{7, Qt::Saturday}}) {
+        SCOPED_TRACE(c.firstWeekday);
+        SectionForm f;
+        VUI::EventTimeSectionView section(f.context, f.form, c.firstWeekday);
+        for (const Language language : {Language::en, Language::zhHant}) {
+            section.present(language);
+            for (const char* name : {"startDate", "endDate"}) {
+                QCalendarWidget* calendar = f.child<QDateEdit>(name)->calendarWidget();
+                ASSERT_NE(calendar, nullptr);
+                EXPECT_EQ(calendar->firstDayOfWeek(), c.shown) << name;
+                const QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Sunday);
+                EXPECT_EQ(weekend.foreground().color(), f.context.palette().color(QPalette::Text)) << name;
+                EXPECT_NE(weekend.background().color(), f.context.palette().color(QPalette::Base)) << name;
+            }
+        }
+    }
+}
+
 // What the time section is given is what it shows and hands back; an all-day event hides both times,
 // and showing reports no edit.
 TEST(EventSectionViewsTest, timeSectionReturnsTheTimesItWasGiven)
@@ -47,7 +75,7 @@ TEST(EventSectionViewsTest, timeSectionReturnsTheTimesItWasGiven)
                          .endMinutes = 0}, std::nullopt},
     };
     SectionForm f;
-    VUI::EventTimeSectionView section(f.context, f.form);
+    VUI::EventTimeSectionView section(f.context, f.form, 1);
     section.present(Language::en);
     QSignalSpy allDay(&section, &VUI::EventTimeSectionView::allDayChanged);
     QSignalSpy startDay(&section, &VUI::EventTimeSectionView::startDayChanged);
