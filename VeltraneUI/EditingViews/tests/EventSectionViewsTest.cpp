@@ -2,15 +2,16 @@
 #include "EditingViews/EventMoreDetailsView.h"
 #include "EditingViews/EventPinSectionView.h"
 #include "EditingViews/EventTimeSectionView.h"
+#include "Kit/SymbolIcons.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCalendarWidget>
 #include <QDateEdit>
-#include <QTextCharFormat>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -20,6 +21,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +54,16 @@ TEST(EventSectionViewsTest, datePopUpsStartOnTheGivenWeekday)
                 const QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Sunday);
                 EXPECT_EQ(weekend.foreground().color(), f.context.palette().color(QPalette::Text)) << name;
                 EXPECT_NE(weekend.background().color(), f.context.palette().color(QPalette::Base)) << name;
+                // The month arrows are the paging bar's chevrons in the accent.
+                const QColor accent = f.context.color(f.context.theme().accent());
+                for (const auto& [arrow, symbol] : {std::pair{"qt_calendar_prevmonth", "chevron.left"},
+                                                    std::pair{"qt_calendar_nextmonth", "chevron.right"}}) {
+                    const auto* button = calendar->findChild<QToolButton*>(QString::fromLatin1(arrow));
+                    ASSERT_NE(button, nullptr) << arrow;
+                    EXPECT_EQ(button->icon().pixmap(16, 16).toImage(),
+                              VUI::SymbolIcons::tintedIcon(symbol, accent).pixmap(16, 16).toImage())
+                        << arrow;
+                }
             }
         }
     }
