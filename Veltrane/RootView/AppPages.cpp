@@ -14,6 +14,7 @@
 #include "Stores/ReminderStore.h"
 #include "Stores/SettingsStore.h"
 
+#include "CalendarGrid/MonthGrid.h"
 #include "EditingViews/EventEditSheet.h"
 #include "EditingViews/ReminderEditSheet.h"
 #include "EditingViews/ReminderListView.h"
@@ -197,7 +198,9 @@ RootPages appPages(RootView& view, SkyEntry& sky)
                                               {.event = editor.event,
                                                .isEditing = editor.isEditing,
                                                .lookup = &VeltraneUI::LunarLookup::shared(editor.basis),
-                                               .countdownPinned = editor.countdownPinned},
+                                               .countdownPinned = editor.countdownPinned,
+                                               .firstWeekday = VeltraneUI::MonthGrid::firstWeekday(
+                                                   view.controller().settings().prefs().firstWeekday)},
                                               {.onSave = sheet.onSave,
                                                .onCancel = sheet.onCancel,
                                                .onLunarRecurrence = sheet.onLunarRecurrence,

@@ -504,6 +504,7 @@ struct DayCellView::Layout {
     bool badgeBeside = false;
     std::optional<TextStyle> subStyle;   // none: the sub-line gives way
     double subTop = 0;
+    std::optional<double> subCentreX;    // none: centred in the cell
     std::optional<double> dotsTop;       // none: no dots, or they give way
 };
 
@@ -538,8 +539,8 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
         return layout;
     }
 
-    // A short row: the badge goes beside the number, or under the sub-line where the cell is too narrow
-    // for both; then the ring narrows, the sub-line and then the number take a smaller text, the dots
+    // A short row: the badge goes beside the number, or beside the sub-line's text, or under the
+    // sub-line where the cell is too narrow for either; then the ring narrows, the sub-line and then the number take a smaller text, the dots
     // go, and the sub-line.
     const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
     const double frame = work ? 2 * workBadgePadding : 0;
@@ -554,7 +555,18 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
         return m_cell.badge && leastRing(number) + badgeGap + badgeText * minimumTextScale + frame <= room;
     };
     const bool beside = fitsBeside(smallNumber);
-    const double badgeRow = m_cell.badge && !beside ? badgeHeight + spacing : 0;
+    // Else on the sub-line's line, beside its text, where both fit whole.
+    const QString subText = m_cell.secondary ? QString::fromStdString(*m_cell.secondary) : QString();
+    const auto subWidth = [&](TextStyle style) {
+        return textAdvance(subLineFont(style, language), subText) + (subLineIsTag() ? 2 * Spacing::xs : 0);
+    };
+    const auto sharesSubLine = [&](const std::optional<TextStyle>& sub) {
+        return m_cell.badge && !beside && sub && !subText.isEmpty()
+               && subWidth(*sub) + 2 * badgeGap + badgeBox <= room;
+    };
+    const auto badgeRowFor = [&](const std::optional<TextStyle>& sub) {
+        return m_cell.badge && !beside && !sharesSubLine(sub) ? badgeHeight + spacing : 0;
+    };
     struct Choice {
         TextStyle number;
         std::optional<TextStyle> sub;
@@ -571,7 +583,7 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
     Choice chosen = choices[std::size(choices) - 1];
     double slot = leastRing(smallNumber);
     for (const Choice& choice : choices) {
-        const double rest = padding + (choice.sub ? spacing + subHeight(*choice.sub) : 0) + badgeRow
+        const double rest = padding + (choice.sub ? spacing + subHeight(*choice.sub) : 0) + badgeRowFor(choice.sub)
                             + (choice.dots ? spacing + dotsRow : 0) + shortCellBottom;
         const double ring = std::min(ringDiameter(), size.height() - rest);
         if (ring + 0.01 >= leastRing(choice.number)) {
@@ -605,9 +617,16 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
         layout.badge = QRectF(dateX + layout.ring / 2 + badgeGap + frame / 2, centreY - badgeHeight / 2,
                               std::max(1.0, box - frame), badgeHeight);
         layout.badgeBeside = true;
+    } else if (sharesSubLine(chosen.sub)) {
+        // The pair centred in the cell, the badge's text on the sub-line's middle.
+        const double text = subWidth(*chosen.sub);
+        const double left = centreX - (text + 2 * badgeGap + badgeBox) / 2;
+        layout.subCentreX = left + text / 2;
+        layout.badge = QRectF(left + text + 2 * badgeGap + frame / 2,
+                              layout.subTop + (subHeight(*chosen.sub) - badgeHeight) / 2, badgeText, badgeHeight);
     } else if (m_cell.badge) {
         layout.badge = QRectF(workBadgePadding, y, std::max(1.0, size.width() - 2 * workBadgePadding), badgeHeight);
-        y += badgeRow;
+        y += badgeRowFor(chosen.sub);
     }
     if (chosen.dots && hasDots)
         layout.dotsTop = y;
@@ -681,32 +700,79 @@ void DayCellView::paintDate(QPainter& painter, const PaintState& state, const La
     painter.restore();
 }
 
-void DayCellView::paintSubLine(QPainter& painter, const PaintState& state, const Layout& layout) const
+bool DayCellView::subLineIsTag() const noexcept
+{
+    using Kind = MonthCell::SecondaryKind;
+    return m_cell.inMonth && (m_cell.secondaryKind == Kind::solarTerm || m_cell.secondaryKind == Kind::festival);
+}
+
+const QFont& DayCellView::subLineFont(TextStyle style, Language language) const
+{
+    const bool monthStart = m_cell.inMonth && m_cell.secondaryKind == MonthCell::SecondaryKind::lunarMonth;
+    return styleFont(style, subLineIsTag() || monthStart ? FontWeight::semibold : FontWeight::regular, language);
+}
+
+// The sub-line's font, whether it is a tinted tag, its line's centre and the width its text may take.
+struct DayCellView::SubLinePlace {
+    const QFont* font = nullptr;
+    bool tag = false;
+    bool monthStart = false;
+    QPointF centre;
+    double width = 0;
+};
+
+std::optional<DayCellView::SubLinePlace> DayCellView::subLinePlace(const Layout& layout, Language language) const
 {
     if (!layout.subStyle || !m_cell.secondary || m_cell.secondary->empty())
+        return std::nullopt;
+    SubLinePlace place;
+    place.tag = subLineIsTag();
+    place.monthStart = m_cell.inMonth && m_cell.secondaryKind == MonthCell::SecondaryKind::lunarMonth;
+    place.font = &subLineFont(*layout.subStyle, language);
+    place.centre = QPointF(layout.subCentreX.value_or(width() / 2.0), layout.subTop + fontHeight(*place.font) / 2);
+    const double room = std::max(1.0, width() - 2 * Spacing::xs);
+    place.width = place.tag ? room - 2 * Spacing::xs : room;
+    return place;
+}
+
+DayCellView::DrawnParts DayCellView::drawnParts() const
+{
+    const Layout layout = arrange(size());
+    const Language language = m_context.language();
+    DrawnParts parts;
+    const auto drawn = [](const QString& text, const QFont& font, QPointF centre, double width) {
+        const FittedText& fitted = fittedText(text, font, width);
+        const double shown = std::min(fitted.shownWidth, width);
+        const double height = fontHeight(*fitted.font);
+        return DrawnText{QRectF(centre.x() - shown / 2, centre.y() - height / 2, shown, height), fitted.shown};
+    };
+    if (const auto place = subLinePlace(layout, language))
+        parts.subLine = drawn(QString::fromStdString(*m_cell.secondary), *place->font, place->centre, place->width);
+    if (m_cell.badge && !layout.badge.isEmpty())
+        parts.badge = drawn(QString::fromStdString(*m_cell.badge), styleFont(TextStyle::caption, FontWeight::semibold, language),
+                            layout.badge.center(), layout.badge.width());
+    return parts;
+}
+
+void DayCellView::paintSubLine(QPainter& painter, const PaintState& state, const Layout& layout) const
+{
+    const auto place = subLinePlace(layout, state.language);
+    if (!place)
         return;
-    using Kind = MonthCell::SecondaryKind;
-    const bool tag = m_cell.inMonth && (m_cell.secondaryKind == Kind::solarTerm || m_cell.secondaryKind == Kind::festival);
-    const bool monthStart = m_cell.inMonth && m_cell.secondaryKind == Kind::lunarMonth;
-    const QFont& subFont =
-        styleFont(*layout.subStyle, tag || monthStart ? FontWeight::semibold : FontWeight::regular, state.language);
-    const double subHeight = fontHeight(subFont);
-    const double y = layout.subTop;
     const QString text = QString::fromStdString(*m_cell.secondary);
-    const QPointF centre(state.bounds.center().x(), y + subHeight / 2);
-    const double room = std::max(1.0, state.bounds.width() - 2 * Spacing::xs);
-    if (tag) {
-        const double textWidth = std::min(textAdvance(subFont, text), room - 2 * Spacing::xs);
+    if (place->tag) {
+        const double subHeight = fontHeight(*place->font);
+        const double textWidth = std::min(textAdvance(*place->font, text), place->width);
         QPainterPath background;
-        background.addRoundedRect(QRectF(centre.x() - textWidth / 2 - Spacing::xs, y, textWidth + 2 * Spacing::xs, subHeight),
+        background.addRoundedRect(QRectF(place->centre.x() - textWidth / 2 - Spacing::xs, layout.subTop,
+                                         textWidth + 2 * Spacing::xs, subHeight),
                                   Radius::sm, Radius::sm);
         painter.fillPath(background, ThemeColors::withOpacity(state.accent, MonthGridMetrics::tagTint));
         painter.setPen(state.accent);
-        drawFitted(painter, text, subFont, centre, room - 2 * Spacing::xs);
     } else {
-        painter.setPen(monthStart ? state.primary : state.secondary);
-        drawFitted(painter, text, subFont, centre, room);
+        painter.setPen(place->monthStart ? state.primary : state.secondary);
     }
+    drawFitted(painter, text, *place->font, place->centre, place->width);
 }
 
 void DayCellView::paintBadge(QPainter& painter, const PaintState& state, const Layout& layout) const

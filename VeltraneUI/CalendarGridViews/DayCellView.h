@@ -3,10 +3,13 @@
 #include "CalendarGrid/MonthCell.h"
 #include "Foundation/TextStyle.h"
 
+#include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QWidget>
 
 #include <limits>
+#include <optional>
 
 class QPainter;
 class QVariantAnimation;
@@ -21,7 +24,7 @@ class PageContext;
 // day. It decides nothing about dates; the month view hands it the cell and the flags. It reports a
 // press through `clicked` and carries the day's combined spoken label as its accessible name.
 // With its natural height the parts stand one under another; in a shorter row the badge moves beside
-// the number, then the ring narrows, the sub-line's and the number's text get smaller, and the event
+// the number or beside the sub-line's text, then the ring narrows, the sub-line's and the number's text get smaller, and the event
 // dots and then the sub-line give way.
 class DayCellView : public QWidget {
     Q_OBJECT
@@ -59,6 +62,19 @@ public:
     // 0 at rest, up to 1 at the height of a pulse.
     [[nodiscard]] double pulse() const noexcept { return m_pulse; }
 
+    // Where the sub-line's and the badge's texts are drawn in the cell at its size now, and the texts
+    // as drawn (shrunk or elided to fit); an empty rectangle and text for a part that is absent or
+    // gives way.
+    struct DrawnText {
+        QRectF box;
+        QString shown;
+    };
+    struct DrawnParts {
+        DrawnText subLine;
+        DrawnText badge;
+    };
+    [[nodiscard]] DrawnParts drawnParts() const;
+
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -72,6 +88,7 @@ protected:
 private:
     struct PaintState;
     struct Layout;
+    struct SubLinePlace;
 
     void refresh();
     void startPulse();
@@ -81,6 +98,11 @@ private:
     [[nodiscard]] double leastRing(TextStyle number) const;
     // Where each part goes in a cell of `size`.
     [[nodiscard]] Layout arrange(QSizeF size) const;
+    // The sub-line is a tinted tag (a term or festival of the month), and its font in `style`.
+    [[nodiscard]] bool subLineIsTag() const noexcept;
+    [[nodiscard]] const QFont& subLineFont(TextStyle style, Language language) const;
+    // Where the sub-line goes; none when it is absent or gives way.
+    [[nodiscard]] std::optional<SubLinePlace> subLinePlace(const Layout& layout, Language language) const;
 
     // The sections of a paint, each where the layout puts it.
     void paintBackground(QPainter& painter, const PaintState& state) const;

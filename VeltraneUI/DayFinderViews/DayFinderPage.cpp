@@ -311,6 +311,20 @@ void DayFinderPage::build()
             font.setWeight(QFont::DemiBold);
             return font;
         }());
+        // A segmented choice: the chosen span on a wash of the accent, in the accent. Set with the look
+        // alone: a style sheet set again puts its button back on the application's font.
+        QColor wash = context().color(accent);
+        wash.setAlphaF(0.16F);
+        for (std::size_t i = 0; i < m_spans->count(); ++i) {
+            QAbstractButton* segment = m_spans->segment(i);
+            segment->setStyleSheet(
+                QStringLiteral("QPushButton { border: 1px solid %1; padding: 5px 4px; background: transparent; color: %2; }"
+                               "QPushButton:checked { background: %3; color: %4; font-weight: 600; border-color: %4; }")
+                    .arg(context().color(DynamicColor::labelSecondary()).name(QColor::HexArgb),
+                         context().palette().color(QPalette::WindowText).name(), wash.name(QColor::HexArgb),
+                         context().color(accent).name()));
+            segment->setFont(context().font(DesignTokens::TypeRole::body));
+        }
         refreshControls();
     });
     refreshResults();
@@ -321,21 +335,10 @@ void DayFinderPage::refreshControls()
     PageContext& page = context();
     const QColor accent = page.color(page.theme().accent());
     const QColor secondary = page.color(DynamicColor::labelSecondary());
-    // A segmented choice: the chosen span on a wash of the accent, in the accent.
-    QColor wash = accent;
-    wash.setAlphaF(0.16F);
-    const QColor line = page.color(DynamicColor::labelSecondary());
     const auto chosenSpan = std::ranges::find(DayFinder::allSpans, m_state->span);
     m_spans->setCurrent(chosenSpan == DayFinder::allSpans.end()
                             ? std::nullopt
                             : std::optional(static_cast<std::size_t>(chosenSpan - DayFinder::allSpans.begin())));
-    for (std::size_t i = 0; i < m_spans->count(); ++i) {
-        m_spans->segment(i)->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid %1; padding: 5px 4px; background: transparent; color: %2; }"
-                           "QPushButton:checked { background: %3; color: %4; font-weight: 600; border-color: %4; }")
-                .arg(line.name(QColor::HexArgb), page.palette().color(QPalette::WindowText).name(),
-                     wash.name(QColor::HexArgb), accent.name()));
-    }
     for (const auto& [activity, button] : m_activityButtons) {
         const bool chosen = m_state->activities.contains(activity);
         button->setChecked(chosen);

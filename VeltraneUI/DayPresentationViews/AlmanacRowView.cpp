@@ -8,6 +8,9 @@
 #include "Kit/SymbolIcons.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
+
+#include <utility>
 
 namespace VeltraneUI {
 
@@ -15,7 +18,25 @@ QString AlmanacRowView::shownText(const std::string& text)
 {
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral(" · "), QStringLiteral("\u00A0· "));
-    return shown;
+    // A short bracketed part, such as a pillar's characters, is one unit: a line may break before or
+    // after it, never inside it. A longer one, or one of words, wraps as any text does.
+    static const QRegularExpression shortPart(QStringLiteral("[(\uFF08][^()\uFF08\uFF09\\s]{2,6}[)\uFF09]"));
+    QString kept;
+    kept.reserve(shown.size() + 8);
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& part : shortPart.globalMatch(shown)) {
+        kept.append(QStringView(shown).mid(from, part.capturedStart() - from));
+        const QString whole = part.captured();
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            // A bracket already holds to its neighbour; word joiners go between the characters inside.
+            if (i > 1 && i < whole.size() - 1 && !whole.at(i).isLowSurrogate())
+                kept.append(QChar(0x2060));
+            kept.append(whole.at(i));
+        }
+        from = part.capturedEnd();
+    }
+    kept.append(QStringView(shown).mid(from));
+    return kept;
 }
 
 bool AlmanacRowView::refill(DisplayItem item)

@@ -30,7 +30,8 @@ public:
     // (another kind, or with or without the uncertainty badge).
     bool refill(DisplayItem item);
 
-    // The item's text as shown: " · " becomes a no-break space, the dot and a space.
+    // The item's text as shown: " · " becomes a no-break space, the dot and a space, and a short
+    // bracketed part without spaces (a pillar's characters) is joined so that no line breaks inside it.
     [[nodiscard]] static QString shownText(const std::string& text);
 
 private:

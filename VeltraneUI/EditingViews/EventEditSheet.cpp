@@ -40,6 +40,7 @@ EventEditSheet::EventEditSheet(PageContext& context, EventEditArguments argument
       m_context(context),
       m_lookup(arguments.lookup != nullptr ? *arguments.lookup : LunarLookup::shared(context.policy().calendarBasis())),
       m_isEditing(arguments.isEditing),
+      m_firstWeekday(arguments.firstWeekday),
       m_actions(std::move(actions)),
       m_form(arguments.event, arguments.countdownPinned),
       m_page(new ThemedFormView(context)),
@@ -80,7 +81,7 @@ void EventEditSheet::build()
     m_page->addSection({});
     m_title->setObjectName(QStringLiteral("title"));
     m_page->addRow(m_title);
-    m_times = new EventTimeSectionView(m_context, *m_page, this);
+    m_times = new EventTimeSectionView(m_context, *m_page, m_firstWeekday, this);
     m_choices = new EventChoicesSectionView(m_context, *m_page, this);
     m_details = new EventMoreDetailsView(m_context, *m_page, this);
     if (m_form.countdownPinned())

@@ -39,6 +39,7 @@ struct EventEditArguments {
     LunarLookup* lookup = nullptr;      // for the lunar line under the start; none: the shared lookup
                                         // of the policy's reckoning
     std::optional<bool> countdownPinned{};   // none: the event offers no countdown pin
+    int firstWeekday = 1;               // of the date pickers' calendars, as the month grid's (1 = Sunday)
 };
 
 // What the editor asks of its caller. Every call is synchronous, on the main thread.
@@ -108,6 +109,7 @@ private:
     PageContext& m_context;
     LunarLookup& m_lookup;
     const bool m_isEditing;
+    const int m_firstWeekday;
     const EventEditActions m_actions;
     EventEditForm m_form;
     bool m_reportedChanges = false;

@@ -5,6 +5,7 @@
 #include "EditingViews/EventFormRowView.h"
 #include "Foundation/DynamicColor.h"
 #include "Foundation/JumpLanding.h"
+#include "Kit/CalendarPopupLook.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
@@ -85,9 +86,11 @@ QTimeEdit* eventTimeClockPicker(const char* name)
 
 } // namespace
 
-EventTimeSectionView::EventTimeSectionView(PageContext& context, ThemedFormView& form, QObject* parent)
+EventTimeSectionView::EventTimeSectionView(PageContext& context, ThemedFormView& form, int firstWeekday,
+                                           QObject* parent)
     : QObject(parent),
       m_context(context),
+      m_firstWeekday(firstWeekday),
       m_allDay(new QCheckBox),
       m_startDate(eventTimeDatePicker("startDate")),
       m_startTime(eventTimeClockPicker("startTime")),
@@ -130,6 +133,7 @@ void EventTimeSectionView::present(Language language)
     for (QDateEdit* picker : {m_startDate, m_endDate}) {
         picker->setLocale(locale);
         picker->setDisplayFormat(say(EventEditCopy::Wording::pickerDateFormat));
+        dressCalendarPopup(*picker, m_context, m_firstWeekday);
     }
     for (QTimeEdit* picker : {m_startTime, m_endTime}) {
         picker->setLocale(locale);

@@ -34,13 +34,14 @@ struct EventTimes {
 
 // The event editor's time group: the all-day switch ("allDay"), the start's day and time ("startDate",
 // "startTime") with the lunar date line under them ("lunarDateLine"), and the end's ("endDate",
-// "endTime"). An all-day event hides both times. The pickers speak the interface language and run in
+// "endTime"). An all-day event hides both times. The pickers' calendars look like the month grid. The pickers speak the interface language and run in
 // UTC, so that no clock change of the device's zone moves a civil day or time.
 class EventTimeSectionView : public QObject {
     Q_OBJECT
 public:
-    // Starts a group in `form` and adds its rows.
-    EventTimeSectionView(PageContext& context, ThemedFormView& form, QObject* parent = nullptr);
+    // Starts a group in `form` and adds its rows. The date pickers' calendars start their weeks on
+    // `firstWeekday` (1 = Sunday ... 7 = Saturday), as the month grid does.
+    EventTimeSectionView(PageContext& context, ThemedFormView& form, int firstWeekday, QObject* parent = nullptr);
 
     // The captions, the pickers' formats and the lunar line's look in `language`.
     void present(Language language);
@@ -60,6 +61,7 @@ signals:
 
 private:
     PageContext& m_context;
+    int m_firstWeekday;
     bool m_filling = false;
     QCheckBox* const m_allDay;
     QDateEdit* const m_startDate;

@@ -9,7 +9,11 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace VeltraneUI {
 
@@ -51,6 +55,7 @@ DayHeaderView::DayHeaderView(PageContext& context, DayHeaderContent content, QWi
         m_distance->setFont(font);
     });
     m_buttonRow->setObjectName(QStringLiteral("buttonRow"));
+    m_buttonRow->installEventFilter(this);
     m_buttons->setContentsMargins(0, static_cast<int>(Spacing::sm), 0, 0);
     m_buttons->setSpacing(static_cast<int>(Spacing::sm));
 
@@ -62,6 +67,8 @@ DayHeaderView::DayHeaderView(PageContext& context, DayHeaderContent content, QWi
     layout->addWidget(m_distance);
     layout->addWidget(m_buttonRow);
     setContent(std::move(content));
+    // After the labels have taken the new text size.
+    m_context.follow(this, [this] { QMetaObject::invokeMethod(this, &DayHeaderView::spreadButtons, Qt::QueuedConnection); });
 }
 
 void DayHeaderView::setContent(DayHeaderContent content)
@@ -126,6 +133,35 @@ void DayHeaderView::rebuildButtons()
         }
         m_buttons->addWidget(button, 1);
     }
+    spreadButtons();
+}
+
+void DayHeaderView::spreadButtons()
+{
+    // Equal shares while each text fits its share on one line; else shares by the texts' widths, so
+    // that "‹ 前一日" beside a short "今日" stays whole in a narrow pane. A row too narrow even for
+    // that still wraps the longest.
+    std::vector<int> needs;
+    for (int i = 0; i < m_buttons->count(); ++i) {
+        const QWidget* button = m_buttons->itemAt(i)->widget();
+        const auto* label = button != nullptr ? button->findChild<QLabel*>(QStringLiteral("label")) : nullptr;
+        needs.push_back(label != nullptr ? label->fontMetrics().horizontalAdvance(label->text()) + 1 : 0);
+    }
+    if (needs.empty())
+        return;
+    const int margins = 2 * static_cast<int>(Spacing::xs);
+    const int count = static_cast<int>(needs.size());
+    const int share = (m_buttonRow->width() - m_buttons->spacing() * (count - 1)) / count - margins;
+    const bool equal = share >= *std::ranges::max_element(needs);
+    for (int i = 0; i < count; ++i)
+        m_buttons->setStretch(i, equal ? 1 : needs[static_cast<std::size_t>(i)] + margins);
+}
+
+bool DayHeaderView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_buttonRow && event->type() == QEvent::Resize)
+        spreadButtons();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace VeltraneUI

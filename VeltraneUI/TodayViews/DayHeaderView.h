@@ -27,8 +27,13 @@ signals:
     void todayRequested();
     void nextRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuildButtons();
+    // Shares the row's width so that each button's text stays on one line where the row allows.
+    void spreadButtons();
 
     PageContext& m_context;
     DayHeaderContent m_content;

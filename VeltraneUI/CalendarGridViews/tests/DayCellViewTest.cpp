@@ -87,25 +87,27 @@ QRect dayCellAccentInk(const QImage& image)
     return box;
 }
 
+// A day off: the language, its badge and its sub-line.
+struct DayCellDayOff {
+    Language language;
+    const char* badge;
+    const char* secondary;
+};
+
 } // namespace
 
 // A row as short as the smallest window leaves it still shows the whole badge and the whole sub-line,
 // apart from each other, as a row of the natural height does.
 TEST(DayCellView, aShortRowKeepsTheBadgeAndTheSubLineWhole)
 {
-    struct Case {
-        Language language;
-        const char* badge;
-        const char* secondary;
-    };
-    const Case cases[] = {
+    const DayCellDayOff cases[] = {
         {Language::ja, "休", "十一月"},
         {Language::zhHant, "休", "初七"},
         {Language::zhHans, "休", "初七"},
         {Language::ko, "휴", "11.7"},
         {Language::en, "Off", "11/7"},
     };
-    for (const Case& c : cases) {
+    for (const DayCellDayOff& c : cases) {
         PageContext context;
         context.setLanguage(c.language);
         context.setAppearanceChoice(Appearance::light);
@@ -165,6 +167,37 @@ TEST(DayCellView, theBadgeFollowsTheTextSize)
     const auto [largestRow, largestInk] = measure();
     EXPECT_GT(largestRow, standardRow);
     EXPECT_GT(largestInk, standardInk);
+}
+
+// At the largest text the smallest window gives a cell 49 points wide and 65 high: a day off keeps its
+// lunar day and its badge whole, both inside the cell and apart, and the number stays centred.
+TEST(DayCellView, theLargestTextInTheSmallestWindowKeepsTheSubLineAndTheBadge)
+{
+    const DayCellDayOff cases[] = {
+        {Language::en, "Off", "十七"},
+        {Language::en, "Off", "11/7"},
+        {Language::zhHant, "休", "十七"},
+        {Language::ja, "休", "十一月"},
+        {Language::ko, "휴", "11.7"},
+    };
+    for (const DayCellDayOff& c : cases) {
+        SCOPED_TRACE(std::string(c.badge) + " " + c.secondary);
+        PageContext context;
+        context.setLanguage(c.language);
+        context.setTextSize(AppPreferences::TextSize::extraLarge);
+        DayCellView cell(context);
+        cell.setCell(MonthCell{.year = 2026, .month = 12, .day = 25, .inMonth = true, .secondary = c.secondary,
+                               .secondaryKind = MonthCell::SecondaryKind::lunarDay, .badge = c.badge,
+                               .badgeKind = MonthCell::BadgeKind::off});
+        cell.resize(49, 65);
+        const DayCellView::DrawnParts parts = cell.drawnParts();
+        const QRectF inside(cell.rect());
+        EXPECT_EQ(parts.subLine.shown, QString::fromUtf8(c.secondary));
+        EXPECT_EQ(parts.badge.shown, QString::fromUtf8(c.badge));
+        EXPECT_TRUE(inside.contains(parts.subLine.box)) << parts.subLine.box.x() << "+" << parts.subLine.box.width();
+        EXPECT_TRUE(inside.contains(parts.badge.box)) << parts.badge.box.x() << "+" << parts.badge.box.width();
+        EXPECT_FALSE(parts.subLine.box.intersects(parts.badge.box));
+    }
 }
 
 // Event dots are copied from dots drawn before: in either look the middle of a dot is the look's own

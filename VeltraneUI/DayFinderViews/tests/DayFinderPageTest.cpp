@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -328,6 +329,37 @@ TEST(DayFinderPage, pictures)
         // The share card of the first result.
         EXPECT_FALSE(page->shareImage(page->state().results->front()).isNull());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The period buttons keep the page's text size when an activity is ticked and the page redraws.
+TEST(DayFinderPage, periodButtonsKeepTheirTextSizeAfterATick)
+{
+    auto context = finderTestContext(Language::zhHans, VeltraneUI::Appearance::light);
+    context->setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+    FinderCalls calls;
+    auto page = finderPage(*context, calls);
+    page->resize(690, 560);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    const auto sizes = [&page] {
+        std::vector<double> shown;
+        for (const DF::Span span : DF::allSpans) {
+            auto* segment = finderChild<QAbstractButton>(*page, QStringLiteral("span-%1").arg(DF::rawValue(span)));
+            shown.push_back(segment != nullptr ? QFontInfo(segment->font()).pointSizeF() : 0.0);
+        }
+        return shown;
+    };
+    const std::vector<double> before = sizes();
+    const double body = QFontInfo(context->font(VeltraneUI::DesignTokens::TypeRole::body)).pointSizeF();
+    for (const double size : before)
+        EXPECT_DOUBLE_EQ(size, body) << "the period buttons start at the page's text size";
+    finderClick(finderChild<QAbstractButton>(*page, QStringLiteral("activity-wedding")));
+    ASSERT_TRUE(page->state().activities.contains(DF::Activity::wedding));
+    EXPECT_EQ(sizes(), before);
 }
 
 } // namespace

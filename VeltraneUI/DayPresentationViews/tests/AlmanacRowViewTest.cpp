@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTextLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace VeltraneUI;
 
@@ -29,6 +32,51 @@ TEST(AlmanacRowViewTest, separatorNeverStartsALine)
 {
     EXPECT_EQ(AlmanacRowView::shownText("嫁娶 · Wedding"), QString("嫁娶\u00A0· Wedding"));
     EXPECT_EQ(AlmanacRowView::shownText("嫁娶"), QString("嫁娶"));
+}
+
+// The pillar line, laid out as its row lays it out at every width from one word up: no line starts
+// inside a pair of brackets, and the text as read stays the same.
+TEST(AlmanacRowViewTest, aPillarsCharactersAreNeverBrokenApart)
+{
+    const char* lines[] = {
+        "Year Bǐng-wǔ (丙午) · Month Gēng-zǐ (庚子) · Day Yǐ-chǒu (乙丑)",
+        "병오(丙午)년 · 경자(庚子)월 · 을축(乙丑)일",
+        "沖馬（戊午）· 煞南",
+    };
+    PageContext context;
+    context.setTextSize(AppPreferences::TextSize::extraLarge);
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        DisplayItem pillars;
+        pillars.text = line;
+        pillars.kind = DesignTokens::ContentKind::astronomical;
+        AlmanacRowView row(context, pillars, AlmanacRowView::Click::explains, {});
+        const auto* label = row.findChild<QLabel*>(QStringLiteral("text"));
+        ASSERT_NE(label, nullptr);
+        QString read = label->text();
+        read.remove(QChar(0x2060));
+        read.replace(QChar(0x00A0), QLatin1Char(' '));
+        EXPECT_EQ(read, QString::fromUtf8(line));
+        const QFontMetrics metrics(label->font());
+        for (int width = metrics.horizontalAdvance(QStringLiteral("Month")); width < metrics.horizontalAdvance(label->text());
+             width += 3) {
+            QTextLayout layout(label->text(), label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine shown = layout.createLine(); shown.isValid(); shown = layout.createLine())
+                shown.setLineWidth(width);
+            layout.endLayout();
+            for (int i = 1; i < layout.lineCount(); ++i) {
+                const QString before = label->text().left(layout.lineAt(i).textStart());
+                const qsizetype opened = std::max(before.lastIndexOf(u'('), before.lastIndexOf(u'\uFF08'));
+                const qsizetype closed = std::max(before.lastIndexOf(u')'), before.lastIndexOf(u'\uFF09'));
+                EXPECT_LE(opened, closed) << "a line starts inside brackets at " << width << " px: "
+                                          << label->text().mid(layout.lineAt(i).textStart()).toStdString();
+            }
+        }
+    }
 }
 
 TEST(AlmanacRowViewTest, interpretiveRowHandsTheWholeItemOn)

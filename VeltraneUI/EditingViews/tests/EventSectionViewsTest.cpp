@@ -2,13 +2,16 @@
 #include "EditingViews/EventMoreDetailsView.h"
 #include "EditingViews/EventPinSectionView.h"
 #include "EditingViews/EventTimeSectionView.h"
+#include "Kit/SymbolIcons.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -18,6 +21,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +32,42 @@ using VUI::EventItem;
 using VUI::Language;
 
 } // namespace
+
+// The date pickers' calendars start their weeks on the day given, whatever the language's own first day,
+// and keep the weekend in the text colour of the other days on a faint wash, not the stock red.
+TEST(EventSectionViewsTest, datePopUpsStartOnTheGivenWeekday)
+{
+    struct FirstCase {
+        int firstWeekday;
+        Qt::DayOfWeek shown;
+    };
+    for (const FirstCase c : {FirstCase{2, Qt::Monday}, FirstCase{1, Qt::Sunday}, FirstCase{7, Qt::Saturday}}) {
+        SCOPED_TRACE(c.firstWeekday);
+        SectionForm f;
+        VUI::EventTimeSectionView section(f.context, f.form, c.firstWeekday);
+        for (const Language language : {Language::en, Language::zhHant}) {
+            section.present(language);
+            for (const char* name : {"startDate", "endDate"}) {
+                QCalendarWidget* calendar = f.child<QDateEdit>(name)->calendarWidget();
+                ASSERT_NE(calendar, nullptr);
+                EXPECT_EQ(calendar->firstDayOfWeek(), c.shown) << name;
+                const QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Sunday);
+                EXPECT_EQ(weekend.foreground().color(), f.context.palette().color(QPalette::Text)) << name;
+                EXPECT_NE(weekend.background().color(), f.context.palette().color(QPalette::Base)) << name;
+                // The month arrows are the paging bar's chevrons in the accent.
+                const QColor accent = f.context.color(f.context.theme().accent());
+                for (const auto& [arrow, symbol] : {std::pair{"qt_calendar_prevmonth", "chevron.left"},
+                                                    std::pair{"qt_calendar_nextmonth", "chevron.right"}}) {
+                    const auto* button = calendar->findChild<QToolButton*>(QString::fromLatin1(arrow));
+                    ASSERT_NE(button, nullptr) << arrow;
+                    EXPECT_EQ(button->icon().pixmap(16, 16).toImage(),
+                              VUI::SymbolIcons::tintedIcon(symbol, accent).pixmap(16, 16).toImage())
+                        << arrow;
+                }
+            }
+        }
+    }
+}
 
 // What the time section is given is what it shows and hands back; an all-day event hides both times,
 // and showing reports no edit.
@@ -47,7 +87,7 @@ TEST(EventSectionViewsTest, timeSectionReturnsTheTimesItWasGiven)
                          .endMinutes = 0}, std::nullopt},
     };
     SectionForm f;
-    VUI::EventTimeSectionView section(f.context, f.form);
+    VUI::EventTimeSectionView section(f.context, f.form, 1);
     section.present(Language::en);
     QSignalSpy allDay(&section, &VUI::EventTimeSectionView::allDayChanged);
     QSignalSpy startDay(&section, &VUI::EventTimeSectionView::startDayChanged);

@@ -49,8 +49,33 @@ TEST(DayHeaderViewTest, buttonsCallTheirActions)
     EXPECT_EQ(next.count(), 1);
     EXPECT_EQ(shown.button("next")->findChild<QLabel*>("label")->text(), QStringLiteral("다음 날 ›"));
     EXPECT_GE(shown.button("today")->height(), 44);
-    // Equal shares of the row.
+    // Equal shares of a row wide enough for each text on one line.
     EXPECT_EQ(shown.button("previous")->width(), shown.button("next")->width());
+}
+
+// In a row too narrow for equal shares at the largest text, the shares follow the texts, so that each
+// stays on one line; a row too narrow even for that wraps the longest, inside its capsule.
+TEST(DayHeaderViewTest, aNarrowRowKeepsEachTextOnOneLine)
+{
+    for (const Language language : {Language::zhHans, Language::zhHant}) {
+        PageContext context(VeltraneUI::PresentationPolicy({.language = language}));
+        context.setTextSize(VeltraneUI::AppPreferences::TextSize::extraLarge);
+        DayHeaderView header(context, DayHeaderContent::make("3月5日", "meta", true, std::nullopt, {true, true, true}, language));
+        header.resize(217, 300);
+        header.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&header));
+        QCoreApplication::processEvents();
+        for (const char* name : {"previous", "today", "next"}) {
+            const auto* label = header.findChild<QWidget*>(QString::fromLatin1(name))->findChild<QLabel*>("label");
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->heightForWidth(label->width()), label->sizeHint().height())
+                << name << ": " << label->text().toStdString() << " wraps in " << label->width() << " px";
+        }
+        header.resize(120, 300);
+        QCoreApplication::processEvents();
+        const auto* next = header.findChild<QWidget*>("next")->findChild<QLabel*>("label");
+        EXPECT_LE(next->width(), header.width()) << "the row is not widened";
+    }
 }
 
 TEST(DayHeaderViewTest, firstDayAndTodayStates)
