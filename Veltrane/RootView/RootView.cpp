@@ -269,7 +269,7 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
     connect(&m_root.reminders(), &ReminderStore::rulesChanged, this, &RootView::storesChanged);
     connect(&m_root.reminders(), &ReminderStore::loadFailedChanged, this, &RootView::storesChanged);
     // At midnight the pages count from the new today in the same pass as the grid turns, on the
-    // marks' same reading: the Events list, Pick a Day and the reminders never lag behind it.
+    // marks' same reading: the Events list and Pick a Day never lag behind it, nor run ahead of it.
     m_today = m_calendar->today();
     connect(&m_calendar->nowMarks(), &VeltraneUI::NowMarksTimer::nowChanged, this, [this] {
         const VeltraneUI::CivilDate today = m_calendar->today();
@@ -450,7 +450,7 @@ void RootView::refreshReminderPages()
     std::erase_if(m_reminderPages, [](const QPointer<VeltraneUI::ReminderListView>& page) { return page.isNull(); });
     if (m_reminderPages.empty())
         return;
-    const ReminderListContent content = m_root.reminderListContent(m_calendar->today());
+    const ReminderListContent content = m_root.reminderListContent(m_root.todayCivilDate());
     const VeltraneUI::ReminderListView::Content now{.rows = content.rows,
                                                     .didTrim = content.didTrim,
                                                     .notificationsDenied = content.notificationsDenied,
@@ -738,7 +738,7 @@ QWidget* RootView::remindersPage()
 
 ReminderPageArguments RootView::remindersPageArguments()
 {
-    const VeltraneUI::CivilDate today = m_calendar->today();
+    const VeltraneUI::CivilDate today = m_root.todayCivilDate();
     const QPointer<RootController> root(&m_root);
     const QPointer<RootView> view(this);
     return {.content = m_root.reminderListContent(today),

@@ -135,18 +135,22 @@ void AppLifecycle::writeCalendar(bool cloudChanged, std::function<void()> done)
     m_services.requestCalendarAccess([this, guard = QPointer<AppLifecycle>(this), finish](bool granted) {
         if (!guard)
             return;
-        // A refusal is read at once, so that what the pages say about the access follows it.
+        // The answer is read at once, a refusal too, so that what the pages say about the access follows it.
         const auto before = m_services.calendarAccessState();
-        m_services.refreshCalendarState();
-        if (m_services.calendarAccessState() != before)
-            emit calendarAccessChanged();
+        const auto readState = [this, before] {
+            m_services.refreshCalendarState();
+            if (m_services.calendarAccessState() != before)
+                emit calendarAccessChanged();
+        };
         const auto updatedAt = granted ? m_root.events().updatedAtByID() : std::nullopt;
         if (!updatedAt) {
+            if (!granted)
+                readState();
             finish(false);
             return;
         }
         const bool changed = applyCalendarChanges(m_services.writeCalendar(localEvents(), *updatedAt));
-        m_services.refreshCalendarState();
+        readState();
         finish(changed);
     });
 }

@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -413,6 +415,47 @@ TEST(OnlineScenario, theOnlinePagesTakeTheServicesChangesInPlace)
     w.settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox && inbox->rows().size() == 2; }, VeltraneTesting::answerLimitMs))
         << "the same inbox lists the new message";
+    EXPECT_EQ(w.shown<VeltraneUI::InboxPage>(), inbox.data());
+}
+
+// A new message arrives while the user reads down the inbox: the message at the top of the view stays
+// where it was, on the same page.
+TEST(OnlineScenario, theInboxKeepsTheMessageOnScreenWhenANewOneArrives)
+{
+    OnlineWindow w;
+    w.root().settings().setOnlineService(VeltraneUI::OnlineServiceChoice::on);
+    w.settle();
+    for (std::int64_t id = 1; id <= 30; ++id)
+        w.server.addMessage({.id = id, .nid = 100 + id, .type = "service", .title = "Message " + std::to_string(id),
+                             .at = "2026-12-26T08:" + std::string(id < 10 ? "0" : "") + std::to_string(id) + ":00Z"});
+    w.openMoreRow("row-inbox");
+    const QPointer<VeltraneUI::InboxPage> inbox = w.shown<VeltraneUI::InboxPage>();
+    ASSERT_FALSE(inbox.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox && inbox->rows().size() == 30; }, VeltraneTesting::answerLimitMs));
+    w.settle();
+    // Message 15 (the 16th row, newest first) a little below the top of the view.
+    const auto rowTop = [&](std::size_t index) {
+        const QWidget* row = inbox->rows()[index];
+        const QScrollArea* shown = nullptr;
+        for (const QWidget* parent = row->parentWidget(); parent && !shown; parent = parent->parentWidget())
+            shown = qobject_cast<const QScrollArea*>(parent);
+        return shown ? row->mapTo(shown->viewport(), QPoint(0, 0)).y() : -1;
+    };
+    QScrollArea* list = nullptr;
+    for (QWidget* parent = inbox->rows()[15]->parentWidget(); parent && !list; parent = parent->parentWidget())
+        list = qobject_cast<QScrollArea*>(parent);
+    ASSERT_NE(list, nullptr);
+    list->verticalScrollBar()->setValue(inbox->rows()[15]->mapTo(list->widget(), QPoint(0, 0)).y() - 29);
+    QApplication::processEvents();
+    ASSERT_EQ(rowTop(15), 29);
+
+    w.server.addMessage({.id = 31, .nid = 131, .type = "service", .title = "Message 31", .at = "2026-12-26T09:00:00Z"});
+    QTest::mouseClick(inbox->findChild<QAbstractButton*>("refreshInbox"), Qt::LeftButton);
+    w.settle();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return inbox && inbox->rows().size() == 31 && inbox->rows().back()->y() > 0 && rowTop(16) == 29; },
+        VeltraneTesting::answerLimitMs))
+        << "message 15 is now at " << (inbox && inbox->rows().size() == 31 ? rowTop(16) : -1);
     EXPECT_EQ(w.shown<VeltraneUI::InboxPage>(), inbox.data());
 }
 

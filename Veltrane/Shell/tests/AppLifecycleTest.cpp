@@ -200,7 +200,8 @@ TEST(AppLifecycle, writerPassesFollowTheSettingAndAccess)
          {"account", "calendar.access", "calendar.write 1", "calendar.state"}, false},
         {"switched off: the edits come home, then the calendar goes", true, true, false,
          {"calendar.takeBack", "calendar.remove"}, true},
-        {"no access: nothing written", true, false, std::nullopt, {"account", "calendar.access"}, false},
+        {"no access: nothing written, the refusal read", true, false, std::nullopt,
+         {"account", "calendar.access", "calendar.state"}, false},
         {"writing off: the pass writes nothing", false, true, std::nullopt, {"account"}, false},
     };
     for (const WriterCase& row : cases) {
