@@ -505,10 +505,24 @@ struct DayCellView::Layout {
     std::optional<TextStyle> subStyle;   // none: the sub-line gives way
     double subTop = 0;
     std::optional<double> subCentreX;    // none: centred in the cell
+    TextStyle badgeStyle = TextStyle::caption;
     std::optional<double> dotsTop;       // none: no dots, or they give way
 };
 
 DayCellView::Layout DayCellView::arrange(QSizeF size) const
+{
+    // In a short row the badge takes the smallest text before it pushes the sub-line out.
+    const TextStyle badgeStyle = badgeStyles.at(m_context.textSize());
+    Layout layout = arrange(size, badgeStyle);
+    if (m_cell.badge && !layout.badgeBeside && !layout.subStyle && m_cell.secondary && badgeStyle != TextStyle::caption) {
+        Layout smaller = arrange(size, TextStyle::caption);
+        if (smaller.subStyle)
+            layout = smaller;
+    }
+    return layout;
+}
+
+DayCellView::Layout DayCellView::arrange(QSizeF size, TextStyle badgeStyle) const
 {
     const Language language = m_context.language();
     const AppPreferences::TextSize textSize = m_context.textSize();
@@ -516,12 +530,13 @@ DayCellView::Layout DayCellView::arrange(QSizeF size) const
     const double padding = cellPadding(m_compact);
     const bool hasDots = m_cell.eventDots() > 0;
     const double dotsRow = MonthGridMetrics::eventDot + 1;
-    const QFont& badgeFont = styleFont(badgeStyles.at(textSize), FontWeight::semibold, language);
+    const QFont& badgeFont = styleFont(badgeStyle, FontWeight::semibold, language);
     const double badgeHeight = fontHeight(badgeFont);
     const auto subHeight = [language](TextStyle style) { return lineHeight(style, FontWeight::semibold, language); };
     const double centreX = size.width() / 2;
 
     Layout layout;
+    layout.badgeStyle = badgeStyle;
     if (size.height() + 0.5 >= naturalHeight()) {
         // Room for all: one under another.
         layout.number = numberStyle(textSize);
@@ -749,7 +764,7 @@ DayCellView::DrawnParts DayCellView::drawnParts() const
     if (const auto place = subLinePlace(layout, language))
         parts.subLine = drawn(QString::fromStdString(*m_cell.secondary), *place->font, place->centre, place->width);
     if (m_cell.badge && !layout.badge.isEmpty())
-        parts.badge = drawn(QString::fromStdString(*m_cell.badge), styleFont(TextStyle::caption, FontWeight::semibold, language),
+        parts.badge = drawn(QString::fromStdString(*m_cell.badge), styleFont(layout.badgeStyle, FontWeight::semibold, language),
                             layout.badge.center(), layout.badge.width());
     return parts;
 }
@@ -779,7 +794,7 @@ void DayCellView::paintBadge(QPainter& painter, const PaintState& state, const L
 {
     if (!m_cell.badge || layout.badge.isEmpty())
         return;
-    const QFont& badgeFont = styleFont(badgeStyles.at(m_context.textSize()), FontWeight::semibold, state.language);
+    const QFont& badgeFont = styleFont(layout.badgeStyle, FontWeight::semibold, state.language);
     const bool work = m_cell.badgeKind == MonthCell::BadgeKind::work;
     const QString text = QString::fromStdString(*m_cell.badge);
     const QRectF box = layout.badge;

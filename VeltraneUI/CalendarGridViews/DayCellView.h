@@ -98,6 +98,7 @@ private:
     [[nodiscard]] double leastRing(TextStyle number) const;
     // Where each part goes in a cell of `size`.
     [[nodiscard]] Layout arrange(QSizeF size) const;
+    [[nodiscard]] Layout arrange(QSizeF size, TextStyle badgeStyle) const;
     // The sub-line is a tinted tag (a term or festival of the month), and its font in `style`.
     [[nodiscard]] bool subLineIsTag() const noexcept;
     [[nodiscard]] const QFont& subLineFont(TextStyle style, Language language) const;
