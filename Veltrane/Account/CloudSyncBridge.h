@@ -16,7 +16,7 @@ class ReminderStore;
 
 // Joins the event and reminder stores to the cloud-sync model: the local view a round takes, and
 // the writing back of what a round returns. Main thread; every write is one coordinated rewrite of
-// a record file followed by a reload.
+// a record file, whose records are then published.
 namespace CloudSyncBridge {
 
 // A store's instant (seconds since 2001) as a sync stamp: milliseconds since 1970 UTC. Stamps an

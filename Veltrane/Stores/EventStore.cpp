@@ -22,19 +22,25 @@ EventStore::EventStore(bool inMemory, const std::optional<std::filesystem::path>
 void EventStore::reload()
 {
     m_loaded = true;
-    auto records = m_file.load();
+    const auto records = m_file.load();
     if (!records) {
         setLoadFailed(true);
         return;
     }
+    publish(*records);
+}
+
+void EventStore::publish(const std::vector<CalendarEvent>& records)
+{
+    m_loaded = true;
     const auto order = orderByKeyThenUuid(
-        *records, [](const CalendarEvent& record) { return std::tuple(record.startAt, record.createdAt); });
+        records, [](const CalendarEvent& record) { return std::tuple(record.startAt, record.createdAt); });
     const auto fallback = currentZone();
     VeltraneUI::ZoneCache zones(*fallback);
     std::vector<EventItem> events;
     events.reserve(order.size());
     for (const std::size_t index : order) {
-        const CalendarEvent& record = (*records)[index];
+        const CalendarEvent& record = records[index];
         events.push_back(record.eventItem(zones.zone(record.timeZoneID)));
     }
     if (events != m_events) {
@@ -61,14 +67,17 @@ std::vector<bool> EventStore::apply(std::span<const Change> changes, ReferenceTi
 {
     const auto fallback = currentZone();
     VeltraneUI::ZoneCache zones(*fallback);
-    return settle(applyBatch(m_file, changes, [&](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
+    std::vector<CalendarEvent> written;
+    const BatchOutcome outcome =
+        applyBatch(m_file, changes, written, [&](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
             // A title of white space alone would be stored empty: a blank row that no export keeps.
             if (!item.isSavable())
                 return false;
             return batch.upsert(
                 item.id, [&](CalendarEvent& record) { record.apply(item, stamp, zones); },
                 [&] { return CalendarEvent::make(item, stamp, zones); });
-        }));
+        });
+    return settle(outcome, [&] { publish(written); });
 }
 
 std::optional<std::map<QUuid, ReferenceTime::Seconds>> EventStore::updatedAtByID() const

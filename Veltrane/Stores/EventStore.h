@@ -19,8 +19,8 @@
 namespace Veltrane {
 
 // The user's events: the events record file, published as items sorted by start. Every change is one
-// coordinated read-modify-write of the whole file followed by a reload; the published list is never
-// edited directly. Lives on the main thread.
+// coordinated read-modify-write of the whole file, after which the records it left are published (a
+// failed write reloads instead); the published list is never edited directly. Lives on the main thread.
 //
 // A file that cannot be read, or was written by a newer version, sets loadFailed and keeps the list;
 // every write then fails without touching the file, so nothing in it is lost. Saves work again once
@@ -56,7 +56,7 @@ public:
     void remove(const QUuid& id);
     // Many saves and removals in one write (an import, a sync round), applied in order with one
     // stamp; per change the result a save or removal of its own would have given, except that a
-    // failed write fails them all and changes nothing. Reloads once.
+    // failed write fails them all and changes nothing. Publishes once.
     std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
 
     // Each record's UUID with its updatedAt (the latest when a UUID repeats); none when the file
@@ -74,6 +74,8 @@ signals:
     void eventsChanged();
 
 private:
+    // Shows `records`, as the file holds them, as the list.
+    void publish(const std::vector<CalendarEvent>& records);
 
     StoreFile<CalendarEvent> m_file;
     std::vector<VeltraneUI::EventItem> m_events;

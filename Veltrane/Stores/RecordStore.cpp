@@ -22,11 +22,13 @@ void RecordStore::setLastWriteFailed(bool failed)
     }
 }
 
-std::vector<bool> RecordStore::settle(const BatchOutcome& outcome)
+std::vector<bool> RecordStore::settle(const BatchOutcome& outcome, const std::function<void()>& publishWritten)
 {
     if (outcome.hasUpserts)
         setLastWriteFailed(!outcome.allUpsertsWritten);
-    if (outcome.updated || outcome.hasRemovals)
+    if (outcome.updated)
+        publishWritten();
+    else if (outcome.hasRemovals)
         reload();
     return outcome.results;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 namespace Veltrane {
@@ -29,9 +30,10 @@ protected:
 
     void setLoadFailed(bool failed);
     void setLastWriteFailed(bool failed);
-    // Publishes what a batch did: lastWriteFailed when it held saves, then a reload when the file
-    // was updated or a removal was asked for. Returns the per-change results.
-    std::vector<bool> settle(const BatchOutcome& outcome);
+    // Publishes what a batch did: lastWriteFailed when it held saves, then, when the file was
+    // updated, `publishWritten` (the records the update left, without reading the file again), or a
+    // reload when only a removal was asked for. Returns the per-change results.
+    std::vector<bool> settle(const BatchOutcome& outcome, const std::function<void()>& publishWritten);
 
 private:
     bool m_loadFailed = false;

@@ -41,13 +41,18 @@ void ReminderStore::reload()
         setLoadFailed(true);
         return;
     }
+    publish(*records);
+}
+
+void ReminderStore::publish(const std::vector<LunarReminder>& records)
+{
     const auto order =
-        orderByKeyThenUuid(*records, [](const LunarReminder& record) { return std::tuple(record.createdAt); });
+        orderByKeyThenUuid(records, [](const LunarReminder& record) { return std::tuple(record.createdAt); });
     const auto zone = currentZone();
     std::vector<ReminderRule> rules;
     rules.reserve(order.size());
     for (const std::size_t index : order)
-        rules.push_back((*records)[index].rule(*zone));
+        rules.push_back(records[index].rule(*zone));
     if (rules != m_rules) {
         m_rules = std::move(rules);
         ++m_revision;
@@ -71,11 +76,14 @@ void ReminderStore::remove(const QUuid& id)
 std::vector<bool> ReminderStore::apply(std::span<const Change> changes, ReferenceTime::Seconds stamp)
 {
     const auto zone = currentZone();
-    return settle(applyBatch(m_file, changes, [&](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
+    std::vector<LunarReminder> written;
+    const BatchOutcome outcome =
+        applyBatch(m_file, changes, written, [&](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
             return batch.upsert(
                 rule.id, [&](LunarReminder& record) { record.apply(rule, stamp, *zone); },
                 [&] { return LunarReminder::make(rule, stamp, *zone); });
-        }));
+        });
+    return settle(outcome, [&] { publish(written); });
 }
 
 void ReminderStore::silenceAll()

@@ -58,6 +58,9 @@ signals:
     void rulesChanged();
 
 private:
+    // Shows `records`, as the file holds them, as the rules.
+    void publish(const std::vector<LunarReminder>& records);
+
     StoreFile<LunarReminder> m_file;
     std::vector<VeltraneUI::ReminderRule> m_rules;
     std::uint64_t m_revision = 0;

@@ -64,14 +64,17 @@ public:
 
     // One coordinated read-modify-write with `step` (which returns whether it changed the records);
     // true when it ran to its end, whether or not anything had to be written. A file that cannot be
-    // read is never written.
+    // read is never written. `after`, when given and the update ran, gets the records the file holds
+    // now, so that they need not be read back.
     template <class Step>
-    [[nodiscard]] bool update(Step&& step) noexcept
+    [[nodiscard]] bool update(Step&& step, std::vector<Record>* after = nullptr) noexcept
     {
         if (!m_file)
             return false;
         try {
-            m_file->update(step);
+            std::vector<Record> records = m_file->update(step);
+            if (after)
+                *after = std::move(records);
             return true;
         } catch (const std::exception&) {
             return false;
@@ -210,10 +213,10 @@ struct BatchOutcome {
 // `upsert(RecordBatch<Record>&, const Value&)`, which returns false for a record the file cannot hold
 // (that change alone fails, as it would in a write of its own); each removal removes every record of
 // its UUID. Nothing is written when no change took effect. When the update fails nothing changes and
-// every result is false.
+// every result is false. `after` gets the records the file holds when the update ran.
 template <class Record, class Value, class Upsert>
 [[nodiscard]] BatchOutcome applyBatch(StoreFile<Record>& file, std::span<const RecordChange<Value>> changes,
-                                      Upsert&& upsert)
+                                      std::vector<Record>& after, Upsert&& upsert)
 {
     BatchOutcome outcome;
     for (const auto& change : changes)
@@ -233,7 +236,7 @@ template <class Record, class Value, class Upsert>
         }
         batch.finish();
         return changed;
-    });
+    }, &after);
     outcome.results.assign(changes.size(), false);
     if (outcome.updated)
         outcome.results = taken;
