@@ -29,6 +29,8 @@ namespace {
 namespace CloudSync = VeltraneUI::CloudSync;
 
 constexpr int scenarioWait = 20000;
+// Thousands of records through the real window, on a loaded machine under the sanitizers.
+constexpr int largeAccountWait = 180000;
 const std::string scenarioEmail = "ho@example.com";
 
 bool serverHolds(const VeltraneTest::AccountTestServer& server, const std::string& id, const std::string& title)
@@ -120,8 +122,8 @@ TEST(AccountScenarioTest, TheWindowSyncsItsEventsWithTheAccount)
     }
     server.pushAs(scenarioEmail, imported);
     timers.advance(900'000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root.events().events().size() == 6'001u; }, 3 * scenarioWait));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !account.service().syncing(); }, scenarioWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.events().events().size() == 6'001u; }, largeAccountWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !account.service().syncing(); }, largeAccountWait));
     EXPECT_EQ(account.service().shadow().cursor, server.sequence(scenarioEmail));
     EXPECT_EQ(account.service().syncState().which, VeltraneUI::AccountService::SyncState::Case::done);
 

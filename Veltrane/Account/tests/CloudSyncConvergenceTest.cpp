@@ -53,6 +53,10 @@ public:
 
     void signIn() { ASSERT_EQ(device.login(email, password), std::nullopt); }
 
+    // A pass may bring thousands of records through several rounds: a generous wait on a loaded
+    // machine, the more so under the sanitizers.
+    static constexpr int passWaitMilliseconds = 5 * AccountDevice::waitMilliseconds;
+
     // One sync pass; none when it did not run.
     std::optional<bool> sync()
     {
@@ -62,7 +66,7 @@ public:
             changed = result;
             answered = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, AccountDevice::waitMilliseconds));
+        EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, passWaitMilliseconds));
         return changed;
     }
 
@@ -837,7 +841,7 @@ TEST_F(CloudSyncConvergenceTest, AContinuedRoundThatFailsOrIsKilledHalfwayLosesA
         });
         if (kill) {
             joining->pass.run([](std::optional<bool>) {});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return own.paused() == 1; }, AccountDevice::waitMilliseconds));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return own.paused() == 1; }, Computer::passWaitMilliseconds));
             joining.reset();
             own.release();
             joining = std::make_unique<Computer>(own, root, clock, "joining");
@@ -873,8 +877,9 @@ TEST_F(CloudSyncConvergenceTest, AFeedThatNeverEndsStopsWhereTheEventsFileIsFull
     hostile.addAccount(email, password);
     Computer joining(hostile, std::filesystem::path(folder.path().toStdString()) / "endless", clock, "endless");
     joining.signIn();
-    // Titles as long as an event's may be: some 400 bytes a record in the events file.
-    hostile.pagesForEver(200, VeltraneUI::DataArchive::maxTitleLength - 10);
+    // Titles as long as an event's may be and notes of 1,500 bytes: some 2 KB a record in the events
+    // file, so the second round's 5,000 records pass its cap.
+    hostile.pagesForEver(200, VeltraneUI::DataArchive::maxTitleLength - 10, 1'500);
     const auto failed = VeltraneUI::AccountService::SyncState::failed(
         VeltraneUI::AccountService::Failure::of(VeltraneUI::AccountService::Failure::Case::other));
     const auto runPass = [&joining] {
@@ -882,9 +887,8 @@ TEST_F(CloudSyncConvergenceTest, AFeedThatNeverEndsStopsWhereTheEventsFileIsFull
         const std::size_t before = TestSupport::peakResidentBytes();
         bool answered = false;
         joining.pass.run([&answered](std::optional<bool>) { answered = true; });
-        // Tens of thousands of records written: a generous wait.
-        ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 10 * AccountDevice::waitMilliseconds));
-        // Bounded by the file's cap: the round that passes it holds some 40,000 records.
+        ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, Computer::passWaitMilliseconds));
+        // Bounded by the file's cap: the round that passes it holds some 10,000 records.
         if (before > 0) {
             EXPECT_LT(TestSupport::peakResidentBytes() - before, 1024u * 1024 * 1024);
         }

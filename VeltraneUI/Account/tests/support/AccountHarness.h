@@ -23,7 +23,8 @@ namespace VeltraneTest {
 // shadow file in a folder of its own; every call waits for its answer.
 class AccountDevice {
 public:
-    static constexpr int waitMilliseconds = 20000;
+    // A round may carry its whole allowance on a loaded machine under the sanitizers.
+    static constexpr int waitMilliseconds = 60000;
 
     AccountDevice(AccountTestServer& server, std::filesystem::path folder, std::string name = "test-device",
                   Platform::NetworkHttpTransport::TimeoutsOf timeouts = &Platform::timeoutsOf)

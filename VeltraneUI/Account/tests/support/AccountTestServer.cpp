@@ -213,11 +213,12 @@ void AccountTestServer::endlessPulls(std::size_t perPage)
     m_endlessPulls = std::max<std::size_t>(1, perPage);
 }
 
-void AccountTestServer::pagesForEver(std::size_t perPage, std::size_t titleLength)
+void AccountTestServer::pagesForEver(std::size_t perPage, std::size_t titleLength, std::size_t notesLength)
 {
     const std::lock_guard lock(m_mutex);
     m_foreverPage = perPage;
     m_foreverTitle = titleLength;
+    m_foreverNotes = notesLength;
 }
 
 void AccountTestServer::nextPullCursor(std::int64_t cursor)
@@ -474,6 +475,8 @@ void AccountTestServer::pull(const httplib::Request& request, httplib::Response&
     if (m_foreverPage > 0) {
         // Built as text: the page goes out at the pace the client asks for it.
         const std::string title(m_foreverTitle, 'x');
+        const std::string notes
+            = m_foreverNotes > 0 ? R"("notes":{"v":")" + std::string(m_foreverNotes, 'n') + R"(","t":5},)" : std::string();
         std::string items;
         for (std::size_t index = 1; index <= m_foreverPage; ++index) {
             const std::int64_t seq = since + static_cast<std::int64_t>(index);
@@ -482,7 +485,7 @@ void AccountTestServer::pull(const httplib::Request& request, httplib::Response&
             items += items.empty() ? "" : ",";
             items += R"({"kind":"event","id":")" + std::string(id) + R"(","seq":)" + std::to_string(seq)
                 + R"(,"deleted":false,"fields":{"title":{"v":")" + title
-                + R"(","t":5},"isAllDay":{"v":false,"t":5},"start":{"v":"2026-03-01","t":5},"startMinutes":{"v":600,"t":5},)"
+                + R"(","t":5},)" + notes + R"("isAllDay":{"v":false,"t":5},"start":{"v":"2026-03-01","t":5},"startMinutes":{"v":600,"t":5},)"
                 + R"("end":{"v":"2026-03-01","t":5},"endMinutes":{"v":660,"t":5},"timeZoneID":{"v":"Asia/Taipei","t":5},)"
                 + R"("recurrence":{"v":"none","t":5}}})";
         }

@@ -84,8 +84,9 @@ public:
     // after `since`, with the cursor that much further and more to come.
     void endlessPulls(std::size_t perPage = 1);
     // Pulls never end and never repeat: each answers `perPage` records not seen before, events whose
-    // titles are `titleLength` characters long, with the cursor further and more to come.
-    void pagesForEver(std::size_t perPage, std::size_t titleLength);
+    // titles are `titleLength` characters long (and notes `notesLength`, when not 0), with the cursor
+    // further and more to come.
+    void pagesForEver(std::size_t perPage, std::size_t titleLength, std::size_t notesLength = 0);
     // The next pull reply gives this cursor.
     void nextPullCursor(std::int64_t cursor);
     // The next sync reply carries a member of this many bytes that the client does not know.
@@ -168,6 +169,7 @@ private:
     std::size_t m_endlessPulls = 0;
     std::size_t m_foreverPage = 0;
     std::size_t m_foreverTitle = 0;
+    std::size_t m_foreverNotes = 0;
     std::optional<std::int64_t> m_nextPullCursor;
     std::size_t m_padding = 0;
     std::optional<std::string> m_issuedToken;
