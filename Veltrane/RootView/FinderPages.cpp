@@ -50,7 +50,7 @@ void addFinderPages(RootPages& pages, RootView& view)
         };
         auto* page = new VeltraneUI::SearchPage(
             view.context(),
-            {.today = root.todayCivilDate(),
+            {.today = view.calendar().today(),
              .corpus = corpus(),
              .lookup = &VeltraneUI::LunarLookup::shared(root.calendarBasis()),
              .query = searchQuery,
@@ -73,8 +73,12 @@ void addFinderPages(RootPages& pages, RootView& view)
              },
              .onClose = {}},
             parent);
-        // What is typed stays; the results follow the events and reminders.
-        QObject::connect(&view, &RootView::shownDataChanged, page, [page, corpus] { page->setCorpus(corpus()); });
+        // What is typed stays; the results follow the events and reminders, and count from today as
+        // the grid marks it.
+        QObject::connect(&view, &RootView::shownDataChanged, page, [&view, page, corpus] {
+            page->setToday(view.calendar().today());
+            page->setCorpus(corpus());
+        });
         return page;
     };
 }

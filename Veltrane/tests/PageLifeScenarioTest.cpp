@@ -306,6 +306,41 @@ TEST(PageLifeScenario, theEventsListAndTheFoundDaysTurnWithTheGridAtMidnight)
     EXPECT_EQ(page->state().results->front().date, found) << "the results stay";
 }
 
+// Past midnight into a new year the open search lists the festivals of the new year and the next,
+// when the grid turns, with what was typed left as it was.
+TEST(PageLifeScenario, theSearchTurnsWithTheGridAtNewYear)
+{
+    const CalendarCore::CivilDate newYear{2027, 1, 1};
+    const std::int64_t midnight = (*newYear.dayNumber() - CalendarCore::unixEpochDayNumber) * 86'400;
+    Veltrane::ReferenceTime::Seconds clock = Veltrane::ReferenceTime::fromUnixSeconds(midnight - 1);
+    ScenarioWindow app({.clock = [&clock] { return clock; }});
+    app.root().settings().setRegionCode(VUI::RegionCode::CN);
+    app.root().settings().setLanguage(VUI::Language::en);
+    app.openSection(RootTab::schedule);
+    app.root().push(Push::page(Push::Page::search));
+    pageLifeSettle();
+    const QPointer<VUI::SearchPage> page = pageLifeTop<VUI::SearchPage>(app, RootTab::schedule);
+    ASSERT_FALSE(page.isNull());
+    scenarioType(page->field(), QStringLiteral("lunar new year"));
+    const auto festivalDays = [&] {
+        std::vector<CalendarCore::CivilDate> days;
+        for (const auto& result : page->output().inGroup(VUI::SearchModel::Group::festival))
+            days.push_back(result.date.value_or(CalendarCore::CivilDate{}));
+        return days;
+    };
+    using Days = std::vector<CalendarCore::CivilDate>;
+    EXPECT_EQ(festivalDays(), (Days{{2026, 2, 17}, {2027, 2, 6}}));
+
+    clock = Veltrane::ReferenceTime::fromUnixSeconds(midnight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageLifeGridToday(app) == 1; }, VeltraneTesting::answerLimitMs))
+        << "the grid turns at midnight";
+    pageLifeSettle();
+    ASSERT_FALSE(page.isNull()) << "the search page is not replaced";
+    EXPECT_EQ(page->today(), newYear);
+    EXPECT_EQ(festivalDays(), (Days{{2027, 2, 6}, {2028, 1, 26}}));
+    EXPECT_EQ(page->field()->text(), QStringLiteral("lunar new year"));
+}
+
 // More > Notifications follows an answer on notifications given elsewhere, while it stays open: an
 // allow from a silent reminder's Open Settings takes its warning away, and Don't Allow when an event
 // with an alert is saved puts it up.

@@ -98,6 +98,14 @@ void SearchPage::setCorpus(std::shared_ptr<const SearchModel::Corpus> corpus)
     search();
 }
 
+void SearchPage::setToday(const CivilDate& today)
+{
+    if (today == m_inputs.today)
+        return;
+    m_inputs.today = today;
+    search();
+}
+
 void SearchPage::search()
 {
     // On the spot, every time: the search is small enough for a keystroke's frame.

@@ -51,6 +51,9 @@ public:
     // New events or reminders to search: the typed line is searched again in them, the field and its
     // focus stay. A null corpus searches nothing.
     void setCorpus(std::shared_ptr<const SearchModel::Corpus> corpus);
+    // The day the years and upcoming days count from; the typed line is searched again when it moves.
+    void setToday(const CivilDate& today);
+    [[nodiscard]] const CivilDate& today() const noexcept { return m_inputs.today; }
 
 protected:
     void showEvent(QShowEvent* event) override;
