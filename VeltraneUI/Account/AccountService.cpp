@@ -843,7 +843,8 @@ void AccountService::endRound(std::optional<Failure> failure)
     m_round->awaitingFinish = true;
     m_round->failure = failure;
     auto done = std::move(m_round->done);
-    done(m_round->ops);
+    // Handed over, not copied: some thousand field maps would hold the window.
+    done(std::move(m_round->ops));
 }
 
 void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys,
