@@ -95,18 +95,18 @@ void settleShare(Store& store, Share<Store> share, CloudSyncBridge::Applied& app
 {
     if (share.changed.empty() && share.refused.empty())
         return;
-    const BatchOutcome outcome = share.written.outcome;
+    const std::optional<RecordStamps> before = std::move(share.written.outcome.stampsBefore);
+    const std::vector<bool> stopped = share.written.outcome.stopped;
+    const bool updated = share.written.outcome.updated;
     const std::vector<bool> written = store.publishWritten(std::move(share.written));
-    const auto edited = [&outcome](const auto& entry) {
-        return !outcome.stampsBefore || stampIn(*outcome.stampsBefore, entry.id) != entry.seen;
-    };
+    const auto edited = [&before](const auto& entry) { return !before || stampIn(*before, entry.id) != entry.seen; };
     for (const auto& entry : share.refused)
         (edited(entry) ? applied.failed : applied.refused).insert(entry.key);
     std::set<QUuid> listed;
     bool listedKnown = false;
     for (std::size_t index = 0; index < share.changed.size(); ++index) {
         const auto& entry = share.changed[index];
-        if (outcome.updated && outcome.stopped[index]) {
+        if (updated && stopped[index]) {
             applied.failed.insert(entry.key);
             continue;
         }
