@@ -552,16 +552,15 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     round->nowMs = input.nowMs;
     round->shadow = m_shadow;
     round->done = std::move(done);
-    for (const CloudSync::Local& record : input.local)
-        round->working.try_emplace(record.key, record.fields);
-    // Working out the changes of some thousand records takes longer than the window may wait; the
-    // shadow goes with the work and comes back with it.
+    // Working out the changes of some thousand records, and the working map, takes longer than the
+    // window may wait; the shadow goes with the work and comes back with it.
     struct Plan {
         CloudSync::Shadow shadow;
         RoundInput input;
         std::vector<CloudSync::Push> pushes;
+        std::map<CloudSync::Key, CloudSync::Fields> working;
     };
-    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), {}});
+    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), {}, {}});
     round->planning = true;
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
@@ -569,12 +568,16 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     QPointer<AccountService> guard(this);
     QThreadPool::globalInstance()->start([guard, started, plan] {
         plan->pushes = CloudSync::changes(plan->input.local, plan->shadow, plan->input.nowMs, plan->input.untrustedKinds);
+        for (CloudSync::Local& record : plan->input.local)
+            plan->working.try_emplace(record.key, std::move(record.fields));
+        plan->input.local.clear();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [guard, started, plan] {
                 if (!guard || guard->m_round.get() != started)
                     return;
                 guard->m_round->shadow = std::move(plan->shadow);
+                guard->m_round->working = std::move(plan->working);
                 guard->m_round->planning = false;
                 if (!guard->roundCurrent(*guard->m_round)) {
                     guard->endRound(std::nullopt);
