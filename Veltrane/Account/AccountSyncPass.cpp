@@ -39,21 +39,37 @@ void AccountSyncPass::run(std::function<void(std::optional<bool>)> done)
 
 void AccountSyncPass::runRound(int index, std::optional<bool> changed, std::function<void(std::optional<bool>)> done)
 {
+    if (!mayRun()) {
+        done(changed);
+        return;
+    }
+    QPointer<AccountSyncPass> guard(this);
+    CloudSyncBridge::makeLocalInBackground(
+        *m_parts.events, *m_parts.reminders,
+        [this, guard, index, changed, done](std::optional<CloudSyncBridge::LocalView> view) {
+            // The user may have signed out or turned sync off meanwhile.
+            if (!guard || !view || !mayRun()) {
+                done(changed);
+                return;
+            }
+            startRound(index, changed, std::move(*view), done);
+        });
+}
+
+bool AccountSyncPass::mayRun() const
+{
+    return m_parts.account->isSignedIn() && (!m_parts.settings || m_parts.settings->cloudSyncEnabled());
+}
+
+void AccountSyncPass::startRound(int index, std::optional<bool> changed, CloudSyncBridge::LocalView view,
+                                 std::function<void(std::optional<bool>)> done)
+{
     VeltraneUI::AccountService& account = *m_parts.account;
-    if (!account.isSignedIn() || (m_parts.settings && !m_parts.settings->cloudSyncEnabled())) {
-        done(changed);
-        return;
-    }
-    auto view = CloudSyncBridge::makeLocal(*m_parts.events, *m_parts.reminders);
-    if (!view) {
-        done(changed);
-        return;
-    }
     // The fields go to the round; the apply at its end needs only the stamps.
-    VeltraneUI::AccountService::RoundInput input{std::move(view->local), view->untrustedKinds,
+    VeltraneUI::AccountService::RoundInput input{std::move(view.local), view.untrustedKinds,
                                                  CloudSyncBridge::stampMs(m_parts.now())};
     QPointer<AccountSyncPass> guard(this);
-    auto shared = std::make_shared<const CloudSyncBridge::LocalView>(std::move(*view));
+    auto shared = std::make_shared<const CloudSyncBridge::LocalView>(std::move(view));
     account.sync(std::move(input), [this, guard, index, changed, shared, done](std::vector<VeltraneUI::CloudSync::Apply> ops) {
         if (!guard) {
             done(changed);

@@ -129,6 +129,46 @@ void settleShare(Store& store, Share<Store> share, CloudSyncBridge::Applied& app
     }
 }
 
+std::set<CloudSync::Kind> untrustedKinds(const EventStore& events, const ReminderStore& reminders)
+{
+    std::set<CloudSync::Kind> kinds;
+    if (fileMissing(events))
+        kinds.insert(CloudSync::Kind::event);
+    if (fileMissing(reminders))
+        kinds.insert(CloudSync::Kind::reminder);
+    return kinds;
+}
+
+// The view of the listed records, each with its published stamp. The stamps of the records as
+// listed, not of the file now: the view pairs each record's fields with its own stamp, and the write
+// at the round's end finds whatever changed since.
+CloudSyncBridge::LocalView viewOf(const std::vector<VeltraneUI::EventItem>& events, const RecordStamps& eventStamps,
+                                  const std::vector<VeltraneUI::ReminderRule>& rules, const RecordStamps& ruleStamps,
+                                  std::set<CloudSync::Kind> untrusted)
+{
+    CloudSyncBridge::LocalView view;
+    view.untrustedKinds = std::move(untrusted);
+    // Records without a stamp count as the distant past: any stamp the shadow knows is newer.
+    constexpr ReferenceTime::Seconds distantPast = -62'135'596'800;
+    for (const VeltraneUI::EventItem& item : events) {
+        if (item.source != VeltraneUI::EventItem::Source::local)
+            continue;
+        CloudSync::Key key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)};
+        const auto stamp = stampIn(eventStamps, item.id);
+        view.local.push_back({key, CloudSync::fields(item), CloudSyncBridge::stampMs(stamp.value_or(distantPast))});
+        if (stamp)
+            view.stamps.emplace(std::move(key), *stamp);
+    }
+    for (const VeltraneUI::ReminderRule& rule : rules) {
+        CloudSync::Key key{CloudSync::Kind::reminder, VeltraneUI::DataArchive::uuidText(rule.id)};
+        const auto stamp = stampIn(ruleStamps, rule.id);
+        view.local.push_back({key, CloudSync::fields(rule), CloudSyncBridge::stampMs(stamp.value_or(distantPast))});
+        if (stamp)
+            view.stamps.emplace(std::move(key), *stamp);
+    }
+    return view;
+}
+
 std::optional<VeltraneUI::EventItem> eventOf(std::string_view id, const CloudSync::Fields& fields)
 {
     return CloudSync::event(id, fields);
@@ -160,34 +200,35 @@ std::optional<CloudSyncBridge::LocalView> CloudSyncBridge::makeLocal(const Event
 {
     if (events.loadFailed() || reminders.loadFailed())
         return std::nullopt;
-    // The stamps of the records as listed, not of the file now: the view pairs each record's fields
-    // with its own stamp, and the write at the round's end finds whatever changed since.
-    const RecordStamps& eventStamps = events.publishedStamps();
-    const RecordStamps& reminderStamps = reminders.publishedStamps();
-    LocalView view;
-    if (fileMissing(events))
-        view.untrustedKinds.insert(CloudSync::Kind::event);
-    if (fileMissing(reminders))
-        view.untrustedKinds.insert(CloudSync::Kind::reminder);
-    // Records without a stamp count as the distant past: any stamp the shadow knows is newer.
-    constexpr ReferenceTime::Seconds distantPast = -62'135'596'800;
-    for (const VeltraneUI::EventItem& item : events.events()) {
-        if (item.source != VeltraneUI::EventItem::Source::local)
-            continue;
-        CloudSync::Key key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)};
-        const auto stamp = stampIn(eventStamps, item.id);
-        view.local.push_back({key, CloudSync::fields(item), stampMs(stamp.value_or(distantPast))});
-        if (stamp)
-            view.stamps.emplace(std::move(key), *stamp);
+    return viewOf(events.events(), events.publishedStamps(), reminders.rules(), reminders.publishedStamps(),
+                  untrustedKinds(events, reminders));
+}
+
+void CloudSyncBridge::makeLocalInBackground(EventStore& events, const ReminderStore& reminders,
+                                            std::function<void(std::optional<LocalView>)> done)
+{
+    if (events.loadFailed() || reminders.loadFailed()) {
+        done(std::nullopt);
+        return;
     }
-    for (const VeltraneUI::ReminderRule& rule : reminders.rules()) {
-        CloudSync::Key key{CloudSync::Kind::reminder, VeltraneUI::DataArchive::uuidText(rule.id)};
-        const auto stamp = stampIn(reminderStamps, rule.id);
-        view.local.push_back({key, CloudSync::fields(rule), stampMs(stamp.value_or(distantPast))});
-        if (stamp)
-            view.stamps.emplace(std::move(key), *stamp);
-    }
-    return view;
+    // A copy of what the stores publish now: the fields of some thousand records take longer to
+    // work out than the window may wait.
+    struct Snapshot {
+        std::vector<VeltraneUI::EventItem> events;
+        RecordStamps eventStamps;
+        std::vector<VeltraneUI::ReminderRule> rules;
+        RecordStamps ruleStamps;
+        std::set<CloudSync::Kind> untrusted;
+        LocalView view;
+    };
+    auto snapshot = std::make_shared<Snapshot>(Snapshot{events.events(), events.publishedStamps(), reminders.rules(),
+                                                        reminders.publishedStamps(), untrustedKinds(events, reminders), {}});
+    events.inBackground(
+        [snapshot] {
+            snapshot->view = viewOf(snapshot->events, snapshot->eventStamps, snapshot->rules, snapshot->ruleStamps,
+                                    snapshot->untrusted);
+        },
+        [snapshot, done = std::move(done)] { done(std::move(snapshot->view)); });
 }
 
 CloudSyncBridge::Applied CloudSyncBridge::applyRemote(const std::vector<CloudSync::Apply>& operations, EventStore& events,

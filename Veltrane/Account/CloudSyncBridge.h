@@ -37,6 +37,11 @@ struct LocalView {
 // None when a store failed to load: a round on an incomplete view would push the missing records
 // as deleted. Reads no file: the records and stamps are the stores' published ones.
 [[nodiscard]] std::optional<LocalView> makeLocal(const EventStore& events, const ReminderStore& reminders);
+// The same view of the stores as they are now, its fields worked out on the events store's writer
+// thread; `done` gets it on the main thread (at once when a store failed to load). Nothing follows
+// when the events store goes first.
+void makeLocalInBackground(EventStore& events, const ReminderStore& reminders,
+                           std::function<void(std::optional<LocalView>)> done);
 
 struct Applied {
     bool changed = false;                          // something was written into a record file

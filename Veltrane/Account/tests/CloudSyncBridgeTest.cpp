@@ -87,6 +87,16 @@ TEST(CloudSyncBridge, TheLocalViewHoldsOwnRecordsWithTheirStampsAndNamesMissingF
     EXPECT_EQ(view->local[0].key, (CloudSync::Key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)}));
     EXPECT_EQ(view->local[0].updatedAtMs, 2'778'307'200'000) << "milliseconds since 1970, not 2001";
     EXPECT_EQ(view->local[0].fields.size(), 17u);
+
+    // Worked out on the writer thread, the view is the same.
+    std::optional<std::optional<Bridge::LocalView>> later;
+    Bridge::makeLocalInBackground(*stores.events, *stores.reminders,
+                                  [&later](std::optional<Bridge::LocalView> made) { later = std::move(made); });
+    ASSERT_TRUE(QTest::qWaitFor([&later] { return later.has_value(); }, 60000));
+    ASSERT_TRUE(*later);
+    EXPECT_EQ((*later)->local, view->local);
+    EXPECT_EQ((*later)->stamps, view->stamps);
+    EXPECT_EQ((*later)->untrustedKinds, view->untrustedKinds);
 }
 
 TEST(CloudSyncBridge, AnUnreadableFileGivesNoView)
@@ -99,6 +109,12 @@ TEST(CloudSyncBridge, AnUnreadableFileGivesNoView)
     }
     stores.events->reload();
     EXPECT_FALSE(Bridge::makeLocal(*stores.events, *stores.reminders));
+    bool answered = false;
+    Bridge::makeLocalInBackground(*stores.events, *stores.reminders, [&answered](std::optional<Bridge::LocalView> view) {
+        EXPECT_FALSE(view);
+        answered = true;
+    });
+    EXPECT_TRUE(answered) << "at once";
 }
 
 TEST(CloudSyncBridge, OperationsTable)
