@@ -9,6 +9,7 @@
 #include "DataTransfer/DataArchive.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <nlohmann/json.hpp>
@@ -903,7 +904,13 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
 
 void AccountService::settleRound(CloudSync::Shadow& shadow, bool fits)
 {
-    const std::unique_ptr<Round> round = std::move(m_round);
+    std::shared_ptr<Round> round = std::move(m_round);
+    auto earlier = std::make_shared<CloudSync::Shadow>();
+    // Freeing some thousand records takes longer than the window may wait: the writer thread frees
+    // the round and the shadow it replaces, holding the last reference to them.
+    const auto retire = qScopeGuard([this, &round, &earlier] {
+        m_shadowWriter->start([round = std::move(round), earlier = std::move(earlier)] {});
+    });
     if (!roundCurrent(*round)) {
         if (m_syncState.which == SyncState::Case::syncing)
             setSyncState(SyncState::idle());
@@ -913,7 +920,7 @@ void AccountService::settleRound(CloudSync::Shadow& shadow, bool fits)
     // Too large for its file, the shadow stays the one the file holds, as a restart would find it,
     // so a feed that never ends grows neither the file nor memory past the cap.
     if (fits)
-        m_shadow = std::move(shadow);
+        *earlier = std::exchange(m_shadow, std::move(shadow));
     else if (!failure)
         failure = Failure::of(Failure::Case::other);
     if (failure) {
