@@ -1,10 +1,10 @@
 // A cloud-sync round against the loopback account server: a first round that pushes 5,000 events
 // and reminders and pulls them back, a quiet round with nothing changed, a round against a server
 // that never stops sending pages (with the growth of peak memory it cost), and the app's pass that
-// brings an account of 5,000 events into a computer with empty record files. "longestHoldMs" is the
-// longest time the main thread went without turning its event loop while a round ran (goal: 100);
-// "longestWorkMs" the most processor time it spent in that while, which a loaded machine's waits for
-// a processor do not swell.
+// brings 5,000 new events of an account into a computer with empty record files, or into one that
+// holds 15,000 of its events already. "longestHoldMs" is the longest time the main thread went
+// without turning its event loop while a round ran (goal: 100); "longestWorkMs" the most processor
+// time it spent in that while, which a loaded machine's waits for a processor do not swell.
 #include "support/AccountTestServer.h"
 
 #include "Account/AccountSyncPass.h"
@@ -201,15 +201,9 @@ void firstRoundOf5000(benchmark::State& state)
     state.counters["longestWorkMs"] = hold.longestWorkMs();
 }
 
-// The app's pass on a computer with empty record files, joining an account of 5,000 events that
-// another computer made: the round pulls them, the pass writes them into the events file and the
-// shadow is stored.
-void passBringing5000(benchmark::State& state)
+// The events of another computer: 5,000 events as pushes, each of 2,500 made twice under new ids.
+std::vector<CloudSync::Push> othersEvents()
 {
-    application();
-    VeltraneTest::AccountTestServer server;
-    server.start();
-    server.setPageSize(500);
     std::vector<CloudSync::Push> made;
     for (const CloudSync::Local& record : localRecords()) {
         if (record.key.kind != CloudSync::Kind::event)
@@ -220,6 +214,25 @@ void passBringing5000(benchmark::State& state)
         made.push_back({record.key.kind, record.key.id, std::move(cells)});
         made.push_back({record.key.kind, VeltraneUI::DataArchive::uuidText(QUuid::createUuid()), made.back().fields});
     }
+    return made;
+}
+
+// The app's pass on a computer that already holds `known` × 5,000 synced events (none: empty record
+// files), joining an account to which another computer added 5,000 events: the round pulls them, the
+// pass writes them into the events file and the shadow is stored.
+void bringing(benchmark::State& state, int known)
+{
+    application();
+    VeltraneTest::AccountTestServer server;
+    server.start();
+    server.setPageSize(500);
+    const std::vector<CloudSync::Push> made = othersEvents();
+    const auto anew = [&made] {
+        std::vector<CloudSync::Push> copy = made;
+        for (CloudSync::Push& push : copy)
+            push.id = VeltraneUI::DataArchive::uuidText(QUuid::createUuid());
+        return copy;
+    };
     int account = 0;
     HoldMeter hold;
     for (auto _ : state) {
@@ -228,10 +241,16 @@ void passBringing5000(benchmark::State& state)
         QTemporaryDir folder;
         const std::filesystem::path root = folder.path().toStdString();
         Client client(server, email, folder.path());
-        server.pushAs(email, made);
         Veltrane::EventStore events(false, root);
         Veltrane::ReminderStore reminders(false, root);
         Veltrane::AccountSyncPass pass({client.service.get(), &events, &reminders, nullptr, {}});
+        for (int index = 0; index < known; ++index) {
+            server.pushAs(email, anew());
+            bool synced = false;
+            pass.run([&synced](std::optional<bool>) { synced = true; });
+            QTest::qWaitFor([&synced] { return synced; }, waitMilliseconds);
+        }
+        server.pushAs(email, known == 0 ? made : anew());
         state.ResumeTiming();
         hold.start();
         bool done = false;
@@ -239,13 +258,23 @@ void passBringing5000(benchmark::State& state)
         QTest::qWaitFor([&done] { return done; }, waitMilliseconds);
         hold.stop();
         state.PauseTiming();
-        if (events.events().size() != made.size())
+        if (events.events().size() != made.size() * static_cast<std::size_t>(known + 1))
             state.SkipWithError("the pass did not bring every event");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(made.size()));
     state.counters["longestHoldMs"] = hold.longestMs();
     state.counters["longestWorkMs"] = hold.longestWorkMs();
+}
+
+void passBringing5000(benchmark::State& state)
+{
+    bringing(state, 0);
+}
+
+void passBringing5000Beside15000(benchmark::State& state)
+{
+    bringing(state, 3);
 }
 
 void quietRoundOf5000(benchmark::State& state)
@@ -287,6 +316,7 @@ void endlessPullRound(benchmark::State& state)
 BENCHMARK(firstRoundOf5000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(quietRoundOf5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(passBringing5000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(passBringing5000Beside15000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 // Titles of 100 and 1,000 characters.
 BENCHMARK(endlessPullRound)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

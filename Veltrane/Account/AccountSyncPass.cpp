@@ -39,43 +39,73 @@ void AccountSyncPass::run(std::function<void(std::optional<bool>)> done)
 
 void AccountSyncPass::runRound(int index, std::optional<bool> changed, std::function<void(std::optional<bool>)> done)
 {
+    if (!mayRun()) {
+        done(changed);
+        return;
+    }
+    QPointer<AccountSyncPass> guard(this);
+    CloudSyncBridge::makeLocalInBackground(
+        *m_parts.events, *m_parts.reminders,
+        [this, guard, index, changed, done](std::optional<CloudSyncBridge::LocalView> view) {
+            // The user may have signed out or turned sync off meanwhile.
+            if (!guard || !view || !mayRun()) {
+                done(changed);
+                return;
+            }
+            startRound(index, changed, std::move(*view), done);
+        });
+}
+
+bool AccountSyncPass::mayRun() const
+{
+    return m_parts.account->isSignedIn() && (!m_parts.settings || m_parts.settings->cloudSyncEnabled());
+}
+
+void AccountSyncPass::startRound(int index, std::optional<bool> changed, CloudSyncBridge::LocalView view,
+                                 std::function<void(std::optional<bool>)> done)
+{
     VeltraneUI::AccountService& account = *m_parts.account;
-    if (!account.isSignedIn() || (m_parts.settings && !m_parts.settings->cloudSyncEnabled())) {
-        done(changed);
-        return;
-    }
-    auto view = CloudSyncBridge::makeLocal(*m_parts.events, *m_parts.reminders);
-    if (!view) {
-        done(changed);
-        return;
-    }
-    VeltraneUI::AccountService::RoundInput input{view->local, view->untrustedKinds,
+    // The fields go to the round; the apply at its end needs only the stamps.
+    VeltraneUI::AccountService::RoundInput input{std::move(view.local), view.untrustedKinds,
                                                  CloudSyncBridge::stampMs(m_parts.now())};
     QPointer<AccountSyncPass> guard(this);
-    account.sync(std::move(input), [this, guard, index, changed, view = std::move(*view),
-                                    done](std::vector<VeltraneUI::CloudSync::Apply> ops) {
+    auto shared = std::make_shared<const CloudSyncBridge::LocalView>(std::move(view));
+    account.sync(std::move(input), [this, guard, index, changed, shared, done](std::vector<VeltraneUI::CloudSync::Apply> ops) {
         if (!guard) {
             done(changed);
             return;
         }
-        const auto applied = CloudSyncBridge::applyRemote(ops, *m_parts.events, *m_parts.reminders, view, m_parts.now());
-        // A round whose records the app cannot hold failed, though every request went through.
-        using Failure = VeltraneUI::AccountService::Failure;
-        const bool written = changed.value_or(false) || applied.changed;
-        m_parts.account->finishRound(
-            applied.failed, applied.refused,
-            applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt,
-            [this, guard, index, written, done] {
-                if (!guard || !m_parts.account->moreToPull() || index + 1 >= roundsPerPass) {
-                    done(written);
+        CloudSyncBridge::applyRemoteInBackground(
+            std::move(ops), *m_parts.events, *m_parts.reminders, shared, m_parts.now(),
+            [this, guard, index, changed, done](CloudSyncBridge::Applied applied) {
+                if (!guard) {
+                    done(changed);
                     return;
                 }
-                emit roundContinued();
-                // After a turn of the event loop: the window draws and takes the user's input between rounds.
-                QMetaObject::invokeMethod(
-                    this, [this, index, written, done] { runRound(index + 1, written, done); }, Qt::QueuedConnection);
+                finishRound(index, changed.value_or(false) || applied.changed, applied, done);
             });
     });
+}
+
+void AccountSyncPass::finishRound(int index, bool written, const CloudSyncBridge::Applied& applied,
+                                  std::function<void(std::optional<bool>)> done)
+{
+    // A round whose records the app cannot hold failed, though every request went through.
+    using Failure = VeltraneUI::AccountService::Failure;
+    QPointer<AccountSyncPass> guard(this);
+    m_parts.account->finishRound(
+        applied.failed, applied.refused,
+        applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt,
+        [this, guard, index, written, done] {
+            if (!guard || !m_parts.account->moreToPull() || index + 1 >= roundsPerPass) {
+                done(written);
+                return;
+            }
+            emit roundContinued();
+            // After a turn of the event loop: the window draws and takes the user's input between rounds.
+            QMetaObject::invokeMethod(
+                this, [this, index, written, done] { runRound(index + 1, written, done); }, Qt::QueuedConnection);
+        });
 }
 
 bool AccountSyncPass::keepHeldDeletions()

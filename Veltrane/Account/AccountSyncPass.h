@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Account/CloudSyncBridge.h"
 #include "Stores/ReferenceTime.h"
 
 #include <QObject>
@@ -57,6 +58,15 @@ signals:
 private:
     // Round `index` of the pass; `changed`: whether the rounds before it wrote anything.
     void runRound(int index, std::optional<bool> changed, std::function<void(std::optional<bool>)> done);
+    // Signed in, with cloud sync on.
+    [[nodiscard]] bool mayRun() const;
+    // The round on the stores' view, once it is worked out.
+    void startRound(int index, std::optional<bool> changed, CloudSyncBridge::LocalView view,
+                    std::function<void(std::optional<bool>)> done);
+    // Stores the shadow of round `index` once its operations are written (`written`: by it or the
+    // rounds before it), then goes on to the next round or ends the pass.
+    void finishRound(int index, bool written, const CloudSyncBridge::Applied& applied,
+                     std::function<void(std::optional<bool>)> done);
 
     Parts m_parts;
 };

@@ -4,7 +4,9 @@
 
 #include "Account/CloudSync.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -15,8 +17,8 @@ class EventStore;
 class ReminderStore;
 
 // Joins the event and reminder stores to the cloud-sync model: the local view a round takes, and
-// the writing back of what a round returns. Main thread; every write is one coordinated rewrite of
-// a record file, whose records are then published.
+// the writing back of what a round returns. Called on the main thread; every write is one
+// coordinated rewrite of a record file, whose records are then published.
 namespace CloudSyncBridge {
 
 // A store's instant (seconds since 2001) as a sync stamp: milliseconds since 1970 UTC. Stamps an
@@ -32,9 +34,14 @@ struct LocalView {
     std::map<VeltraneUI::CloudSync::Key, ReferenceTime::Seconds> stamps;
 };
 
-// None when a store failed to load or its stamps cannot be read: a round on an incomplete view
-// would push the missing records as deleted.
+// None when a store failed to load: a round on an incomplete view would push the missing records
+// as deleted. Reads no file: the records and stamps are the stores' published ones.
 [[nodiscard]] std::optional<LocalView> makeLocal(const EventStore& events, const ReminderStore& reminders);
+// The same view of the stores as they are now, its fields worked out on the events store's writer
+// thread; `done` gets it on the main thread (at once when a store failed to load). Nothing follows
+// when the events store goes first.
+void makeLocalInBackground(EventStore& events, const ReminderStore& reminders,
+                           std::function<void(std::optional<LocalView>)> done);
 
 struct Applied {
     bool changed = false;                          // something was written into a record file
@@ -49,6 +56,15 @@ struct Applied {
 // item are refused.
 Applied applyRemote(const std::vector<VeltraneUI::CloudSync::Apply>& operations, EventStore& events,
                     ReminderStore& reminders, const LocalView& view, ReferenceTime::Seconds now);
+
+// The same, with the items made and the record files written on the stores' writer threads, so
+// that a large round does not hold the window: each record's stamp is compared with the view's
+// inside the file's lock, and the written records are published on the main thread, where `done`
+// then gets the outcome (at once when there is nothing to apply). Nothing follows when a store
+// goes first.
+void applyRemoteInBackground(std::vector<VeltraneUI::CloudSync::Apply> operations, EventStore& events,
+                             ReminderStore& reminders, std::shared_ptr<const LocalView> view,
+                             ReferenceTime::Seconds now, std::function<void(Applied)> done);
 
 } // namespace CloudSyncBridge
 

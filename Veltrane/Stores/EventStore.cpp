@@ -19,20 +19,26 @@ EventStore::EventStore(bool inMemory, const std::optional<std::filesystem::path>
         reload();
 }
 
+EventStore::~EventStore()
+{
+    finishBackground();
+}
+
 void EventStore::reload()
 {
     m_loaded = true;
+    const std::uint64_t serial = m_file.serial();
     const auto records = m_file.load();
     if (!records) {
         setLoadFailed(true);
         return;
     }
-    publish(*records);
+    notePublished(serial);
+    publish(listed(*records), latestStamps(*records));
 }
 
-void EventStore::publish(const std::vector<CalendarEvent>& records)
+std::vector<EventItem> EventStore::listed(const std::vector<CalendarEvent>& records)
 {
-    m_loaded = true;
     const auto order = orderByKeyThenUuid(
         records, [](const CalendarEvent& record) { return std::tuple(record.startAt, record.createdAt); });
     const auto fallback = currentZone();
@@ -43,6 +49,13 @@ void EventStore::publish(const std::vector<CalendarEvent>& records)
         const CalendarEvent& record = records[index];
         events.push_back(record.eventItem(zones.zone(record.timeZoneID)));
     }
+    return events;
+}
+
+void EventStore::publish(std::vector<EventItem> events, RecordStamps stamps)
+{
+    m_loaded = true;
+    m_stamps = std::move(stamps);
     if (events != m_events) {
         m_events = std::move(events);
         ++m_revision;
@@ -65,19 +78,37 @@ void EventStore::remove(const QUuid& id)
 
 std::vector<bool> EventStore::apply(std::span<const Change> changes, ReferenceTime::Seconds stamp)
 {
+    return publishWritten(write(changes, stamp));
+}
+
+EventStore::Written EventStore::write(std::span<const Change> changes, ReferenceTime::Seconds stamp,
+                                      const StampCheck& check)
+{
     const auto fallback = currentZone();
     VeltraneUI::ZoneCache zones(*fallback);
-    std::vector<CalendarEvent> written;
-    const BatchOutcome outcome =
-        applyBatch(m_file, changes, written, [&](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
+    std::vector<CalendarEvent> records;
+    Written written;
+    written.outcome = applyBatch(
+        m_file, changes, records,
+        [&](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
             // A title of white space alone would be stored empty: a blank row that no export keeps.
             if (!item.isSavable())
                 return false;
             return batch.upsert(
                 item.id, [&](CalendarEvent& record) { record.apply(item, stamp, zones); },
                 [&] { return CalendarEvent::make(item, stamp, zones); });
-        });
-    return settle(outcome, [&] { publish(written); });
+        },
+        check);
+    if (written.outcome.updated) {
+        written.events = listed(records);
+        written.stamps = latestStamps(records);
+    }
+    return written;
+}
+
+std::vector<bool> EventStore::publishWritten(Written written)
+{
+    return settle(written.outcome, [&] { publish(std::move(written.events), std::move(written.stamps)); });
 }
 
 std::optional<std::map<QUuid, ReferenceTime::Seconds>> EventStore::updatedAtByID() const

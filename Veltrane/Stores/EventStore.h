@@ -38,11 +38,15 @@ public:
     // the record directory. Reads the file once, at once unless `loading` says otherwise.
     explicit EventStore(bool inMemory = false, const std::optional<std::filesystem::path>& baseDirectory = {},
                         QObject* parent = nullptr, Loading loading = Loading::atOnce);
+    ~EventStore() override;
 
     // Whether the file has been read (or tried) since the store was made.
     [[nodiscard]] bool isLoaded() const noexcept { return m_loaded; }
 
     [[nodiscard]] const std::vector<VeltraneUI::EventItem>& events() const noexcept { return m_events; }
+    // Each published record's UUID with its updatedAt (the latest when a UUID repeats), as the file
+    // held them when events() was published.
+    [[nodiscard]] const RecordStamps& publishedStamps() const noexcept { return m_stamps; }
     // Counts the changes of events(): what is worked out from the list is kept while it stays.
     [[nodiscard]] std::uint64_t revision() const noexcept { return m_revision; }
     // None when the file could not be made.
@@ -59,6 +63,19 @@ public:
     // failed write fails them all and changes nothing. Publishes once.
     std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
 
+    // A batch written but not yet published, with the list it leaves worked out.
+    struct Written {
+        BatchOutcome outcome;
+        std::vector<VeltraneUI::EventItem> events;
+        RecordStamps stamps;
+    };
+    // The write of apply(), publishing nothing, for the work of inBackground(). `check` may leave
+    // changes alone after a look at the file's stamps inside its lock.
+    [[nodiscard]] Written write(std::span<const Change> changes, ReferenceTime::Seconds stamp,
+                                const StampCheck& check = {});
+    // Publishes what write() did, unless a later change is published already; results as apply().
+    std::vector<bool> publishWritten(Written written);
+
     // Each record's UUID with its updatedAt (the latest when a UUID repeats); none when the file
     // cannot be read. Reads the file each time.
     [[nodiscard]] std::optional<std::map<QUuid, ReferenceTime::Seconds>> updatedAtByID() const;
@@ -74,11 +91,14 @@ signals:
     void eventsChanged();
 
 private:
-    // Shows `records`, as the file holds them, as the list.
-    void publish(const std::vector<CalendarEvent>& records);
+    // `records` as the list shows them.
+    [[nodiscard]] static std::vector<VeltraneUI::EventItem> listed(const std::vector<CalendarEvent>& records);
+    // Shows the list and stamps of the file.
+    void publish(std::vector<VeltraneUI::EventItem> events, RecordStamps stamps);
 
     StoreFile<CalendarEvent> m_file;
     std::vector<VeltraneUI::EventItem> m_events;
+    RecordStamps m_stamps;
     std::uint64_t m_revision = 0;
     bool m_loaded = false;
 };

@@ -2,9 +2,42 @@
 
 #include "Stores/StoreFile.h"
 
+#include <QThreadPool>
+
+#include <algorithm>
+
 namespace Veltrane {
 
 RecordStore::RecordStore(QObject* parent) : QObject(parent) {}
+
+RecordStore::~RecordStore()
+{
+    finishBackground();
+}
+
+void RecordStore::finishBackground()
+{
+    if (m_writer)
+        m_writer->waitForDone();
+}
+
+void RecordStore::inBackground(std::function<void()> work, std::function<void()> then)
+{
+    if (!m_writer) {
+        m_writer = std::make_unique<QThreadPool>();
+        m_writer->setMaxThreadCount(1);   // one job after another: the writes land in the order asked
+    }
+    m_writer->start([this, work = std::move(work), then = std::move(then)] {
+        work();
+        // Posted to the store: dropped when it goes before the event is delivered.
+        QMetaObject::invokeMethod(this, then, Qt::QueuedConnection);
+    });
+}
+
+void RecordStore::notePublished(std::uint64_t serial) noexcept
+{
+    m_publishedSerial = std::max(m_publishedSerial, serial);
+}
 
 void RecordStore::setLoadFailed(bool failed)
 {
@@ -26,8 +59,13 @@ std::vector<bool> RecordStore::settle(const BatchOutcome& outcome, const std::fu
 {
     if (outcome.hasUpserts)
         setLastWriteFailed(!outcome.allUpsertsWritten);
-    if (outcome.updated)
-        publishWritten();
+    if (outcome.updated) {
+        // A save or reload after this write already shows it and what came after it.
+        if (outcome.serial > m_publishedSerial) {
+            m_publishedSerial = outcome.serial;
+            publishWritten();
+        }
+    }
     else if (outcome.hasRemovals)
         reload();
     return outcome.results;

@@ -2,8 +2,12 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QThreadPool;
 
 namespace Veltrane {
 
@@ -21,21 +25,35 @@ public:
     // Reads the file again and publishes what it holds, or sets loadFailed and keeps the list.
     virtual void reload() = 0;
 
+    // Runs `work` on the store's writer thread, after the work given before, then `then` on this
+    // store's thread unless the store is gone by then. The store waits for the work before its
+    // file goes, so the work may use the store's write(), and nothing else of the store.
+    void inBackground(std::function<void()> work, std::function<void()> then);
+
 signals:
     void loadFailedChanged();
     void lastWriteFailedChanged();
 
 protected:
     explicit RecordStore(QObject* parent);
+    ~RecordStore() override;
+
+    // Waits for the writer thread's work; the stores call it before their file goes.
+    void finishBackground();
 
     void setLoadFailed(bool failed);
     void setLastWriteFailed(bool failed);
     // Publishes what a batch did: lastWriteFailed when it held saves, then, when the file was
-    // updated, `publishWritten` (the records the update left, without reading the file again), or a
-    // reload when only a removal was asked for. Returns the per-change results.
+    // updated, `publishWritten` (the records the update left, without reading the file again) unless
+    // a later update is published already, or a reload when only a removal was asked for. Returns
+    // the per-change results.
     std::vector<bool> settle(const BatchOutcome& outcome, const std::function<void()>& publishWritten);
+    // A reload publishes the file as read after update `serial` of it (StoreFile::serial).
+    void notePublished(std::uint64_t serial) noexcept;
 
 private:
+    std::unique_ptr<QThreadPool> m_writer;   // made at the first background work
+    std::uint64_t m_publishedSerial = 0;
     bool m_loadFailed = false;
     bool m_lastWriteFailed = false;
 };

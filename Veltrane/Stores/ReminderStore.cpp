@@ -34,17 +34,24 @@ ReminderStore::ReminderStore(bool inMemory, const std::optional<std::filesystem:
     reload();
 }
 
+ReminderStore::~ReminderStore()
+{
+    finishBackground();
+}
+
 void ReminderStore::reload()
 {
+    const std::uint64_t serial = m_file.serial();
     const auto records = m_file.load();
     if (!records) {
         setLoadFailed(true);
         return;
     }
-    publish(*records);
+    notePublished(serial);
+    publish(listed(*records), latestStamps(*records));
 }
 
-void ReminderStore::publish(const std::vector<LunarReminder>& records)
+std::vector<ReminderRule> ReminderStore::listed(const std::vector<LunarReminder>& records)
 {
     const auto order =
         orderByKeyThenUuid(records, [](const LunarReminder& record) { return std::tuple(record.createdAt); });
@@ -53,6 +60,12 @@ void ReminderStore::publish(const std::vector<LunarReminder>& records)
     rules.reserve(order.size());
     for (const std::size_t index : order)
         rules.push_back(records[index].rule(*zone));
+    return rules;
+}
+
+void ReminderStore::publish(std::vector<ReminderRule> rules, RecordStamps stamps)
+{
+    m_stamps = std::move(stamps);
     if (rules != m_rules) {
         m_rules = std::move(rules);
         ++m_revision;
@@ -75,15 +88,33 @@ void ReminderStore::remove(const QUuid& id)
 
 std::vector<bool> ReminderStore::apply(std::span<const Change> changes, ReferenceTime::Seconds stamp)
 {
+    return publishWritten(write(changes, stamp));
+}
+
+ReminderStore::Written ReminderStore::write(std::span<const Change> changes, ReferenceTime::Seconds stamp,
+                                            const StampCheck& check)
+{
     const auto zone = currentZone();
-    std::vector<LunarReminder> written;
-    const BatchOutcome outcome =
-        applyBatch(m_file, changes, written, [&](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
+    std::vector<LunarReminder> records;
+    Written written;
+    written.outcome = applyBatch(
+        m_file, changes, records,
+        [&](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
             return batch.upsert(
                 rule.id, [&](LunarReminder& record) { record.apply(rule, stamp, *zone); },
                 [&] { return LunarReminder::make(rule, stamp, *zone); });
-        });
-    return settle(outcome, [&] { publish(written); });
+        },
+        check);
+    if (written.outcome.updated) {
+        written.rules = listed(records);
+        written.stamps = latestStamps(records);
+    }
+    return written;
+}
+
+std::vector<bool> ReminderStore::publishWritten(Written written)
+{
+    return settle(written.outcome, [&] { publish(std::move(written.rules), std::move(written.stamps)); });
 }
 
 void ReminderStore::silenceAll()

@@ -26,8 +26,11 @@ public:
 
     explicit ReminderStore(bool inMemory = false, const std::optional<std::filesystem::path>& baseDirectory = {},
                            QObject* parent = nullptr);
+    ~ReminderStore() override;
 
     [[nodiscard]] const std::vector<VeltraneUI::ReminderRule>& rules() const noexcept { return m_rules; }
+    // As EventStore::publishedStamps.
+    [[nodiscard]] const RecordStamps& publishedStamps() const noexcept { return m_stamps; }
     // Counts the changes of rules(), as EventStore::revision.
     [[nodiscard]] std::uint64_t revision() const noexcept { return m_revision; }
     [[nodiscard]] VeltraneUI::RecordFile<LunarReminder>* file() const noexcept { return m_file.file(); }
@@ -39,6 +42,15 @@ public:
     void remove(const QUuid& id);
     // Many saves and removals in one write, as EventStore::apply.
     std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
+    // The two halves of apply(), as in EventStore.
+    struct Written {
+        BatchOutcome outcome;
+        std::vector<VeltraneUI::ReminderRule> rules;
+        RecordStamps stamps;
+    };
+    [[nodiscard]] Written write(std::span<const Change> changes, ReferenceTime::Seconds stamp,
+                                const StampCheck& check = {});
+    std::vector<bool> publishWritten(Written written);
     // Marks every record silent (notifications denied), or none; errors are dropped and the list,
     // which does not show the mark, is not reloaded. Nothing is written when no record changes.
     void silenceAll();
@@ -58,11 +70,14 @@ signals:
     void rulesChanged();
 
 private:
-    // Shows `records`, as the file holds them, as the rules.
-    void publish(const std::vector<LunarReminder>& records);
+    // `records` as the rules show them.
+    [[nodiscard]] static std::vector<VeltraneUI::ReminderRule> listed(const std::vector<LunarReminder>& records);
+    // Shows the rules and stamps of the file.
+    void publish(std::vector<VeltraneUI::ReminderRule> rules, RecordStamps stamps);
 
     StoreFile<LunarReminder> m_file;
     std::vector<VeltraneUI::ReminderRule> m_rules;
+    RecordStamps m_stamps;
     std::uint64_t m_revision = 0;
 };
 

@@ -10,7 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -33,9 +36,24 @@ template <class Record>
     return !Platform::jsonFault(nlohmann::json(record), 2);   // below the envelope and its array
 }
 
+// Each record's UUID with its latest updatedAt.
+using RecordStamps = std::map<QUuid, double>;
+
+template <class Record>
+[[nodiscard]] RecordStamps latestStamps(const std::vector<Record>& records)
+{
+    RecordStamps stamps;
+    for (const Record& record : records) {
+        const auto [found, added] = stamps.emplace(record.uuid, record.updatedAt);
+        if (!added && record.updatedAt > found->second)
+            found->second = record.updatedAt;
+    }
+    return stamps;
+}
+
 // The record file of one store and the way the stores use it: they never pass its errors on, they
 // only learn whether a read or a write worked. Without a file (it could not be made) every read and
-// write fails.
+// write fails. Reads and updates may come from more than one thread of the process.
 template <class Record>
 class StoreFile {
 public:
@@ -65,14 +83,20 @@ public:
     // One coordinated read-modify-write with `step` (which returns whether it changed the records);
     // true when it ran to its end, whether or not anything had to be written. A file that cannot be
     // read is never written. `after`, when given and the update ran, gets the records the file holds
-    // now, so that they need not be read back.
+    // now, so that they need not be read back. `serial`, when given, gets the update's place among
+    // this file's updates, counted under the file's lock.
     template <class Step>
-    [[nodiscard]] bool update(Step&& step, std::vector<Record>* after = nullptr) noexcept
+    [[nodiscard]] bool update(Step&& step, std::vector<Record>* after = nullptr, std::uint64_t* serial = nullptr) noexcept
     {
         if (!m_file)
             return false;
         try {
-            std::vector<Record> records = m_file->update(step);
+            std::vector<Record> records = m_file->update([&](std::vector<Record>& current) {
+                const std::uint64_t counted = ++m_serial;
+                if (serial)
+                    *serial = counted;
+                return step(current);
+            });
             if (after)
                 *after = std::move(records);
             return true;
@@ -81,23 +105,21 @@ public:
         }
     }
 
+    // The place of the last update begun: a read that starts after taking it sees that update or a later one.
+    [[nodiscard]] std::uint64_t serial() const noexcept { return m_serial; }
+
     // Each record's UUID with its latest updatedAt; none when the file cannot be read.
-    [[nodiscard]] std::optional<std::map<QUuid, double>> updatedAtByID() const
+    [[nodiscard]] std::optional<RecordStamps> updatedAtByID() const
     {
         const auto records = load();
         if (!records)
             return std::nullopt;
-        std::map<QUuid, double> stamps;
-        for (const Record& record : *records) {
-            const auto [found, added] = stamps.emplace(record.uuid, record.updatedAt);
-            if (!added && record.updatedAt > found->second)
-                found->second = record.updatedAt;
-        }
-        return stamps;
+        return latestStamps(*records);
     }
 
 private:
     std::unique_ptr<VeltraneUI::RecordFile<Record>> m_file;
+    std::atomic<std::uint64_t> m_serial = 0;
 };
 
 // A list of records under change by one batch: finds the first record of a UUID, appends, and removes
@@ -201,31 +223,47 @@ struct RecordRemoval {
 template <class Value>
 using RecordChange = std::variant<Value, RecordRemoval>;
 
+// Asked inside the file's lock for change `index` of a batch, with the stamps the file holds before
+// the batch: whether the change may go ahead. A change it stops is left alone.
+using StampCheck = std::function<bool(std::size_t index, const RecordStamps& before)>;
+
 struct BatchOutcome {
     std::vector<bool> results;   // per change: the upsert was written, the removal ran
+    std::vector<bool> stopped;   // per change: left alone by the batch's StampCheck
+    std::optional<RecordStamps> stampsBefore;   // what the StampCheck saw, when there was one
     bool updated = false;        // the file was read and, where needed, written
     bool hasUpserts = false;
     bool hasRemovals = false;
     bool allUpsertsWritten = true;
+    std::uint64_t serial = 0;    // the update's place among the file's updates, when it ran
 };
 
 // Runs `changes` in order in one read-modify-write of `file`: each upsert through
 // `upsert(RecordBatch<Record>&, const Value&)`, which returns false for a record the file cannot hold
 // (that change alone fails, as it would in a write of its own); each removal removes every record of
-// its UUID. Nothing is written when no change took effect. When the update fails nothing changes and
-// every result is false. `after` gets the records the file holds when the update ran.
+// its UUID. A change that `check` stops fails and changes nothing. Nothing is written when no change
+// took effect. When the update fails nothing changes and every result is false. `after` gets the
+// records the file holds when the update ran.
 template <class Record, class Value, class Upsert>
 [[nodiscard]] BatchOutcome applyBatch(StoreFile<Record>& file, std::span<const RecordChange<Value>> changes,
-                                      std::vector<Record>& after, Upsert&& upsert)
+                                      std::vector<Record>& after, Upsert&& upsert, const StampCheck& check = {})
 {
     BatchOutcome outcome;
     for (const auto& change : changes)
         (std::holds_alternative<Value>(change) ? outcome.hasUpserts : outcome.hasRemovals) = true;
     std::vector<bool> taken(changes.size(), false);
+    outcome.stopped.assign(changes.size(), false);
     outcome.updated = file.update([&](std::vector<Record>& records) {
+        if (check) {
+            outcome.stampsBefore = latestStamps(records);
+            for (std::size_t i = 0; i < changes.size(); ++i)
+                outcome.stopped[i] = !check(i, *outcome.stampsBefore);
+        }
         RecordBatch<Record> batch(records);
         bool changed = false;
         for (std::size_t i = 0; i < changes.size(); ++i) {
+            if (outcome.stopped[i])
+                continue;
             if (const Value* value = std::get_if<Value>(&changes[i])) {
                 taken[i] = upsert(batch, *value);
                 changed = changed || taken[i];
@@ -236,12 +274,13 @@ template <class Record, class Value, class Upsert>
         }
         batch.finish();
         return changed;
-    }, &after);
+    }, &after, &outcome.serial);
     outcome.results.assign(changes.size(), false);
     if (outcome.updated)
         outcome.results = taken;
     for (std::size_t i = 0; i < changes.size(); ++i)
-        if (std::holds_alternative<Value>(changes[i]) && !outcome.results[i])
+        if (std::holds_alternative<Value>(changes[i]) && !outcome.results[i]
+            && !(outcome.updated && outcome.stopped[i]))
             outcome.allUpsertsWritten = false;
     return outcome;
 }

@@ -9,6 +9,7 @@
 #include "DataTransfer/DataArchive.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <nlohmann/json.hpp>
@@ -552,16 +553,15 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     round->nowMs = input.nowMs;
     round->shadow = m_shadow;
     round->done = std::move(done);
-    for (const CloudSync::Local& record : input.local)
-        round->working.try_emplace(record.key, record.fields);
-    // Working out the changes of some thousand records takes longer than the window may wait; the
-    // shadow goes with the work and comes back with it.
+    // Working out the changes of some thousand records, and the working map, takes longer than the
+    // window may wait; the shadow goes with the work and comes back with it.
     struct Plan {
         CloudSync::Shadow shadow;
         RoundInput input;
         std::vector<CloudSync::Push> pushes;
+        std::map<CloudSync::Key, CloudSync::Fields> working;
     };
-    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), {}});
+    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), {}, {}});
     round->planning = true;
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
@@ -569,12 +569,16 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     QPointer<AccountService> guard(this);
     QThreadPool::globalInstance()->start([guard, started, plan] {
         plan->pushes = CloudSync::changes(plan->input.local, plan->shadow, plan->input.nowMs, plan->input.untrustedKinds);
+        for (CloudSync::Local& record : plan->input.local)
+            plan->working.try_emplace(record.key, std::move(record.fields));
+        plan->input.local.clear();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [guard, started, plan] {
                 if (!guard || guard->m_round.get() != started)
                     return;
                 guard->m_round->shadow = std::move(plan->shadow);
+                guard->m_round->working = std::move(plan->working);
                 guard->m_round->planning = false;
                 if (!guard->roundCurrent(*guard->m_round)) {
                     guard->endRound(std::nullopt);
@@ -843,7 +847,8 @@ void AccountService::endRound(std::optional<Failure> failure)
     m_round->awaitingFinish = true;
     m_round->failure = failure;
     auto done = std::move(m_round->done);
-    done(m_round->ops);
+    // Handed over, not copied: some thousand field maps would hold the window.
+    done(std::move(m_round->ops));
 }
 
 void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys,
@@ -899,7 +904,13 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
 
 void AccountService::settleRound(CloudSync::Shadow& shadow, bool fits)
 {
-    const std::unique_ptr<Round> round = std::move(m_round);
+    std::shared_ptr<Round> round = std::move(m_round);
+    auto earlier = std::make_shared<CloudSync::Shadow>();
+    // Freeing some thousand records takes longer than the window may wait: the writer thread frees
+    // the round and the shadow it replaces, holding the last reference to them.
+    const auto retire = qScopeGuard([this, &round, &earlier] {
+        m_shadowWriter->start([round = std::move(round), earlier = std::move(earlier)] {});
+    });
     if (!roundCurrent(*round)) {
         if (m_syncState.which == SyncState::Case::syncing)
             setSyncState(SyncState::idle());
@@ -909,7 +920,7 @@ void AccountService::settleRound(CloudSync::Shadow& shadow, bool fits)
     // Too large for its file, the shadow stays the one the file holds, as a restart would find it,
     // so a feed that never ends grows neither the file nor memory past the cap.
     if (fits)
-        m_shadow = std::move(shadow);
+        *earlier = std::exchange(m_shadow, std::move(shadow));
     else if (!failure)
         failure = Failure::of(Failure::Case::other);
     if (failure) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -113,7 +114,7 @@ private:
 // A versioned JSON file holding a list of records of one kind, always read whole and rewritten whole:
 //   {"format": "veltrane.<kind>", "records": [...], "version": 1}
 // Record is any value type with nlohmann::json to_json / from_json. Without a location the records
-// live in memory behind the same interface (meant for one thread at a time).
+// live in memory behind the same interface, and a mutex stands in for the lock.
 template <class Record>
 class RecordFile : public RecordFileBase {
 public:
@@ -140,6 +141,7 @@ private:
     [[nodiscard]] std::vector<Record> readRecords(const Platform::CoordinatedFile& file) const;
 
     std::vector<Record> m_memory;
+    mutable std::mutex m_memoryLock;
 };
 
 // Implementation
@@ -147,8 +149,10 @@ private:
 template <class Record>
 std::vector<Record> RecordFile<Record>::load() const
 {
-    if (!url())
+    if (!url()) {
+        const std::lock_guard lock(m_memoryLock);
         return m_memory;
+    }
     std::vector<Record> records;
     coordinated(Access::read, [&](const Platform::CoordinatedFile& file) { records = readRecords(file); });
     return records;
@@ -160,6 +164,7 @@ template <class Body>
 std::vector<Record> RecordFile<Record>::update(Body&& body)
 {
     if (!url()) {
+        const std::lock_guard lock(m_memoryLock);
         std::vector<Record> copy = m_memory;
         if (body(copy))
             m_memory = std::move(copy);

@@ -3,11 +3,13 @@
 #include "support/StoreTestSupport.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <Platform/CoordinatedFile.h>
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -379,6 +381,70 @@ TEST(EventStore, refusesATitleBlankAfterTrimming)
     const EventStore other(false, folder.path());
     ASSERT_EQ(other.events().size(), 1U);
     EXPECT_EQ(other.events()[0].title, "Kept");
+}
+
+// A batch written on the store's writer thread is published when its turn on the main thread comes;
+// a save made on the main thread after the write already shows it, and is not hidden by it.
+TEST(EventStore, aWriteOnTheWriterThreadNeverHidesALaterSave)
+{
+    Folder folder;
+    EventStore store(false, folder.path());
+    const EventItem first = seoulItem("00000000-0000-4000-8000-000000000001");
+    ASSERT_TRUE(store.save(first, 1));
+    EventItem synced = seoulItem("00000000-0000-4000-8000-000000000002");
+    synced.title = "Synced";
+    EventItem saved = seoulItem("00000000-0000-4000-8000-000000000003");
+    saved.title = "Saved meanwhile";
+
+    std::atomic<bool> written = false;
+    auto result = std::make_shared<EventStore::Written>();
+    bool published = false;
+    store.inBackground(
+        [&store, &written, result, synced] {
+            const EventStore::Change change = synced;
+            *result = store.write({&change, 1}, 2);
+            written = true;
+        },
+        [&store, &published, result] {
+            EXPECT_EQ(store.publishWritten(std::move(*result)), std::vector<bool>{true});
+            published = true;
+        });
+    // The main thread turns no event loop here: the write's publication waits for it.
+    while (!written)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(store.save(saved, 3));
+    ASSERT_EQ(store.events().size(), 3U) << "the save read the file with the written batch";
+    ASSERT_TRUE(QTest::qWaitFor([&published] { return published; }, 30000));
+    ASSERT_EQ(store.events().size(), 3U);
+    EXPECT_EQ(store.publishedStamps().at(saved.id), 3);
+    EXPECT_EQ(store.publishedStamps().at(synced.id), 2);
+    EXPECT_FALSE(store.lastWriteFailed());
+}
+
+// A batch's stamp check sees the file inside its lock: a change it stops is left alone, without a
+// failed write.
+TEST(EventStore, aStampCheckLeavesAChangedRecordAlone)
+{
+    Folder folder;
+    EventStore store(false, folder.path());
+    EventItem edited = seoulItem("00000000-0000-4000-8000-000000000001");
+    ASSERT_TRUE(store.save(edited, 5));
+    EventItem other = seoulItem("00000000-0000-4000-8000-000000000002");
+    edited.title = "From elsewhere";
+    other.title = "New";
+    const EventStore::Change changes[] = {edited, other};
+    std::vector<Veltrane::RecordStamps> seen;
+    auto written = store.write(changes, 9, [&](std::size_t index, const Veltrane::RecordStamps& before) {
+        seen.push_back(before);
+        return index != 0 || before.at(edited.id) == 4;   // the caller saw stamp 4: the record changed since
+    });
+    EXPECT_EQ(written.outcome.stopped, (std::vector<bool>{true, false}));
+    EXPECT_EQ(store.publishWritten(std::move(written)), (std::vector<bool>{false, true}));
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_EQ(seen[0], (Veltrane::RecordStamps{{edited.id, 5}}));
+    EXPECT_FALSE(store.lastWriteFailed());
+    ASSERT_EQ(store.events().size(), 2U);
+    EXPECT_EQ(store.events()[0].title, "Meeting");
 }
 
 TEST(EventStore, withoutAFileStaysEmptyAndRefusesWrites)
