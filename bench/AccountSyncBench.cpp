@@ -29,6 +29,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -40,6 +42,16 @@ namespace CloudSync = VeltraneUI::CloudSync;
 
 constexpr int recordCount = 5000;
 constexpr int waitMilliseconds = 120000;
+
+// Waits for an answer the measure cannot go on without: one that never comes ends the run.
+template <typename Condition>
+void awaitOrEnd(Condition condition, const char* what)
+{
+    if (!QTest::qWaitFor(condition, waitMilliseconds)) {
+        std::fprintf(stderr, "no answer: %s\n", what);
+        std::exit(1);
+    }
+}
 
 QCoreApplication& application()
 {
@@ -151,7 +163,7 @@ struct Client {
         });
         bool done = false;
         service->login(email, "bench password", "", "en", [&done](auto) { done = true; });
-        QTest::qWaitFor([&done] { return done; }, waitMilliseconds);
+        awaitOrEnd([&done] { return done; }, "sign-in");
     }
 
     std::size_t round(const std::vector<CloudSync::Local>& local)
@@ -162,10 +174,10 @@ struct Client {
             operations = ops.size();
             done = true;
         });
-        QTest::qWaitFor([&done] { return done; }, waitMilliseconds);
+        awaitOrEnd([&done] { return done; }, "round");
         bool stored = false;
         service->finishRound({}, {}, std::nullopt, [&stored] { stored = true; });
-        QTest::qWaitFor([&stored] { return stored; }, waitMilliseconds);
+        awaitOrEnd([&stored] { return stored; }, "round end");
         return operations;
     }
 
@@ -248,14 +260,14 @@ void bringing(benchmark::State& state, int known)
             server.pushAs(email, anew());
             bool synced = false;
             pass.run([&synced](std::optional<bool>) { synced = true; });
-            QTest::qWaitFor([&synced] { return synced; }, waitMilliseconds);
+            awaitOrEnd([&synced] { return synced; }, "pass");
         }
         server.pushAs(email, known == 0 ? made : anew());
         state.ResumeTiming();
         hold.start();
         bool done = false;
         pass.run([&done](std::optional<bool>) { done = true; });
-        QTest::qWaitFor([&done] { return done; }, waitMilliseconds);
+        awaitOrEnd([&done] { return done; }, "pass");
         hold.stop();
         state.PauseTiming();
         if (events.events().size() != made.size() * static_cast<std::size_t>(known + 1))

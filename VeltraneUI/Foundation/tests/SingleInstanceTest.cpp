@@ -61,8 +61,9 @@ TEST(SingleInstance, aSecondStartHandsEachLinkOverAsOneMessage)
 
         VeltraneUI::SingleInstance second(runtime.socket());
         EXPECT_EQ(second.start(row.links), VeltraneUI::SingleInstance::Role::handedOver);
-        if (!row.received.isEmpty())
+        if (!row.received.isEmpty()) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return messages.size() >= row.received.size(); }, VeltraneTesting::answerLimitMs));
+        }
         QTest::qWait(50);
         QStringList got;
         for (const auto& message : messages)
@@ -90,8 +91,9 @@ TEST(SingleInstance, listensOnlyWherePrivateAndTakesOverAStaleSocket)
     }
     // A socket file left behind by a process that ended answers nobody: the next start listens.
     QFile leftover(runtime.socket());
-    if (!leftover.exists())
+    if (!leftover.exists()) {
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    }
     VeltraneUI::SingleInstance next(runtime.socket());
     EXPECT_EQ(next.start({}), VeltraneUI::SingleInstance::Role::primary);
 

@@ -203,8 +203,9 @@ TEST(OnlineService, aStoredCredentialThatBreaksTheRuleIsNoneAndTheDeviceRegister
         (void)c.inbox();
         for (const auto& logged : c.server.log()) {
             EXPECT_FALSE(logged.headers.contains("x-injected")) << logged.path;
-            if (const auto header = logged.headers.find("authorization"); header != logged.headers.end())
+            if (const auto header = logged.headers.find("authorization"); header != logged.headers.end()) {
                 EXPECT_EQ(header->second, "Device dev1.s3cr3t-1") << logged.path;
+            }
         }
     }
 }

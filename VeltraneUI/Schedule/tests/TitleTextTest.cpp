@@ -89,7 +89,7 @@ TEST(TitleText, graphemePrefixNeverSplitsACluster)
         {"flags",         "\U0001F1F9\U0001F1FC\U0001F1EF\U0001F1F5",              1, "\U0001F1F9\U0001F1FC"},
         {"combining",     cafeDecomposed,                                            4, cafeDecomposed},
         {"chinese",       "\u4E0B\u5348\u8336",                                     2, "\u4E0B\u5348"},
-        {"invalidUtf8",   "ab\xFF\xFEcd",                                            3, "ab\xFF"},
+        {"invalidUtf8",   "ab\xFF\xFE" "cd",                                         3, "ab\xFF"},
     };
     for (const PrefixCase& c : cases) {
         SCOPED_TRACE(c.name);

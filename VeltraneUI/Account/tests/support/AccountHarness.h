@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,9 +49,11 @@ public:
             .deviceName = m_name,
         });
         bool ready = false;
-        QObject::connect(m_service.get(), &VeltraneUI::AccountService::ready, [&ready] { ready = true; });
+        const auto connection =
+            QObject::connect(m_service.get(), &VeltraneUI::AccountService::ready, [&ready] { ready = true; });
         m_service->start();
-        QTest::qWaitFor([&ready] { return ready; }, waitMilliseconds);
+        EXPECT_TRUE(QTest::qWaitFor([&ready] { return ready; }, waitMilliseconds)) << m_name << " never got ready";
+        QObject::disconnect(connection);
     }
 
     [[nodiscard]] std::filesystem::path shadowFile() const { return m_folder / "veltrane" / "cloud-sync-shadow.json"; }
@@ -102,7 +106,7 @@ public:
             ops = std::move(result);
             answered = true;
         });
-        QTest::qWaitFor([&answered] { return answered; }, waitMilliseconds);
+        EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, waitMilliseconds)) << m_name << ": no round answered";
         finish(failed);
         return ops;
     }
@@ -112,7 +116,7 @@ public:
     {
         bool stored = false;
         m_service->finishRound(failed, refused, std::nullopt, [&stored] { stored = true; });
-        QTest::qWaitFor([&stored] { return stored; }, waitMilliseconds);
+        EXPECT_TRUE(QTest::qWaitFor([&stored] { return stored; }, waitMilliseconds)) << m_name << ": the round never ended";
     }
 
     VeltraneUI::MemoryAccountTokenStore tokens;
