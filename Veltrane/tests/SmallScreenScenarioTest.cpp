@@ -84,9 +84,9 @@ TEST(SmallScreenScenario, theDayStepsStayOnOneLineAtTheLargestText)
     }
 }
 
-// The new event's date pop-up starts its weeks where the month grid does and draws its weekend days in
-// the grid's colour, in both looks.
-TEST(SmallScreenScenario, theEventDatePopUpReadsLikeTheMonthGrid)
+// The new event's and the new reminder's date pop-ups start their weeks where the month grid does and
+// draw their weekend days in the grid's colour, in both looks.
+TEST(SmallScreenScenario, theEditorsDatePopUpsReadLikeTheMonthGrid)
 {
     using Mode = VUI::AppPreferences::AppearanceMode;
     for (const Mode mode : {Mode::light, Mode::dark}) {
@@ -104,13 +104,25 @@ TEST(SmallScreenScenario, theEventDatePopUpReadsLikeTheMonthGrid)
         ASSERT_NE(plus, nullptr);
         QTest::mouseClick(plus, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().eventEditorSheet() != nullptr; }, VeltraneTesting::answerLimitMs));
-        auto* start = scenarioChild<QDateEdit>(app.view().eventEditorSheet(), "startDate");
-        ASSERT_NE(start, nullptr);
-        QCalendarWidget* calendar = start->calendarWidget();
-        ASSERT_NE(calendar, nullptr);
-        EXPECT_EQ(calendar->firstDayOfWeek(), static_cast<Qt::DayOfWeek>(gridStart.dayOfWeek()));
-        for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
-            EXPECT_EQ(calendar->weekdayTextFormat(day).foreground().color(), gridNumbers) << day;
+        const auto expectGridLook = [&](QDialog* sheet, const char* name) {
+            SCOPED_TRACE(name);
+            auto* picker = scenarioChild<QDateEdit>(sheet, name);
+            ASSERT_NE(picker, nullptr);
+            QCalendarWidget* calendar = picker->calendarWidget();
+            ASSERT_NE(calendar, nullptr);
+            EXPECT_EQ(calendar->firstDayOfWeek(), static_cast<Qt::DayOfWeek>(gridStart.dayOfWeek()));
+            for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+                EXPECT_EQ(calendar->weekdayTextFormat(day).foreground().color(), gridNumbers) << day;
+        };
+        expectGridLook(app.view().eventEditorSheet(), "startDate");
+        app.view().eventEditorSheet()->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().eventEditorSheet() == nullptr; }, VeltraneTesting::answerLimitMs));
+
+        app.root().push(Veltrane::Push::page(Veltrane::Push::Page::reminders));
+        QApplication::processEvents();
+        app.root().newReminderDraft();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, VeltraneTesting::answerLimitMs));
+        expectGridLook(app.view().reminderEditorSheet(), "date");
     }
 }
 

@@ -36,7 +36,7 @@ std::size_t dateSectionsIndex(const T& value)
 } // namespace
 
 ReminderDateSectionsView::ReminderDateSectionsView(PageContext& context, ThemedFormView& form, const CivilDate& today,
-                                                   LunarLookup& lookup, QObject* parent)
+                                                   LunarLookup& lookup, int firstWeekday, QObject* parent)
     : QObject(parent), m_context(context), m_today(today), m_lookup(lookup)
 {
     const Language language = context.language();
@@ -89,7 +89,7 @@ ReminderDateSectionsView::ReminderDateSectionsView(PageContext& context, ThemedF
 
     m_lunarPreview = new ReminderLunarPreviewView(context, form, this);
 
-    m_gregorianDate = new ReminderGregorianDateView(context, form, this);
+    m_gregorianDate = new ReminderGregorianDateView(context, form, firstWeekday, this);
     connect(m_gregorianDate, &ReminderGregorianDateView::dayPicked, this,
             [this](const CivilDate& day) { edit([day](ReminderRule& rule) { rule.gregorianAnchor = day; }); });
 

@@ -28,12 +28,13 @@ class ThemedFormView;
 // calendar choice ("calendarChoice"), the lunar date, the leap-month and short-month fallbacks
 // ("leapFallback", "shortMonthFallback"), the lunar preview, the Gregorian day, its preview
 // ("gregorianPreview") and the countdown's ("countdownPreview"). Only the sections of the rule's kind
-// show; each edit is reported as the whole rule with the change made.
+// show; each edit is reported as the whole rule with the change made. The Gregorian day's pop-up starts
+// its weeks on `firstWeekday` (1 = Sunday ... 7 = Saturday), as the month grid does.
 class ReminderDateSectionsView : public QObject {
     Q_OBJECT
 public:
     ReminderDateSectionsView(PageContext& context, ThemedFormView& form, const CivilDate& today, LunarLookup& lookup,
-                             QObject* parent = nullptr);
+                             int firstWeekday, QObject* parent = nullptr);
 
     // Shows `rule`'s sections and values without reporting a change.
     void show(const ReminderRule& rule);

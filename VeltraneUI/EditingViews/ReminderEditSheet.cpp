@@ -102,7 +102,7 @@ ReminderEditSheet::ReminderEditSheet(PageContext& context, ReminderEditInput inp
 
     buildTitleSection();
 
-    m_dates = new ReminderDateSectionsView(context, *m_form, m_today, m_lookup, this);
+    m_dates = new ReminderDateSectionsView(context, *m_form, m_today, m_lookup, input.firstWeekday, this);
     connect(m_dates, &ReminderDateSectionsView::edited, this,
             [this](const ReminderRule& edited) { edit([&edited](ReminderRule& rule) { rule = edited; }); });
 

@@ -41,6 +41,7 @@ struct ReminderEditInput {
     CivilDate today;                                       // fixed while the sheet is open
     LunarLookup* lookup = nullptr;                         // none: the shared lookup of the policy's reckoning
     std::optional<bool> countdownPinned;                   // none: pinning is not offered
+    int firstWeekday = 1;                                  // of the date picker's calendar, as the month grid's (1 = Sunday)
 };
 
 // What the editor reports; the caller stores, closes and keeps pins.

@@ -2,6 +2,7 @@
 
 #include "Editing/ReminderFormCopy.h"
 #include "Editing/ReminderScreenCopy.h"
+#include "Kit/CalendarPopupLook.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
 #include "Kit/RoleLabelView.h"
@@ -28,7 +29,8 @@ CivilDate gregorianDateCivil(const QDate& date)
 
 } // namespace
 
-ReminderGregorianDateView::ReminderGregorianDateView(PageContext& context, ThemedFormView& form, QObject* parent)
+ReminderGregorianDateView::ReminderGregorianDateView(PageContext& context, ThemedFormView& form, int firstWeekday,
+                                                     QObject* parent)
     : QObject(parent)
 {
     const Language language = context.language();
@@ -38,6 +40,7 @@ ReminderGregorianDateView::ReminderGregorianDateView(PageContext& context, Theme
     m_date->setObjectName("date");
     m_date->setAccessibleName(qText(ReminderScreenCopy::dateHeader(language)));
     m_date->setCalendarPopup(true);
+    dressCalendarPopup(*m_date, context, firstWeekday);
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) * 2);
     static_cast<QVBoxLayout*>(row->layout())->addWidget(m_date, 0, Qt::AlignLeft);

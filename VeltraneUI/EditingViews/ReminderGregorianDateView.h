@@ -17,11 +17,12 @@ class RoleLabelView;
 class ThemedFormView;
 
 // The reminder editor's Gregorian day ("date") with the note a 29 February carries ("leapDayNote").
-// The picker's day is the civil day as it is: no time zone stands between them.
+// The picker's day is the civil day as it is: no time zone stands between them. Its pop-up calendar
+// starts its weeks on `firstWeekday` (1 = Sunday ... 7 = Saturday) and looks like the month grid.
 class ReminderGregorianDateView : public QObject {
     Q_OBJECT
 public:
-    ReminderGregorianDateView(PageContext& context, ThemedFormView& form, QObject* parent = nullptr);
+    ReminderGregorianDateView(PageContext& context, ThemedFormView& form, int firstWeekday, QObject* parent = nullptr);
 
     // Offers `first`...`last` (widened to take in `day`), shows `day` and the note, all without
     // reporting a change.

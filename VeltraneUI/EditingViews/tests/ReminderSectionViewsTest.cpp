@@ -7,11 +7,13 @@
 #include "Foundation/LunarLookup.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTextCharFormat>
 
 #include "support/SectionForm.h"
 
@@ -62,13 +64,34 @@ TEST(ReminderSectionViewsTest, leadShowsPresetsAndCustomCounts)
     EXPECT_EQ(chosen[2].front().value<std::int64_t>(), 21);
 }
 
+// The Gregorian day's pop-up starts its weeks on the day given, whatever the locale's own first day, with
+// the weekend in the text colour of the other days on a faint wash, not the stock red.
+TEST(ReminderSectionViewsTest, theDatePopUpStartsOnTheGivenWeekday)
+{
+    struct FirstCase {
+        int firstWeekday;
+        Qt::DayOfWeek shown;
+    };
+    for (const FirstCase c : {FirstCase{2, Qt::Monday}, FirstCase{1, Qt::Sunday}, FirstCase{7, Qt::Saturday}}) {
+        SCOPED_TRACE(c.firstWeekday);
+        SectionForm f;
+        VUI::ReminderGregorianDateView gregorian(f.context, f.form, c.firstWeekday);
+        QCalendarWidget* calendar = f.child<QDateEdit>("date")->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->firstDayOfWeek(), c.shown);
+        const QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Saturday);
+        EXPECT_EQ(weekend.foreground().color(), f.context.palette().color(QPalette::Text));
+        EXPECT_NE(weekend.background().color(), f.context.palette().color(QPalette::Base));
+    }
+}
+
 // The lunar day and the Gregorian day come back as they were given, a day outside the offered range
 // included; the landing note's row goes with the note.
 TEST(ReminderSectionViewsTest, dateViewsReturnTheDaysTheyWereGiven)
 {
     SectionForm f;
     VUI::ReminderLunarDateView lunar(f.context, f.form);
-    VUI::ReminderGregorianDateView gregorian(f.context, f.form);
+    VUI::ReminderGregorianDateView gregorian(f.context, f.form, 1);
     QSignalSpy lunarMonths(&lunar, &VUI::ReminderLunarDateView::monthChosen);
     QSignalSpy lunarLeaps(&lunar, &VUI::ReminderLunarDateView::leapMonthChanged);
     QSignalSpy picked(&gregorian, &VUI::ReminderGregorianDateView::dayPicked);
@@ -99,7 +122,7 @@ TEST(ReminderSectionViewsTest, dateSectionsReportTheShownRuleWithTheChange)
 {
     SectionForm f;
     VUI::ReminderDateSectionsView dates(f.context, f.form, sectionToday,
-                                        VUI::LunarLookup::shared(CalendarCore::CalendarBasis::china));
+                                        VUI::LunarLookup::shared(CalendarCore::CalendarBasis::china), 1);
     VUI::ReminderRule rule;
     rule.kind = VUI::ReminderKind::lunarRecurring;
     rule.title = "Grandmother";
