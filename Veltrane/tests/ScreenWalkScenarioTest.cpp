@@ -3,9 +3,12 @@
 // its box, and no text of another language may show.
 #include "support/ScenarioWindow.h"
 
+#include "Account/AccountHookup.h"
+#include "RootView/AccountPages.h"
 #include "RootView/OnboardingFlow.h"
 #include "Stores/SettingsStore.h"
 
+#include "Account/AccountTokenStore.h"
 #include "DayFinderViews/DayFinderPage.h"
 #include "Foundation/AppPreferences.h"
 #include "Foundation/Appearance.h"
@@ -15,6 +18,8 @@
 #include "Foundation/Language.h"
 #include "Settings/SettingsIndexModel.h"
 #include "OnboardingViews/OnboardingSheet.h"
+
+#include <Platform/HttpTransport.h>
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -31,12 +36,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -717,8 +724,19 @@ void walkEverything(const WalkRun& run)
     WalkReport report{walkRunName(run), {}};
     const bool dark = run.mode == VUI::AppPreferences::AppearanceMode::dark;
     {
+        // The account page as a signed-out user meets it, as the program wires it.
+        QTemporaryDir accountFolder;
+        Platform::OfflineHttpTransport offline;
+        VUI::MemoryAccountTokenStore tokens;
+        Veltrane::AccountHookup account({.baseURL = "http://127.0.0.1:9",
+                                         .transport = &offline,
+                                         .tokens = &tokens,
+                                         .shadowFile = std::filesystem::path(accountFolder.path().toStdString())
+                                             / "cloud-sync-shadow.json",
+                                         .deviceKey = "walk"});
         ScenarioWindow app({.language = run.locale, .region = run.region, .today = CalendarCore::CivilDate{2026, 12, 25},
                             .appearance = run.mode, .textSize = run.textSize});
+        Veltrane::addAccountPage(app.view(), account.service(), nullptr);
         // Right after a start with the look the user chose, the window goes down to the smallest size.
         app.window->resize(1, 1);
         walkSettle();
