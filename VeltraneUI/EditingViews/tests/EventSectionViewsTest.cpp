@@ -48,12 +48,12 @@ TEST(EventSectionViewsTest, datePopUpsStartOnTheGivenWeekday)
         for (const Language language : {Language::en, Language::zhHant}) {
             section.present(language);
             for (const char* name : {"startDate", "endDate"}) {
-                QCalendarWidget* calendar = f.child<QDateEdit>(name)->calendarWidget();
+                SCOPED_TRACE(name);
+                auto* picker = f.child<QDateEdit>(name);
+                ASSERT_NE(picker, nullptr);
+                expectGridLookingPopUp(picker, f.context, c.shown);
+                QCalendarWidget* calendar = picker->calendarWidget();
                 ASSERT_NE(calendar, nullptr);
-                EXPECT_EQ(calendar->firstDayOfWeek(), c.shown) << name;
-                const QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Sunday);
-                EXPECT_EQ(weekend.foreground().color(), f.context.palette().color(QPalette::Text)) << name;
-                EXPECT_NE(weekend.background().color(), f.context.palette().color(QPalette::Base)) << name;
                 // The month arrows are the paging bar's chevrons in the accent.
                 const QColor accent = f.context.color(f.context.theme().accent());
                 for (const auto& [arrow, symbol] : {std::pair{"qt_calendar_prevmonth", "chevron.left"},

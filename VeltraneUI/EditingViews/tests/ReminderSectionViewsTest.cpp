@@ -7,13 +7,11 @@
 #include "Foundation/LunarLookup.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTextCharFormat>
 
 #include "support/SectionForm.h"
 
@@ -76,12 +74,7 @@ TEST(ReminderSectionViewsTest, theDatePopUpStartsOnTheGivenWeekday)
         SCOPED_TRACE(c.firstWeekday);
         SectionForm f;
         VUI::ReminderGregorianDateView gregorian(f.context, f.form, c.firstWeekday);
-        QCalendarWidget* calendar = f.child<QDateEdit>("date")->calendarWidget();
-        ASSERT_NE(calendar, nullptr);
-        EXPECT_EQ(calendar->firstDayOfWeek(), c.shown);
-        const QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Saturday);
-        EXPECT_EQ(weekend.foreground().color(), f.context.palette().color(QPalette::Text));
-        EXPECT_NE(weekend.background().color(), f.context.palette().color(QPalette::Base));
+        expectGridLookingPopUp(f.child<QDateEdit>("date"), f.context, c.shown);
     }
 }
 
