@@ -93,19 +93,23 @@ void AccountSyncPass::finishRound(int index, bool written, const CloudSyncBridge
     // A round whose records the app cannot hold failed, though every request went through.
     using Failure = VeltraneUI::AccountService::Failure;
     QPointer<AccountSyncPass> guard(this);
-    m_parts.account->finishRound(
-        applied.failed, applied.refused,
-        applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt,
-        [this, guard, index, written, done] {
-            if (!guard || !m_parts.account->moreToPull() || index + 1 >= roundsPerPass) {
-                done(written);
-                return;
-            }
-            emit roundContinued();
-            // After a turn of the event loop: the window draws and takes the user's input between rounds.
-            QMetaObject::invokeMethod(
-                this, [this, index, written, done] { runRound(index + 1, written, done); }, Qt::QueuedConnection);
-        });
+    auto next = [this, guard, index, written, done] {
+        if (!guard || !m_parts.account->moreToPull() || index + 1 >= roundsPerPass) {
+            done(written);
+            return;
+        }
+        emit roundContinued();
+        // After a turn of the event loop: the window draws and takes the user's input between rounds.
+        QMetaObject::invokeMethod(
+            this, [this, index, written, done] { runRound(index + 1, written, done); }, Qt::QueuedConnection);
+    };
+    if (applied.unknown) {
+        m_parts.account->abandonRound(Failure::of(Failure::Case::other), std::move(next));
+        return;
+    }
+    m_parts.account->finishRound(applied.failed, applied.refused,
+                                 applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt,
+                                 std::move(next));
 }
 
 bool AccountSyncPass::keepHeldDeletions()

@@ -228,7 +228,9 @@ void CloudSyncBridge::makeLocalInBackground(EventStore& events, const ReminderSt
             snapshot->view = viewOf(snapshot->events, snapshot->eventStamps, snapshot->rules, snapshot->ruleStamps,
                                     snapshot->untrusted);
         },
-        [snapshot, done = std::move(done)] { done(std::move(snapshot->view)); });
+        [snapshot, done = std::move(done)](bool completed) {
+            done(completed ? std::optional(std::move(snapshot->view)) : std::nullopt);
+        });
 }
 
 CloudSyncBridge::Applied CloudSyncBridge::applyRemote(const std::vector<CloudSync::Apply>& operations, EventStore& events,
@@ -268,8 +270,14 @@ void CloudSyncBridge::applyRemoteInBackground(std::vector<CloudSync::Apply> oper
         [&events, round, eventShare] {
             *eventShare = writeShare(events, round->operations, CloudSync::Kind::event, *round->view, round->now, eventOf);
         },
-        [&events, reminders = QPointer<ReminderStore>(&reminders), round, eventShare, done = std::move(done)] {
+        [&events, reminders = QPointer<ReminderStore>(&reminders), round, eventShare, done = std::move(done)](bool completed) {
             auto applied = std::make_shared<Applied>();
+            if (!completed) {
+                events.reload();
+                applied->unknown = true;
+                done(std::move(*applied));
+                return;
+            }
             settleShare(events, std::move(*eventShare), *applied, listOfEvents);
             if (!reminders)
                 return;
@@ -280,8 +288,13 @@ void CloudSyncBridge::applyRemoteInBackground(std::vector<CloudSync::Apply> oper
                     *reminderShare = writeShare(store, round->operations, CloudSync::Kind::reminder, *round->view,
                                                 round->now, reminderOf);
                 },
-                [&store, reminderShare, applied, done] {
-                    settleShare(store, std::move(*reminderShare), *applied, listOfReminders);
+                [&store, reminderShare, applied, done](bool completed) {
+                    if (completed) {
+                        settleShare(store, std::move(*reminderShare), *applied, listOfReminders);
+                    } else {
+                        store.reload();
+                        applied->unknown = true;
+                    }
                     done(std::move(*applied));
                 });
         });

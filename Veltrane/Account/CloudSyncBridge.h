@@ -48,6 +48,9 @@ struct Applied {
     std::set<VeltraneUI::CloudSync::Key> failed;    // not applied, to be tried again
     std::set<VeltraneUI::CloudSync::Key> refused;   // fields that make no item: never applied
     bool unwritten = false;   // a store could not write a change (a record file would pass its cap)
+    // A store's work failed part-way (it threw): what it wrote is not known, so the round is given
+    // up and settled at the next one against what the files hold.
+    bool unknown = false;
 };
 
 // Writes a round's operations, stamped `now`. A record the user changed since `view` was made is
@@ -60,8 +63,8 @@ Applied applyRemote(const std::vector<VeltraneUI::CloudSync::Apply>& operations,
 // The same, with the items made and the record files written on the stores' writer threads, so
 // that a large round does not hold the window: each record's stamp is compared with the view's
 // inside the file's lock, and the written records are published on the main thread, where `done`
-// then gets the outcome (at once when there is nothing to apply). Nothing follows when a store
-// goes first.
+// then gets the outcome (at once when there is nothing to apply). Work that fails part-way reloads
+// its store and ends the apply there, `unknown`. Nothing follows when a store goes first.
 void applyRemoteInBackground(std::vector<VeltraneUI::CloudSync::Apply> operations, EventStore& events,
                              ReminderStore& reminders, std::shared_ptr<const LocalView> view,
                              ReferenceTime::Seconds now, std::function<void(Applied)> done);

@@ -21,16 +21,21 @@ void RecordStore::finishBackground()
         m_writer->waitForDone();
 }
 
-void RecordStore::inBackground(std::function<void()> work, std::function<void()> then)
+void RecordStore::inBackground(std::function<void()> work, std::function<void(bool)> then)
 {
     if (!m_writer) {
         m_writer = std::make_unique<QThreadPool>();
         m_writer->setMaxThreadCount(1);   // one job after another: the writes land in the order asked
     }
     m_writer->start([this, work = std::move(work), then = std::move(then)] {
-        work();
+        bool completed = true;
+        try {
+            work();
+        } catch (...) {
+            completed = false;
+        }
         // Posted to the store: dropped when it goes before the event is delivered.
-        QMetaObject::invokeMethod(this, then, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [then, completed] { then(completed); }, Qt::QueuedConnection);
     });
 }
 

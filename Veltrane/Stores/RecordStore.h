@@ -26,9 +26,10 @@ public:
     virtual void reload() = 0;
 
     // Runs `work` on the store's writer thread, after the work given before, then `then` on this
-    // store's thread unless the store is gone by then. The store waits for the work before its
+    // store's thread unless the store is gone by then, told whether the work ran to its end (work
+    // that throws fails there, and the program goes on). The store waits for the work before its
     // file goes, so the work may use the store's write(), and nothing else of the store.
-    void inBackground(std::function<void()> work, std::function<void()> then);
+    void inBackground(std::function<void()> work, std::function<void(bool completed)> then);
 
 signals:
     void loadFailedChanged();

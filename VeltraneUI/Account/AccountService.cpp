@@ -34,37 +34,70 @@ std::string requestURL(const std::string& base, const std::string& path)
     return url + path;
 }
 
+// A journal holds a whole shadow and the keys of what its round writes.
+constexpr std::int64_t journalFileLimit = AccountService::shadowFileLimit + 16 * 1024 * 1024;
+
+// The JSON in `file`, read under its shared lock; none when it is missing, larger than `limit` or
+// unreadable.
+std::optional<ServiceJson> readJsonFile(const std::filesystem::path& file, std::int64_t limit)
+{
+    Platform::CoordinatedFile coordinated(file);
+    coordinated.lockShared();
+    Platform::FileContents contents;
+    if (coordinated.read(contents, limit) || !contents.exists || std::ssize(contents.bytes) > limit)
+        return std::nullopt;
+    try {
+        return Platform::parseBoundedJson(contents.bytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 CloudSync::Shadow readShadowFile(const std::optional<std::filesystem::path>& file)
 {
     if (!file)
         return {};
-    Platform::CoordinatedFile coordinated(*file);
-    coordinated.lockShared();
-    Platform::FileContents contents;
     // The shadow of a few thousand records is some megabytes; a larger file is not ours.
-    if (coordinated.read(contents, AccountService::shadowFileLimit) || !contents.exists
-        || std::ssize(contents.bytes) > AccountService::shadowFileLimit)
-        return {};
-    try {
-        return CloudSync::readShadow(Platform::parseBoundedJson(contents.bytes)).value_or(CloudSync::Shadow{});
-    } catch (const std::exception&) {
-        return {};
-    }
+    const auto json = readJsonFile(*file, AccountService::shadowFileLimit);
+    return json ? CloudSync::readShadow(*json).value_or(CloudSync::Shadow{}) : CloudSync::Shadow{};
 }
 
-// Writes the shadow whole under the file's lock; false, writing nothing, when it would pass what a
-// read takes back: read back as the empty shadow, it would push every record again and lose every
-// deletion.
-bool writeShadowFile(const std::filesystem::path& path, const CloudSync::Shadow& shadow)
+std::optional<CloudSync::Journal> readJournalFile(const std::filesystem::path& shadowFile)
 {
-    const std::string bytes = CloudSync::toJson(shadow).dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
-    if (std::ssize(bytes) > AccountService::shadowFileLimit)
-        return false;
+    std::error_code error;
+    const std::filesystem::path file = AccountService::journalFile(shadowFile);
+    if (!std::filesystem::exists(file, error))
+        return std::nullopt;
+    const auto json = readJsonFile(file, journalFileLimit);
+    return json ? CloudSync::readJournal(*json) : std::nullopt;
+}
+
+using Written = AccountService::Written;
+
+// Replaces `path` whole with `json` under the file's lock. One that would pass what a read takes
+// back is not written: read back as nothing, a shadow would push every record again and lose every
+// deletion.
+Written writeJsonFile(const std::filesystem::path& path, const ServiceJson& json, std::int64_t limit)
+{
+    const std::string bytes = json.dump(-1, ' ', false, ServiceJson::error_handler_t::replace);
+    if (std::ssize(bytes) > limit)
+        return Written::tooLarge;
     Platform::CoordinatedFile file(path);
-    if (Platform::CoordinatedFile::makeFolders(path.parent_path()) || file.lockExclusive())
-        return true;
-    (void)file.replace(bytes);
-    return true;
+    if (Platform::CoordinatedFile::makeFolders(path.parent_path()) || file.lockExclusive() || file.replace(bytes))
+        return Written::failed;
+    return Written::done;
+}
+
+// The shadow, then the journal removed: the round it recorded is settled in this shadow, or was
+// given up with the shadow it started from.
+Written writeShadowFile(const std::filesystem::path& path, const CloudSync::Shadow& shadow)
+{
+    const Written written = writeJsonFile(path, CloudSync::toJson(shadow), AccountService::shadowFileLimit);
+    if (written != Written::done)
+        return written;
+    std::error_code error;
+    std::filesystem::remove(AccountService::journalFile(path), error);
+    return error ? Written::failed : Written::done;
 }
 
 void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const std::vector<CloudSync::Apply>& ops)
@@ -112,8 +145,12 @@ struct AccountService::Round {
     bool atAllowance = false;
     // Its pushes are being worked out off the main thread, from the shadow as the round found it.
     bool planning = false;
+    // Its operations recorded in the journal before the app writes them; the round's shadow is
+    // there meanwhile, read by the writer.
+    std::shared_ptr<CloudSync::Journal> journal;
     // Finished: the shadow on its way to the file, read by the writer meanwhile.
     std::shared_ptr<CloudSync::Shadow> storing;
+    std::uint64_t shadowResets = 0;
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
@@ -125,6 +162,11 @@ AccountService::AccountService(Setup setup, QObject* parent)
     m_tokenThread->setMaxThreadCount(1);
     m_shadowWriter->setMaxThreadCount(1);
     m_shadow = readShadowFile(m_setup.shadowFile);
+}
+
+std::filesystem::path AccountService::journalFile(const std::filesystem::path& shadowFile)
+{
+    return shadowFile.parent_path() / "cloud-sync-round.json";
 }
 
 AccountService::~AccountService()
@@ -293,6 +335,7 @@ void AccountService::startSession(const std::string& path, ServiceJson fields, b
                                 m_account = signIn.account;
                                 emit accountChanged();
                                 if (m_shadow.accountEmail != signIn.account.email) {
+                                    ++m_shadowResets;
                                     m_shadow = CloudSync::Shadow{0, {}, signIn.account.email, {}};
                                     saveShadow();
                                     setHeld({});
@@ -345,6 +388,7 @@ void AccountService::deleteAccount(const std::string& code, Result done)
             return;
         }
         endSession(SignOutReason::deleted);
+        ++m_shadowResets;
         m_shadow = CloudSync::Shadow{};
         saveShadow();
         setHeld({});
@@ -436,6 +480,7 @@ void AccountService::wipeCloud(Result done)
         }
         // A round under way worked from the shadow before the wipe: it must not store it.
         ++m_generation;
+        ++m_shadowResets;
         m_shadow.cursor = 0;
         m_shadow.records.clear();
         m_shadow.sent.clear();
@@ -450,30 +495,64 @@ void AccountService::saveShadow()
     storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), {});
 }
 
-void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(bool)> then)
+void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(Written)> then)
 {
     if (!m_setup.shadowFile) {
         if (then)
-            then(true);
+            then(Written::done);
         return;
     }
+    onShadowWriter([file = *m_setup.shadowFile, shadow = std::move(shadow)] { return writeShadowFile(file, *shadow); },
+                   std::move(then));
+}
+
+void AccountService::storeJournal(std::shared_ptr<const CloudSync::Journal> journal, std::function<void(Written)> then)
+{
+    if (!m_setup.shadowFile) {
+        then(Written::done);
+        return;
+    }
+    onShadowWriter(
+        [file = journalFile(*m_setup.shadowFile), journal = std::move(journal)] {
+            const ServiceJson json = CloudSync::toJson(*journal);
+            // Its shadow is held to the shadow's own cap: a round whose shadow could never be
+            // stored is not applied either. `{"applying":A,"shadow":S}` is S and A and 23 bytes.
+            const std::int64_t applying = std::ssize(json.at("applying").dump());
+            const std::int64_t limit = std::min(journalFileLimit, AccountService::shadowFileLimit + applying + 23);
+            return writeJsonFile(file, json, limit);
+        },
+        std::move(then));
+}
+
+void AccountService::onShadowWriter(std::function<Written()> work, std::function<void(Written)> then)
+{
     // Encoding some thousand records takes longer than the window may wait.
     QPointer<AccountService> guard(this);
-    const std::uint64_t generation = m_generation;
-    // The service waits for the writer before it goes, so the writer may read its generation.
-    m_shadowWriter->start([this, guard, generation, shadow = std::move(shadow), then = std::move(then)] {
-        // A shadow that a sign-in, wipe or deletion replaced is not written over its successor.
-        const bool fits = generation != m_generation || writeShadowFile(*m_setup.shadowFile, *shadow);
+    m_shadowWriter->start([guard, work = std::move(work), then = std::move(then)] {
+        // A write that throws (no memory, a file system's error) is a write that failed, never the
+        // end of the program.
+        Written written = Written::failed;
+        try {
+            written = work();
+        } catch (...) {
+            written = Written::failed;
+        }
         if (!then)
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [guard, then, fits] {
+            [guard, then, written] {
                 if (guard)
-                    then(fits);
+                    then(written);
             },
             Qt::QueuedConnection);
     });
+}
+
+template <typename T>
+void AccountService::retire(std::shared_ptr<T> doomed)
+{
+    m_shadowWriter->start([doomed = std::move(doomed)] {});
 }
 
 void AccountService::setSyncState(SyncState state)
@@ -498,6 +577,7 @@ std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
     // A round under way may already hold a newer copy pulled from another device.
     const CloudSync::Shadow& known = !m_round || m_round->planning ? m_shadow
                                      : m_round->storing         ? *m_round->storing
+                                     : m_round->journal         ? m_round->journal->shadow
                                                                 : m_round->shadow;
     for (const CloudSync::Key& key : m_heldDeletions) {
         const auto found = known.records.find(key);
@@ -550,6 +630,7 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
 
     auto round = std::make_unique<Round>();
     round->generation = m_generation;
+    round->shadowResets = m_shadowResets;
     round->nowMs = input.nowMs;
     round->shadow = m_shadow;
     round->done = std::move(done);
@@ -558,25 +639,49 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     struct Plan {
         CloudSync::Shadow shadow;
         RoundInput input;
+        std::optional<std::filesystem::path> shadowFile;
         std::vector<CloudSync::Push> pushes;
         std::map<CloudSync::Key, CloudSync::Fields> working;
+        // The shadow a journal left, settled against the records: the service's from now on.
+        std::optional<CloudSync::Shadow> settled;
+        bool failed = false;
     };
-    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), {}, {}});
+    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), m_setup.shadowFile, {}, {}, {}, false});
     round->planning = true;
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
     const Round* started = m_round.get();
     QPointer<AccountService> guard(this);
     QThreadPool::globalInstance()->start([guard, started, plan] {
-        plan->pushes = CloudSync::changes(plan->input.local, plan->shadow, plan->input.nowMs, plan->input.untrustedKinds);
-        for (CloudSync::Local& record : plan->input.local)
-            plan->working.try_emplace(record.key, std::move(record.fields));
+        try {
+            // A round cut short after its journal: what the records hold of it is known before
+            // anything is taken for this computer's own edit.
+            if (plan->shadowFile)
+                if (const auto journal = readJournalFile(*plan->shadowFile);
+                    journal && journal->shadow.accountEmail == plan->shadow.accountEmail) {
+                    std::map<CloudSync::Key, CloudSync::Fields> held;
+                    for (const CloudSync::Local& record : plan->input.local)
+                        held.try_emplace(record.key, record.fields);
+                    plan->shadow = CloudSync::settle(*journal, plan->shadow, held);
+                    plan->settled = plan->shadow;
+                }
+            plan->pushes = CloudSync::changes(plan->input.local, plan->shadow, plan->input.nowMs, plan->input.untrustedKinds);
+            for (CloudSync::Local& record : plan->input.local)
+                plan->working.try_emplace(record.key, std::move(record.fields));
+        } catch (...) {
+            // Out of memory, say: the round fails, and the program goes on.
+            plan->failed = true;
+        }
         plan->input.local.clear();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [guard, started, plan] {
                 if (!guard || guard->m_round.get() != started)
                     return;
+                if (plan->failed) {
+                    guard->dropRound(Failure::of(Failure::Case::other));
+                    return;
+                }
                 guard->m_round->shadow = std::move(plan->shadow);
                 guard->m_round->working = std::move(plan->working);
                 guard->m_round->planning = false;
@@ -584,6 +689,8 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                     guard->endRound(std::nullopt);
                     return;
                 }
+                if (plan->settled)
+                    guard->retire(std::make_shared<CloudSync::Shadow>(std::exchange(guard->m_shadow, std::move(*plan->settled))));
                 guard->startPushes(std::move(plan->pushes));
             },
             Qt::QueuedConnection);
@@ -594,6 +701,7 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
 {
     Round* round = m_round.get();
     bool remember = false;
+    std::set<CloudSync::Key> sending;
     if (!m_account->canPush()) {
         for (const CloudSync::Push& push : pushes)
             round->unpushed.insert({push.kind, push.id});
@@ -620,7 +728,6 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
         setHeld(mass ? std::move(deletions) : std::vector<CloudSync::Key>{});
         // What goes out may reach the server even when its reply never comes back: remembered in the
         // file first, so that deleting it later deletes it there too, also after a restart.
-        std::set<CloudSync::Key> sending;
         for (const CloudSync::Push& push : pushes)
             if (!round->shadow.records.contains({push.kind, push.id}) && !m_shadow.sent.contains({push.kind, push.id}))
                 sending.insert({push.kind, push.id});
@@ -643,11 +750,18 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
         return;
     }
     const Round* started = m_round.get();
-    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started](bool) {
+    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started, sending](Written written) {
         if (m_round.get() != started)
             return;
         if (!roundCurrent(*m_round)) {
             endRound(std::nullopt);
+            return;
+        }
+        if (written != Written::done) {
+            // Nothing goes out that the file does not remember as sent.
+            for (const CloudSync::Key& key : sending)
+                m_shadow.sent.erase(key);
+            dropRound(Failure::of(written == Written::tooLarge ? Failure::Case::other : Failure::Case::storage));
             return;
         }
         pushBatch(0);
@@ -679,7 +793,13 @@ void AccountService::readRoundReply(Reply reply, Reader<Decoded> read, std::func
     // A page of tens of thousands of records takes seconds to read: never on the main thread.
     QPointer<AccountService> guard(this);
     QThreadPool::globalInstance()->start([guard, read = std::move(read), then = std::move(then), bytes = std::move(*reply.bytes)] {
-        auto decoded = std::make_shared<std::optional<Decoded>>(read(bytes));
+        auto decoded = std::make_shared<std::optional<Decoded>>();
+        try {
+            *decoded = read(bytes);
+        } catch (...) {
+            // A reply that cannot be read in the memory there is fails the round, as an unreadable one.
+            decoded->reset();
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [guard, then, decoded] {
@@ -835,20 +955,73 @@ void AccountService::endRound(std::optional<Failure> failure)
         return;
     if (!roundCurrent(*m_round)) {
         // The session or the shadow changed under the round: nothing of it is applied or stored.
-        const std::unique_ptr<Round> round = std::move(m_round);
         // The server ended the session: the round failed for that reason, though nothing is stored.
-        if (failure && failure->which == Failure::Case::unauthorized)
-            setSyncState(SyncState::failed(*failure));
-        else if (m_syncState.which == SyncState::Case::syncing)
-            setSyncState(SyncState::idle());
-        round->done({});
+        dropRound(failure && failure->which == Failure::Case::unauthorized ? failure : std::nullopt);
         return;
     }
+    Round& round = *m_round;
+    round.failure = failure;
+    round.shadow.cursor = std::min(round.shadow.cursor, round.rewindTo);
+    if (round.ops.empty() || !m_setup.shadowFile) {
+        handOverRound();
+        return;
+    }
+    // Recorded before the app writes anything of it, so that a stop in between is settled later
+    // instead of sending what the round brought back as edits made here.
+    round.journal = std::make_shared<CloudSync::Journal>();
+    round.journal->shadow = std::move(round.shadow);
+    std::set<CloudSync::Key> listed;
+    for (const CloudSync::Apply& op : round.ops)
+        if (listed.insert(op.key).second) {
+            const auto pulled = round.pulledSeq.find(op.key);
+            round.journal->applying.push_back(
+                {op.key, pulled == round.pulledSeq.end() ? std::nullopt : std::optional(pulled->second)});
+        }
+    const Round* ending = &round;
+    storeJournal(round.journal, [this, ending](Written written) {
+        if (m_round.get() != ending)
+            return;
+        m_round->shadow = std::move(m_round->journal->shadow);
+        m_round->journal.reset();
+        if (!roundCurrent(*m_round)) {
+            endRound(std::nullopt);
+            return;
+        }
+        if (written != Written::done) {
+            dropRound(Failure::of(written == Written::tooLarge ? Failure::Case::other : Failure::Case::storage));
+            return;
+        }
+        handOverRound();
+    });
+}
+
+void AccountService::handOverRound()
+{
     m_round->awaitingFinish = true;
-    m_round->failure = failure;
     auto done = std::move(m_round->done);
     // Handed over, not copied: some thousand field maps would hold the window.
     done(std::move(m_round->ops));
+}
+
+void AccountService::dropRound(std::optional<Failure> failure)
+{
+    std::shared_ptr<Round> round = std::move(m_round);
+    if (failure)
+        setSyncState(SyncState::failed(*failure));
+    else if (m_syncState.which == SyncState::Case::syncing)
+        setSyncState(SyncState::idle());
+    auto done = std::move(round->done);
+    retire(std::move(round));
+    if (done)
+        done({});
+}
+
+void AccountService::abandonRound(Failure failure, std::function<void()> stored)
+{
+    if (m_round && m_round->awaitingFinish)
+        dropRound(roundCurrent(*m_round) ? std::optional(failure) : std::nullopt);
+    if (stored)
+        stored();
 }
 
 void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, const std::set<CloudSync::Key>& refusedKeys,
@@ -886,7 +1059,6 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     }
     for (const CloudSync::Key& key : refusedKeys)
         keepEarlier(key);
-    round.shadow.cursor = std::min(round.shadow.cursor, round.rewindTo);
     // What the app could not store is pulled again, from where this round began.
     if (storeFailure)
         round.shadow.cursor = std::min(round.shadow.cursor, m_shadow.cursor);
@@ -895,34 +1067,37 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
         round.failure = storeFailure;
     round.awaitingFinish = false;
     round.storing = std::make_shared<CloudSync::Shadow>(std::move(round.shadow));
-    storeShadow(round.storing, [this, finishing = &round, stored = std::move(stored)](bool fits) {
+    storeShadow(round.storing, [this, finishing = &round, stored = std::move(stored)](Written written) {
         if (m_round.get() == finishing)
-            settleRound(*m_round->storing, fits);
+            settleRound(*m_round->storing, written);
         stored();
     });
 }
 
-void AccountService::settleRound(CloudSync::Shadow& shadow, bool fits)
+void AccountService::settleRound(CloudSync::Shadow& shadow, Written written)
 {
     std::shared_ptr<Round> round = std::move(m_round);
     auto earlier = std::make_shared<CloudSync::Shadow>();
-    // Freeing some thousand records takes longer than the window may wait: the writer thread frees
-    // the round and the shadow it replaces, holding the last reference to them.
-    const auto retire = qScopeGuard([this, &round, &earlier] {
-        m_shadowWriter->start([round = std::move(round), earlier = std::move(earlier)] {});
+    // The writer thread frees the round and the shadow it replaces, holding the last reference.
+    const auto retiring = qScopeGuard([this, &round, &earlier] {
+        retire(std::move(round));
+        retire(std::move(earlier));
     });
+    // The service holds what the file holds: a shadow that landed after the session ended is the
+    // one a sign-in to the same account goes on from, unless a reset replaced it.
+    if (written == Written::done && round->shadowResets == m_shadowResets)
+        *earlier = std::exchange(m_shadow, std::move(shadow));
     if (!roundCurrent(*round)) {
         if (m_syncState.which == SyncState::Case::syncing)
             setSyncState(SyncState::idle());
         return;
     }
     std::optional<Failure> failure = round->failure;
-    // Too large for its file, the shadow stays the one the file holds, as a restart would find it,
-    // so a feed that never ends grows neither the file nor memory past the cap.
-    if (fits)
-        *earlier = std::exchange(m_shadow, std::move(shadow));
-    else if (!failure)
-        failure = Failure::of(Failure::Case::other);
+    // Not stored, the shadow stays the one the file holds, as a restart would find it (a feed that
+    // never ends grows neither the file nor memory past the cap), and the journal the next round
+    // settles is still there.
+    if (written != Written::done && !failure)
+        failure = Failure::of(written == Written::tooLarge ? Failure::Case::other : Failure::Case::storage);
     if (failure) {
         setSyncState(SyncState::failed(*failure));
         return;

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +37,12 @@ class AccountTokenStore;
 //
 // Every reply belongs to the session it was sent under: a sign-in, sign-out, wipe or deletion starts a
 // new generation, and replies of an older one are dropped (a sync round then ends without saving).
+//
+// A round that brings records writes its journal (`cloud-sync-round.json` beside the shadow) before
+// the app writes them, and the shadow that follows removes it. A journal still there at the next
+// round (the app was stopped in between, the disk was full, a store's work failed) is settled against
+// the records the app holds: what they hold as the round wrote it joins the shadow, the rest is pulled
+// again, so nothing the round brought is sent back as this computer's edit.
 class AccountService : public QObject {
     Q_OBJECT
 public:
@@ -99,6 +104,12 @@ public:
     // Deletions held for the user's answer: all live records, or more than half of more than this.
     static constexpr std::size_t massDeletionFloor = 10;
 
+    // How a write of the shadow or of a round's journal ended. A file of more than shadowFileLimit
+    // would not be read back, so it is not written.
+    enum class Written { done, tooLarge, failed };
+    // The journal of the shadow file `shadowFile`.
+    [[nodiscard]] static std::filesystem::path journalFile(const std::filesystem::path& shadowFile);
+
     // Reads the shadow file; sends nothing. start() then reads the stored token.
     explicit AccountService(Setup setup, QObject* parent = nullptr);
     ~AccountService() override;
@@ -148,6 +159,10 @@ public:
     // and then `stored` is called. When no round waits for it, only `stored` is called.
     void finishRound(const std::set<CloudSync::Key>& failedKeys = {}, const std::set<CloudSync::Key>& refusedKeys = {},
                      std::optional<Failure> storeFailure = std::nullopt, std::function<void()> stored = {});
+    // Ends the round instead of finishRound() when the app cannot tell what it wrote of it (a store's
+    // work failed part-way): the round fails with `failure`, nothing of it is stored, and the next
+    // round settles its journal against the records. Then `stored` is called.
+    void abandonRound(Failure failure, std::function<void()> stored = {});
 
     // Deletions a round held back because they would empty most of the account.
     [[nodiscard]] const std::vector<CloudSync::Key>& heldDeletions() const noexcept { return m_heldDeletions; }
@@ -184,12 +199,25 @@ private:
     void loadDevices(Result done);
     // Writes the shadow as it is now.
     void saveShadow();
-    // Writes `shadow` on the writer thread after every write asked for before, unless the session
-    // or the shadow changes first; `then` gets on the main thread whether it fits its file (one of
-    // more than shadowFileLimit would not be read back, so it is not written).
-    void storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(bool fits)> then);
-    // The end of a finished round once its shadow is stored (or found too large for its file).
-    void settleRound(CloudSync::Shadow& shadow, bool fits);
+    // Writes `shadow` on the writer thread after every write asked for before (each lands, in the
+    // order asked, so a later one replaces it), then removes the journal; `then` gets the outcome on
+    // the main thread.
+    void storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(Written)> then);
+    // The same for a round's journal.
+    void storeJournal(std::shared_ptr<const CloudSync::Journal> journal, std::function<void(Written)> then);
+    // Work for the shadow writer thread, and its outcome on the main thread while the service lives.
+    void onShadowWriter(std::function<Written()> work, std::function<void(Written)> then);
+    // The end of a finished round once its shadow is stored, or could not be.
+    void settleRound(CloudSync::Shadow& shadow, Written written);
+    // Hands the round's operations to the app, which then finishes the round.
+    void handOverRound();
+    // Ends the round without storing anything of it, failed with `failure` or else idle; what it
+    // took in is asked for again by the next round.
+    void dropRound(std::optional<Failure> failure);
+    // Frees `doomed` on the shadow writer thread: some thousand records take longer than the window
+    // may wait.
+    template <typename T>
+    void retire(std::shared_ptr<T> doomed);
     void setSyncState(SyncState state);
     void setHeld(std::vector<CloudSync::Key> keys);
     // Work for the token thread, and its result back on the main thread while the service lives.
@@ -223,7 +251,10 @@ private:
     std::unique_ptr<QThreadPool> m_tokenThread;
     std::unique_ptr<QThreadPool> m_shadowWriter;   // one thread: the writes land in the order asked
     std::optional<std::string> m_token;
-    std::atomic<std::uint64_t> m_generation = 0;   // also read by the shadow writer
+    std::uint64_t m_generation = 0;
+    // Counts the times a sign-in, wipe or deletion replaced the shadow: a round's stored shadow is
+    // taken in only while this stays, even when the session ended meanwhile.
+    std::uint64_t m_shadowResets = 0;
     std::optional<AccountWire::Account> m_account;
     std::vector<AccountWire::Device> m_devices;
     SyncState m_syncState;

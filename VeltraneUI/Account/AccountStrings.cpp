@@ -294,6 +294,14 @@ constexpr LocalizedText serverText{"伺服器暫時出了問題，請稍後再�
 constexpr LocalizedText otherText{"出了點問題，請再試一次。", "", "出了点问题，请再试一次。",
                                   "Something went wrong. Please try again.", "問題が発生しました。もう一度お試しください。",
                                   "문제가 발생했습니다. 다시 시도해 주세요."};
+constexpr LocalizedText storageFailureText{
+    .zhHant = "無法在這台電腦上保存同步的進度，請確認磁碟還有空間，稍後會再試一次。",
+    .zhHK = "",
+    .zhHans = "无法在这台电脑上保存同步的进度，请确认磁盘还有空间，稍后会再试一次。",
+    .en = "Couldn't save the sync's progress on this computer. Check that the disk has free space; it will be tried again.",
+    .ja = "このコンピュータに同期の進み具合を保存できませんでした。ディスクの空き容量を確認してください。あとでもう一度試します。",
+    .ko = "이 컴퓨터에 동기화 진행 상태를 저장하지 못했습니다. 디스크 여유 공간을 확인하세요. 잠시 후 다시 시도합니다.",
+};
 
 constexpr LocalizedText tooShortText{"密碼至少要 {} 個字元。", "", "密码至少要 {} 个字符。", "Use at least {} characters.",
                                      "パスワードは{}文字以上にしてください。", "비밀번호는 {}자 이상이어야 합니다."};
@@ -529,6 +537,7 @@ std::string AccountStrings::failure(const AccountService::Failure& failure) cons
     case Case::server: return text(serverText);
     case Case::other: return text(otherText);
     case Case::secretStoreUnavailable: return std::string(AccountCopy::secretStoreUnavailable(m_language));
+    case Case::storage: return text(storageFailureText);
     }
     return text(otherText);
 }

@@ -52,6 +52,8 @@ struct Failure {
         invalidRequest, notFound, server, other,
         // The session token could not be kept in the desktop's secret store.
         secretStoreUnavailable,
+        // What a sync round brought could not be stored on this computer (a full disk, say).
+        storage,
     };
     Case which = Case::other;
     PasswordProblem problem = PasswordProblem::invalid;   // password only

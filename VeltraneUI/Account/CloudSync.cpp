@@ -270,6 +270,35 @@ std::vector<CloudSync::Apply> CloudSync::absorb(const std::vector<Remote>& items
     return result;
 }
 
+CloudSync::Shadow CloudSync::settle(const Journal& journal, const Shadow& earlier, const std::map<Key, Fields>& local)
+{
+    Shadow settled = journal.shadow;
+    for (const Journal::Entry& entry : journal.applying) {
+        const auto recorded = settled.records.find(entry.key);
+        const auto held = local.find(entry.key);
+        bool applied = false;
+        if (recorded == settled.records.end() || markedDeleted(recorded->second)) {
+            applied = held == local.end();
+        } else if (held != local.end()) {
+            Fields values;
+            for (const auto& [name, cell] : recorded->second)
+                if (name != deletedField)
+                    values.emplace(name, cell.v);
+            applied = held->second == values;
+        }
+        if (applied)
+            continue;
+        if (recorded != settled.records.end())
+            settled.records.erase(recorded);
+        if (const auto known = earlier.records.find(entry.key); known != earlier.records.end())
+            settled.records.emplace(known->first, known->second);
+        if (entry.seq)
+            settled.cursor = std::min(settled.cursor, std::max<std::int64_t>(0, *entry.seq - 1));
+    }
+    std::erase_if(settled.sent, [&settled](const Key& key) { return settled.records.contains(key); });
+    return settled;
+}
+
 nlohmann::json CloudSync::toJson(const Value& value)
 {
     if (const std::string* text = value.text())
@@ -329,6 +358,24 @@ std::optional<CloudSync::Kind> readKind(const Json& object)
 {
     const auto text = readText(object, "kind");
     return text ? CloudSync::kindFromRawValue(*text) : std::nullopt;
+}
+
+// A record's key as the shadow and the journal write it: its kind and id, in an object that may
+// hold more.
+Json keyJson(const CloudSync::Key& key)
+{
+    return Json{{"kind", CloudSync::rawValue(key.kind)}, {"id", key.id}};
+}
+
+std::optional<CloudSync::Key> readKey(const Json& object)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto kind = readKind(object);
+    auto id = readText(object, "id");
+    if (!kind || !id)
+        return std::nullopt;
+    return CloudSync::Key{*kind, std::move(*id)};
 }
 
 } // namespace
@@ -401,14 +448,14 @@ nlohmann::json CloudSync::toJson(const Shadow& shadow)
 {
     Json records = Json::array();
     for (const auto& [key, cells] : shadow.records) {
-        records.push_back(Json{{"kind", rawValue(key.kind)}, {"id", key.id}});
+        records.push_back(keyJson(key));
         records.push_back(toJson(cells));
     }
     Json result{{"cursor", shadow.cursor}, {"records", std::move(records)}, {"accountEmail", shadow.accountEmail}};
     if (!shadow.sent.empty()) {
         Json sent = Json::array();
         for (const Key& key : shadow.sent)
-            sent.push_back(Json{{"kind", rawValue(key.kind)}, {"id", key.id}});
+            sent.push_back(keyJson(key));
         result["sent"] = std::move(sent);
     }
     return result;
@@ -427,31 +474,63 @@ std::optional<CloudSync::Shadow> CloudSync::readShadow(const nlohmann::json& jso
     // change; pulling everything again is safe.
     Shadow shadow{*cursor >= 0 && *cursor <= feedLimit ? *cursor : 0, {}, std::move(*email), {}};
     for (std::size_t index = 0; index < records->size(); index += 2) {
-        const Json& keyJson = (*records)[index];
-        if (!keyJson.is_object())
-            return std::nullopt;
-        const auto kind = readKind(keyJson);
-        auto id = readText(keyJson, "id");
+        auto key = readKey((*records)[index]);
         auto cells = readCells((*records)[index + 1]);
-        if (!kind || !id || !cells)
+        if (!key || !cells)
             return std::nullopt;
-        shadow.records[Key{*kind, std::move(*id)}] = std::move(*cells);
+        shadow.records[std::move(*key)] = std::move(*cells);
     }
     // Written only while pushes await their replies; older files lack it.
     if (const auto sent = json.find("sent"); sent != json.end()) {
         if (!sent->is_array())
             return std::nullopt;
-        for (const Json& keyJson : *sent) {
-            if (!keyJson.is_object())
+        for (const Json& item : *sent) {
+            auto key = readKey(item);
+            if (!key)
                 return std::nullopt;
-            const auto kind = readKind(keyJson);
-            auto id = readText(keyJson, "id");
-            if (!kind || !id)
-                return std::nullopt;
-            shadow.sent.insert(Key{*kind, std::move(*id)});
+            shadow.sent.insert(std::move(*key));
         }
     }
     return shadow;
+}
+
+nlohmann::json CloudSync::toJson(const Journal& journal)
+{
+    Json applying = Json::array();
+    for (const Journal::Entry& entry : journal.applying) {
+        Json item = keyJson(entry.key);
+        if (entry.seq)
+            item["seq"] = *entry.seq;
+        applying.push_back(std::move(item));
+    }
+    return Json{{"shadow", toJson(journal.shadow)}, {"applying", std::move(applying)}};
+}
+
+std::optional<CloudSync::Journal> CloudSync::readJournal(const nlohmann::json& json)
+{
+    if (!json.is_object())
+        return std::nullopt;
+    const auto shadow = json.find("shadow");
+    const auto applying = json.find("applying");
+    if (shadow == json.end() || applying == json.end() || !applying->is_array())
+        return std::nullopt;
+    auto read = readShadow(*shadow);
+    if (!read)
+        return std::nullopt;
+    Journal journal{std::move(*read), {}};
+    for (const Json& item : *applying) {
+        auto key = readKey(item);
+        if (!key)
+            return std::nullopt;
+        std::optional<std::int64_t> seq;
+        if (item.contains("seq")) {
+            seq = readInteger(item, "seq");
+            if (!seq || *seq < 0 || *seq > feedLimit)
+                return std::nullopt;
+        }
+        journal.applying.push_back({std::move(*key), seq});
+    }
+    return journal;
 }
 
 } // namespace VeltraneUI

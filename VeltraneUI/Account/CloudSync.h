@@ -121,6 +121,21 @@ struct Shadow {
     friend bool operator==(const Shadow&, const Shadow&) = default;
 };
 
+// A round recorded before the app writes what it brought, so that a round cut short between the
+// record files and the shadow (a kill, a full disk, a failed write) is settled against what the app
+// holds instead of being taken for the user's own edits.
+struct Journal {
+    struct Entry {
+        Key key;
+        std::optional<std::int64_t> seq;   // the lowest feed position pulled for it; none: a push reply's
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+    Shadow shadow;                // the shadow the round stores once the app holds all it brought
+    std::vector<Entry> applying;  // the records the app is to write
+
+    friend bool operator==(const Journal&, const Journal&) = default;
+};
+
 // One change for the app's stores, relative to the local list and the changes before it.
 struct Apply {
     enum class Op { upsert, remove };
@@ -169,6 +184,12 @@ enum class CursorMove { advance, keep };
 [[nodiscard]] std::vector<Apply> absorb(const std::vector<Remote>& items, Shadow& shadow,
                                         const std::map<Key, Fields>& local, CursorMove cursor);
 
+// The shadow a journal leaves once the app holds `local`: a record held as the round wrote it
+// (present with the round's fields, or absent when the round deleted it) takes the round's entry;
+// one held otherwise (its write failed, the user changed it, the app stopped first) keeps its entry
+// of `earlier` and is pulled again from below its feed position.
+[[nodiscard]] Shadow settle(const Journal& journal, const Shadow& earlier, const std::map<Key, Fields>& local);
+
 // JSON forms. Readers give none for a missing key, a wrong type, an unknown kind, an array or
 // object as a cell value, or an integer outside 64 bits; a fraction is cut toward zero.
 [[nodiscard]] nlohmann::json toJson(const Value& value);
@@ -181,5 +202,7 @@ enum class CursorMove { advance, keep };
 [[nodiscard]] std::optional<Remote> readRemote(const nlohmann::json& json);
 [[nodiscard]] nlohmann::json toJson(const Shadow& shadow);
 [[nodiscard]] std::optional<Shadow> readShadow(const nlohmann::json& json);
+[[nodiscard]] nlohmann::json toJson(const Journal& journal);
+[[nodiscard]] std::optional<Journal> readJournal(const nlohmann::json& json);
 
 } // namespace VeltraneUI::CloudSync

@@ -199,7 +199,7 @@ TEST(CloudSyncBridge, AnEditSavedWhileTheApplyWaitsForItsThreadWinsAndIsReported
             while (!release)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         },
-        [] {});
+        [](bool) {});
     const CloudSync::Key key{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(item.id)};
     auto remote = CloudSync::fields(item);
     remote["title"] = CloudSync::Value::string("伺服器的");

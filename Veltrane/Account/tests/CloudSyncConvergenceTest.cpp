@@ -4,6 +4,7 @@
 #include "Stores/ReminderStore.h"
 
 #include "support/AccountHarness.h"
+#include "support/DiskFault.h"
 
 #include "Account/AccountService.h"
 #include "DataTransfer/DataArchive.h"
@@ -908,6 +909,44 @@ TEST_F(CloudSyncConvergenceTest, AFeedThatNeverEndsStopsWhereTheEventsFileIsFull
     const auto read = CloudSync::readShadow(nlohmann::json::parse(stored));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->cursor, cursor);
+}
+
+// The app stops between the events file and the shadow (the shadow cannot be stored, which leaves
+// the files as a kill there would) while another computer renames a record after the server sent the
+// last page and before the app wrote it: after a restart nothing the round brought goes back as this
+// computer's edit, the rename arrives, and no record is sent to the server again.
+TEST_F(CloudSyncConvergenceTest, ARoundStoppedBetweenTheEventsFileAndTheShadowSendsNothingBack)
+{
+    server.setPageSize(100);
+    std::mt19937 random(90);
+    const auto keys = importElsewhere(server, random, 300, importStamp);
+    const std::filesystem::path root = std::filesystem::path(folder.path().toStdString()) / "stopped";
+    auto joining = std::make_unique<Computer>(server, root, clock, "joining");
+    joining->signIn();
+    int taken = 0;
+    bool renamed = false;
+    QObject::connect(&joining->device.service(), &VeltraneUI::AccountService::pulledRecordsTaken, [&](int count) {
+        taken += count;
+        if (taken < 300 || std::exchange(renamed, true))
+            return;
+        server.pushAs(email, {{CloudSync::Kind::event, keys[7].id,
+                               {{"title", {CloudSync::Value::string("另一台剛改名"), Veltrane::CloudSyncBridge::stampMs(clock())}}}}});
+    });
+    {
+        VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::full);
+        (void)joining->sync();
+    }
+    ASSERT_TRUE(renamed);
+    ASSERT_EQ(joining->events.events().size(), 300u) << "the events file holds the round";
+    const std::int64_t sequence = server.sequence(email);
+
+    joining.reset();
+    joining = std::make_unique<Computer>(server, root, clock, "joining");
+    joining->signIn();
+    (void)joining->sync();
+    EXPECT_EQ(server.sequence(email), sequence) << "records sent to the server again";
+    EXPECT_EQ(*serverLive(server).at(keys[7]).at("title").text(), "另一台剛改名");
+    expectHoldsTheAccount(*joining, server);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -405,7 +407,8 @@ TEST(EventStore, aWriteOnTheWriterThreadNeverHidesALaterSave)
             *result = store.write({&change, 1}, 2);
             written = true;
         },
-        [&store, &published, result] {
+        [&store, &published, result](bool completed) {
+            EXPECT_TRUE(completed);
             EXPECT_EQ(store.publishWritten(std::move(*result)), std::vector<bool>{true});
             published = true;
         });
@@ -423,6 +426,23 @@ TEST(EventStore, aWriteOnTheWriterThreadNeverHidesALaterSave)
 
 // A batch's stamp check sees the file inside its lock: a change it stops is left alone, without a
 // failed write.
+// Work that throws on the writer thread (no memory, a file system's error) fails there and is
+// reported so; the program goes on, and so do the store's later work and writes.
+TEST(EventStore, workThatThrowsOnTheWriterThreadFailsAloneAndTheStoreGoesOn)
+{
+    Folder folder;
+    EventStore store(false, folder.path());
+    std::optional<bool> thrown;
+    std::optional<bool> after;
+    store.inBackground([] { throw std::bad_alloc(); }, [&thrown](bool completed) { thrown = completed; });
+    store.inBackground([] {}, [&after](bool completed) { after = completed; });
+    ASSERT_TRUE(QTest::qWaitFor([&after] { return after.has_value(); }, 60000));
+    EXPECT_EQ(thrown, std::optional(false));
+    EXPECT_EQ(after, std::optional(true));
+    EXPECT_TRUE(store.save(seoulItem("00000000-0000-4000-8000-000000000001"), 1));
+    EXPECT_EQ(store.events().size(), 1U);
+}
+
 TEST(EventStore, aStampCheckLeavesAChangedRecordAlone)
 {
     Folder folder;

@@ -1,4 +1,5 @@
 #include "support/AccountHarness.h"
+#include "support/DiskFault.h"
 
 #include "Account/AccountService.h"
 #include "DataTransfer/DataArchive.h"
@@ -19,6 +20,7 @@
 #include <limits>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sys/stat.h>
 
 namespace {
@@ -963,6 +965,160 @@ TEST_F(AccountServiceTest, AWipeOrANewSignInDuringARoundLeavesTheRecordsToBePush
         const auto records = server.records(c.account);
         EXPECT_EQ(records.size(), 3u) << "the cloud copy holds the computer's records again";
     }
+}
+
+// Another device's records, straight into the server, stamped `stamp`.
+std::vector<CloudSync::Push> madeElsewhere(int count, std::int64_t stamp)
+{
+    std::vector<CloudSync::Push> pushes;
+    for (int index = 0; index < count; ++index) {
+        CloudSync::Cells cells;
+        for (const auto& [name, value] : eventFields("另一台 " + std::to_string(index)))
+            cells[name] = {value, stamp};
+        pushes.push_back({CloudSync::Kind::event, recordID(index), std::move(cells)});
+    }
+    return pushes;
+}
+
+// The app's records after it wrote `ops`.
+std::vector<CloudSync::Local> heldAfter(std::span<const CloudSync::Apply> ops)
+{
+    std::vector<CloudSync::Local> held;
+    for (const CloudSync::Apply& op : ops)
+        held.push_back({op.key, op.fields, 1'800'000'000'000});
+    return held;
+}
+
+TEST_F(AccountServiceTest, ARoundWhoseShadowCannotBeWrittenFailsAndPushesNothingTheFileDoesNotRemember)
+{
+    signIn();
+    using Kind = VeltraneTest::DiskFault::Kind;
+    const std::pair<const char*, Kind> faults[] = {{"a full disk", Kind::full}, {"a write that throws", Kind::throwing}};
+    for (const auto& [name, kind] : faults) {
+        SCOPED_TRACE(name);
+        {
+            VeltraneTest::DiskFault fault("cloud-sync-shadow.json", kind);
+            EXPECT_TRUE(device->round(events(3)).empty());
+            EXPECT_GE(fault.hits(), 1);
+        }
+        EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::storage)));
+        EXPECT_FALSE(device->service().syncing());
+        EXPECT_EQ(server.count("POST", "account/sync"), 0) << "pushed before the file remembered what went out";
+        EXPECT_TRUE(device->service().shadow().sent.empty());
+    }
+    // With the disk back the next round goes through.
+    EXPECT_TRUE(device->round(events(3)).empty());
+    EXPECT_EQ(device->service().syncState().which, SyncState::Case::done);
+    EXPECT_EQ(server.records(email).size(), 3u);
+    device->open();
+    EXPECT_EQ(device->service().shadow().records.size(), 3u);
+}
+
+// Another device's records arrive and the app writes them, but the shadow cannot be stored: the
+// round fails, and the next one, in the same run or after a restart, takes in what the app holds
+// from the round's journal and sends none of it back as edits made here.
+TEST_F(AccountServiceTest, ARoundWhoseShadowIsNotStoredIsSettledFromItsJournal)
+{
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "in the same run");
+        AccountTestServer own;
+        own.start();
+        own.addAccount(email, password);
+        AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / (restart ? "restart" : "same"));
+        ASSERT_EQ(one.login(email, password), std::nullopt);
+        own.pushAs(email, madeElsewhere(5, 1'700'000'000'000));
+        const std::int64_t sequence = own.sequence(email);
+        const std::filesystem::path journal = VeltraneUI::AccountService::journalFile(one.shadowFile());
+
+        std::vector<CloudSync::Apply> ops;
+        {
+            VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::full);
+            ops = one.round({});
+        }
+        ASSERT_EQ(ops.size(), 5u);
+        EXPECT_EQ(one.service().syncState(), SyncState::failed(Failure::of(Failure::Case::storage)));
+        EXPECT_EQ(one.service().shadow().cursor, 0) << "the service holds what the file holds";
+        EXPECT_TRUE(std::filesystem::exists(journal));
+
+        if (restart)
+            one.open();
+        EXPECT_TRUE(one.round(heldAfter(ops)).empty());
+        EXPECT_EQ(one.service().syncState().which, SyncState::Case::done);
+        EXPECT_EQ(own.count("POST", "account/sync"), 0) << "what the round brought went back as edits";
+        EXPECT_EQ(own.sequence(email), sequence);
+        EXPECT_EQ(one.service().shadow().cursor, sequence);
+        EXPECT_EQ(one.service().shadow().records.size(), 5u);
+        EXPECT_FALSE(std::filesystem::exists(journal)) << "the stored shadow settles the journal";
+    }
+}
+
+// The app's work stopped part-way through a round's records: the round fails, and the next one takes
+// in the records written and pulls the others again, pushing nothing.
+TEST_F(AccountServiceTest, AnAbandonedRoundIsSettledAgainstWhatTheAppWrote)
+{
+    signIn();
+    server.pushAs(email, madeElsewhere(4, 1'700'000'000'000));
+    auto& service = device->service();
+    bool answered = false;
+    std::vector<CloudSync::Apply> ops;
+    service.sync({{}, {}, 1'800'000'000'000}, [&](std::vector<CloudSync::Apply> result) {
+        ops = std::move(result);
+        answered = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
+    ASSERT_EQ(ops.size(), 4u);
+    bool ended = false;
+    service.abandonRound(Failure::of(Failure::Case::other), [&ended] { ended = true; });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(service.syncState(), SyncState::failed(Failure::of(Failure::Case::other)));
+    EXPECT_FALSE(service.syncing());
+    EXPECT_EQ(service.shadow().cursor, 0);
+
+    const auto again = device->round(heldAfter(std::span(ops).first(2)));
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].key, ops[2].key);
+    EXPECT_EQ(again[1].key, ops[3].key);
+    EXPECT_EQ(server.count("POST", "account/sync"), 0);
+    EXPECT_EQ(device->service().shadow().cursor, server.sequence(email));
+    EXPECT_EQ(device->service().shadow().records.size(), 4u);
+}
+
+// A wipe whose emptied shadow waits behind another write, then a sign-out at once: the emptied
+// shadow still lands, so a sign-in to the same account after a restart starts from the wipe, and
+// the records held here go up again.
+TEST_F(AccountServiceTest, AWipeFollowedAtOnceByASignOutStillEmptiesTheStoredShadow)
+{
+    signIn();
+    ASSERT_TRUE(device->round(events(3)).empty());
+    ASSERT_GT(device->service().shadow().cursor, 0);
+    {
+        VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::waiting);
+        auto& service = device->service();
+        bool answered = false;
+        service.sync({events(3), {}, 1'800'000'000'000}, [&answered](auto) { answered = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
+        // The round's shadow is on its way to the disk, which holds it.
+        service.finishRound();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fault.hits() == 1; }, AccountDevice::waitMilliseconds));
+        ASSERT_EQ(device->await([&](auto done) { service.wipeCloud(done); }), std::nullopt);
+        bool out = false;
+        service.logout([&out] { out = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return out; }, AccountDevice::waitMilliseconds));
+        fault.release();
+        device->open();
+    }
+    const auto stored = CloudSync::readShadow(nlohmann::json::parse(fileBytes(device->shadowFile())));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->cursor, 0);
+    EXPECT_TRUE(stored->records.empty());
+    signIn();
+    EXPECT_TRUE(device->service().shadow().records.empty());
+    (void)device->round(events(3));
+    std::size_t live = 0;
+    for (int index = 0; index < 3; ++index)
+        live += server.records(email).contains({CloudSync::Kind::event, recordID(index)})
+            && !deletedOnServer(server, {CloudSync::Kind::event, recordID(index)});
+    EXPECT_EQ(live, 3u) << "the cloud copy holds the computer's records again";
 }
 
 } // namespace

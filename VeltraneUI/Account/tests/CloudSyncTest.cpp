@@ -324,4 +324,78 @@ TEST(CloudSyncJson, ShadowRoundTripsAndBrokenFormsFail)
         EXPECT_FALSE(CloudSync::readShadow(nlohmann::json::parse(broken))) << broken;
 }
 
+TEST(CloudSyncJson, JournalRoundTripsAndBrokenFormsFail)
+{
+    CloudSync::Journal journal;
+    journal.shadow.cursor = 12;
+    journal.shadow.accountEmail = "me@example.com";
+    journal.shadow.records[{Kind::event, eventID}] = {{"title", {Value::string("團圓飯"), 3}}};
+    journal.applying = {{{Kind::event, eventID}, 11}, {{Kind::reminder, reminderID}, std::nullopt}};
+    const auto back = CloudSync::readJournal(nlohmann::json::parse(CloudSync::toJson(journal).dump()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, journal);
+
+    const std::string shadow = R"("shadow":{"cursor":1,"records":[],"accountEmail":""})";
+    for (const std::string& broken : std::vector<std::string>{R"({"applying":[]})", "{" + shadow + "}", "{" + shadow + R"(,"applying":{}})",
+                                      "{" + shadow + R"(,"applying":[{"kind":"task","id":"A"}]})",
+                                      "{" + shadow + R"(,"applying":[{"kind":"event","id":"A","seq":-1}]})",
+                                      "{" + shadow + R"(,"applying":[{"kind":"event","id":"A","seq":"7"}]})",
+                                      R"({"shadow":[],"applying":[]})"})
+        EXPECT_FALSE(CloudSync::readJournal(nlohmann::json::parse(broken))) << broken;
+}
+
+// A journal settled against what the app holds: what the app holds as the round wrote it is taken
+// in; the rest keeps its earlier entry and is pulled again from below its feed position.
+TEST(CloudSyncJournal, SettledAgainstTheRecordsHeld)
+{
+    const Key written{Kind::event, "00000000-0000-4000-8000-000000000001"};
+    const Key removed{Kind::event, "00000000-0000-4000-8000-000000000002"};
+    const Key pushed{Kind::reminder, "00000000-0000-4000-8000-000000000003"};
+    const CloudSync::Cells before{{"title", {Value::string("舊"), 10}}};
+    const CloudSync::Cells after{{"title", {Value::string("新"), 20}}};
+    const CloudSync::Cells gone{{"title", {Value::string("舊"), 10}}, {"_deleted", {Value::boolean(true), 21}}};
+
+    CloudSync::Shadow earlier;
+    earlier.cursor = 5;
+    earlier.records = {{written, before}, {removed, before}};
+    earlier.sent = {pushed};
+    CloudSync::Journal journal;
+    journal.shadow.cursor = 40;
+    journal.shadow.records = {{written, after}, {removed, gone}, {pushed, after}};
+    journal.shadow.sent = {pushed};
+    journal.applying = {{written, 30}, {removed, 35}};
+
+    const CloudSync::Fields newTitle{{"title", Value::string("新")}};
+    const CloudSync::Fields oldTitle{{"title", Value::string("舊")}};
+    const CloudSync::Fields editedHere{{"title", Value::string("這裡改的")}};
+    struct SettleCase {
+        const char* name;
+        std::map<Key, CloudSync::Fields> held;
+        std::map<Key, CloudSync::Cells> records;
+        std::int64_t cursor;
+    };
+    const std::vector<SettleCase> cases{
+        {"everything written", {{written, newTitle}, {pushed, newTitle}}, journal.shadow.records, 40},
+        {"stopped before any write", {{written, oldTitle}, {removed, oldTitle}, {pushed, newTitle}},
+         {{written, before}, {removed, before}, {pushed, after}}, 29},
+        {"the removal written, the rename not", {{written, oldTitle}, {pushed, newTitle}},
+         {{written, before}, {removed, gone}, {pushed, after}}, 29},
+        {"edited here since", {{written, editedHere}, {pushed, newTitle}}, {{written, before}, {removed, gone}, {pushed, after}}, 29},
+    };
+    for (const SettleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CloudSync::Shadow settled = CloudSync::settle(journal, earlier, c.held);
+        EXPECT_EQ(settled.records, c.records);
+        EXPECT_EQ(settled.cursor, c.cursor);
+        EXPECT_TRUE(settled.sent.empty()) << "a pushed record the round recorded is no longer only sent";
+        // Nothing the round wrote goes out as an edit made here.
+        std::vector<CloudSync::Local> local;
+        for (const auto& [key, fields] : c.held)
+            local.push_back({key, fields, 1'800'000'000'000});
+        const auto pushes = CloudSync::changes(local, settled, 1'800'000'000'000);
+        const bool editMadeHere = c.held.contains(written) && c.held.at(written) == editedHere;
+        EXPECT_EQ(pushes.size(), editMadeHere ? 1u : 0u);
+    }
+}
+
 } // namespace
