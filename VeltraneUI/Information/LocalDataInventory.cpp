@@ -77,7 +77,7 @@ std::vector<StoredFile> storedFiles(const std::filesystem::path& dataFolder, con
         files.push_back(inspect(dataFolder, record, true));
     for (const char* kept : {"notifications.json", "group.defaults.json", "Holidays/holidays.json"})
         files.push_back(inspect(dataFolder, kept, false));
-    for (const char* optional : {"inbox.json", "cloud-sync-shadow.json"}) {
+    for (const char* optional : {"inbox.json", "cloud-sync-shadow.json", "cloud-sync-round.json"}) {
         StoredFile file = inspect(dataFolder, optional, false);
         if (file.state != StoredFile::State::absent)
             files.push_back(std::move(file));
