@@ -43,6 +43,28 @@ inline std::vector<EventItem> mixedEvents()
     return events;
 }
 
+// `count` events for the store benchmarks, each titled `title` and its number, with `notes`: starts
+// spread over 700 days from 1 March 2024, from 09:00 on by a minute more each, an hour long, in
+// Taipei and Berlin in turn, every fifth weekly.
+inline std::vector<EventItem> storeEvents(int count, const std::string& title, const std::string& notes)
+{
+    std::vector<EventItem> events;
+    const CivilDate firstStart{2024, 3, 1};
+    for (int i = 0; i < count; ++i) {
+        EventItem item;
+        item.id = QUuid::createUuid();
+        item.title = title + std::to_string(i);
+        item.start = item.end = EventAlerts::addingDays(i % 700, firstStart);
+        item.startMinutes = 540 + i % 600;
+        item.endMinutes = item.startMinutes + 60;
+        item.timeZoneID = i % 2 == 0 ? "Asia/Taipei" : "Europe/Berlin";
+        item.recurrence = i % 5 == 0 ? EventItem::Recurrence::weekly : EventItem::Recurrence::none;
+        item.notes = notes;
+        events.push_back(item);
+    }
+    return events;
+}
+
 // Lunar reminders (every seventh in a leap month, day 30 in every fifth, both fallbacks in turn),
 // birthdays, anniversaries and countdowns, one of each kind in turn.
 inline std::vector<ReminderRule> mixedReminders(int count)

@@ -8,8 +8,7 @@
 #include "Stores/EventStore.h"
 #include "Stores/ReferenceTime.h"
 
-#include "Schedule/EventAlerts.h"
-#include "Schedule/EventItem.h"
+#include "ScheduleBenchData.h"
 
 #include <QTemporaryDir>
 
@@ -26,21 +25,8 @@ constexpr int importedEvents = 5000;
 
 std::vector<Veltrane::EventStore::Change> importBatch()
 {
-    std::vector<Veltrane::EventStore::Change> batch;
-    const CivilDate firstStart{2024, 3, 1};
-    for (int i = 0; i < importedEvents; ++i) {
-        EventItem item;
-        item.id = QUuid::createUuid();
-        item.title = "Imported event " + std::to_string(i);
-        item.start = item.end = EventAlerts::addingDays(i % 700, firstStart);
-        item.startMinutes = 540 + i % 600;
-        item.endMinutes = item.startMinutes + 60;
-        item.timeZoneID = i % 2 == 0 ? "Asia/Taipei" : "Europe/Berlin";
-        item.recurrence = i % 5 == 0 ? EventItem::Recurrence::weekly : EventItem::Recurrence::none;
-        item.notes = "Brought in from an archive";
-        batch.emplace_back(item);
-    }
-    return batch;
+    const auto events = storeEvents(importedEvents, "Imported event ", "Brought in from an archive");
+    return {events.begin(), events.end()};
 }
 
 void importIntoStore(benchmark::State& state)

@@ -33,6 +33,17 @@ const Record* storedRecord(const std::vector<Record>& records, const QUuid& id)
     return found == records.end() ? nullptr : &*found;
 }
 
+// What the editor says of a save made from the stored record.
+SaveOutcome saveOutcome(RecordStore::StoredSave::Result result)
+{
+    switch (result) {
+    case RecordStore::StoredSave::Result::saved: return SaveOutcome::saved;
+    case RecordStore::StoredSave::Result::gone: return SaveOutcome::gone;
+    case RecordStore::StoredSave::Result::failed: return SaveOutcome::failed;
+    }
+    return SaveOutcome::failed;
+}
+
 } // namespace
 
 void EditingSession::closeEditors()
@@ -148,30 +159,49 @@ ReminderEditorArguments EditingSession::reminderEditorArguments(const ReminderRu
             .onCountdownPin = countdownPinAction(rule.id)};
 }
 
+bool EditingSession::editsStoredEvent(const EventItem& edited) const
+{
+    return m_eventBaseline && m_eventBaseline->id == edited.id;
+}
+
+EventItem EditingSession::editsOnto(const EventItem& storedNow, const EventItem& edited) const
+{
+    // The editor hands over a tidied copy: what tidying alone changed is not the user's change.
+    const EventItem merged = storedNow.withEditsOf(m_eventBaseline->normalized(), edited);
+    return merged == storedNow ? merged : merged.normalized();
+}
+
 std::optional<EventItem> EditingSession::eventToSave(const EventItem& edited) const
 {
-    if (!m_eventBaseline || m_eventBaseline->id != edited.id)
+    if (!editsStoredEvent(edited))
         return edited;
     const EventItem* stored = storedRecord(m_root.events().events(), edited.id);
     if (!stored)
         return std::nullopt;
-    // The editor hands over a tidied copy: what tidying alone changed is not the user's change.
-    const EventItem merged = stored->withEditsOf(m_eventBaseline->normalized(), edited);
-    return merged == *stored ? merged : merged.normalized();
+    return editsOnto(*stored, edited);
 }
 
 SaveOutcome EditingSession::saveEditedEvent(const EventItem& edited)
 {
-    // The file as it is now: a sync round, an import or another process may have written it.
-    m_root.events().reload();
-    const std::optional<EventItem> event = eventToSave(edited);
-    return event ? storeEditedEvent(*event) : SaveOutcome::gone;
+    if (!editsStoredEvent(edited))
+        return m_root.events().save(edited, m_root.now()) ? eventSaved(edited) : SaveOutcome::failed;
+    // Merged inside the file's lock: a sync round, an import or another process may write the file
+    // up to the moment of the write.
+    std::optional<EventItem> event;
+    const auto saved = m_root.events().saveFromStored(
+        edited.id,
+        [&](const EventItem& storedNow) {
+            event = editsOnto(storedNow, edited);
+            return std::optional(std::vector<EventStore::Change>{*event});
+        },
+        m_root.now());
+    if (saved.result != RecordStore::StoredSave::Result::saved)
+        return saveOutcome(saved.result);   // the editor stays open, over its save-failure notice when failed
+    return eventSaved(*event);
 }
 
-SaveOutcome EditingSession::storeEditedEvent(const EventItem& event)
+SaveOutcome EditingSession::eventSaved(const EventItem& event)
 {
-    if (!m_root.events().save(event, m_root.now()))
-        return SaveOutcome::failed;   // the editor stays open over its own save-failure notice
     closeEditors();
     // Not awaited: the editor closes at once, the permission question and the re-plan follow.
     QMetaObject::invokeMethod(&m_root, [this, event] { afterEventSaved(event); }, Qt::QueuedConnection);
@@ -224,16 +254,19 @@ void EditingSession::switchToLunarReminder()
 
 SaveOutcome EditingSession::saveReminder(const ReminderRule& edited)
 {
-    m_root.reminders().reload();
-    const ReminderRule* stored = storedRecord(m_root.reminders().rules(), edited.id);
-    ReminderRule rule = edited;
     if (m_reminderBaseline && m_reminderBaseline->id == edited.id) {
-        if (!stored)
-            return SaveOutcome::gone;
-        rule = stored->withEditsOf(*m_reminderBaseline, edited);
-    }
-    if (!m_root.reminders().save(rule, m_root.now()))
+        const auto saved = m_root.reminders().saveFromStored(
+            edited.id,
+            [&](const ReminderRule& storedNow) {
+                const ReminderRule rule = storedNow.withEditsOf(*m_reminderBaseline, edited);
+                return std::optional(std::vector<ReminderStore::Change>{rule});
+            },
+            m_root.now());
+        if (saved.result != RecordStore::StoredSave::Result::saved)
+            return saveOutcome(saved.result);
+    } else if (!m_root.reminders().save(edited, m_root.now())) {
         return SaveOutcome::failed;
+    }
     closeEditors();
     QMetaObject::invokeMethod(&m_root, [this] { afterReminderSaved(); }, Qt::QueuedConnection);
     m_root.navigation().routePendingLink();
@@ -357,47 +390,49 @@ std::optional<CivilDate> EditingSession::editScopeDay(const EventItem& edited) c
 
 SaveOutcome EditingSession::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice)
 {
-    m_root.events().reload();
-    const std::optional<EventItem> event = eventToSave(edited);
-    if (!event)
-        return SaveOutcome::gone;
-    const EventItem* stored = storedRecord(m_root.events().events(), edited.id);
-    if (!stored || std::holds_alternative<VeltraneUI::EventDeletion::All>(choice.choice))
-        return storeEditedEvent(*event);
+    if (!editsStoredEvent(edited) || std::holds_alternative<VeltraneUI::EventDeletion::All>(choice.choice))
+        return saveEditedEvent(edited);
     const bool onlyThis = std::holds_alternative<VeltraneUI::EventDeletion::OnlyThis>(choice.choice);
     const CivilDate day = onlyThis ? std::get<VeltraneUI::EventDeletion::OnlyThis>(choice.choice).day
                                    : std::get<VeltraneUI::EventDeletion::ThisAndFollowing>(choice.choice).day;
-    const auto from = stored->start.dayNumber();
-    const auto to = day.dayNumber();
-    if (!from || !to)
-        return SaveOutcome::failed;
-    // The edited part keeps its place relative to the occurrence, as it had relative to the series.
-    EventItem part = *event;
-    part.id = QUuid::createUuid();
-    part.start = VeltraneUI::EventAlerts::addingDays(*to - *from, event->start);
-    part.end = VeltraneUI::EventAlerts::addingDays(*to - *from, event->end);
-    if (onlyThis) {
-        part.recurrence = EventItem::Recurrence::none;
-        part.repeatUntil.reset();
-        part.excludedDates.clear();
-    } else {
-        std::erase_if(part.excludedDates, [&](const CivilDate& excluded) { return excluded < part.start; });
-    }
-    part = part.normalized();
-    const std::optional<EventItem> rest = stored->applying(choice);
-    std::vector<EventStore::Change> changes;
-    if (rest)
-        changes.emplace_back(*rest);
-    else
-        changes.emplace_back(RecordRemoval{stored->id});
-    changes.emplace_back(part);
-    const QUuid seriesID = stored->id;
-    const std::vector<bool> written = m_root.events().apply(changes, m_root.now());
-    if (std::ranges::find(written, false) != written.end())
-        return SaveOutcome::failed;   // the editor stays open over its own save-failure notice
+    // The rest of the series and the part split off are both made from the series as the file holds
+    // it under its lock, and written together.
+    EventItem part;
+    const auto saved = m_root.events().saveFromStored(
+        edited.id,
+        [&](const EventItem& storedNow) -> std::optional<std::vector<EventStore::Change>> {
+            const auto from = storedNow.start.dayNumber();
+            const auto to = day.dayNumber();
+            if (!from || !to)
+                return std::nullopt;
+            const EventItem event = editsOnto(storedNow, edited);
+            // The edited part keeps its place relative to the occurrence, as it had relative to the series.
+            part = event;
+            part.id = QUuid::createUuid();
+            part.start = VeltraneUI::EventAlerts::addingDays(*to - *from, event.start);
+            part.end = VeltraneUI::EventAlerts::addingDays(*to - *from, event.end);
+            if (onlyThis) {
+                part.recurrence = EventItem::Recurrence::none;
+                part.repeatUntil.reset();
+                part.excludedDates.clear();
+            } else {
+                std::erase_if(part.excludedDates, [&](const CivilDate& excluded) { return excluded < part.start; });
+            }
+            part = part.normalized();
+            std::vector<EventStore::Change> changes;
+            if (const std::optional<EventItem> rest = storedNow.applying(choice))
+                changes.emplace_back(*rest);
+            else
+                changes.emplace_back(RecordRemoval{storedNow.id});
+            changes.emplace_back(part);
+            return changes;
+        },
+        m_root.now());
+    if (saved.result != RecordStore::StoredSave::Result::saved)
+        return saveOutcome(saved.result);
     closeEditors();
     // A page open for the occurrence now shows the part that was split off with the changes.
-    const Push shown = Push::eventDetail(seriesID, day);
+    const Push shown = Push::eventDetail(edited.id, day);
     const Push split = Push::eventDetail(part.id, onlyThis ? std::nullopt : std::optional(part.start));
     m_root.change([&](RootState& s) {
         for (auto& entry : s.paths)

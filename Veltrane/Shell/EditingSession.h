@@ -32,9 +32,9 @@ enum class DeletionOutcome {
 // a save. The controller forwards its operations of the same names.
 //
 // An editor opened on a stored record keeps that record as it opened (its baseline). A save writes
-// only what the user changed against the baseline, onto the record as the store holds it then, so a
-// sync round, an import or another process that changed other fields meanwhile keeps its changes; a
-// record deleted meanwhile is not brought back.
+// only what the user changed against the baseline, onto the record as the file holds it under the
+// lock of the save's own write, so a sync round, an import or another process that changed other
+// fields meanwhile keeps its changes; a record deleted meanwhile is not brought back.
 class EditingSession {
 public:
     explicit EditingSession(RootController& root) : m_root(root) {}
@@ -70,11 +70,16 @@ public:
     void deleteReminder(const QUuid& id);
 
 private:
-    // The event a save of `edited` writes: a new event as it is; one the editor opened from the store
-    // with the fields the user changed taken onto the event as stored now. None when that one is gone.
+    // Whether `edited` is of the stored event the open editor started from.
+    [[nodiscard]] bool editsStoredEvent(const VeltraneUI::EventItem& edited) const;
+    // `storedNow` with the fields the user changed in `edited` since the editor opened taken onto it.
+    [[nodiscard]] VeltraneUI::EventItem editsOnto(const VeltraneUI::EventItem& storedNow,
+                                                  const VeltraneUI::EventItem& edited) const;
+    // The event a save of `edited` writes, made from the published list: a new event as it is; one
+    // the editor opened from the store with the user's changes taken onto it. None when that one is gone.
     [[nodiscard]] std::optional<VeltraneUI::EventItem> eventToSave(const VeltraneUI::EventItem& edited) const;
-    // Writes `event`, then closes the editors.
-    VeltraneUI::SaveOutcome storeEditedEvent(const VeltraneUI::EventItem& event);
+    // Closes the editors after `event` was written.
+    VeltraneUI::SaveOutcome eventSaved(const VeltraneUI::EventItem& event);
     void afterEventSaved(const VeltraneUI::EventItem& event);
     void afterReminderSaved();
     // Says that the saved alerts wait for a notification service, when none runs and they are allowed.

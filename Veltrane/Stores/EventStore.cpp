@@ -11,6 +11,23 @@ namespace Veltrane {
 
 using VeltraneUI::EventItem;
 
+namespace {
+
+// The upsert of a batch of `stamp`, with its zones looked up in `zones`.
+auto eventUpsert(VeltraneUI::ZoneCache& zones, ReferenceTime::Seconds stamp)
+{
+    return [&zones, stamp](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
+        // A title of white space alone would be stored empty: a blank row that no export keeps.
+        if (!item.isSavable())
+            return false;
+        return batch.upsert(
+            item.id, [&](CalendarEvent& record) { record.apply(item, stamp, zones); },
+            [&] { return CalendarEvent::make(item, stamp, zones); });
+    };
+}
+
+} // namespace
+
 EventStore::EventStore(bool inMemory, const std::optional<std::filesystem::path>& baseDirectory, QObject* parent,
                        Loading loading)
     : RecordStore(parent), m_file(RecordKind::events, inMemory, baseDirectory)
@@ -88,22 +105,23 @@ EventStore::Written EventStore::write(std::span<const Change> changes, Reference
     VeltraneUI::ZoneCache zones(*fallback);
     std::vector<CalendarEvent> records;
     Written written;
-    written.outcome = applyBatch(
-        m_file, changes, records,
-        [&](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
-            // A title of white space alone would be stored empty: a blank row that no export keeps.
-            if (!item.isSavable())
-                return false;
-            return batch.upsert(
-                item.id, [&](CalendarEvent& record) { record.apply(item, stamp, zones); },
-                [&] { return CalendarEvent::make(item, stamp, zones); });
-        },
-        check);
+    written.outcome = applyBatch(m_file, changes, records, eventUpsert(zones, stamp), check);
     if (written.outcome.updated) {
         written.events = listed(records);
         written.stamps = latestStamps(records);
     }
     return written;
+}
+
+RecordStore::StoredSave EventStore::saveFromStored(const QUuid& id, const MakeFromStored& make,
+                                                  ReferenceTime::Seconds stamp)
+{
+    const auto fallback = currentZone();
+    VeltraneUI::ZoneCache zones(*fallback);
+    const auto shown = [&](const CalendarEvent& record) { return record.eventItem(zones.zone(record.timeZoneID)); };
+    std::vector<CalendarEvent> records;
+    const MadeBatchOutcome made = applyMadeFromRecord(m_file, id, shown, make, records, eventUpsert(zones, stamp));
+    return settleStored(made, [&] { publish(listed(records), latestStamps(records)); });
 }
 
 std::vector<bool> EventStore::publishWritten(Written written)

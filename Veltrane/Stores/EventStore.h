@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -58,6 +59,16 @@ public:
     bool save(const VeltraneUI::EventItem& item, ReferenceTime::Seconds stamp);
     // Removes every record of `id` and reloads; reports nothing.
     void remove(const QUuid& id);
+    // A save made from the record of `id` as the file holds it, inside the file's lock, so that no
+    // other writer's change lands between that read and the write: `make` gets the record as the list
+    // shows it (the first of `id` in file order) and returns the changes to write with `stamp`, as
+    // apply() writes them, or none when it can make nothing of the record (failed, nothing written).
+    // Gone, with nothing written, when the file holds no record of `id`. The file is read once; the
+    // records the update left are published. `make` runs under the file's lock: it must not use the
+    // store, nor wait for anything that does.
+    using MakeFromStored =
+        std::function<std::optional<std::vector<Change>>(const VeltraneUI::EventItem& storedNow)>;
+    StoredSave saveFromStored(const QUuid& id, const MakeFromStored& make, ReferenceTime::Seconds stamp);
     // Many saves and removals in one write (an import, a sync round), applied in order with one
     // stamp; per change the result a save or removal of its own would have given, except that a
     // failed write fails them all and changes nothing. Publishes once.

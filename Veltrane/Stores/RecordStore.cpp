@@ -76,4 +76,20 @@ std::vector<bool> RecordStore::settle(const BatchOutcome& outcome, const std::fu
     return outcome.results;
 }
 
+RecordStore::StoredSave RecordStore::settleStored(const MadeBatchOutcome& made,
+                                                 const std::function<void()>& publishWritten)
+{
+    if (!made.outcome.updated) {
+        setLastWriteFailed(true);
+        reload();
+        return {StoredSave::Result::failed, made.outcome.results};
+    }
+    StoredSave saved{StoredSave::Result::saved, settle(made.outcome, publishWritten)};
+    if (!made.found)
+        saved.result = StoredSave::Result::gone;
+    else if (!made.made || std::ranges::find(saved.results, false) != saved.results.end())
+        saved.result = StoredSave::Result::failed;
+    return saved;
+}
+
 } // namespace Veltrane

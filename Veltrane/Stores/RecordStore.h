@@ -12,6 +12,7 @@ class QThreadPool;
 namespace Veltrane {
 
 struct BatchOutcome;
+struct MadeBatchOutcome;
 
 // The two flags the record stores publish. Set only by the stores; a change is signalled once.
 class RecordStore : public QObject {
@@ -24,6 +25,17 @@ public:
 
     // Reads the file again and publishes what it holds, or sets loadFailed and keeps the list.
     virtual void reload() = 0;
+
+    // What a save made from a record as the file holds it came to (the stores' saveFromStored).
+    struct StoredSave {
+        enum class Result {
+            saved,    // every change made was written
+            gone,     // the file holds no such record: nothing was made or written
+            failed,   // the changes could not be made, or one was not written
+        };
+        Result result = Result::failed;
+        std::vector<bool> results;   // per change made, as apply() gives them
+    };
 
     // Runs `work` on the store's writer thread, after the work given before, then `then` on this
     // store's thread unless the store is gone by then, told whether the work ran to its end (work
@@ -49,6 +61,9 @@ protected:
     // a later update is published already, or a reload when only a removal was asked for. Returns
     // the per-change results.
     std::vector<bool> settle(const BatchOutcome& outcome, const std::function<void()>& publishWritten);
+    // Publishes what a saveFromStored did, as settle(); an update that failed reloads instead, so
+    // that loadFailed says whether the file can still be read.
+    StoredSave settleStored(const MadeBatchOutcome& made, const std::function<void()>& publishWritten);
     // A reload publishes the file as read after update `serial` of it (StoreFile::serial).
     void notePublished(std::uint64_t serial) noexcept;
 

@@ -25,6 +25,16 @@ bool setSilent(std::vector<LunarReminder>& records, bool silent)
     return changed;
 }
 
+// The upsert of a batch of `stamp`, with anchor instants in `zone`.
+auto ruleUpsert(const CalendarCore::TimeZone& zone, ReferenceTime::Seconds stamp)
+{
+    return [&zone, stamp](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
+        return batch.upsert(
+            rule.id, [&](LunarReminder& record) { record.apply(rule, stamp, zone); },
+            [&] { return LunarReminder::make(rule, stamp, zone); });
+    };
+}
+
 } // namespace
 
 ReminderStore::ReminderStore(bool inMemory, const std::optional<std::filesystem::path>& baseDirectory,
@@ -97,19 +107,22 @@ ReminderStore::Written ReminderStore::write(std::span<const Change> changes, Ref
     const auto zone = currentZone();
     std::vector<LunarReminder> records;
     Written written;
-    written.outcome = applyBatch(
-        m_file, changes, records,
-        [&](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
-            return batch.upsert(
-                rule.id, [&](LunarReminder& record) { record.apply(rule, stamp, *zone); },
-                [&] { return LunarReminder::make(rule, stamp, *zone); });
-        },
-        check);
+    written.outcome = applyBatch(m_file, changes, records, ruleUpsert(*zone, stamp), check);
     if (written.outcome.updated) {
         written.rules = listed(records);
         written.stamps = latestStamps(records);
     }
     return written;
+}
+
+RecordStore::StoredSave ReminderStore::saveFromStored(const QUuid& id, const MakeFromStored& make,
+                                                     ReferenceTime::Seconds stamp)
+{
+    const auto zone = currentZone();
+    const auto shown = [&](const LunarReminder& record) { return record.rule(*zone); };
+    std::vector<LunarReminder> records;
+    const MadeBatchOutcome made = applyMadeFromRecord(m_file, id, shown, make, records, ruleUpsert(*zone, stamp));
+    return settleStored(made, [&] { publish(listed(records), latestStamps(records)); });
 }
 
 std::vector<bool> ReminderStore::publishWritten(Written written)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -40,6 +41,11 @@ public:
     bool save(const VeltraneUI::ReminderRule& rule, ReferenceTime::Seconds stamp);
     // Removes every record of `id` and reloads; reports nothing.
     void remove(const QUuid& id);
+    // A save made from the record of `id` as the file holds it, inside the file's lock, as
+    // EventStore::saveFromStored.
+    using MakeFromStored =
+        std::function<std::optional<std::vector<Change>>(const VeltraneUI::ReminderRule& storedNow)>;
+    StoredSave saveFromStored(const QUuid& id, const MakeFromStored& make, ReferenceTime::Seconds stamp);
     // Many saves and removals in one write, as EventStore::apply.
     std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
     // The two halves of apply(), as in EventStore.

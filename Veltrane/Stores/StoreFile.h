@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -238,6 +239,44 @@ struct BatchOutcome {
     std::uint64_t serial = 0;    // the update's place among the file's updates, when it ran
 };
 
+// Runs the changes of `changes` that are not `stopped` into `batch` in order, noting in `taken` which
+// took effect (see applyBatch); true when the records changed.
+template <class Record, class Value, class Upsert>
+bool runChanges(RecordBatch<Record>& batch, std::span<const RecordChange<Value>> changes,
+                const std::vector<bool>& stopped, std::vector<bool>& taken, Upsert& upsert)
+{
+    taken.assign(changes.size(), false);
+    bool changed = false;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (stopped[i])
+            continue;
+        if (const Value* value = std::get_if<Value>(&changes[i])) {
+            taken[i] = upsert(batch, *value);
+            changed = changed || taken[i];
+        } else {
+            taken[i] = true;
+            changed = batch.removeAll(std::get<RecordRemoval>(changes[i]).id) || changed;
+        }
+    }
+    batch.finish();
+    return changed;
+}
+
+// The per-change results of `outcome` (whose `updated` and `stopped` are set) from what the update took.
+template <class Value>
+void noteResults(BatchOutcome& outcome, std::span<const RecordChange<Value>> changes, const std::vector<bool>& taken)
+{
+    for (const auto& change : changes)
+        (std::holds_alternative<Value>(change) ? outcome.hasUpserts : outcome.hasRemovals) = true;
+    outcome.results.assign(changes.size(), false);
+    if (outcome.updated)
+        outcome.results = taken;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (std::holds_alternative<Value>(changes[i]) && !outcome.results[i]
+            && !(outcome.updated && outcome.stopped[i]))
+            outcome.allUpsertsWritten = false;
+}
+
 // Runs `changes` in order in one read-modify-write of `file`: each upsert through
 // `upsert(RecordBatch<Record>&, const Value&)`, which returns false for a record the file cannot hold
 // (that change alone fails, as it would in a write of its own); each removal removes every record of
@@ -249,9 +288,7 @@ template <class Record, class Value, class Upsert>
                                       std::vector<Record>& after, Upsert&& upsert, const StampCheck& check = {})
 {
     BatchOutcome outcome;
-    for (const auto& change : changes)
-        (std::holds_alternative<Value>(change) ? outcome.hasUpserts : outcome.hasRemovals) = true;
-    std::vector<bool> taken(changes.size(), false);
+    std::vector<bool> taken;
     outcome.stopped.assign(changes.size(), false);
     outcome.updated = file.update([&](std::vector<Record>& records) {
         if (check) {
@@ -260,29 +297,63 @@ template <class Record, class Value, class Upsert>
                 outcome.stopped[i] = !check(i, *outcome.stampsBefore);
         }
         RecordBatch<Record> batch(records);
-        bool changed = false;
-        for (std::size_t i = 0; i < changes.size(); ++i) {
-            if (outcome.stopped[i])
-                continue;
-            if (const Value* value = std::get_if<Value>(&changes[i])) {
-                taken[i] = upsert(batch, *value);
-                changed = changed || taken[i];
-            } else {
-                taken[i] = true;
-                changed = batch.removeAll(std::get<RecordRemoval>(changes[i]).id) || changed;
-            }
-        }
-        batch.finish();
-        return changed;
+        return runChanges(batch, changes, outcome.stopped, taken, upsert);
     }, &after, &outcome.serial);
-    outcome.results.assign(changes.size(), false);
-    if (outcome.updated)
-        outcome.results = taken;
-    for (std::size_t i = 0; i < changes.size(); ++i)
-        if (std::holds_alternative<Value>(changes[i]) && !outcome.results[i]
-            && !(outcome.updated && outcome.stopped[i]))
-            outcome.allUpsertsWritten = false;
+    noteResults(outcome, changes, taken);
     return outcome;
+}
+
+// As applyBatch, with the changes made inside the file's lock, from the records it holds then:
+// `make(RecordBatch<Record>&)` returns them (a std::vector of RecordChange<Value>), to be run at
+// once, so that no other writer's change can land between the read they are made from and the
+// write. No change made, nothing written.
+template <class Record, class Make, class Upsert>
+[[nodiscard]] BatchOutcome applyMadeBatch(StoreFile<Record>& file, Make&& make, std::vector<Record>& after,
+                                          Upsert&& upsert)
+{
+    using Changes = std::invoke_result_t<Make&, RecordBatch<Record>&>;
+    using Value = std::variant_alternative_t<0, typename Changes::value_type>;
+    BatchOutcome outcome;
+    Changes changes;
+    std::vector<bool> taken;
+    outcome.updated = file.update([&](std::vector<Record>& records) {
+        RecordBatch<Record> batch(records);
+        changes = make(batch);
+        outcome.stopped.assign(changes.size(), false);
+        return runChanges(batch, std::span<const RecordChange<Value>>(changes), outcome.stopped, taken, upsert);
+    }, &after, &outcome.serial);
+    outcome.stopped.resize(changes.size(), false);
+    noteResults(outcome, std::span<const RecordChange<Value>>(changes), taken);
+    return outcome;
+}
+
+// What applyMadeFromRecord did.
+struct MadeBatchOutcome {
+    BatchOutcome outcome;
+    bool found = false;   // the file held a record of the UUID
+    bool made = false;    // changes were made from it
+};
+
+// As applyMadeBatch, with the changes made from the first record of `id` in file order:
+// `make(show(record))` returns them in a std::optional, none when it can make nothing of the record.
+// Without such a record nothing is made or written.
+template <class Record, class Show, class Make, class Upsert>
+[[nodiscard]] MadeBatchOutcome applyMadeFromRecord(StoreFile<Record>& file, const QUuid& id, Show&& show,
+                                                   Make&& make, std::vector<Record>& after, Upsert&& upsert)
+{
+    using Made = std::invoke_result_t<Make&, std::invoke_result_t<Show&, const Record&>>;
+    MadeBatchOutcome made;
+    made.outcome = applyMadeBatch(
+        file,
+        [&](RecordBatch<Record>& batch) {
+            const Record* record = batch.first(id);
+            made.found = record != nullptr;
+            Made changes = record ? make(show(*record)) : Made{};
+            made.made = changes.has_value();
+            return changes ? std::move(*changes) : typename Made::value_type{};
+        },
+        after, upsert);
+    return made;
 }
 
 } // namespace Veltrane

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -580,6 +581,116 @@ TEST(EditorSaves, aSaveOverARecordDeletedMeanwhileBringsNothingBack)
     draft.title = "Dentist";
     EXPECT_EQ(f.root->saveEditedEvent(draft), VeltraneUI::SaveOutcome::saved);
     EXPECT_NE(findEvent(f.root->events().events(), draft.id), nullptr);
+}
+
+// Another writer's change that lands while a save runs, in the moment the controller's store publishes
+// the file (as a sync round's write from the store's writer thread may): a save that read the record
+// before it and wrote after it would undo it. Before the save the other writer changed one field, so
+// that the file differs from what the store shows; in that moment it changes one more field of the
+// record as it finds it then, or removes the record.
+TEST(EditorSaves, aWriteThatLandsDuringTheSaveIsKept)
+{
+    enum class Record { event, reminder };
+    struct RaceCase {
+        const char* name;
+        Record record;
+        std::optional<EventDeletion> scope;   // none: saved without the question
+        bool removes;                          // else the other writer changes one field
+    };
+    const RaceCase cases[] = {
+        {"event", Record::event, std::nullopt, false},
+        {"onlyThis", Record::event, EventDeletion::onlyThis({2026, 3, 7}), false},
+        {"thisAndFollowing", Record::event, EventDeletion::thisAndFollowing({2026, 3, 7}), false},
+        {"eventRemoved", Record::event, std::nullopt, true},
+        {"occurrenceOfAnEventRemoved", Record::event, EventDeletion::onlyThis({2026, 3, 7}), true},
+        {"reminder", Record::reminder, std::nullopt, false},
+        {"reminderRemoved", Record::reminder, std::nullopt, true},
+    };
+    for (const RaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        startWithSchedule(f);
+        OtherWriter other(f);
+        bool acted = false;
+        const QObject connection;
+        VeltraneUI::SaveOutcome outcome = VeltraneUI::SaveOutcome::failed;
+        if (c.record == Record::event) {
+            f.root->editEvent(dailyID, CivilDate{2026, 3, 7});
+            ASSERT_TRUE(f.root->state().editingEvent);
+            EventItem edited = *f.root->state().editingEvent;
+            edited.title = "Stand-up, room 4";
+            EventItem before = *findEvent(other.events.events(), dailyID);
+            before.location = "Room 4";
+            ASSERT_TRUE(other.events.save(before, 100));
+            QObject::connect(&f.root->events(), &Veltrane::EventStore::eventsChanged, &connection, [&] {
+                if (std::exchange(acted, true))
+                    return;
+                other.events.reload();
+                const EventItem* found = findEvent(other.events.events(), dailyID);
+                ASSERT_NE(found, nullptr);
+                if (c.removes) {
+                    other.events.remove(dailyID);
+                    return;
+                }
+                EventItem meanwhile = *found;
+                meanwhile.notes = "Bring the slides.";
+                ASSERT_TRUE(other.events.save(meanwhile, 200));
+            });
+            outcome = c.scope ? f.root->saveEditedEvent(edited, *c.scope) : f.root->saveEditedEvent(edited);
+        } else {
+            f.root->openAgendaReminder(examID);
+            ASSERT_TRUE(f.root->state().editing);
+            ReminderRule edited = *f.root->state().editing;
+            edited.title = "Exam day";
+            ReminderRule before = other.reminders.rules().front();
+            before.leadDays = 7;
+            ASSERT_TRUE(other.reminders.save(before, 100));
+            QObject::connect(&f.root->reminders(), &Veltrane::ReminderStore::rulesChanged, &connection, [&] {
+                if (std::exchange(acted, true))
+                    return;
+                other.reminders.reload();
+                ASSERT_EQ(other.reminders.rules().size(), 1U);
+                if (c.removes) {
+                    other.reminders.remove(examID);
+                    return;
+                }
+                ReminderRule meanwhile = other.reminders.rules().front();
+                meanwhile.triggerTimeMinutes = 480;
+                ASSERT_TRUE(other.reminders.save(meanwhile, 200));
+            });
+            outcome = f.root->saveReminder(edited);
+        }
+        EXPECT_TRUE(acted);
+        // The save was written before the other writer's change: it is saved and the editor closed.
+        EXPECT_EQ(outcome, VeltraneUI::SaveOutcome::saved);
+        EXPECT_FALSE(f.root->state().editingEvent || f.root->state().editing);
+        other.events.reload();
+        other.reminders.reload();
+        const EventItem* series = findEvent(other.events.events(), dailyID);
+        const auto part = std::ranges::find_if(other.events.events(),
+                                               [](const EventItem& e) { return e.title == "Stand-up, room 4"; });
+        if (c.removes && c.record == Record::event) {
+            EXPECT_EQ(series, nullptr) << "brought back";
+            // A part split off before the removal came is an event of its own.
+            EXPECT_EQ(part != other.events.events().end(), c.scope.has_value());
+        } else if (c.removes) {
+            EXPECT_TRUE(other.reminders.rules().empty()) << "brought back";
+        } else if (c.record == Record::event) {
+            ASSERT_NE(series, nullptr);
+            EXPECT_EQ(series->title, c.scope ? "Stand-up" : "Stand-up, room 4");
+            EXPECT_EQ(series->location, std::optional<std::string>("Room 4"));
+            EXPECT_EQ(series->notes, std::optional<std::string>("Bring the slides."));
+            ASSERT_NE(part, other.events.events().end());
+            EXPECT_EQ(part->id == dailyID, !c.scope);
+            EXPECT_EQ(part->location, std::optional<std::string>("Room 4"));
+        } else {
+            ASSERT_EQ(other.reminders.rules().size(), 1U);
+            const ReminderRule& stored = other.reminders.rules().front();
+            EXPECT_EQ(stored.title, "Exam day");
+            EXPECT_EQ(stored.leadDays, 7);
+            EXPECT_EQ(stored.triggerTimeMinutes, 480);
+        }
+    }
 }
 
 // The reminder editor's save takes the fields the user changed onto the reminder as stored now.

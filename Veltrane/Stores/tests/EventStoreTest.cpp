@@ -467,6 +467,72 @@ TEST(EventStore, aStampCheckLeavesAChangedRecordAlone)
     EXPECT_EQ(store.events()[0].title, "Meeting");
 }
 
+// A save made from the record as the file holds it, whatever the store last published: `make` sees
+// what another writer wrote meanwhile; a record gone meanwhile makes nothing and writes nothing, as
+// does a record `make` can make nothing of, or a file that can no longer be read.
+TEST(EventStore, aSaveFromTheStoredRecordIsMadeFromTheFileAsItIsThen)
+{
+    using Result = EventStore::StoredSave::Result;
+    enum class Elsewhere { notesWritten, removed, newerFile };
+    struct StoredCase {
+        std::string_view name;
+        Elsewhere elsewhere;
+        bool makes;
+        Result result;
+        int calls;
+        std::vector<bool> results;
+        std::size_t shown;   // events the store shows after
+    };
+    const StoredCase cases[] = {
+        {"madeFromTheRecordAsWrittenElsewhere", Elsewhere::notesWritten, true, Result::saved, 1, {true}, 1},
+        {"nothingMadeOfTheRecord", Elsewhere::notesWritten, false, Result::failed, 1, {}, 1},
+        {"removedElsewhere", Elsewhere::removed, true, Result::gone, 0, {}, 0},
+        {"fileOfANewerProgram", Elsewhere::newerFile, true, Result::failed, 0, {}, 1},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        EventStore store(false, folder.path());
+        ASSERT_TRUE(store.save(seoulItem(), 1));
+        EventStore other(false, folder.path());
+        EventItem noted = seoulItem();
+        noted.notes = "From elsewhere";
+        switch (c.elsewhere) {
+        case Elsewhere::notesWritten: ASSERT_TRUE(other.save(noted, 2)); break;
+        case Elsewhere::removed: other.remove(noted.id); break;
+        case Elsewhere::newerFile: writeText(folder.file("events.json"), envelope(eventsFormat(), 2, "")); break;
+        }
+        const std::string before = readText(folder.file("events.json"));
+        int calls = 0;
+        const auto saved = store.saveFromStored(
+            noted.id,
+            [&](const EventItem& storedNow) -> std::optional<std::vector<EventStore::Change>> {
+                ++calls;
+                EXPECT_EQ(storedNow, noted);
+                if (!c.makes)
+                    return std::nullopt;
+                EventItem renamed = storedNow;
+                renamed.title = "Renamed";
+                return std::vector<EventStore::Change>{renamed};
+            },
+            3);
+        EXPECT_EQ(saved.result, c.result);
+        EXPECT_EQ(saved.results, c.results);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(store.loadFailed(), c.elsewhere == Elsewhere::newerFile);
+        EXPECT_EQ(store.lastWriteFailed(), c.elsewhere == Elsewhere::newerFile);
+        ASSERT_EQ(store.events().size(), c.shown);
+        if (c.result != Result::saved) {
+            EXPECT_EQ(readText(folder.file("events.json")), before);
+            continue;
+        }
+        EXPECT_EQ(store.events()[0].title, "Renamed");
+        EXPECT_EQ(store.events()[0].notes, std::optional<std::string>("From elsewhere"));
+        EXPECT_EQ(store.publishedStamps().at(noted.id), 3);
+        EXPECT_EQ(store.file()->load().at(0).title, "Renamed");
+    }
+}
+
 TEST(EventStore, withoutAFileStaysEmptyAndRefusesWrites)
 {
     Folder folder;
