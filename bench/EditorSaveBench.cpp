@@ -106,7 +106,7 @@ void saveOneOf5000(benchmark::State& state)
                                            });
                     roundEnded = true;
                 },
-                [&store, &roundPublished, written] {
+                [&store, &roundPublished, written](bool) {
                     (void)store.publishWritten(std::move(*written));
                     roundPublished = true;
                 });
