@@ -21,7 +21,8 @@ namespace Veltrane {
 
 // The user's events: the events record file, published as items sorted by start. Every change is one
 // coordinated read-modify-write of the whole file, after which the records it left are published (a
-// failed write reloads instead); the published list is never edited directly. Lives on the main thread.
+// failed write changed nothing, and the list stays); the published list is never edited directly.
+// Lives on the main thread.
 //
 // A file that cannot be read, or was written by a newer version, sets loadFailed and keeps the list;
 // every write then fails without touching the file, so nothing in it is lost. Saves work again once
