@@ -20,6 +20,7 @@
 #include "Kit/WindowTheming.h"
 #include "Kit/QtText.h"
 #include "Kit/QtTranslations.h"
+#include "Kit/ScreenRoom.h"
 
 #include <CalendarCore/SystemTimeZone.h>
 #include <Platform/DesktopAnimations.h>
@@ -144,7 +145,10 @@ MainWindow::MainWindow(MainWindowSetup setup, QWidget* parent)
     connect(&m_root->settings(), &SettingsStore::languageChanged, m_root, &RootController::requestSyncPass);
     connect(m_rootView, &RootView::commandActionsChanged, this, &MainWindow::refreshMenus);
     connect(m_root, &RootController::stateChanged, this, &MainWindow::refreshMenus);
+    // A screen lower or narrower than the preferred size gets the window as large as it holds, at
+    // least the smallest window.
     resize(defaultSize);
+    VeltraneUI::ScreenRoom::fit(*this, smallestSize);
     refreshMenus();
     // Once the menus carry their titles: the bar's height is theirs.
     typesetMenus(*this, *m_context, m_root->settings().language());

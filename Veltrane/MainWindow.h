@@ -53,6 +53,7 @@ public:
     static constexpr const char* identifier = "main";
     // The smallest window, menu bar included.
     static constexpr QSize smallestSize{860, 600};
+    // The first size, where the screen has room for it.
     static constexpr QSize defaultSize{1120, 780};
 
     explicit MainWindow(QWidget* parent = nullptr);

@@ -115,14 +115,10 @@ TEST(SmallScreenScenario, theEditorsDatePopUpsReadLikeTheMonthGrid)
                 EXPECT_EQ(calendar->weekdayTextFormat(day).foreground().color(), gridNumbers) << day;
         };
         expectGridLook(app.view().eventEditorSheet(), "startDate");
-        app.view().eventEditorSheet()->reject();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().eventEditorSheet() == nullptr; }, VeltraneTesting::answerLimitMs));
-
-        app.root().push(Veltrane::Push::page(Veltrane::Push::Page::reminders));
-        QApplication::processEvents();
-        app.root().newReminderDraft();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, VeltraneTesting::answerLimitMs));
-        expectGridLook(app.view().reminderEditorSheet(), "date");
+        app.cancelEventEditor();
+        QDialog* reminder = app.newReminder();
+        ASSERT_NE(reminder, nullptr);
+        expectGridLook(reminder, "date");
     }
 }
 

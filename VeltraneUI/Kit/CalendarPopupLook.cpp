@@ -47,10 +47,12 @@ void dressCalendarPopup(QDateTimeEdit& picker, const PageContext& context, int f
     header.setForeground(context.color(DynamicColor::labelSecondary()));
     calendar->setHeaderTextFormat(header);
 
+    // The arrows sit on the accent-filled navigation bar: they take the colour drawn on the accent.
+    const QColor onAccent = context.color(context.theme().onAccent());
     if (auto* previous = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
-        previous->setIcon(SymbolIcons::tintedIcon("chevron.left", accent));
+        previous->setIcon(SymbolIcons::tintedIcon("chevron.left", onAccent));
     if (auto* next = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
-        next->setIcon(SymbolIcons::tintedIcon("chevron.right", accent));
+        next->setIcon(SymbolIcons::tintedIcon("chevron.right", onAccent));
 }
 
 } // namespace VeltraneUI

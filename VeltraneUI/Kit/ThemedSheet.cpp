@@ -4,6 +4,7 @@
 
 #include "Kit/PageContext.h"
 #include "Kit/PageView.h"
+#include "Kit/ScreenRoom.h"
 
 #include <QColor>
 #include <QVBoxLayout>
@@ -29,6 +30,14 @@ void ThemedSheet::setContent(QWidget* content)
     }
     m_content = content;
     m_layout->addWidget(content);
+}
+
+void ThemedSheet::setVisible(bool visible)
+{
+    // Fitted before the dialog places itself, so that it centres the size it shows at.
+    if (visible && !isVisible())
+        ScreenRoom::fit(*this, QSize(0, 0));
+    QDialog::setVisible(visible);
 }
 
 void ThemedSheet::refresh()

@@ -10,6 +10,8 @@ class PageContext;
 
 // A sheet: a window-modal dialog over its parent window that opens at 560 by 720 and cannot be made
 // smaller than 520 by 560, on the palette's paper (the desktop's window colour with the system palette).
+// On a screen too small for it the sheet opens only as large as the screen's free area, less its
+// frame: its content scrolls or squeezes, and nothing of it is out of reach.
 class ThemedSheet : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +23,9 @@ public:
     // Puts the sheet's content in place of any earlier content. Takes ownership.
     void setContent(QWidget* content);
     [[nodiscard]] QWidget* content() const noexcept { return m_content; }
+
+public slots:
+    void setVisible(bool visible) override;
 
 private:
     void refresh();

@@ -23,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
 #include <QTimer>
@@ -171,9 +170,7 @@ OnboardingSheet::OnboardingSheet(PageContext& context, OnboardingSheetArguments 
     setObjectName("onboardingSheet");
     // On a low screen the sheet is lower: its pages scroll, the primary button stays at the bottom.
     setMinimumSize(640, 480);
-    const QScreen* shown = parent ? parent->screen() : screen();
-    const int room = shown ? shown->availableGeometry().height() - 40 : 760;
-    resize(720, std::clamp(room, minimumHeight(), 760));
+    resize(720, 760);
     // The close button and Escape do nothing: only Get started ends the onboarding.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     // The left arrow turns back a value page, as the frame's back gesture does; buttons would take it

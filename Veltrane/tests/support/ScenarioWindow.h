@@ -68,6 +68,7 @@ struct ScenarioSetup {
     std::optional<VeltraneUI::AppPreferences::AppearanceMode> appearance;
     std::optional<VeltraneUI::AppPreferences::TextSize> textSize;
     Veltrane::ShellTimerFactory timers{};   // the sync pass's timers; none: the event loop's
+    Veltrane::OnlineSetup online{};         // the online tasks; none: the first-run question is not asked
 };
 
 // The user's answer on notifications as a desktop gives it: undecided until asked, then "Don't Allow";
@@ -130,7 +131,7 @@ struct ScenarioWindow {
         window = std::make_unique<Veltrane::MainWindow>(
             Veltrane::MainWindowSetup{.environment = std::move(environment),
                                       .services = setup.services,
-                                      .online = {},
+                                      .online = std::move(setup.online),
                                       .locationSource = std::move(setup.locationSource)});
         if (!setup.shows)
             return;
@@ -209,6 +210,24 @@ struct ScenarioWindow {
         return pane ? pane->findChild<QWidget*>(name) : nullptr;
     }
 
+    // Cancels the open event editor and waits until it is gone.
+    void cancelEventEditor() const
+    {
+        if (QDialog* sheet = view().eventEditorSheet())
+            sheet->reject();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return view().eventEditorSheet() == nullptr; }, VeltraneTesting::answerLimitMs));
+    }
+
+    // A new reminder from the reminders page: its editor, null when none opened.
+    [[nodiscard]] QDialog* newReminder() const
+    {
+        root().push(Veltrane::Push::page(Veltrane::Push::Page::reminders));
+        QApplication::processEvents();
+        root().newReminderDraft();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return view().reminderEditorSheet() != nullptr; }, VeltraneTesting::answerLimitMs));
+        return view().reminderEditorSheet();
+    }
+
     void selectDay(const char* link) const
     {
         window->openMessage(QString::fromLatin1(link));
@@ -262,7 +281,7 @@ void scenarioClick(QAbstractButton* button)
 }
 
 // The open message box of the window named `name`, none when none is up.
-QMessageBox* scenarioDialog(const QWidget& window, const char* name)
+inline QMessageBox* scenarioDialog(const QWidget& window, const char* name)
 {
     for (QMessageBox* box : window.findChildren<QMessageBox*>(QString::fromLatin1(name)))
         if (box->isVisible())
@@ -271,7 +290,7 @@ QMessageBox* scenarioDialog(const QWidget& window, const char* name)
 }
 
 // New Event from the menu on the selected day, filled in the editor sheet and saved; the stored event.
-std::optional<VUI::EventItem> scenarioNewEvent(ScenarioWindow& app, const QString& title,
+inline std::optional<VUI::EventItem> scenarioNewEvent(ScenarioWindow& app, const QString& title,
                                                std::optional<VUI::EventItem::Recurrence> repeat,
                                                std::optional<std::int64_t> alertMinutes)
 {
@@ -299,7 +318,7 @@ std::optional<VUI::EventItem> scenarioNewEvent(ScenarioWindow& app, const QStrin
     return events.back();
 }
 
-std::string scenarioRowID(const QUuid& id, const CalendarCore::CivilDate& day)
+inline std::string scenarioRowID(const QUuid& id, const CalendarCore::CivilDate& day)
 {
     return "event:" + id.toString(QUuid::WithoutBraces).toUpper().toStdString() + "@" + day.description();
 }

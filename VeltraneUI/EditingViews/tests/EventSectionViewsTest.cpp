@@ -2,7 +2,9 @@
 #include "EditingViews/EventMoreDetailsView.h"
 #include "EditingViews/EventPinSectionView.h"
 #include "EditingViews/EventTimeSectionView.h"
+#include "EditingViews/ReminderGregorianDateView.h"
 #include "Kit/SymbolIcons.h"
+#include "Kit/WindowTheming.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -54,15 +56,48 @@ TEST(EventSectionViewsTest, datePopUpsStartOnTheGivenWeekday)
                 expectGridLookingPopUp(picker, f.context, c.shown);
                 QCalendarWidget* calendar = picker->calendarWidget();
                 ASSERT_NE(calendar, nullptr);
-                // The month arrows are the paging bar's chevrons in the accent.
-                const QColor accent = f.context.color(f.context.theme().accent());
+                // The month arrows are the paging bar's chevrons, in the colour drawn on the accent bar.
+                const QColor onAccent = f.context.color(f.context.theme().onAccent());
                 for (const auto& [arrow, symbol] : {std::pair{"qt_calendar_prevmonth", "chevron.left"},
                                                     std::pair{"qt_calendar_nextmonth", "chevron.right"}}) {
                     const auto* button = calendar->findChild<QToolButton*>(QString::fromLatin1(arrow));
                     ASSERT_NE(button, nullptr) << arrow;
                     EXPECT_EQ(button->icon().pixmap(16, 16).toImage(),
-                              VUI::SymbolIcons::tintedIcon(symbol, accent).pixmap(16, 16).toImage())
+                              VUI::SymbolIcons::tintedIcon(symbol, onAccent).pixmap(16, 16).toImage())
                         << arrow;
+                }
+            }
+        }
+    }
+}
+
+// Both editors' date pop-ups draw their month arrows so that they stand out from the accent-filled bar
+// under them, at 3:1 at least, with every accent of the theme gallery, light and dark.
+TEST(EventSectionViewsTest, datePopUpArrowsStandOutFromTheirBar)
+{
+    for (const VUI::DesignTokens::ThemePalette& palette : VUI::DesignTokens::allThemes) {
+        // The system palette takes the accent of the region's family.
+        std::vector<VUI::DesignTokens::Region> regions{VUI::DesignTokens::Region::cn};
+        if (palette.key == VUI::DesignTokens::themeSystem.key)
+            regions.push_back(VUI::DesignTokens::Region::intl);
+        for (const VUI::DesignTokens::Region region : regions) {
+            for (const VUI::Appearance appearance : VUI::allAppearances) {
+                SCOPED_TRACE(std::string(palette.key) + " " + std::string(VUI::DesignTokens::rawValue(region)) + " "
+                             + std::string(VUI::rawValue(appearance)));
+                SectionForm f;
+                f.context.setTheme(VUI::Theme(region, palette));
+                f.context.setAppearanceChoice(appearance);
+                // Pop-ups are windows of their own: they take the look as the app's do.
+                VUI::WindowTheming theming(f.context);
+                VUI::EventTimeSectionView times(f.context, f.form, 1);
+                times.present(Language::en);
+                VUI::ReminderGregorianDateView reminderDay(f.context, f.form, 1);
+                f.form.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+                for (const char* name : {"startDate", "endDate", "date"}) {
+                    auto* picker = f.child<QDateEdit>(name);
+                    ASSERT_NE(picker, nullptr) << name;
+                    EXPECT_GE(popUpArrowContrast(*picker), 3.0) << name;
                 }
             }
         }

@@ -4,8 +4,11 @@
 #include "Kit/ThemedFormView.h"
 #include "support/KitTestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,38 @@ TEST(ThemedSheetTest, isWindowModalAtItsSizes)
     EXPECT_EQ(sheet.size(), QSize(560, 720));
     sheet.resize(300, 300);
     EXPECT_EQ(sheet.size(), QSize(520, 560));
+}
+
+// A sheet asked to be taller than its screen opens no taller than the screen's free area, frame and all,
+// and on it: over its window, alone, and when its smallest size is taller than the screen.
+TEST(ThemedSheetTest, opensWithinTheScreen)
+{
+    struct TallCase {
+        const char* name;
+        bool overWindow;
+        int minimumHeight;
+    };
+    for (const TallCase c : {TallCase{"over its window", true, 560}, TallCase{"alone", false, 560},
+                             TallCase{"smallest taller than the screen", true, 5000}}) {
+        SCOPED_TRACE(c.name);
+        PageContext context;
+        QMainWindow window;
+        if (c.overWindow) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        }
+        ThemedSheet sheet(context, c.overWindow ? &window : nullptr);
+        sheet.setMinimumHeight(c.minimumHeight);
+        sheet.resize(ThemedSheet::idealSheetSize.width(), 5000);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        QApplication::processEvents();
+        const QRect free = sheet.screen()->availableGeometry();
+        const QRect frame = sheet.frameGeometry();
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_EQ(frame.height(), free.height()) << "as tall as it may be";
+        EXPECT_GT(frame.height(), sheet.height()) << "the platform frames the sheet";
+    }
 }
 
 TEST(ThemedSheetTest, drawsOnPaperInEveryPalette)

@@ -1,6 +1,7 @@
 // Test entry with a QApplication. Started with "--child <command> ...", the program instead plays the
 // second process of the two-process tests (see StoreChild.h).
 #include "support/StoreChild.h"
+#include "testing/TestScreen.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return StoreChild::run(argc - 2, argv + 2);
     }
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    VeltraneTesting::useOffscreenScreen();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

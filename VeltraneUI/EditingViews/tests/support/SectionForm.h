@@ -3,14 +3,23 @@
 #include "Foundation/Language.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Kit/PageContext.h"
+#include "Kit/ThemeColors.h"
 #include "Kit/ThemedFormView.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTextCharFormat>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 // An empty form in English for one editor section to be built into, and its children by name.
 struct SectionForm {
@@ -37,4 +46,43 @@ inline void expectGridLookingPopUp(const QDateTimeEdit* picker, const VeltraneUI
         EXPECT_EQ(weekend.foreground().color(), context.palette().color(QPalette::Text)) << day;
         EXPECT_NE(weekend.background().color(), context.palette().color(QPalette::Base)) << day;
     }
+}
+
+// How far a date picker's month arrows stand out from the navigation bar under them, as its pop-up draws
+// them with the mouse elsewhere: the bar is the colour most of it is painted in, an arrow the pixel of
+// its button that stands out most from the bar. The lower of the two arrows' contrast ratios; 0 when the
+// pop-up did not open.
+inline double popUpArrowContrast(QDateTimeEdit& picker)
+{
+    // A click on the picker's drop-down arrow opens the pop-up.
+    QStyleOptionComboBox option;
+    option.initFrom(&picker);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = picker.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &picker);
+    QTest::mouseClick(&picker, Qt::LeftButton, {}, arrow.center());
+    QCalendarWidget* calendar = picker.calendarWidget();
+    auto* bar = calendar != nullptr ? calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar")) : nullptr;
+    if (bar == nullptr || !QTest::qWaitForWindowExposed(calendar->window()))
+        return 0;
+    const QImage shot = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    calendar->window()->hide();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y)];
+    const QColor paint(std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first);
+    double lowest = 21;
+    for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+        const auto* button = bar->findChild<QToolButton*>(QString::fromLatin1(name));
+        if (button == nullptr)
+            return 0;
+        double most = 1;
+        const QRect area = button->geometry().intersected(shot.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                most = std::max(most, VeltraneUI::ThemeColors::contrast(QColor(shot.pixel(x, y)), paint));
+        lowest = std::min(lowest, most);
+    }
+    return lowest;
 }
