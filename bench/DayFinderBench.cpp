@@ -3,19 +3,24 @@
 // over 5,000 events with the terms and festivals of 1901-2100.
 //
 // Through the search page: a keystroke until its results are painted, over 5,000 and 20,000 events,
-// with every event matching and with one (goal: 16 ms, a frame). The finder's year with every filter, cold as in a fresh process.
+// with every event matching and with one (goal: 16 ms, a frame); and one key or five at once, from the
+// key events through the event loop to the frame that shows the results. The finder's year with every
+// filter, cold as in a fresh process.
 //
 // Run: build/bench/DayFinderBench   (Release or RelWithDebInfo build; pin to one core with taskset)
 
 #include "DayFinder/DayFinder.h"
 #include "DayFinder/SearchModel.h"
 #include "DayFinderViews/SearchPage.h"
+#include "DayFinderViews/SearchResultList.h"
 #include "Foundation/LunarLookup.h"
 #include "Foundation/PresentationPolicy.h"
 #include "Kit/PageContext.h"
 #include "Schedule/EventAlerts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -188,15 +193,9 @@ QApplication& benchApplication()
     return *app;
 }
 
-// One keystroke in the search page's field until its results are on screen and painted, over the
-// first argument's number of events: "E" then "Ev" (every event matches), or "Event 499" then
-// "Event 4999" (one match).
-void searchPageKeystroke(benchmark::State& state)
+// `count` events titled "Event 0", "Event 1", ... for the search page.
+std::shared_ptr<const SM::Corpus> benchPageCorpus(std::int64_t count)
 {
-    benchApplication();
-    const std::int64_t count = state.range(0);
-    const bool many = state.range(1) == 0;
-    VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy({.language = VeltraneUI::Language::en}));
     std::vector<VeltraneUI::EventItem> events;
     for (std::int64_t i = 0; i < count; ++i) {
         VeltraneUI::EventItem event;
@@ -206,8 +205,20 @@ void searchPageKeystroke(benchmark::State& state)
         event.end = event.start;
         events.push_back(std::move(event));
     }
+    return std::make_shared<const SM::Corpus>(std::move(events), std::vector<VeltraneUI::ReminderRule>{});
+}
+
+// One keystroke in the search page's field until its results are on screen and painted, over the
+// first argument's number of events: "E" then "Ev" (every event matches), or "Event 499" then
+// "Event 4999" (one match).
+void searchPageKeystroke(benchmark::State& state)
+{
+    benchApplication();
+    const std::int64_t count = state.range(0);
+    const bool many = state.range(1) == 0;
+    VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy({.language = VeltraneUI::Language::en}));
     VeltraneUI::SearchPage page(context, {.today = {2026, 3, 10},
-                                          .corpus = std::make_shared<const SM::Corpus>(std::move(events), std::vector<VeltraneUI::ReminderRule>{}),
+                                          .corpus = benchPageCorpus(count),
                                           .lookup = &VeltraneUI::LunarLookup::shared(CalendarCore::CalendarBasis::china)});
     page.resize(700, 800);
     page.show();
@@ -235,5 +246,84 @@ BENCHMARK(searchPageKeystroke)
     ->Args({20'000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Keys typed into the search field of a page shown at the window's first size, from the key events to the
+// frame that shows their results: the keys are posted to the field and go through the event loop as a
+// user's do, and the run ends with the pass of the loop that painted the result list into the window's
+// backing store (the rows laid out, the page and the field repainted, the list's visible rows drawn).
+// The first argument is the number of events (every one matches), the second how many keys come before
+// one frame: 1 ("E" into an empty field) or 5 ("Event"). Goal: 16 ms, a frame.
+void searchPageKeyToFrame(benchmark::State& state)
+{
+    benchApplication();
+    const std::int64_t count = state.range(0);
+    const int keys = static_cast<int>(state.range(1));
+    VeltraneUI::PageContext context(VeltraneUI::PresentationPolicy({.language = VeltraneUI::Language::en}));
+    VeltraneUI::SearchPage page(context, {.today = {2026, 3, 10},
+                                          .corpus = benchPageCorpus(count),
+                                          .lookup = &VeltraneUI::LunarLookup::shared(CalendarCore::CalendarBasis::china)});
+    page.resize(1120, 780);
+    page.show();
+    page.activateWindow();
+    page.field()->setFocus();
+    const PaintCounter list(*page.resultsView().viewport());
+    // Until the list is painted; false when it never is.
+    const auto paintList = [&list] {
+        const int before = list.paints;
+        QDeadlineTimer limit(10'000);
+        while (list.paints == before && !limit.hasExpired())
+            QApplication::processEvents();
+        return list.paints != before;
+    };
+    const auto quiet = [] {
+        for (int pass = 0; pass < 3; ++pass) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    };
+    const QString typed = QStringLiteral("Event").left(keys);
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.field()->clear();
+        quiet();
+        state.ResumeTiming();
+        for (const QChar c : typed) {
+            const auto key = static_cast<int>(Qt::Key_A + (c.toUpper().unicode() - u'A'));
+            const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+            QApplication::postEvent(page.field(), new QKeyEvent(QEvent::KeyPress, key, shift, QString(c)));
+            QApplication::postEvent(page.field(), new QKeyEvent(QEvent::KeyRelease, key, shift, QString(c)));
+        }
+        if (!paintList()) {
+            state.SkipWithError("the results were never painted");
+            break;
+        }
+    }
+    if (page.field()->text() != typed)
+        state.SkipWithError("the field does not hold the keys typed");
+    state.counters["results"] = static_cast<double>(page.output().results.size());
+}
+BENCHMARK(searchPageKeyToFrame)
+    ->ArgNames({"events", "keys"})
+    ->Args({5'000, 1})
+    ->Args({5'000, 5})
+    ->Args({20'000, 1})
+    ->Args({20'000, 5})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 } // namespace

@@ -192,28 +192,38 @@ std::vector<std::int64_t> listedYears(std::optional<std::int64_t> typed, const C
     return years;
 }
 
+// The places in `entries` whose folded title holds `foldedQuery`.
+std::vector<std::uint32_t> matchingEntries(const std::vector<Corpus::Entry>& entries, const QString& foldedQuery)
+{
+    std::vector<std::uint32_t> matches;
+    matches.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (SearchText::contains(entries[i].folded, foldedQuery))
+            matches.push_back(static_cast<std::uint32_t>(i));
+    return matches;
+}
+
 void addEventsAndReminders(std::vector<Result>& results, const QString& foldedQuery, const Corpus& corpus,
                            const CivilDate& today, LunarLookup* lookup)
 {
-    const auto& events = corpus.events();
-    const auto& eventEntries = corpus.eventEntries();
-    for (std::size_t i = 0; i < events.size(); ++i)
-        if (SearchText::contains(eventEntries[i].folded, foldedQuery))
-            results.push_back({.group = Group::event, .title = eventEntries[i].title, .date = events[i].start,
-                               .eventID = events[i].id, .reminderID = std::nullopt});
-    const auto& reminders = corpus.reminders();
+    // Matched first, so that every title matching a short query is copied once into a vector that grows once.
+    const std::vector<std::uint32_t> events = matchingEntries(corpus.eventEntries(), foldedQuery);
+    const std::vector<std::uint32_t> reminders = matchingEntries(corpus.reminderEntries(), foldedQuery);
+    results.reserve(results.size() + events.size() + reminders.size());
+    const std::vector<Result>& eventResults = corpus.eventResults();
+    for (const std::uint32_t i : events)
+        results.push_back(eventResults[i]);
+    const auto& rules = corpus.reminders();
     const auto& reminderEntries = corpus.reminderEntries();
-    for (std::size_t i = 0; i < reminders.size(); ++i) {
-        if (!SearchText::contains(reminderEntries[i].folded, foldedQuery))
-            continue;
+    for (const std::uint32_t i : reminders) {
         std::optional<CivilDate> next;
         if (lookup) {
-            const std::vector<CivilDate> targets = ReminderModel::upcomingTargets(reminders[i], today, 1, *lookup);
+            const std::vector<CivilDate> targets = ReminderModel::upcomingTargets(rules[i], today, 1, *lookup);
             if (!targets.empty())
                 next = targets.front();
         }
         results.push_back({.group = Group::reminder, .title = reminderEntries[i].title, .date = next,
-                           .eventID = std::nullopt, .reminderID = reminders[i].id});
+                           .eventID = std::nullopt, .reminderID = rules[i].id});
     }
 }
 
@@ -249,9 +259,12 @@ Corpus::Corpus(std::vector<EventItem> events, std::vector<ReminderRule> reminder
     : m_events(std::move(events)), m_reminders(std::move(reminders))
 {
     m_eventEntries.reserve(m_events.size());
+    m_eventResults.reserve(m_events.size());
     for (const EventItem& event : m_events) {
         std::string title = event.trimmedTitle();
         QString folded = SearchText::folded(title);
+        m_eventResults.push_back({.group = Group::event, .title = title, .date = event.start, .eventID = event.id,
+                                  .reminderID = std::nullopt});
         m_eventEntries.push_back({std::move(title), std::move(folded)});
     }
     m_reminderEntries.reserve(m_reminders.size());

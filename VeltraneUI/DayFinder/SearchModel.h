@@ -67,12 +67,15 @@ public:
     [[nodiscard]] const std::vector<ReminderRule>& reminders() const noexcept { return m_reminders; }
     [[nodiscard]] const std::vector<Entry>& eventEntries() const noexcept { return m_eventEntries; }
     [[nodiscard]] const std::vector<Entry>& reminderEntries() const noexcept { return m_reminderEntries; }
+    // By event, the result it gives when it matches: made once, copied out at each keystroke.
+    [[nodiscard]] const std::vector<Result>& eventResults() const noexcept { return m_eventResults; }
 
 private:
     std::vector<EventItem> m_events;
     std::vector<ReminderRule> m_reminders;
     std::vector<Entry> m_eventEntries;
     std::vector<Entry> m_reminderEntries;
+    std::vector<Result> m_eventResults;
 };
 
 // Never fails: an inner failure only leaves a result out. `lookup` may be null (reminders then carry

@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace VeltraneUI {
@@ -51,12 +52,13 @@ public:
         m_chevron = SymbolIcons::tintedIcon("chevron.right", m_secondary).pixmap(resultChevronPoints, resultChevronPoints);
         m_headingHeight = QFontMetrics(m_heading).height();
         m_resultHeight = std::max(resultRowHeight, QFontMetrics(m_title).height() + 4);
+        m_cardPadding = resultPoints(DesignTokens::metric(DesignTokens::spacing, "listRowVertical", 11));
     }
 
     [[nodiscard]] ResultRowGeometry geometry(const QRect& rect, const QModelIndex& index) const
     {
         const int screen = resultPoints(Spacing::screen);
-        const int padding = cardPadding();
+        const int padding = m_cardPadding;
         const int above = (index.row() == 0 ? screen + padding : resultPoints(Spacing::sm));
         const int below = index.row() + 1 == index.model()->rowCount() ? padding + screen : 0;
         const int inset = screen + resultPoints(Spacing::lg);
@@ -65,13 +67,15 @@ public:
         return {rect.left() + screen, rect.right() - screen, above, content};
     }
 
+    // Asked of every row whenever the rows are laid out, so read straight from the model.
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        const bool heading = isHeading(index);
+        const auto& model = static_cast<const SearchResultsModel&>(*index.model());
+        const bool heading = model.isHeading(index.row());
         const int screen = resultPoints(Spacing::screen);
-        const int padding = cardPadding();
+        const int padding = m_cardPadding;
         const int above = index.row() == 0 ? screen + padding : resultPoints(Spacing::sm);
-        const int below = index.row() + 1 == index.model()->rowCount() ? padding + screen : 0;
+        const int below = index.row() + 1 == model.rowCount() ? padding + screen : 0;
         return {0, above + (heading ? m_headingHeight : m_resultHeight) + below};
     }
 
@@ -84,7 +88,7 @@ public:
         if (index.row() == 0)
             card.setTop(option.rect.top() + resultPoints(Spacing::screen));
         if (last)
-            card.setBottom(place.content.bottom() + cardPadding());
+            card.setBottom(place.content.bottom() + m_cardPadding);
         painter->fillRect(card, option.palette.color(QPalette::Base));
 
         const QRect content = place.content;
@@ -133,10 +137,6 @@ private:
     {
         return index.data(SearchResultsModel::kindRole).toInt() == static_cast<int>(SearchResultsModel::Kind::heading);
     }
-    [[nodiscard]] static int cardPadding()
-    {
-        return resultPoints(DesignTokens::metric(DesignTokens::spacing, "listRowVertical", 11));
-    }
 
     PageContext& m_context;
     QFont m_title;
@@ -146,6 +146,7 @@ private:
     QPixmap m_chevron;
     int m_headingHeight = 0;
     int m_resultHeight = resultRowHeight;
+    int m_cardPadding = 0;
 };
 
 } // namespace
@@ -157,20 +158,41 @@ void SearchResultsModel::show(const SearchModel::Output* output, Language langua
     m_language = language;
     m_entries.clear();
     if (output != nullptr) {
-        m_entries.reserve(output->results.size() + SearchModel::allGroups.size());
+        // Group by group without a pass over the results for each group: count each group's results,
+        // then place every result under its heading, in the order found.
+        constexpr std::size_t groups = SearchModel::allGroups.size();
+        std::array<std::size_t, groups> counts{};
+        for (const SearchModel::Result& result : output->results)
+            ++counts[static_cast<std::size_t>(result.group)];
+        const auto headings = static_cast<std::size_t>(std::ranges::count_if(counts, [](std::size_t n) { return n != 0; }));
+        m_entries.resize(output->results.size() + headings);
+        std::array<std::size_t, groups> nextRow{};
+        std::array<int, groups> nextOrder{};
+        std::size_t row = 0;
         int order = 0;
         for (const SearchModel::Group group : SearchModel::allGroups) {
-            bool headed = false;
-            for (std::size_t i = 0; i < output->results.size(); ++i) {
-                if (output->results[i].group != group)
-                    continue;
-                if (!std::exchange(headed, true))
-                    m_entries.push_back({Kind::heading, group, -1, -1});
-                m_entries.push_back({Kind::result, group, static_cast<int>(i), order++});
-            }
+            const auto g = static_cast<std::size_t>(group);
+            if (counts[g] == 0)
+                continue;
+            m_entries[row] = {Kind::heading, group, -1, -1};
+            nextRow[g] = row + 1;
+            nextOrder[g] = order;
+            row += counts[g] + 1;
+            order += static_cast<int>(counts[g]);
+        }
+        for (std::size_t i = 0; i < output->results.size(); ++i) {
+            const SearchModel::Group group = output->results[i].group;
+            const auto g = static_cast<std::size_t>(group);
+            m_entries[nextRow[g]++] = {Kind::result, group, static_cast<int>(i), nextOrder[g]++};
         }
     }
     endResetModel();
+}
+
+QModelIndex SearchResultsModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const bool inside = row >= 0 && static_cast<std::size_t>(row) < m_entries.size() && column == 0 && !parent.isValid();
+    return inside ? createIndex(row, column) : QModelIndex();
 }
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const
@@ -243,6 +265,18 @@ SearchResultsView::SearchResultsView(PageContext& context, SearchResultsModel& m
             m_assisted = QPersistentModelIndex();
     });
     followTheme([delegate] { delegate->refresh(); });
+    // New rows are laid out before the frame that shows them, with the field's new text, and once for
+    // all the keys handled before that frame; left to the view's own timer they would come a frame later.
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!std::exchange(m_layoutPending, true))
+            QMetaObject::invokeMethod(this, &SearchResultsView::layOutRows, Qt::QueuedConnection);
+    });
+}
+
+void SearchResultsView::layOutRows()
+{
+    m_layoutPending = false;
+    executeDelayedItemsLayout();
 }
 
 namespace {

@@ -36,10 +36,17 @@ public:
     // `output` outlives the model's use of it, up to the next call.
     void show(const SearchModel::Output* output, Language language);
 
+    // Without the base class's checks through virtual calls: the view asks for every row at each layout.
+    [[nodiscard]] QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // `row` is one of the model's rows.
+    [[nodiscard]] bool isHeading(int row) const
+    {
+        return m_entries[static_cast<std::size_t>(row)].kind == Kind::heading;
+    }
     // The row of result `resultIndex`; -1 when there is none.
     [[nodiscard]] int rowOfResult(std::size_t resultIndex) const;
 
@@ -80,9 +87,11 @@ private:
     void choose(const QModelIndex& index);
     void noteSelectionChange(const QItemSelection& selected);
     void settleSelection();
+    void layOutRows();
 
     bool m_handlingInput = false;   // a click or a key is being handled: its selection is its own
     bool m_settlePending = false;
+    bool m_layoutPending = false;
     QPersistentModelIndex m_assisted;   // the row an assistive tool selected, until it is opened
 };
 

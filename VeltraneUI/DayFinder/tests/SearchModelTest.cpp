@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -168,6 +168,16 @@ TEST(SearchModel, onlyTheTermsAndTheTwelveFestivalsAreFound)
             << row.query;
 }
 
+// The groups of an output in the order they stand, one entry for each run of results of a group.
+std::vector<std::string_view> groupRuns(const SM::Output& output)
+{
+    std::vector<std::string_view> runs;
+    for (const SM::Result& result : output.results)
+        if (runs.empty() || runs.back() != SM::rawValue(result.group))
+            runs.push_back(SM::rawValue(result.group));
+    return runs;
+}
+
 // The five groups in their order, each in the order found: festival by festival, the events as given.
 TEST(SearchModel, groupsStandInOrderAndNothingIsSortedOrMerged)
 {
@@ -180,8 +190,13 @@ TEST(SearchModel, groupsStandInOrderAndNothingIsSortedOrMerged)
               (std::vector<std::string>{"festival 춘절 2026-02-17", "festival 춘절 2027-02-07", "festival 원소절 2026-03-03",
                                         "festival 원소절 2027-02-21", "event 절 방문 2026-01-02", "event 절 방문 2025-01-02",
                                         "reminder 명절 인사 2027-01-02"}));
-    EXPECT_EQ(SM::allGroups, (std::array<SM::Group, 5>{SM::Group::dateJump, SM::Group::solarTerm, SM::Group::festival,
-                                                        SM::Group::event, SM::Group::reminder}));
+    EXPECT_EQ(groupRuns(output), (std::vector<std::string_view>{"festival", "event", "reminder"}));
+    // A date and a term stand before the events and reminders (no line finds both a term and a festival).
+    const SM::Corpus dated({searchEvent("00000000-0000-0000-0000-000000000011", "2026 立春 hike", {2026, 2, 4})},
+                           {searchReminder("00000000-0000-0000-0000-0000000000a3", "2026 立春 note", {1990, 2, 4})});
+    const SM::Output jumpAndTerm = SM::search(QStringLiteral("2026 立春"), dated, searchToday, Language::zhHans,
+                                              CalendarBasis::china, &VeltraneUI::LunarLookup::shared(CalendarBasis::china));
+    EXPECT_EQ(groupRuns(jumpAndTerm), (std::vector<std::string_view>{"dateJump", "solarTerm", "event", "reminder"}));
 }
 
 TEST(SearchModel, eventsAndRemindersMatchFoldedText)

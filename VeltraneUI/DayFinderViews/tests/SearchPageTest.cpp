@@ -11,10 +11,13 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,38 @@ void clickResult(VeltraneUI::SearchPage& page, const QString& name)
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
+// What the page shows besides its painted rows, in the order the widgets were made: the text of every
+// visible label and of every button that shows its text, "<progress>" for a progress bar, "<movie>" for
+// an animated label and "<busy>" for a busy cursor, so that a busy line or spinner after a keystroke is seen.
+std::vector<std::string> shownBesideRows(const QWidget& page)
+{
+    std::vector<std::string> shown;
+    const auto busy = [](const QCursor& cursor) {
+        return cursor.shape() == Qt::BusyCursor || cursor.shape() == Qt::WaitCursor;
+    };
+    if (busy(page.cursor()) || (QGuiApplication::overrideCursor() != nullptr && busy(*QGuiApplication::overrideCursor())))
+        shown.emplace_back("<busy>");
+    for (const QWidget* child : page.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&page))
+            continue;
+        if (qobject_cast<const QProgressBar*>(child) != nullptr)
+            shown.emplace_back("<progress>");
+        if (child->testAttribute(Qt::WA_SetCursor) && busy(child->cursor()))
+            shown.emplace_back("<busy>");
+        if (const auto* label = qobject_cast<const QLabel*>(child)) {
+            if (label->movie() != nullptr)
+                shown.emplace_back("<movie>");
+            if (!label->text().isEmpty())
+                shown.push_back(label->text().toStdString());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(child); button && !button->text().isEmpty()) {
+            const auto* tool = qobject_cast<const QToolButton*>(child);
+            if (tool == nullptr || tool->toolButtonStyle() != Qt::ToolButtonIconOnly)
+                shown.push_back(button->text().toStdString());
+        }
+    }
+    return shown;
+}
+
 // Each keystroke's results are on screen when the keystroke is handled: no wait, no busy line.
 TEST(SearchPage, everyKeystrokeShowsItsResultsAtOnceAndOpensThem)
 {
@@ -126,6 +161,9 @@ TEST(SearchPage, everyKeystrokeShowsItsResultsAtOnceAndOpensThem)
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("noMatches")), nullptr);
     typeQuery(page->field(), QStringLiteral("piano r"));
     EXPECT_EQ(shownTitles(*page), (std::vector<std::string>{"Piano recital"}));
+    EXPECT_EQ(shownBesideRows(*page), (std::vector<std::string>{"Search"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownBesideRows(*page), (std::vector<std::string>{"Search"})) << "nothing comes once the key is handled";
     clickResult(*page, QStringLiteral("result-0"));
     EXPECT_EQ(calls.opened, (std::vector<std::string>{"event 2026-06-20"}));
 
@@ -136,11 +174,14 @@ TEST(SearchPage, everyKeystrokeShowsItsResultsAtOnceAndOpensThem)
 
     typeQuery(page->field(), QStringLiteral("zzz"));
     EXPECT_NE(page->findChild<QLabel*>(QStringLiteral("noMatches")), nullptr);
+    QCoreApplication::processEvents();   // a widget put in a shown layout shows once the key is handled
+    EXPECT_EQ(shownBesideRows(*page), (std::vector<std::string>{"Search", "No matches"}));
     // Spaces find nothing, and say so: something was typed.
     typeQuery(page->field(), QStringLiteral("   "));
     EXPECT_EQ(page->resultsView().model()->rowCount(), 0);
     EXPECT_NE(page->findChild<QLabel*>(QStringLiteral("noMatches")), nullptr);
-    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("searching")), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownBesideRows(*page), (std::vector<std::string>{"Search", "No matches"}));
 }
 
 TEST(SearchPage, anImpossibleTypedDayDoesNotOpenAndAFarYearLeadsToTheNotes)
