@@ -194,6 +194,8 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
             .busAddress = bus.address().toStdString(),
             .agentProgram = VELTRANE_NOTIFIER_PROGRAM,
         });
+        // The agent is up before the first save asks it (it is started at login).
+        ASSERT_TRUE(bus.waitForOwnerOf(QStringLiteral("org.veltrane.Notifier")));
         VUI::NotificationScheduler scheduler(center);
         Veltrane::AppServices services({.scheduler = &scheduler, .askCalendarAccess = {}});
         ScenarioSetup setup;
@@ -264,6 +266,8 @@ TEST(ScheduleScenario, withoutANotificationServiceAlertsArePlannedAndTheWindowSa
             .busAddress = bus.address().toStdString(),
             .agentProgram = VELTRANE_NOTIFIER_PROGRAM,
         });
+        // The agent is up before the first save asks it (it is started at login).
+        ASSERT_TRUE(bus.waitForOwnerOf(QStringLiteral("org.veltrane.Notifier")));
         VUI::NotificationScheduler scheduler(center);
         Veltrane::AppServices services({.scheduler = &scheduler, .askCalendarAccess = {}});
         ScenarioSetup setup;

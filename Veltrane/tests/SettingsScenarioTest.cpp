@@ -306,13 +306,7 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
             .agentProgram = VELTRANE_NOTIFIER_PROGRAM,
         });
         // The agent is up (it is started at login) and the user allowed notifications before this story.
-        {
-            QDBusConnection watch = QDBusConnection::connectToBus(bus.address(), QStringLiteral("settings-story-watch"));
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                return watch.interface()->isServiceRegistered(QStringLiteral("org.veltrane.Notifier")).value();
-            }, VeltraneTesting::answerLimitMs));
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("settings-story-watch"));
+        ASSERT_TRUE(bus.waitForOwnerOf(QStringLiteral("org.veltrane.Notifier")));
         VUI::NotificationScheduler scheduler(center);
         scheduler.requestAuthorizationIfNeeded([](auto) {});
         ASSERT_TRUE(QTest::qWaitFor([&] {

@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 #include <QUuid>
 
 #include "testing/PrivateBus.h"
@@ -99,6 +100,22 @@ void ScenarioSessionBus::endOwnerOf(const QString& service)
         }
     }
     QDBusConnection::disconnectFromBus(name);
+}
+
+bool ScenarioSessionBus::waitForOwnerOf(const QString& service)
+{
+    if (m_address.isEmpty())
+        return false;
+    const QString name = QStringLiteral("scenario-owner-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool owned = false;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(m_address, name);
+        owned = bus.isConnected()
+            && QTest::qWaitFor([&bus, &service] { return bus.interface()->isServiceRegistered(service).value(); },
+                               VeltraneTesting::answerLimitMs);
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return owned;
 }
 
 } // namespace VeltraneScenario

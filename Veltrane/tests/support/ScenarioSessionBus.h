@@ -26,6 +26,9 @@ public:
     bool standInForNotificationServer();
     // Ends the process that owns `service` on this bus, if one does; it must be one the test started.
     void endOwnerOf(const QString& service);
+    // Waits, within the tests' one limit, until a process owns `service` on this bus (an agent that a
+    // loaded machine starts slowly); false when none came.
+    [[nodiscard]] bool waitForOwnerOf(const QString& service);
 
 private:
     QTemporaryDir m_folder;
