@@ -64,15 +64,19 @@ CloudSync::Shadow readShadowFile(const std::optional<std::filesystem::path>& fil
 
 std::optional<CloudSync::Journal> readJournalFile(const std::filesystem::path& shadowFile)
 {
-    std::error_code error;
-    const std::filesystem::path file = AccountService::journalFile(shadowFile);
-    if (!std::filesystem::exists(file, error))
-        return std::nullopt;
-    const auto json = readJsonFile(file, journalFileLimit);
+    const auto json = readJsonFile(AccountService::journalFile(shadowFile), journalFileLimit);
     return json ? CloudSync::readJournal(*json) : std::nullopt;
 }
 
 using Written = AccountService::Written;
+
+// The round's failure for a write of the shadow or the journal that did not land: one too large for
+// its file is the server's feed passing what this computer keeps, any other the disk's.
+AccountService::Failure writeFailure(Written written)
+{
+    using Failure = AccountService::Failure;
+    return Failure::of(written == Written::tooLarge ? Failure::Case::other : Failure::Case::storage);
+}
 
 // Replaces `path` whole with `json` under the file's lock. One that would pass what a read takes
 // back is not written: read back as nothing, a shadow would push every record again and lose every
@@ -150,7 +154,7 @@ struct AccountService::Round {
     std::shared_ptr<CloudSync::Journal> journal;
     // Finished: the shadow on its way to the file, read by the writer meanwhile.
     std::shared_ptr<CloudSync::Shadow> storing;
-    std::uint64_t shadowResets = 0;
+    std::uint64_t shadowResets = 0;   // the service's count when the round began
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
@@ -508,10 +512,6 @@ void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow
 
 void AccountService::storeJournal(std::shared_ptr<const CloudSync::Journal> journal, std::function<void(Written)> then)
 {
-    if (!m_setup.shadowFile) {
-        then(Written::done);
-        return;
-    }
     onShadowWriter(
         [file = journalFile(*m_setup.shadowFile), journal = std::move(journal)] {
             const ServiceJson json = CloudSync::toJson(*journal);
@@ -583,11 +583,7 @@ std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
         const auto found = known.records.find(key);
         if (found == known.records.end() || known.isDeleted(key))
             continue;
-        CloudSync::Fields values;
-        for (const auto& [name, cell] : found->second)
-            if (name != CloudSync::deletedField)
-                values.emplace(name, cell.v);
-        restore.push_back(CloudSync::Apply::upsert(key, std::move(values)));
+        restore.push_back(CloudSync::Apply::upsert(key, CloudSync::values(found->second)));
     }
     setHeld({});
     return restore;
@@ -761,7 +757,7 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
             // Nothing goes out that the file does not remember as sent.
             for (const CloudSync::Key& key : sending)
                 m_shadow.sent.erase(key);
-            dropRound(Failure::of(written == Written::tooLarge ? Failure::Case::other : Failure::Case::storage));
+            dropRound(writeFailure(written));
             return;
         }
         pushBatch(0);
@@ -988,7 +984,7 @@ void AccountService::endRound(std::optional<Failure> failure)
             return;
         }
         if (written != Written::done) {
-            dropRound(Failure::of(written == Written::tooLarge ? Failure::Case::other : Failure::Case::storage));
+            dropRound(writeFailure(written));
             return;
         }
         handOverRound();
@@ -1097,7 +1093,7 @@ void AccountService::settleRound(CloudSync::Shadow& shadow, Written written)
     // never ends grows neither the file nor memory past the cap), and the journal the next round
     // settles is still there.
     if (written != Written::done && !failure)
-        failure = Failure::of(written == Written::tooLarge ? Failure::Case::other : Failure::Case::storage);
+        failure = writeFailure(written);
     if (failure) {
         setSyncState(SyncState::failed(*failure));
         return;

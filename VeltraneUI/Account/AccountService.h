@@ -203,7 +203,7 @@ private:
     // order asked, so a later one replaces it), then removes the journal; `then` gets the outcome on
     // the main thread.
     void storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(Written)> then);
-    // The same for a round's journal.
+    // The same for a round's journal; only with a shadow file.
     void storeJournal(std::shared_ptr<const CloudSync::Journal> journal, std::function<void(Written)> then);
     // Work for the shadow writer thread, and its outcome on the main thread while the service lives.
     void onShadowWriter(std::function<Written()> work, std::function<void(Written)> then);

@@ -185,13 +185,19 @@ std::optional<ReminderRule> CloudSync::reminder(std::string_view id, const Field
     return DataArchive::rule(*record);
 }
 
-bool CloudSync::converts(const Key& key, const Cells& cells)
+CloudSync::Fields CloudSync::values(const Cells& cells)
 {
-    Fields values;
+    Fields result;
     for (const auto& [name, cell] : cells)
         if (name != deletedField)
-            values.emplace(name, cell.v);
-    return key.kind == Kind::event ? event(key.id, values).has_value() : reminder(key.id, values).has_value();
+            result.emplace(name, cell.v);
+    return result;
+}
+
+bool CloudSync::converts(const Key& key, const Cells& cells)
+{
+    const Fields fields = values(cells);
+    return key.kind == Kind::event ? event(key.id, fields).has_value() : reminder(key.id, fields).has_value();
 }
 
 std::vector<CloudSync::Push> CloudSync::changes(const std::vector<Local>& local, const Shadow& shadow,
@@ -259,13 +265,10 @@ std::vector<CloudSync::Apply> CloudSync::absorb(const std::vector<Remote>& items
                 result.push_back(Apply::remove(std::move(key)));
             continue;
         }
-        Fields values;
-        for (const auto& [name, cell] : item.fields)
-            if (name != deletedField)
-                values.emplace(name, cell.v);
-        if (held != local.end() && held->second == values)
+        Fields fields = values(item.fields);
+        if (held != local.end() && held->second == fields)
             continue;
-        result.push_back(Apply::upsert(std::move(key), std::move(values)));
+        result.push_back(Apply::upsert(std::move(key), std::move(fields)));
     }
     return result;
 }
@@ -280,11 +283,7 @@ CloudSync::Shadow CloudSync::settle(const Journal& journal, const Shadow& earlie
         if (recorded == settled.records.end() || markedDeleted(recorded->second)) {
             applied = held == local.end();
         } else if (held != local.end()) {
-            Fields values;
-            for (const auto& [name, cell] : recorded->second)
-                if (name != deletedField)
-                    values.emplace(name, cell.v);
-            applied = held->second == values;
+            applied = held->second == values(recorded->second);
         }
         if (applied)
             continue;

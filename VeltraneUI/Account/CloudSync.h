@@ -165,6 +165,8 @@ inline constexpr std::int64_t feedLimit = (std::int64_t{1} << 53) - 1;
 // not UUID text, a missing or mistyped field, or a record the archive's checks refuse.
 [[nodiscard]] std::optional<EventItem> event(std::string_view id, const Fields& fields);
 [[nodiscard]] std::optional<ReminderRule> reminder(std::string_view id, const Fields& fields);
+// The values of a record's cells, without "_deleted": the field map the app holds of it.
+[[nodiscard]] Fields values(const Cells& cells);
 // Whether a record's cells (without "_deleted") make an item of its kind.
 [[nodiscard]] bool converts(const Key& key, const Cells& cells);
 
