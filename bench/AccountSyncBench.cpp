@@ -18,6 +18,8 @@
 
 #include <Platform/HttpTransport.h>
 
+#include "BenchApplication.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -51,15 +53,6 @@ void awaitOrEnd(Condition condition, const char* what)
         std::fprintf(stderr, "no answer: %s\n", what);
         std::exit(1);
     }
-}
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "AccountSyncBench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
 }
 
 // The longest gap between two turns of the main thread's event loop while it runs, in wall time and
@@ -188,7 +181,7 @@ struct Client {
 
 void firstRoundOf5000(benchmark::State& state)
 {
-    application();
+    benchApplication();
     VeltraneTest::AccountTestServer server;
     server.start();
     server.setPageSize(500);
@@ -234,7 +227,7 @@ std::vector<CloudSync::Push> othersEvents()
 // pass writes them into the events file and the shadow is stored.
 void bringing(benchmark::State& state, int known)
 {
-    application();
+    benchApplication();
     VeltraneTest::AccountTestServer server;
     server.start();
     server.setPageSize(500);
@@ -291,7 +284,7 @@ void passBringing5000Beside15000(benchmark::State& state)
 
 void quietRoundOf5000(benchmark::State& state)
 {
-    application();
+    benchApplication();
     VeltraneTest::AccountTestServer server;
     server.start();
     server.setPageSize(500);
@@ -307,7 +300,7 @@ void quietRoundOf5000(benchmark::State& state)
 
 void endlessPullRound(benchmark::State& state)
 {
-    application();
+    benchApplication();
     VeltraneTest::AccountTestServer server;
     server.start();
     server.pagesForEver(200, static_cast<std::size_t>(state.range(0)));

@@ -15,6 +15,8 @@
 
 #include "Schedule/EventItem.h"
 
+#include "BenchApplication.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -36,15 +38,6 @@ using VeltraneUI::EventItem;
 using Veltrane::EventStore;
 
 constexpr int storedEvents = 5000;
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "EditorSaveBench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
 
 // Every stored event with new notes, as a round that pulls an edit of each would write them.
 std::vector<EventStore::Change> roundOf(const std::vector<EventItem>& items, int round)
@@ -79,7 +72,7 @@ bool saveTitle(EventStore& store, const EventItem& baseline, const std::string& 
 
 void saveOneOf5000(benchmark::State& state)
 {
-    application();
+    benchApplication();
     const bool fromStored = state.range(0) == 0;
     const bool duringRound = state.range(1) != 0;
     QTemporaryDir folder;
