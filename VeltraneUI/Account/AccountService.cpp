@@ -1170,8 +1170,9 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
         return;
     }
     Round& round = *m_round;
-    // A doubtful round whose records were not all written keeps its journal for the next round.
-    if (round.doubtful && (storeFailure || !failedKeys.empty())) {
+    // A doubtful round that did not write all its records, or could not push all it held, keeps its
+    // journal for the next round.
+    if (round.doubtful && (storeFailure || !failedKeys.empty() || !round.unpushed.empty())) {
         dropRound(storeFailure);
         stored();
         return;

@@ -1008,8 +1008,8 @@ TEST_F(CloudSyncConvergenceTest, TheUsersMovesAfterARoundCutShortAreTheUsersAlon
 
         const auto live = serverLive(server);
         ASSERT_TRUE(live.contains(keys[1]));
-        EXPECT_EQ(*live.at(keys[1]).at("title").text(), "這台改名");
-        EXPECT_EQ(*live.at(keys[1]).at("notes").text(), "另一台的備註") << "another computer's edit lost";
+        EXPECT_EQ(live.at(keys[1]).at("title"), CloudSync::Value::string("這台改名"));
+        EXPECT_EQ(live.at(keys[1]).at("notes"), CloudSync::Value::string("另一台的備註")) << "another computer's edit lost";
         EXPECT_FALSE(live.contains(keys[2])) << "the user's deletion came back";
         for (const CloudSync::Key& key : keys)
             EXPECT_EQ(live.contains(key), key != keys[2]) << key.id;
