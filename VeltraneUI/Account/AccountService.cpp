@@ -147,7 +147,8 @@ bool removeJournal(const std::filesystem::path& path)
 
 // The shadow, then, with `journal` remove, the journal removed: the round it recorded is settled
 // in this shadow, or was given up with the shadow it started from.
-Written writeShadowFile(const std::filesystem::path& path, const CloudSync::Shadow& shadow, AccountService::JournalAfter journal)
+Written writeShadowFile(const std::filesystem::path& path, const CloudSync::Shadow& shadow,
+                        AccountService::JournalAfter journal)
 {
     const Written written = writeJsonFile(path, CloudSync::toJson(shadow), AccountService::shadowFileLimit);
     if (written != Written::done || journal == AccountService::JournalAfter::keep)
@@ -595,7 +596,9 @@ void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow
         return;
     }
     const std::uint64_t resets = m_shadowResets;
-    onShadowWriter([file = *m_setup.shadowFile, shadow = std::move(shadow), journal] { return writeShadowFile(file, *shadow, journal); },
+    onShadowWriter([file = *m_setup.shadowFile, shadow = std::move(shadow), journal] {
+                       return writeShadowFile(file, *shadow, journal);
+                   },
                    [this, resets, journal, then = std::move(then)](Written written) {
                        // A shadow of the reset's, stored with the journal gone, stands for the reset.
                        if (written == Written::done && journal == JournalAfter::remove && resets == m_shadowResets)
@@ -607,7 +610,9 @@ void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow
 
 void AccountService::storeJournal(std::shared_ptr<const CloudSync::Journal> journal, std::function<void(Written)> then)
 {
-    onShadowWriter([file = *m_setup.shadowFile, journal = std::move(journal)] { return writeJournalFile(file, *journal); },
+    onShadowWriter([file = *m_setup.shadowFile, journal = std::move(journal)] {
+                       return writeJournalFile(file, *journal);
+                   },
                    std::move(then));
 }
 
@@ -732,7 +737,8 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
     };
     // A journal older than a reset not yet stored is not this shadow's.
     const auto shadowFile = m_resetUnstored ? std::nullopt : m_setup.shadowFile;
-    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), shadowFile, {}, {}, {}, false, false});
+    auto plan = std::make_shared<Plan>(
+        Plan{std::move(round->shadow), std::move(input), shadowFile, {}, {}, {}, false, false});
     round->planning = true;
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
@@ -790,7 +796,8 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                     guard->startPushes(std::move(plan->pushes));
                     return;
                 }
-                guard->retire(std::make_shared<CloudSync::Shadow>(std::exchange(guard->m_shadow, std::move(*plan->settled))));
+                guard->retire(
+                    std::make_shared<CloudSync::Shadow>(std::exchange(guard->m_shadow, std::move(*plan->settled))));
                 // A doubtful journal stays until a round ends well; a later journal carries its doubt.
                 if (plan->doubtful) {
                     guard->startPushes(std::move(plan->pushes));

@@ -343,7 +343,8 @@ CloudSync::Shadow CloudSync::settle(const Journal& journal, const Shadow& earlie
             if (fields == values(recorded->second))
                 continue;
             Cells cells;
-            if (const auto deleted = recorded->second.find(std::string(deletedField)); deleted != recorded->second.end())
+            const auto deleted = recorded->second.find(std::string(deletedField));
+            if (deleted != recorded->second.end())
                 cells.insert(*deleted);
             for (const auto& [name, cell] : recorded->second) {
                 if (name == deletedField)
