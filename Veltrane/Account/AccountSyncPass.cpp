@@ -107,9 +107,10 @@ void AccountSyncPass::finishRound(int index, bool written, const CloudSyncBridge
         m_parts.account->abandonRound(Failure::of(Failure::Case::other), std::move(next));
         return;
     }
-    m_parts.account->finishRound(applied.failed, applied.refused,
-                                 applied.unwritten ? std::optional(Failure::of(Failure::Case::other)) : std::nullopt,
-                                 std::move(next));
+    std::optional<Failure> unwritten;
+    if (applied.unwritten)
+        unwritten = Failure::of(applied.diskFailed ? Failure::Case::storage : Failure::Case::other);
+    m_parts.account->finishRound(applied.failed, applied.refused, unwritten, std::move(next));
 }
 
 bool AccountSyncPass::keepHeldDeletions()

@@ -98,6 +98,7 @@ void settleShare(Store& store, Share<Store> share, CloudSyncBridge::Applied& app
     const std::optional<RecordStamps> before = std::move(share.written.outcome.stampsBefore);
     const std::vector<bool> stopped = share.written.outcome.stopped;
     const bool updated = share.written.outcome.updated;
+    const bool systemFailed = share.written.outcome.systemFailed;
     const std::vector<bool> written = store.publishWritten(std::move(share.written));
     const auto edited = [&before](const auto& entry) { return !before || stampIn(*before, entry.id) != entry.seen; };
     for (const auto& entry : share.refused)
@@ -126,6 +127,7 @@ void settleShare(Store& store, Share<Store> share, CloudSyncBridge::Applied& app
         }
         applied.failed.insert(entry.key);
         applied.unwritten = true;
+        applied.diskFailed = applied.diskFailed || systemFailed;
     }
 }
 

@@ -48,6 +48,7 @@ struct Applied {
     std::set<VeltraneUI::CloudSync::Key> failed;    // not applied, to be tried again
     std::set<VeltraneUI::CloudSync::Key> refused;   // fields that make no item: never applied
     bool unwritten = false;   // a store could not write a change (a record file would pass its cap)
+    bool diskFailed = false;  // of those, one the disk refused (a full disk, say)
     // A store's work failed part-way (it threw): what it wrote is not known, so the round is given
     // up and settled at the next one against what the files hold.
     bool unknown = false;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -85,9 +86,12 @@ public:
     // true when it ran to its end, whether or not anything had to be written. A file that cannot be
     // read is never written. `after`, when given and the update ran, gets the records the file holds
     // now, so that they need not be read back. `serial`, when given, gets the update's place among
-    // this file's updates, counted under the file's lock.
+    // this file's updates, counted under the file's lock. `systemFailed`, when given, is set when the
+    // update failed in the system's calls (a full disk, a lock that cannot be taken) rather than on
+    // the records.
     template <class Step>
-    [[nodiscard]] bool update(Step&& step, std::vector<Record>* after = nullptr, std::uint64_t* serial = nullptr) noexcept
+    [[nodiscard]] bool update(Step&& step, std::vector<Record>* after = nullptr, std::uint64_t* serial = nullptr,
+                              bool* systemFailed = nullptr) noexcept
     {
         if (!m_file)
             return false;
@@ -101,6 +105,10 @@ public:
             if (after)
                 *after = std::move(records);
             return true;
+        } catch (const std::system_error&) {
+            if (systemFailed)
+                *systemFailed = true;
+            return false;
         } catch (const std::exception&) {
             return false;
         }
@@ -236,6 +244,7 @@ struct BatchOutcome {
     bool hasUpserts = false;
     bool hasRemovals = false;
     bool allUpsertsWritten = true;
+    bool systemFailed = false;   // the update failed in the system's calls (a full disk, say)
     std::uint64_t serial = 0;    // the update's place among the file's updates, when it ran
 };
 
@@ -298,7 +307,7 @@ template <class Record, class Value, class Upsert>
         }
         RecordBatch<Record> batch(records);
         return runChanges(batch, changes, outcome.stopped, taken, upsert);
-    }, &after, &outcome.serial);
+    }, &after, &outcome.serial, &outcome.systemFailed);
     noteResults(outcome, changes, taken);
     return outcome;
 }

@@ -62,10 +62,54 @@ CloudSync::Shadow readShadowFile(const std::optional<std::filesystem::path>& fil
     return json ? CloudSync::readShadow(*json).value_or(CloudSync::Shadow{}) : CloudSync::Shadow{};
 }
 
-std::optional<CloudSync::Journal> readJournalFile(const std::filesystem::path& shadowFile)
+// What the journal's place holds: nothing, a journal, or a file that cannot be read as one
+// (truncated, empty, too large, unreadable), which tells only that a round was cut short.
+struct JournalRead {
+    bool damaged = false;
+    std::optional<CloudSync::Journal> journal;
+};
+
+JournalRead readJournalFile(const std::filesystem::path& shadowFile)
 {
-    const auto json = readJsonFile(AccountService::journalFile(shadowFile), journalFileLimit);
-    return json ? CloudSync::readJournal(*json) : std::nullopt;
+    const std::filesystem::path file = AccountService::journalFile(shadowFile);
+    std::error_code error;
+    const auto type = std::filesystem::status(file, error).type();
+    // Something other than a file there (a folder, say) is none of ours; the next write sets it aside.
+    if (type == std::filesystem::file_type::not_found || (!error && type != std::filesystem::file_type::regular))
+        return {};
+    Platform::CoordinatedFile coordinated(file);
+    coordinated.lockShared();
+    Platform::FileContents contents;
+    if (error || coordinated.read(contents, journalFileLimit) || std::ssize(contents.bytes) > journalFileLimit)
+        return {true, std::nullopt};
+    if (!contents.exists)
+        return {};
+    try {
+        auto journal = CloudSync::readJournal(Platform::parseBoundedJson(contents.bytes));
+        return {!journal, std::move(journal)};
+    } catch (const std::exception&) {
+        return {true, std::nullopt};
+    }
+}
+
+// Something other than a file at the journal's place (a folder, say) is none of ours and would fail
+// every write and removal of the journal for ever: it is moved beside it, under a name of its own.
+// False when it is there and cannot be moved.
+bool setAsideFromJournal(const std::filesystem::path& journal)
+{
+    std::error_code error;
+    const auto type = std::filesystem::status(journal, error).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular)
+        return true;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        std::filesystem::path aside = journal;
+        aside += attempt == 1 ? ".set-aside" : ".set-aside-" + std::to_string(attempt);
+        if (std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found)
+            continue;
+        std::filesystem::rename(journal, aside, error);
+        return !error;
+    }
+    return false;
 }
 
 using Written = AccountService::Written;
@@ -92,16 +136,38 @@ Written writeJsonFile(const std::filesystem::path& path, const ServiceJson& json
     return Written::done;
 }
 
-// The shadow, then the journal removed: the round it recorded is settled in this shadow, or was
-// given up with the shadow it started from.
-Written writeShadowFile(const std::filesystem::path& path, const CloudSync::Shadow& shadow)
+// Removes the journal of shadow file `path`, setting aside whatever else stands there.
+bool removeJournal(const std::filesystem::path& path)
+{
+    const std::filesystem::path journal = AccountService::journalFile(path);
+    std::error_code error;
+    std::filesystem::remove(journal, error);
+    return setAsideFromJournal(journal) && !std::filesystem::exists(journal, error) && !error;
+}
+
+// The shadow, then, with `journal` remove, the journal removed: the round it recorded is settled
+// in this shadow, or was given up with the shadow it started from.
+Written writeShadowFile(const std::filesystem::path& path, const CloudSync::Shadow& shadow,
+                        AccountService::JournalAfter journal)
 {
     const Written written = writeJsonFile(path, CloudSync::toJson(shadow), AccountService::shadowFileLimit);
-    if (written != Written::done)
+    if (written != Written::done || journal == AccountService::JournalAfter::keep)
         return written;
-    std::error_code error;
-    std::filesystem::remove(AccountService::journalFile(path), error);
-    return error ? Written::failed : Written::done;
+    return removeJournal(path) ? Written::done : Written::failed;
+}
+
+// A journal written whole. Its shadow is held to the shadow's own cap: a round whose shadow could
+// never be stored is not applied either.
+Written writeJournalFile(const std::filesystem::path& shadowFile, const CloudSync::Journal& journal)
+{
+    const std::filesystem::path file = AccountService::journalFile(shadowFile);
+    if (!setAsideFromJournal(file))
+        return Written::failed;
+    const ServiceJson json = CloudSync::toJson(journal);
+    // `{"applying":A,"shadow":S}` is S and A and 23 bytes, and `,"doubtful":true` 16 more.
+    const std::int64_t applying = std::ssize(json.at("applying").dump());
+    const std::int64_t limit = std::min(journalFileLimit, AccountService::shadowFileLimit + applying + 23 + 16);
+    return writeJsonFile(file, json, limit);
 }
 
 void applyToWorking(std::map<CloudSync::Key, CloudSync::Fields>& working, const std::vector<CloudSync::Apply>& ops)
@@ -155,6 +221,10 @@ struct AccountService::Round {
     // Finished: the shadow on its way to the file, read by the writer meanwhile.
     std::shared_ptr<CloudSync::Shadow> storing;
     std::uint64_t shadowResets = 0;   // the service's count when the round began
+    // It began from a journal that could not be read (Journal::doubtful): nothing of it is stored
+    // unless it ends well, so that the next round is as careful.
+    bool doubtful = false;
+    bool journaled = false;   // its journal is in the file
     bool awaitingFinish = false;
     std::optional<Failure> failure;
 };
@@ -341,7 +411,7 @@ void AccountService::startSession(const std::string& path, ServiceJson fields, b
                                 if (m_shadow.accountEmail != signIn.account.email) {
                                     ++m_shadowResets;
                                     m_shadow = CloudSync::Shadow{0, {}, signIn.account.email, {}};
-                                    saveShadow();
+                                    storeReset();
                                     setHeld({});
                                     m_confirmedDeletions.clear();
                                 }
@@ -394,7 +464,7 @@ void AccountService::deleteAccount(const std::string& code, Result done)
         endSession(SignOutReason::deleted);
         ++m_shadowResets;
         m_shadow = CloudSync::Shadow{};
-        saveShadow();
+        storeReset();
         setHeld({});
         done(std::nullopt);
     });
@@ -488,40 +558,62 @@ void AccountService::wipeCloud(Result done)
         m_shadow.cursor = 0;
         m_shadow.records.clear();
         m_shadow.sent.clear();
-        saveShadow();
+        storeReset();
         setHeld({});
         refresh([done](std::optional<Failure>) { done(std::nullopt); });
     });
 }
 
-void AccountService::saveShadow()
+void AccountService::storeReset()
 {
-    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), {});
+    m_resetUnstored = m_setup.shadowFile.has_value();
+    if (!m_setup.shadowFile)
+        return;
+    const std::uint64_t resets = m_shadowResets;
+    onShadowWriter(
+        [file = *m_setup.shadowFile, shadow = std::make_shared<const CloudSync::Shadow>(m_shadow)] {
+            if (writeShadowFile(file, *shadow, JournalAfter::remove) == Written::done)
+                return Written::done;
+            // Removing needs no free space: a restart then starts from no shadow, as the reset does,
+            // and never from the one before it or its journal.
+            std::error_code error;
+            const bool journalGone = removeJournal(file);
+            std::filesystem::remove(file, error);
+            return journalGone && !error ? Written::done : Written::failed;
+        },
+        [this, resets](Written written) {
+            if (written == Written::done && resets == m_shadowResets)
+                m_resetUnstored = false;
+        });
 }
 
-void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(Written)> then)
+void AccountService::storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(Written)> then,
+                                 JournalAfter journal)
 {
     if (!m_setup.shadowFile) {
         if (then)
             then(Written::done);
         return;
     }
-    onShadowWriter([file = *m_setup.shadowFile, shadow = std::move(shadow)] { return writeShadowFile(file, *shadow); },
-                   std::move(then));
+    const std::uint64_t resets = m_shadowResets;
+    onShadowWriter([file = *m_setup.shadowFile, shadow = std::move(shadow), journal] {
+                       return writeShadowFile(file, *shadow, journal);
+                   },
+                   [this, resets, journal, then = std::move(then)](Written written) {
+                       // A shadow of the reset's, stored with the journal gone, stands for the reset.
+                       if (written == Written::done && journal == JournalAfter::remove && resets == m_shadowResets)
+                           m_resetUnstored = false;
+                       if (then)
+                           then(written);
+                   });
 }
 
 void AccountService::storeJournal(std::shared_ptr<const CloudSync::Journal> journal, std::function<void(Written)> then)
 {
-    onShadowWriter(
-        [file = journalFile(*m_setup.shadowFile), journal = std::move(journal)] {
-            const ServiceJson json = CloudSync::toJson(*journal);
-            // Its shadow is held to the shadow's own cap: a round whose shadow could never be
-            // stored is not applied either. `{"applying":A,"shadow":S}` is S and A and 23 bytes.
-            const std::int64_t applying = std::ssize(json.at("applying").dump());
-            const std::int64_t limit = std::min(journalFileLimit, AccountService::shadowFileLimit + applying + 23);
-            return writeJsonFile(file, json, limit);
-        },
-        std::move(then));
+    onShadowWriter([file = *m_setup.shadowFile, journal = std::move(journal)] {
+                       return writeJournalFile(file, *journal);
+                   },
+                   std::move(then));
 }
 
 void AccountService::onShadowWriter(std::function<Written()> work, std::function<void(Written)> then)
@@ -640,9 +732,13 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
         std::map<CloudSync::Key, CloudSync::Fields> working;
         // The shadow a journal left, settled against the records: the service's from now on.
         std::optional<CloudSync::Shadow> settled;
+        bool doubtful = false;
         bool failed = false;
     };
-    auto plan = std::make_shared<Plan>(Plan{std::move(round->shadow), std::move(input), m_setup.shadowFile, {}, {}, {}, false});
+    // A journal older than a reset not yet stored is not this shadow's.
+    const auto shadowFile = m_resetUnstored ? std::nullopt : m_setup.shadowFile;
+    auto plan = std::make_shared<Plan>(
+        Plan{std::move(round->shadow), std::move(input), shadowFile, {}, {}, {}, false, false});
     round->planning = true;
     m_round = std::move(round);
     setSyncState(SyncState::syncing());
@@ -652,16 +748,26 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
         try {
             // A round cut short after its journal: what the records hold of it is known before
             // anything is taken for this computer's own edit.
-            if (plan->shadowFile)
-                if (const auto journal = readJournalFile(*plan->shadowFile);
-                    journal && journal->shadow.accountEmail == plan->shadow.accountEmail) {
-                    std::map<CloudSync::Key, CloudSync::Fields> held;
-                    for (const CloudSync::Local& record : plan->input.local)
-                        held.try_emplace(record.key, record.fields);
-                    plan->shadow = CloudSync::settle(*journal, plan->shadow, held);
-                    plan->settled = plan->shadow;
-                }
-            plan->pushes = CloudSync::changes(plan->input.local, plan->shadow, plan->input.nowMs, plan->input.untrustedKinds);
+            JournalRead read = plan->shadowFile ? readJournalFile(*plan->shadowFile) : JournalRead{};
+            if (read.journal && read.journal->shadow.accountEmail != plan->shadow.accountEmail)
+                read.journal.reset();
+            if (read.journal) {
+                std::map<CloudSync::Key, CloudSync::Fields> held;
+                for (const CloudSync::Local& record : plan->input.local)
+                    held.try_emplace(record.key, record.fields);
+                plan->shadow = CloudSync::settle(*read.journal, plan->shadow, held);
+                plan->settled = plan->shadow;
+            }
+            // A journal that cannot be read may have listed any record: what the records hold
+            // beyond the shadow goes out stamped as its cells, so that the server keeps whatever
+            // it holds newer; a cut-short round's writes come back unchanged, and an edit made here
+            // wins only over what is older than it.
+            plan->doubtful = read.damaged || (read.journal && read.journal->doubtful);
+            if (plan->doubtful)
+                for (CloudSync::Local& record : plan->input.local)
+                    record.updatedAtMs = 0;
+            plan->pushes = CloudSync::changes(plan->input.local, plan->shadow, plan->doubtful ? 0 : plan->input.nowMs,
+                                              plan->input.untrustedKinds);
             for (CloudSync::Local& record : plan->input.local)
                 plan->working.try_emplace(record.key, std::move(record.fields));
         } catch (...) {
@@ -681,13 +787,38 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                 guard->m_round->shadow = std::move(plan->shadow);
                 guard->m_round->working = std::move(plan->working);
                 guard->m_round->planning = false;
+                guard->m_round->doubtful = plan->doubtful;
                 if (!guard->roundCurrent(*guard->m_round)) {
                     guard->endRound(std::nullopt);
                     return;
                 }
-                if (plan->settled)
-                    guard->retire(std::make_shared<CloudSync::Shadow>(std::exchange(guard->m_shadow, std::move(*plan->settled))));
-                guard->startPushes(std::move(plan->pushes));
+                if (!plan->settled) {
+                    guard->startPushes(std::move(plan->pushes));
+                    return;
+                }
+                guard->retire(
+                    std::make_shared<CloudSync::Shadow>(std::exchange(guard->m_shadow, std::move(*plan->settled))));
+                // A doubtful journal stays until a round ends well; a later journal carries its doubt.
+                if (plan->doubtful) {
+                    guard->startPushes(std::move(plan->pushes));
+                    return;
+                }
+                // Stored before this round writes a journal of its own, so that a restart never
+                // settles that one against the shadow from before the journal settled here.
+                guard->storeShadow(std::make_shared<const CloudSync::Shadow>(guard->m_shadow),
+                                   [guard, started, pushes = std::move(plan->pushes)](Written written) mutable {
+                                       if (!guard || guard->m_round.get() != started)
+                                           return;
+                                       if (!guard->roundCurrent(*guard->m_round)) {
+                                           guard->endRound(std::nullopt);
+                                           return;
+                                       }
+                                       if (written != Written::done) {
+                                           guard->dropRound(writeFailure(written));
+                                           return;
+                                       }
+                                       guard->startPushes(std::move(pushes));
+                                   });
             },
             Qt::QueuedConnection);
     });
@@ -746,6 +877,7 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
         return;
     }
     const Round* started = m_round.get();
+    // A doubtful journal still there is still to be heeded; one older than a reset is not.
     storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started, sending](Written written) {
         if (m_round.get() != started)
             return;
@@ -761,7 +893,7 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
             return;
         }
         pushBatch(0);
-    });
+    }, m_resetUnstored ? JournalAfter::remove : JournalAfter::keep);
 }
 
 template <typename Decoded>
@@ -956,6 +1088,12 @@ void AccountService::endRound(std::optional<Failure> failure)
         return;
     }
     Round& round = *m_round;
+    // A doubtful round that failed may have left unsent what the journal it began from wrote:
+    // nothing of it is stored, and the next round is as careful.
+    if (round.doubtful && failure) {
+        dropRound(failure);
+        return;
+    }
     round.failure = failure;
     round.shadow.cursor = std::min(round.shadow.cursor, round.rewindTo);
     if (round.ops.empty() || !m_setup.shadowFile) {
@@ -966,6 +1104,7 @@ void AccountService::endRound(std::optional<Failure> failure)
     // instead of sending what the round brought back as edits made here.
     round.journal = std::make_shared<CloudSync::Journal>();
     round.journal->shadow = std::move(round.shadow);
+    round.journal->doubtful = round.doubtful;
     std::set<CloudSync::Key> listed;
     for (const CloudSync::Apply& op : round.ops)
         if (listed.insert(op.key).second) {
@@ -987,6 +1126,7 @@ void AccountService::endRound(std::optional<Failure> failure)
             dropRound(writeFailure(written));
             return;
         }
+        m_round->journaled = true;
         handOverRound();
     });
 }
@@ -1037,6 +1177,13 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
         return;
     }
     Round& round = *m_round;
+    // A doubtful round that did not write all its records, or could not push all it held, keeps its
+    // journal for the next round.
+    if (round.doubtful && (storeFailure || !failedKeys.empty() || !round.unpushed.empty())) {
+        dropRound(storeFailure);
+        stored();
+        return;
+    }
     // What the app could not apply stays as it was known before, so the next round neither pushes
     // its absence as a deletion nor takes the app's old copy for the server's.
     const auto keepEarlier = [this, &round](const CloudSync::Key& key) {
@@ -1063,6 +1210,13 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
         round.failure = storeFailure;
     round.awaitingFinish = false;
     round.storing = std::make_shared<CloudSync::Shadow>(std::move(round.shadow));
+    // The files hold what the round brought: noted in its journal first, so that a shadow that does
+    // not land (a kill, a full disk) is settled as exactly as this one, a record the user deletes
+    // meanwhile being the user's deletion.
+    if (round.journaled)
+        onShadowWriter([file = *m_setup.shadowFile, shadow = std::shared_ptr<const CloudSync::Shadow>(round.storing)] {
+            return writeJournalFile(file, CloudSync::Journal{*shadow, {}, false});
+        }, {});
     storeShadow(round.storing, [this, finishing = &round, stored = std::move(stored)](Written written) {
         if (m_round.get() == finishing)
             settleRound(*m_round->storing, written);

@@ -39,10 +39,14 @@ class AccountTokenStore;
 // new generation, and replies of an older one are dropped (a sync round then ends without saving).
 //
 // A round that brings records writes its journal (`cloud-sync-round.json` beside the shadow) before
-// the app writes them, and the shadow that follows removes it. A journal still there at the next
-// round (the app was stopped in between, the disk was full, a store's work failed) is settled against
-// the records the app holds: what they hold as the round wrote it joins the shadow, the rest is pulled
-// again, so nothing the round brought is sent back as this computer's edit.
+// the app writes them, notes there once the app holds them, and the shadow that follows removes it.
+// A journal still there at the next round (the app was stopped in between, the disk was full, a
+// store's work failed) is settled against the records the app holds, field by field, and stored
+// before that round goes on: what they hold as the round wrote it joins the shadow, what the user
+// changed or deleted since goes out as the user's, the rest is pulled again, so nothing the round
+// brought is sent back as this computer's edit. A journal that cannot be read makes the rounds
+// doubtful until one ends well: what the records hold beyond the shadow goes out no newer than the
+// shadow's cells.
 class AccountService : public QObject {
     Q_OBJECT
 public:
@@ -107,6 +111,9 @@ public:
     // How a write of the shadow or of a round's journal ended. A file of more than shadowFileLimit
     // would not be read back, so it is not written.
     enum class Written { done, tooLarge, failed };
+    // Whether a shadow stored removes the journal: it does when it holds what the journal's round
+    // settled, or a reset.
+    enum class JournalAfter { keep, remove };
     // The journal of the shadow file `shadowFile`.
     [[nodiscard]] static std::filesystem::path journalFile(const std::filesystem::path& shadowFile);
 
@@ -197,12 +204,15 @@ private:
     void startSession(const std::string& path, nlohmann::json fields, bool awaitingMail, Result done);
     void endSession(SignOutReason reason);
     void loadDevices(Result done);
-    // Writes the shadow as it is now.
-    void saveShadow();
+    // Writes the shadow as a sign-in, wipe or deletion reset it, and removes the journal; a shadow
+    // that cannot be written is removed instead. Until one of them lands no round settles a journal,
+    // and the round's own shadow stores the reset.
+    void storeReset();
     // Writes `shadow` on the writer thread after every write asked for before (each lands, in the
-    // order asked, so a later one replaces it), then removes the journal; `then` gets the outcome on
-    // the main thread.
-    void storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(Written)> then);
+    // order asked, so a later one replaces it), then, unless told to keep it, removes the journal;
+    // `then` gets the outcome on the main thread.
+    void storeShadow(std::shared_ptr<const CloudSync::Shadow> shadow, std::function<void(Written)> then,
+                     JournalAfter journal = JournalAfter::remove);
     // The same for a round's journal; only with a shadow file.
     void storeJournal(std::shared_ptr<const CloudSync::Journal> journal, std::function<void(Written)> then);
     // Work for the shadow writer thread, and its outcome on the main thread while the service lives.
@@ -255,6 +265,8 @@ private:
     // Counts the times a sign-in, wipe or deletion replaced the shadow: a round's stored shadow is
     // taken in only while this stays, even when the session ended meanwhile.
     std::uint64_t m_shadowResets = 0;
+    // The last reset is not in the file yet: the journal there is older than it.
+    bool m_resetUnstored = false;
     std::optional<AccountWire::Account> m_account;
     std::vector<AccountWire::Device> m_devices;
     SyncState m_syncState;

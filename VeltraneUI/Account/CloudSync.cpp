@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace VeltraneUI {
 
@@ -275,21 +276,100 @@ std::vector<CloudSync::Apply> CloudSync::absorb(const std::vector<Remote>& items
 
 CloudSync::Shadow CloudSync::settle(const Journal& journal, const Shadow& earlier, const std::map<Key, Fields>& local)
 {
+    const auto live = [](const std::map<Key, Cells>& records, const Key& key) -> const Cells* {
+        const auto found = records.find(key);
+        return found == records.end() || markedDeleted(found->second) ? nullptr : &found->second;
+    };
+    // A record file is written whole. The round's write of a kind's file landed when its records
+    // hold values the round changed and none holds the values of before instead; then the one
+    // record of it found missing was deleted since. With more missing the app may have stopped
+    // part-way, and they are pulled again.
+    struct Signs {
+        bool written = false;
+        bool unwritten = false;
+        int missing = 0;
+    };
+    std::map<Kind, Signs> signs;
+    for (const Journal::Entry& entry : journal.applying) {
+        Signs& kind = signs[entry.key.kind];
+        const Cells* recorded = live(journal.shadow.records, entry.key);
+        const auto held = local.find(entry.key);
+        if (!recorded) {
+            kind.unwritten = kind.unwritten || held != local.end();
+            continue;
+        }
+        if (held == local.end()) {
+            ++kind.missing;
+            continue;
+        }
+        const Cells* before = live(earlier.records, entry.key);
+        bool changed = false;
+        bool shown = false;
+        for (const auto& [name, cell] : *recorded) {
+            if (name == deletedField)
+                continue;
+            const auto was = before ? before->find(name) : Cells::const_iterator{};
+            if (before && was != before->end() && was->second.v == cell.v)
+                continue;
+            changed = true;
+            const auto value = held->second.find(name);
+            shown = shown || (value != held->second.end() && value->second == cell.v);
+        }
+        kind.written = kind.written || shown;
+        kind.unwritten = kind.unwritten || (changed && !shown);
+    }
+    const auto landed = [&signs](Kind kind) {
+        const Signs& found = signs[kind];
+        return found.written && !found.unwritten && found.missing == 1;
+    };
     Shadow settled = journal.shadow;
     for (const Journal::Entry& entry : journal.applying) {
         const auto recorded = settled.records.find(entry.key);
+        const bool recordedLive = recorded != settled.records.end() && !markedDeleted(recorded->second);
         const auto held = local.find(entry.key);
-        bool applied = false;
-        if (recorded == settled.records.end() || markedDeleted(recorded->second)) {
-            applied = held == local.end();
-        } else if (held != local.end()) {
-            applied = held->second == values(recorded->second);
-        }
-        if (applied)
+        const auto known = earlier.records.find(entry.key);
+        if (!recordedLive && held == local.end())
             continue;
+        if (recordedLive && held == local.end()) {
+            // Gone from a file the round wrote: the user deleted it, and the deletion goes out. A
+            // record the app held before is the user's to delete whatever the round did.
+            if (landed(entry.key.kind) && (known == earlier.records.end() || markedDeleted(known->second)))
+                continue;
+        } else if (recordedLive) {
+            // Field by field: a field held as the round wrote it takes the round's cell; any other
+            // keeps its cell of before, so that only what the user changed goes out, stamped when
+            // the user changed it, and the server keeps whichever edit is newer.
+            const Fields& fields = held->second;
+            if (fields == values(recorded->second))
+                continue;
+            Cells cells;
+            const auto deleted = recorded->second.find(std::string(deletedField));
+            if (deleted != recorded->second.end())
+                cells.insert(*deleted);
+            for (const auto& [name, cell] : recorded->second) {
+                if (name == deletedField)
+                    continue;
+                const auto value = fields.find(name);
+                if (value != fields.end() && value->second == cell.v) {
+                    cells.emplace(name, cell);
+                    continue;
+                }
+                if (known == earlier.records.end())
+                    continue;
+                if (const auto before = known->second.find(name); before != known->second.end())
+                    cells.emplace(name, before->second);
+            }
+            const Key key = recorded->first;
+            settled.records.erase(recorded);
+            settled.records.emplace(key, std::move(cells));
+            if (entry.seq)
+                settled.cursor = std::min(settled.cursor, std::max<std::int64_t>(0, *entry.seq - 1));
+            continue;
+        }
+        // The round's write did not land: the record keeps its entry of before and is pulled again.
         if (recorded != settled.records.end())
             settled.records.erase(recorded);
-        if (const auto known = earlier.records.find(entry.key); known != earlier.records.end())
+        if (known != earlier.records.end())
             settled.records.emplace(known->first, known->second);
         if (entry.seq)
             settled.cursor = std::min(settled.cursor, std::max<std::int64_t>(0, *entry.seq - 1));
@@ -502,7 +582,10 @@ nlohmann::json CloudSync::toJson(const Journal& journal)
             item["seq"] = *entry.seq;
         applying.push_back(std::move(item));
     }
-    return Json{{"shadow", toJson(journal.shadow)}, {"applying", std::move(applying)}};
+    Json result{{"shadow", toJson(journal.shadow)}, {"applying", std::move(applying)}};
+    if (journal.doubtful)
+        result["doubtful"] = true;
+    return result;
 }
 
 std::optional<CloudSync::Journal> CloudSync::readJournal(const nlohmann::json& json)
@@ -516,7 +599,12 @@ std::optional<CloudSync::Journal> CloudSync::readJournal(const nlohmann::json& j
     auto read = readShadow(*shadow);
     if (!read)
         return std::nullopt;
-    Journal journal{std::move(*read), {}};
+    Journal journal{std::move(*read), {}, false};
+    if (const auto doubtful = json.find("doubtful"); doubtful != json.end()) {
+        if (!doubtful->is_boolean())
+            return std::nullopt;
+        journal.doubtful = doubtful->get<bool>();
+    }
     for (const Json& item : *applying) {
         auto key = readKey(item);
         if (!key)

@@ -132,6 +132,10 @@ struct Journal {
     };
     Shadow shadow;                // the shadow the round stores once the app holds all it brought
     std::vector<Entry> applying;  // the records the app is to write
+    // The round began from a journal that could not be read: what the records hold beyond the shadow
+    // before it may be what that round wrote, so it goes out with the stamps of the shadow's cells,
+    // never newer than the server's.
+    bool doubtful = false;
 
     friend bool operator==(const Journal&, const Journal&) = default;
 };
@@ -187,9 +191,13 @@ enum class CursorMove { advance, keep };
                                         const std::map<Key, Fields>& local, CursorMove cursor);
 
 // The shadow a journal leaves once the app holds `local`: a record held as the round wrote it
-// (present with the round's fields, or absent when the round deleted it) takes the round's entry;
-// one held otherwise (its write failed, the user changed it, the app stopped first) keeps its entry
-// of `earlier` and is pulled again from below its feed position.
+// (present with the round's fields, or absent when the round deleted it) takes the round's entry.
+// One held with other fields takes, field by field, the round's cell where it holds the round's
+// value and its cell of `earlier` elsewhere, so that only what the user changed goes out. One
+// absent that the round wrote is the user's deletion when `earlier` knew it live, or when it is the
+// one record missing from a file that the others show the round wrote. Anything else (its write failed, the app
+// stopped first) keeps its entry of `earlier`. Every record not held as written is pulled again
+// from below its feed position.
 [[nodiscard]] Shadow settle(const Journal& journal, const Shadow& earlier, const std::map<Key, Fields>& local);
 
 // JSON forms. Readers give none for a missing key, a wrong type, an unknown kind, an array or

@@ -949,4 +949,91 @@ TEST_F(CloudSyncConvergenceTest, ARoundStoppedBetweenTheEventsFileAndTheShadowSe
     expectHoldsTheAccount(*joining, server);
 }
 
+// A round cut short between the record files and the shadow, then, before the next round, the user
+// edits one field of a record it brought and deletes another while another computer edits another
+// field of the first: the user's edit and deletion go out, and nothing of the other computer's is
+// lost.
+TEST_F(CloudSyncConvergenceTest, TheUsersMovesAfterARoundCutShortAreTheUsersAlone)
+{
+    struct CutCase {
+        const char* name;
+        const char* fragment;   // the files whose writes fail from the moment given
+        bool afterTheEventsFile;
+    };
+    const CutCase cases[] = {
+        {"the shadow cannot be stored", "cloud-sync-shadow.json", false},
+        {"the disk fills once the events file is written", "cloud-sync", true},
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const CutCase& c = cases[index];
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(500 + static_cast<unsigned>(index));
+        const auto keys = importElsewhere(server, random, 6, importStamp);
+        const std::filesystem::path root = std::filesystem::path(folder.path().toStdString()) / ("cut" + std::to_string(index));
+        auto joining = std::make_unique<Computer>(server, root, clock, "joining");
+        joining->signIn();
+        {
+            std::optional<VeltraneTest::DiskFault> fault;
+            if (!c.afterTheEventsFile)
+                fault.emplace(c.fragment, VeltraneTest::DiskFault::Kind::full);
+            const auto connection = QObject::connect(&joining->events, &Veltrane::EventStore::eventsChanged, [&] {
+                if (c.afterTheEventsFile && !fault)
+                    fault.emplace(c.fragment, VeltraneTest::DiskFault::Kind::full);
+            });
+            (void)joining->sync();
+            QObject::disconnect(connection);
+            ASSERT_TRUE(fault && fault->hits() > 0);
+        }
+        ASSERT_EQ(joining->events.events().size(), serverLive(server).size()) << "the events file holds the round";
+        ASSERT_TRUE(std::filesystem::exists(VeltraneUI::AccountService::journalFile(joining->device.shadowFile())));
+
+        joining.reset();
+        joining = std::make_unique<Computer>(server, root, clock, "joining");
+        joining->signIn();
+        const std::int64_t theirStamp = Veltrane::CloudSyncBridge::stampMs(clock());
+        server.pushAs(email, {{CloudSync::Kind::event, keys[1].id, {{"notes", {CloudSync::Value::string("另一台的備註"), theirStamp}}}}});
+        VeltraneUI::EventItem renamed;
+        QUuid deleted;
+        for (const auto& item : joining->events.events()) {
+            const std::string id = VeltraneUI::DataArchive::uuidText(item.id);
+            if (id == keys[1].id)
+                renamed = item;
+            if (id == keys[2].id)
+                deleted = item.id;
+        }
+        renamed.title = "這台改名";
+        joining->saveEvent(renamed);
+        joining->events.remove(deleted);
+        (void)joining->sync();
+
+        const auto live = serverLive(server);
+        ASSERT_TRUE(live.contains(keys[1]));
+        EXPECT_EQ(live.at(keys[1]).at("title"), CloudSync::Value::string("這台改名"));
+        EXPECT_EQ(live.at(keys[1]).at("notes"), CloudSync::Value::string("另一台的備註")) << "another computer's edit lost";
+        EXPECT_FALSE(live.contains(keys[2])) << "the user's deletion came back";
+        for (const CloudSync::Key& key : keys)
+            EXPECT_EQ(live.contains(key), key != keys[2]) << key.id;
+        expectHoldsTheAccount(*joining, server);
+    }
+}
+
+// The disk is full while the events file takes a round's records: the round fails with the storage
+// failure's word on free space, not as an unknown fault.
+TEST_F(CloudSyncConvergenceTest, AFullDiskUnderTheEventsFileFailsTheRoundAsStorage)
+{
+    std::mt19937 random(91);
+    (void)importElsewhere(server, random, 3, importStamp);
+    {
+        VeltraneTest::DiskFault fault("events.json", VeltraneTest::DiskFault::Kind::full);
+        (void)first->sync();
+        EXPECT_GE(fault.hits(), 1);
+    }
+    EXPECT_EQ(first->device.service().syncState(),
+              VeltraneUI::AccountService::SyncState::failed(
+                  VeltraneUI::AccountService::Failure::of(VeltraneUI::AccountService::Failure::Case::storage)));
+    EXPECT_TRUE(first->events.events().empty());
+    syncUntilCaughtUp(*first);
+    expectHoldsTheAccount(*first, server);
+}
+
 } // namespace

@@ -1121,4 +1121,149 @@ TEST_F(AccountServiceTest, AWipeFollowedAtOnceByASignOutStillEmptiesTheStoredSha
     EXPECT_EQ(live, 3u) << "the cloud copy holds the computer's records again";
 }
 
+// A server of its own holding the account, for cases that each start afresh.
+void startWithAccount(AccountTestServer& own)
+{
+    own.start();
+    own.addAccount(email, password);
+}
+
+// Two rounds in a row are cut short after the first wrote its records: the second settles the
+// first's journal and stores it before writing its own, so that after a restart nothing the first
+// brought goes back over another device's newer edit.
+TEST_F(AccountServiceTest, TwoRoundsCutShortInARowSendNothingBack)
+{
+    signIn();
+    server.pushAs(email, madeElsewhere(3, 1'700'000'000'000));
+    std::vector<CloudSync::Apply> first;
+    {
+        VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::full);
+        first = device->round({});
+    }
+    ASSERT_EQ(first.size(), 3u);
+    const CloudSync::Key renamed{CloudSync::Kind::event, recordID(0)};
+    server.pushAs(email, {{renamed.kind, renamed.id, {{"title", {CloudSync::Value::string("另一台改名"), 1'750'000'000'000}}}}});
+    // The second round brings the rename; the app stops before writing it.
+    auto& service = device->service();
+    bool answered = false;
+    std::vector<CloudSync::Apply> second;
+    service.sync({heldAfter(first), {}, 1'800'000'000'000}, [&](std::vector<CloudSync::Apply> result) {
+        second = std::move(result);
+        answered = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, AccountDevice::waitMilliseconds));
+    ASSERT_EQ(second.size(), 1u);
+    service.abandonRound(Failure::of(Failure::Case::other));
+
+    device->open();
+    const int pushes = server.count("POST", "account/sync");
+    const auto third = device->round(heldAfter(first));
+    EXPECT_EQ(server.count("POST", "account/sync"), pushes) << "what the first round brought went back";
+    EXPECT_EQ(server.records(email).at(renamed).at("title").v, CloudSync::Value::string("另一台改名"));
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].fields.at("title"), CloudSync::Value::string("另一台改名"));
+}
+
+// A cut-short round's journal that cannot be read is no "nothing happened": the records it wrote go
+// back to the server no newer than the server's cells, so another device's edit made after the
+// round's page stays, and the round ends done with the journal gone.
+TEST_F(AccountServiceTest, AJournalThatCannotBeReadLosesNoOtherDevicesEdit)
+{
+    struct DamageCase {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;   // the journal's bytes from its own
+    };
+    const std::vector<DamageCase> cases{
+        {"truncated", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"not a journal", [](const std::string&) { return std::string(R"({"shadow":[],"applying":[]})"); }},
+    };
+    int index = 0;
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountTestServer own;
+        startWithAccount(own);
+        AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / ("damaged" + std::to_string(index++)));
+        ASSERT_EQ(one.login(email, password), std::nullopt);
+        own.pushAs(email, madeElsewhere(5, 1'700'000'000'000));
+        std::vector<CloudSync::Apply> ops;
+        {
+            VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::full);
+            ops = one.round({});
+        }
+        ASSERT_EQ(ops.size(), 5u);
+        const std::filesystem::path journal = VeltraneUI::AccountService::journalFile(one.shadowFile());
+        const std::string damaged = c.damage(fileBytes(journal));
+        std::ofstream(journal, std::ios::binary | std::ios::trunc) << damaged;
+        const CloudSync::Key renamed{CloudSync::Kind::event, recordID(2)};
+        own.pushAs(email, {{renamed.kind, renamed.id, {{"title", {CloudSync::Value::string("另一台改名"), 1'750'000'000'000}}}}});
+
+        one.open();
+        const auto again = one.round(heldAfter(ops));
+        EXPECT_EQ(one.service().syncState().which, SyncState::Case::done);
+        const auto records = own.records(email);
+        EXPECT_EQ(records.at(renamed).at("title").v, CloudSync::Value::string("另一台改名")) << "another device's edit lost";
+        for (int record = 0; record < 5; ++record) {
+            if (record != 2) {
+                EXPECT_EQ(records.at({CloudSync::Kind::event, recordID(record)}).at("title").v,
+                          CloudSync::Value::string("另一台 " + std::to_string(record)));
+            }
+        }
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].fields.at("title"), CloudSync::Value::string("另一台改名"));
+        EXPECT_FALSE(std::filesystem::exists(journal));
+    }
+}
+
+// A folder at the journal's place would fail every round that brings records: it is set aside
+// beside it, and the round goes through.
+TEST_F(AccountServiceTest, AFolderAtTheJournalsPlaceIsSetAside)
+{
+    signIn();
+    const std::filesystem::path journal = VeltraneUI::AccountService::journalFile(device->shadowFile());
+    std::filesystem::create_directories(journal / "kept");
+    server.pushAs(email, madeElsewhere(2, 1'700'000'000'000));
+    EXPECT_EQ(device->round({}).size(), 2u);
+    EXPECT_EQ(device->service().syncState().which, SyncState::Case::done);
+    EXPECT_EQ(device->service().shadow().records.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    std::filesystem::path aside = journal;
+    aside += ".set-aside";
+    EXPECT_TRUE(std::filesystem::is_directory(aside / "kept")) << "what stood there is kept";
+}
+
+// A wipe whose emptied shadow cannot be written, after a round cut short: neither the shadow before
+// the wipe nor that round's journal is taken up again, in the same run or after a restart, and the
+// computer's records go up to the emptied cloud copy.
+TEST_F(AccountServiceTest, AWipeWhoseShadowCannotBeWrittenStillSendsTheRecordsUpAgain)
+{
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "in the same run");
+        AccountTestServer own;
+        startWithAccount(own);
+        AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / (restart ? "wipe-restart" : "wipe-same"));
+        ASSERT_EQ(one.login(email, password), std::nullopt);
+        ASSERT_TRUE(one.round(events(5)).empty());
+        own.pushAs(email, {madeElsewhere(8, 1'700'000'000'000).back()});
+        {
+            VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::full);
+            ASSERT_EQ(one.round(events(5)).size(), 1u);
+            ASSERT_TRUE(std::filesystem::exists(VeltraneUI::AccountService::journalFile(one.shadowFile())));
+            ASSERT_EQ(one.await([&](auto done) { one.service().wipeCloud(done); }), std::nullopt);
+            // The round's shadow, then the wipe's.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fault.hits() >= 2; }, AccountDevice::waitMilliseconds));
+        }
+        if (restart)
+            one.open();
+        (void)one.round(events(5));
+        const auto records = own.records(email);
+        int live = 0;
+        for (int record = 0; record < 5; ++record) {
+            const CloudSync::Key key{CloudSync::Kind::event, recordID(record)};
+            live += records.contains(key) && !deletedOnServer(own, key);
+        }
+        EXPECT_EQ(live, 5) << "the cloud copy holds the computer's records again";
+    }
+}
+
 } // namespace

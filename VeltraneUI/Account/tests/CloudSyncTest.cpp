@@ -398,4 +398,58 @@ TEST(CloudSyncJournal, SettledAgainstTheRecordsHeld)
     }
 }
 
+// A round cut short after its record files: what the user did since is the user's, field by field,
+// and a record the user deleted from a file the round wrote goes out as a deletion.
+TEST(CloudSyncJournal, SettledFieldByFieldAfterTheUsersMoves)
+{
+    const Key edited{Kind::event, "00000000-0000-4000-8000-000000000001"};
+    const Key brought{Kind::event, "00000000-0000-4000-8000-000000000002"};
+    const Key witness{Kind::event, "00000000-0000-4000-8000-000000000003"};
+    // Whole events, so that their absence can be a deletion.
+    const auto cells = [](const char* title, const char* notes, std::int64_t stamp) {
+        CloudSync::Fields fields = CloudSync::fields(sampleEvent());
+        fields["title"] = Value::string(title);
+        fields["notes"] = Value::string(notes);
+        CloudSync::Cells result;
+        for (const auto& [name, value] : fields)
+            result[name] = {value, stamp};
+        return result;
+    };
+    const CloudSync::Cells before = cells("舊", "舊註", 10);
+    const CloudSync::Cells after = cells("新", "新註", 20);
+    const CloudSync::Fields written = CloudSync::values(after);
+
+    CloudSync::Shadow earlier;
+    earlier.cursor = 5;
+    earlier.records = {{edited, before}};
+    CloudSync::Journal journal;
+    journal.shadow.cursor = 40;
+    journal.shadow.records = {{edited, after}, {brought, after}, {witness, after}};
+    journal.applying = {{edited, 30}, {brought, 31}, {witness, 32}};
+
+    CloudSync::Fields titleEdited = written;
+    titleEdited["title"] = Value::string("這裡改的");
+    struct MoveCase {
+        const char* name;
+        std::map<Key, CloudSync::Fields> held;
+        std::vector<CloudSync::Push> pushes;
+    };
+    const std::int64_t editedAt = 1'800'000'000'000;
+    const std::vector<MoveCase> cases{
+        {"one field edited after the write", {{edited, titleEdited}, {brought, written}, {witness, written}},
+         {{Kind::event, edited.id, {{"title", {Value::string("這裡改的"), editedAt}}}}}},
+        {"a brought record deleted after the write", {{edited, written}, {witness, written}},
+         {{Kind::event, brought.id, {{"_deleted", {Value::boolean(true), editedAt}}}}}},
+        {"a brought record absent, and no sign that its file was written", {{edited, CloudSync::values(before)}}, {}},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CloudSync::Shadow settled = CloudSync::settle(journal, earlier, c.held);
+        std::vector<CloudSync::Local> local;
+        for (const auto& [key, fields] : c.held)
+            local.push_back({key, fields, editedAt});
+        EXPECT_EQ(CloudSync::changes(local, settled, editedAt), c.pushes);
+    }
+}
+
 } // namespace
