@@ -583,7 +583,7 @@ std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
         const auto found = known.records.find(key);
         if (found == known.records.end() || known.isDeleted(key))
             continue;
-        restore.push_back(CloudSync::Apply::upsert(key, CloudSync::values(found->second)));
+        restore.push_back(CloudSync::Apply::upsert(key, CloudSync::values(found->second), CloudSync::latestStamp(found->second)));
     }
     setHeld({});
     return restore;
@@ -698,6 +698,7 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
     Round* round = m_round.get();
     bool remember = false;
     std::set<CloudSync::Key> sending;
+    std::map<CloudSync::Key, CloudSync::Cells> sentBefore;
     if (!m_account->canPush()) {
         for (const CloudSync::Push& push : pushes)
             round->unpushed.insert({push.kind, push.id});
@@ -732,6 +733,16 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
             round->shadow.sent = m_shadow.sent;
             remember = true;
         }
+        // The cells of known records too: one set back before its answer comes differs from the server's.
+        sentBefore = m_shadow.sentCells;
+        for (const CloudSync::Push& push : pushes)
+            if (round->shadow.records.contains({push.kind, push.id}))
+                for (const auto& [name, cell] : push.fields)
+                    m_shadow.sentCells[{push.kind, push.id}][name] = cell;
+        if (m_shadow.sentCells != sentBefore) {
+            round->shadow.sentCells = m_shadow.sentCells;
+            remember = true;
+        }
         for (std::size_t start = 0; start < pushes.size(); start += pushBatchSize) {
             const std::size_t end = std::min(pushes.size(), start + pushBatchSize);
             round->batches.emplace_back(std::make_move_iterator(pushes.begin() + std::ptrdiff_t(start)),
@@ -746,7 +757,7 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
         return;
     }
     const Round* started = m_round.get();
-    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started, sending](Written written) {
+    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started, sending, sentBefore](Written written) {
         if (m_round.get() != started)
             return;
         if (!roundCurrent(*m_round)) {
@@ -757,6 +768,7 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
             // Nothing goes out that the file does not remember as sent.
             for (const CloudSync::Key& key : sending)
                 m_shadow.sent.erase(key);
+            m_shadow.sentCells = sentBefore;
             dropRound(writeFailure(written));
             return;
         }
@@ -1059,6 +1071,7 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     if (storeFailure)
         round.shadow.cursor = std::min(round.shadow.cursor, m_shadow.cursor);
     std::erase_if(round.shadow.sent, [&round](const CloudSync::Key& key) { return round.shadow.records.contains(key); });
+    CloudSync::forgetAnsweredCells(round.shadow);
     if (!round.failure)
         round.failure = storeFailure;
     round.awaitingFinish = false;
