@@ -698,7 +698,6 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
     Round* round = m_round.get();
     bool remember = false;
     std::set<CloudSync::Key> sending;
-    std::map<CloudSync::Key, CloudSync::Cells> sentBefore;
     if (!m_account->canPush()) {
         for (const CloudSync::Push& push : pushes)
             round->unpushed.insert({push.kind, push.id});
@@ -733,16 +732,13 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
             round->shadow.sent = m_shadow.sent;
             remember = true;
         }
-        // The cells of known records too: one set back before its answer comes differs from the server's.
-        sentBefore = m_shadow.sentCells;
+        // The cells of known records too: one set back before its answer comes differs from the
+        // server's. The round's shadow takes them once the file holds them.
         for (const CloudSync::Push& push : pushes)
             if (round->shadow.records.contains({push.kind, push.id}))
                 for (const auto& [name, cell] : push.fields)
                     m_shadow.sentCells[{push.kind, push.id}][name] = cell;
-        if (m_shadow.sentCells != sentBefore) {
-            round->shadow.sentCells = m_shadow.sentCells;
-            remember = true;
-        }
+        remember = remember || m_shadow.sentCells != round->shadow.sentCells;
         for (std::size_t start = 0; start < pushes.size(); start += pushBatchSize) {
             const std::size_t end = std::min(pushes.size(), start + pushBatchSize);
             round->batches.emplace_back(std::make_move_iterator(pushes.begin() + std::ptrdiff_t(start)),
@@ -757,7 +753,7 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
         return;
     }
     const Round* started = m_round.get();
-    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started, sending, sentBefore](Written written) {
+    storeShadow(std::make_shared<const CloudSync::Shadow>(m_shadow), [this, started, sending](Written written) {
         if (m_round.get() != started)
             return;
         if (!roundCurrent(*m_round)) {
@@ -768,10 +764,11 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
             // Nothing goes out that the file does not remember as sent.
             for (const CloudSync::Key& key : sending)
                 m_shadow.sent.erase(key);
-            m_shadow.sentCells = sentBefore;
+            m_shadow.sentCells = m_round->shadow.sentCells;
             dropRound(writeFailure(written));
             return;
         }
+        m_round->shadow.sentCells = m_shadow.sentCells;
         pushBatch(0);
     });
 }

@@ -1163,4 +1163,24 @@ TEST_F(AccountServiceTest, AFieldSetBackAfterALostAnswerIsSentAgain)
     }
 }
 
+// An edit whose round fails before it goes out, the shadow not written, is not remembered as sent:
+// set back, it sends nothing.
+TEST_F(AccountServiceTest, AnEditThatNeverWentOutIsNotRememberedAsSent)
+{
+    signIn();
+    (void)device->round({event(1, "原來的")});
+    const int pushes = server.count("POST", "account/sync");
+    {
+        VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::full);
+        (void)device->round({event(1, "改過的", 1'700'000'100'000)});
+        EXPECT_GE(fault.hits(), 1);
+    }
+    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::storage)));
+    EXPECT_EQ(server.count("POST", "account/sync"), pushes);
+    EXPECT_TRUE(device->service().shadow().sentCells.empty());
+    (void)device->round({event(1, "原來的")});
+    EXPECT_EQ(device->service().syncState().which, SyncState::Case::done);
+    EXPECT_EQ(server.count("POST", "account/sync"), pushes);
+}
+
 } // namespace
