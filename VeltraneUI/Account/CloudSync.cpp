@@ -95,13 +95,19 @@ const CloudSync::Cells& sentCellsOf(const CloudSync::Shadow& shadow, const Cloud
     return found == shadow.sentCells.end() ? none : found->second;
 }
 
+// Whether a cell sent without an answer holds another value than `value`: the server may hold it.
+bool sentOther(const CloudSync::Cell* sent, const CloudSync::Value& value)
+{
+    return sent && !(sent->v == value);
+}
+
 // The stamp of a cell pushed with `value`: one past the shadow's stamp of the field, and one past a
-// cell of another value sent without an answer, which the server may hold.
+// sent cell of another value.
 std::int64_t pushStamp(std::int64_t changedMs, std::int64_t baseStamp, const CloudSync::Cell* sent,
                        const CloudSync::Value& value)
 {
     const std::int64_t stamp = std::max(changedMs, after(baseStamp));
-    return sent && !(sent->v == value) ? std::max(stamp, after(sent->t)) : stamp;
+    return sentOther(sent, value) ? std::max(stamp, after(sent->t)) : stamp;
 }
 
 } // namespace
@@ -248,13 +254,13 @@ std::vector<CloudSync::Push> CloudSync::changes(const std::vector<Local>& local,
         for (const auto& [name, value] : record.fields) {
             const auto cell = base.find(name);
             const Cell* sentCell = cellOf(sent, name);
-            if (cell != base.end() && cell->second.v == value && !(sentCell && !(sentCell->v == value)))
+            if (cell != base.end() && cell->second.v == value && !sentOther(sentCell, value))
                 continue;
             const std::int64_t baseStamp = cell == base.end() ? 0 : cell->second.t;
             push.fields[name] = Cell{value, pushStamp(record.updatedAtMs, baseStamp, sentCell, value)};
         }
         const Cell* sentDeleted = cellOf(sent, deletedField);
-        if (shadow.isDeleted(record.key) || (sentDeleted && !(sentDeleted->v == Value::boolean(false))))
+        if (shadow.isDeleted(record.key) || sentOther(sentDeleted, Value::boolean(false)))
             push.fields[std::string(deletedField)] =
                 Cell{Value::boolean(false), pushStamp(record.updatedAtMs, deletedStamp(base), sentDeleted, Value::boolean(false))};
         if (!push.fields.empty())
@@ -263,7 +269,7 @@ std::vector<CloudSync::Push> CloudSync::changes(const std::vector<Local>& local,
     for (const auto& [key, cells] : shadow.records) {
         // A revival sent without an answer may stand on the server.
         const Cell* sentDeleted = cellOf(sentCellsOf(shadow, key), deletedField);
-        const bool revivalSent = sentDeleted && !(sentDeleted->v == Value::boolean(true));
+        const bool revivalSent = sentOther(sentDeleted, Value::boolean(true));
         if (seen.contains(key) || (markedDeleted(cells) && !revivalSent) || untrustedKinds.contains(key.kind))
             continue;
         // The app could not have stored it, so its absence is no deletion by the user.
