@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -60,6 +61,7 @@ Share<Store> writeShare(Store& store, const std::vector<CloudSync::Apply>& opera
 {
     Share<Store> share;
     std::vector<typename Store::Change> changes;
+    std::vector<ReferenceTime::Seconds> stamps;
     for (const CloudSync::Apply& operation : operations) {
         if (operation.key.kind != kind)
             continue;
@@ -76,12 +78,15 @@ Share<Store> writeShare(Store& store, const std::vector<CloudSync::Apply>& opera
             share.refused.push_back(std::move(entry));
             continue;
         }
+        // The server's stamp, so that sending the record back never beats a newer edit there; never
+        // later than now, so that a device's clock running ahead does not date the record ahead.
+        stamps.push_back(std::min(CloudSyncBridge::instantOf(operation.stampMs), now));
         share.changed.push_back(std::move(entry));
     }
     if (share.changed.empty() && share.refused.empty())
         return share;
     // Refused operations alone still look at the stamps, through a batch that changes nothing.
-    share.written = store.write(changes, now, [&share](std::size_t index, const RecordStamps& before) {
+    share.written = store.write(changes, stamps, [&share](std::size_t index, const RecordStamps& before) {
         const auto& entry = share.changed[index];
         return stampIn(before, entry.id) == entry.seen;
     });
@@ -196,6 +201,11 @@ const std::vector<VeltraneUI::ReminderRule>& listOfReminders(const ReminderStore
 std::int64_t CloudSyncBridge::stampMs(ReferenceTime::Seconds instant) noexcept
 {
     return CloudSync::ms(instant + static_cast<double>(ReferenceTime::epochSince1970));
+}
+
+ReferenceTime::Seconds CloudSyncBridge::instantOf(std::int64_t stampMs) noexcept
+{
+    return static_cast<double>(stampMs) / 1000.0 - static_cast<double>(ReferenceTime::epochSince1970);
 }
 
 std::optional<CloudSyncBridge::LocalView> CloudSyncBridge::makeLocal(const EventStore& events, const ReminderStore& reminders)

@@ -25,6 +25,8 @@ namespace CloudSyncBridge {
 // earlier client made in its own count (2001 seconds as milliseconds) are smaller than any of these,
 // so an edit made now still wins over them, and the shadow keeps them as the server sent them.
 [[nodiscard]] std::int64_t stampMs(ReferenceTime::Seconds instant) noexcept;
+// A sync stamp as a store's instant, the inverse of stampMs() to the millisecond.
+[[nodiscard]] ReferenceTime::Seconds instantOf(std::int64_t stampMs) noexcept;
 
 struct LocalView {
     std::vector<VeltraneUI::CloudSync::Local> local;   // own events, then reminders, in list order
@@ -54,7 +56,8 @@ struct Applied {
     bool unknown = false;
 };
 
-// Writes a round's operations, stamped `now`. A record the user changed since `view` was made is
+// Writes a round's operations, each record stamped with its operation's stamp, or `now` when that is
+// later (a stamp ahead of this computer's clock). A record the user changed since `view` was made is
 // left alone, and so is one whose write fails: both are reported as failed, so the next round carries
 // the user's edit instead of losing it and tries the server's change again. Fields that make no valid
 // item are refused.

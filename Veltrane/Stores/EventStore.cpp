@@ -5,6 +5,7 @@
 #include "Schedule/ZoneCache.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
 namespace Veltrane {
@@ -13,13 +14,16 @@ using VeltraneUI::EventItem;
 
 namespace {
 
-// The upsert of a batch of `stamp`, with its zones looked up in `zones`.
-auto eventUpsert(VeltraneUI::ZoneCache& zones, ReferenceTime::Seconds stamp)
+// The upsert of a batch whose change `index` is stamped `stampOf(index)`, with its zones looked up in
+// `zones`.
+template <class StampOf>
+auto eventUpsert(VeltraneUI::ZoneCache& zones, StampOf stampOf)
 {
-    return [&zones, stamp](RecordBatch<CalendarEvent>& batch, const EventItem& item) {
+    return [&zones, stampOf](RecordBatch<CalendarEvent>& batch, const EventItem& item, std::size_t index) {
         // A title of white space alone would be stored empty: a blank row that no export keeps.
         if (!item.isSavable())
             return false;
+        const ReferenceTime::Seconds stamp = stampOf(index);
         return batch.upsert(
             item.id, [&](CalendarEvent& record) { record.apply(item, stamp, zones); },
             [&] { return CalendarEvent::make(item, stamp, zones); });
@@ -101,11 +105,20 @@ std::vector<bool> EventStore::apply(std::span<const Change> changes, ReferenceTi
 EventStore::Written EventStore::write(std::span<const Change> changes, ReferenceTime::Seconds stamp,
                                       const StampCheck& check)
 {
+    return write(changes, std::vector<ReferenceTime::Seconds>(changes.size(), stamp), check);
+}
+
+EventStore::Written EventStore::write(std::span<const Change> changes, std::span<const ReferenceTime::Seconds> stamps,
+                                      const StampCheck& check)
+{
+    if (stamps.size() != changes.size())
+        throw std::invalid_argument("one stamp per change");
     const auto fallback = currentZone();
     VeltraneUI::ZoneCache zones(*fallback);
     std::vector<CalendarEvent> records;
     Written written;
-    written.outcome = applyBatch(m_file, changes, records, eventUpsert(zones, stamp), check);
+    written.outcome =
+        applyBatch(m_file, changes, records, eventUpsert(zones, [stamps](std::size_t index) { return stamps[index]; }), check);
     if (written.outcome.updated) {
         written.events = listed(records);
         written.stamps = latestStamps(records);
@@ -120,7 +133,8 @@ RecordStore::StoredSave EventStore::saveFromStored(const QUuid& id, const MakeFr
     VeltraneUI::ZoneCache zones(*fallback);
     const auto shown = [&](const CalendarEvent& record) { return record.eventItem(zones.zone(record.timeZoneID)); };
     std::vector<CalendarEvent> records;
-    const MadeBatchOutcome made = applyMadeFromRecord(m_file, id, shown, make, records, eventUpsert(zones, stamp));
+    const MadeBatchOutcome made =
+        applyMadeFromRecord(m_file, id, shown, make, records, eventUpsert(zones, [stamp](std::size_t) { return stamp; }));
     return settleStored(made, [&] { publish(listed(records), latestStamps(records)); });
 }
 

@@ -85,6 +85,10 @@ public:
     // changes alone after a look at the file's stamps inside its lock.
     [[nodiscard]] Written write(std::span<const Change> changes, ReferenceTime::Seconds stamp,
                                 const StampCheck& check = {});
+    // The same with a stamp for each change, `stamps` holding one per change (throws
+    // std::invalid_argument otherwise): records copied from elsewhere keep the stamps they have there.
+    [[nodiscard]] Written write(std::span<const Change> changes, std::span<const ReferenceTime::Seconds> stamps,
+                                const StampCheck& check = {});
     // Publishes what write() did, unless a later change is published already; results as apply().
     std::vector<bool> publishWritten(Written written);
 

@@ -5,6 +5,7 @@
 #include <CalendarCore/TimeZone.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
 namespace Veltrane {
@@ -25,10 +26,12 @@ bool setSilent(std::vector<LunarReminder>& records, bool silent)
     return changed;
 }
 
-// The upsert of a batch of `stamp`, with anchor instants in `zone`.
-auto ruleUpsert(const CalendarCore::TimeZone& zone, ReferenceTime::Seconds stamp)
+// The upsert of a batch whose change `index` is stamped `stampOf(index)`, with anchor instants in `zone`.
+template <class StampOf>
+auto ruleUpsert(const CalendarCore::TimeZone& zone, StampOf stampOf)
 {
-    return [&zone, stamp](RecordBatch<LunarReminder>& batch, const ReminderRule& rule) {
+    return [&zone, stampOf](RecordBatch<LunarReminder>& batch, const ReminderRule& rule, std::size_t index) {
+        const ReferenceTime::Seconds stamp = stampOf(index);
         return batch.upsert(
             rule.id, [&](LunarReminder& record) { record.apply(rule, stamp, zone); },
             [&] { return LunarReminder::make(rule, stamp, zone); });
@@ -104,10 +107,19 @@ std::vector<bool> ReminderStore::apply(std::span<const Change> changes, Referenc
 ReminderStore::Written ReminderStore::write(std::span<const Change> changes, ReferenceTime::Seconds stamp,
                                             const StampCheck& check)
 {
+    return write(changes, std::vector<ReferenceTime::Seconds>(changes.size(), stamp), check);
+}
+
+ReminderStore::Written ReminderStore::write(std::span<const Change> changes,
+                                            std::span<const ReferenceTime::Seconds> stamps, const StampCheck& check)
+{
+    if (stamps.size() != changes.size())
+        throw std::invalid_argument("one stamp per change");
     const auto zone = currentZone();
     std::vector<LunarReminder> records;
     Written written;
-    written.outcome = applyBatch(m_file, changes, records, ruleUpsert(*zone, stamp), check);
+    written.outcome =
+        applyBatch(m_file, changes, records, ruleUpsert(*zone, [stamps](std::size_t index) { return stamps[index]; }), check);
     if (written.outcome.updated) {
         written.rules = listed(records);
         written.stamps = latestStamps(records);
@@ -121,7 +133,8 @@ RecordStore::StoredSave ReminderStore::saveFromStored(const QUuid& id, const Mak
     const auto zone = currentZone();
     const auto shown = [&](const LunarReminder& record) { return record.rule(*zone); };
     std::vector<LunarReminder> records;
-    const MadeBatchOutcome made = applyMadeFromRecord(m_file, id, shown, make, records, ruleUpsert(*zone, stamp));
+    const MadeBatchOutcome made =
+        applyMadeFromRecord(m_file, id, shown, make, records, ruleUpsert(*zone, [stamp](std::size_t) { return stamp; }));
     return settleStored(made, [&] { publish(listed(records), latestStamps(records)); });
 }
 

@@ -56,6 +56,8 @@ public:
     };
     [[nodiscard]] Written write(std::span<const Change> changes, ReferenceTime::Seconds stamp,
                                 const StampCheck& check = {});
+    [[nodiscard]] Written write(std::span<const Change> changes, std::span<const ReferenceTime::Seconds> stamps,
+                                const StampCheck& check = {});
     std::vector<bool> publishWritten(Written written);
     // Marks every record silent (notifications denied), or none; errors are dropped and the list,
     // which does not show the mark, is not reloaded. Nothing is written when no record changes.

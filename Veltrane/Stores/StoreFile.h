@@ -260,7 +260,7 @@ bool runChanges(RecordBatch<Record>& batch, std::span<const RecordChange<Value>>
         if (stopped[i])
             continue;
         if (const Value* value = std::get_if<Value>(&changes[i])) {
-            taken[i] = upsert(batch, *value);
+            taken[i] = upsert(batch, *value, i);
             changed = changed || taken[i];
         } else {
             taken[i] = true;
@@ -287,7 +287,8 @@ void noteResults(BatchOutcome& outcome, std::span<const RecordChange<Value>> cha
 }
 
 // Runs `changes` in order in one read-modify-write of `file`: each upsert through
-// `upsert(RecordBatch<Record>&, const Value&)`, which returns false for a record the file cannot hold
+// `upsert(RecordBatch<Record>&, const Value&, std::size_t index)` (the change's place in the batch),
+// which returns false for a record the file cannot hold
 // (that change alone fails, as it would in a write of its own); each removal removes every record of
 // its UUID. A change that `check` stops fails and changes nothing. Nothing is written when no change
 // took effect. When the update fails nothing changes and every result is false. `after` gets the

@@ -675,7 +675,7 @@ std::vector<CloudSync::Apply> AccountService::keepHeldDeletions()
         const auto found = known.records.find(key);
         if (found == known.records.end() || known.isDeleted(key))
             continue;
-        restore.push_back(CloudSync::Apply::upsert(key, CloudSync::values(found->second)));
+        restore.push_back(CloudSync::Apply::upsert(key, CloudSync::values(found->second), CloudSync::latestStamp(found->second)));
     }
     setHeld({});
     return restore;
@@ -863,6 +863,13 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
             round->shadow.sent = m_shadow.sent;
             remember = true;
         }
+        // The cells of known records too: one set back before its answer comes differs from the
+        // server's. The round's shadow takes them once the file holds them.
+        for (const CloudSync::Push& push : pushes)
+            if (round->shadow.records.contains({push.kind, push.id}))
+                for (const auto& [name, cell] : push.fields)
+                    m_shadow.sentCells[{push.kind, push.id}][name] = cell;
+        remember = remember || m_shadow.sentCells != round->shadow.sentCells;
         for (std::size_t start = 0; start < pushes.size(); start += pushBatchSize) {
             const std::size_t end = std::min(pushes.size(), start + pushBatchSize);
             round->batches.emplace_back(std::make_move_iterator(pushes.begin() + std::ptrdiff_t(start)),
@@ -889,9 +896,11 @@ void AccountService::startPushes(std::vector<CloudSync::Push> pushes)
             // Nothing goes out that the file does not remember as sent.
             for (const CloudSync::Key& key : sending)
                 m_shadow.sent.erase(key);
+            m_shadow.sentCells = m_round->shadow.sentCells;
             dropRound(writeFailure(written));
             return;
         }
+        m_round->shadow.sentCells = m_shadow.sentCells;
         pushBatch(0);
     }, m_resetUnstored ? JournalAfter::remove : JournalAfter::keep);
 }
@@ -1206,6 +1215,7 @@ void AccountService::finishRound(const std::set<CloudSync::Key>& failedKeys, con
     if (storeFailure)
         round.shadow.cursor = std::min(round.shadow.cursor, m_shadow.cursor);
     std::erase_if(round.shadow.sent, [&round](const CloudSync::Key& key) { return round.shadow.records.contains(key); });
+    CloudSync::forgetAnsweredCells(round.shadow);
     if (!round.failure)
         round.failure = storeFailure;
     round.awaitingFinish = false;

@@ -83,6 +83,34 @@ std::int64_t deletedStamp(const CloudSync::Cells& cells)
     return found == cells.end() ? 0 : found->second.t;
 }
 
+const CloudSync::Cell* cellOf(const CloudSync::Cells& cells, std::string_view name)
+{
+    const auto found = cells.find(std::string(name));
+    return found == cells.end() ? nullptr : &found->second;
+}
+
+const CloudSync::Cells& sentCellsOf(const CloudSync::Shadow& shadow, const CloudSync::Key& key)
+{
+    static const CloudSync::Cells none;
+    const auto found = shadow.sentCells.find(key);
+    return found == shadow.sentCells.end() ? none : found->second;
+}
+
+// Whether a cell sent without an answer holds another value than `value`: the server may hold it.
+bool sentOther(const CloudSync::Cell* sent, const CloudSync::Value& value)
+{
+    return sent && !(sent->v == value);
+}
+
+// The stamp of a cell pushed with `value`: one past the shadow's stamp of the field, and one past a
+// sent cell of another value.
+std::int64_t pushStamp(std::int64_t changedMs, std::int64_t baseStamp, const CloudSync::Cell* sent,
+                       const CloudSync::Value& value)
+{
+    const std::int64_t stamp = std::max(changedMs, after(baseStamp));
+    return sentOther(sent, value) ? std::max(stamp, after(sent->t)) : stamp;
+}
+
 } // namespace
 
 std::weak_ordering CloudSync::operator<=>(const Key& a, const Key& b) noexcept
@@ -201,6 +229,16 @@ bool CloudSync::converts(const Key& key, const Cells& cells)
     return key.kind == Kind::event ? event(key.id, fields).has_value() : reminder(key.id, fields).has_value();
 }
 
+std::int64_t CloudSync::latestStamp(const Cells& cells)
+{
+    if (cells.empty())
+        return 0;
+    std::int64_t latest = std::numeric_limits<std::int64_t>::min();
+    for (const auto& [name, cell] : cells)
+        latest = std::max(latest, cell.t);
+    return latest;
+}
+
 std::vector<CloudSync::Push> CloudSync::changes(const std::vector<Local>& local, const Shadow& shadow,
                                                 std::int64_t nowMs, const std::set<Kind>& untrustedKinds)
 {
@@ -212,28 +250,35 @@ std::vector<CloudSync::Push> CloudSync::changes(const std::vector<Local>& local,
             continue;
         const auto known = shadow.records.find(record.key);
         const Cells& base = known == shadow.records.end() ? noCells : known->second;
+        const Cells& sent = sentCellsOf(shadow, record.key);
         Push push{record.key.kind, known == shadow.records.end() ? record.key.id : known->first.id, {}};
         for (const auto& [name, value] : record.fields) {
             const auto cell = base.find(name);
-            if (cell != base.end() && cell->second.v == value)
+            const Cell* sentCell = cellOf(sent, name);
+            if (cell != base.end() && cell->second.v == value && !sentOther(sentCell, value))
                 continue;
             const std::int64_t baseStamp = cell == base.end() ? 0 : cell->second.t;
-            push.fields[name] = Cell{value, std::max(record.updatedAtMs, after(baseStamp))};
+            push.fields[name] = Cell{value, pushStamp(record.updatedAtMs, baseStamp, sentCell, value)};
         }
-        if (shadow.isDeleted(record.key))
+        const Cell* sentDeleted = cellOf(sent, deletedField);
+        if (shadow.isDeleted(record.key) || sentOther(sentDeleted, Value::boolean(false)))
             push.fields[std::string(deletedField)] =
-                Cell{Value::boolean(false), std::max(record.updatedAtMs, after(deletedStamp(base)))};
+                Cell{Value::boolean(false), pushStamp(record.updatedAtMs, deletedStamp(base), sentDeleted, Value::boolean(false))};
         if (!push.fields.empty())
             result.push_back(std::move(push));
     }
     for (const auto& [key, cells] : shadow.records) {
-        if (seen.contains(key) || markedDeleted(cells) || untrustedKinds.contains(key.kind))
+        // A revival sent without an answer may stand on the server.
+        const Cell* sentDeleted = cellOf(sentCellsOf(shadow, key), deletedField);
+        const bool revivalSent = sentOther(sentDeleted, Value::boolean(true));
+        if (seen.contains(key) || (markedDeleted(cells) && !revivalSent) || untrustedKinds.contains(key.kind))
             continue;
         // The app could not have stored it, so its absence is no deletion by the user.
         if (!converts(key, cells))
             continue;
         result.push_back(Push{key.kind, key.id,
-                              {{std::string(deletedField), Cell{Value::boolean(true), std::max(nowMs, after(deletedStamp(cells)))}}}});
+                              {{std::string(deletedField),
+                                Cell{Value::boolean(true), pushStamp(nowMs, deletedStamp(cells), sentDeleted, Value::boolean(true))}}}});
     }
     // Sent but never recorded: the server may hold it, so it is deleted there too.
     for (const Key& key : shadow.sent) {
@@ -269,9 +314,26 @@ std::vector<CloudSync::Apply> CloudSync::absorb(const std::vector<Remote>& items
         Fields fields = values(item.fields);
         if (held != local.end() && held->second == fields)
             continue;
-        result.push_back(Apply::upsert(std::move(key), std::move(fields)));
+        result.push_back(Apply::upsert(std::move(key), std::move(fields), latestStamp(item.fields)));
     }
     return result;
+}
+
+void CloudSync::forgetAnsweredCells(Shadow& shadow)
+{
+    for (auto entry = shadow.sentCells.begin(); entry != shadow.sentCells.end();) {
+        // A record the shadow no longer knows (the cloud copy was wiped) needs none.
+        const auto known = shadow.records.find(entry->first);
+        if (known == shadow.records.end()) {
+            entry = shadow.sentCells.erase(entry);
+            continue;
+        }
+        std::erase_if(entry->second, [&known](const auto& sent) {
+            const Cell* answer = cellOf(known->second, sent.first);
+            return answer && (answer->t > sent.second.t || (answer->t == sent.second.t && answer->v == sent.second.v));
+        });
+        entry = entry->second.empty() ? shadow.sentCells.erase(entry) : std::next(entry);
+    }
 }
 
 CloudSync::Shadow CloudSync::settle(const Journal& journal, const Shadow& earlier, const std::map<Key, Fields>& local)
@@ -446,6 +508,17 @@ Json keyJson(const CloudSync::Key& key)
     return Json{{"kind", CloudSync::rawValue(key.kind)}, {"id", key.id}};
 }
 
+// Cell maps by key as the shadow writes them: one flat array alternating a key and its cells.
+Json recordsJson(const std::map<CloudSync::Key, CloudSync::Cells>& records)
+{
+    Json result = Json::array();
+    for (const auto& [key, cells] : records) {
+        result.push_back(keyJson(key));
+        result.push_back(CloudSync::toJson(cells));
+    }
+    return result;
+}
+
 std::optional<CloudSync::Key> readKey(const Json& object)
 {
     if (!object.is_object())
@@ -455,6 +528,20 @@ std::optional<CloudSync::Key> readKey(const Json& object)
     if (!kind || !id)
         return std::nullopt;
     return CloudSync::Key{*kind, std::move(*id)};
+}
+
+// The cell maps of recordsJson() into `records`; false for a broken key or cell map. `array` is an
+// array of even size.
+bool readRecords(const Json& array, std::map<CloudSync::Key, CloudSync::Cells>& records)
+{
+    for (std::size_t index = 0; index < array.size(); index += 2) {
+        auto key = readKey(array[index]);
+        auto cells = CloudSync::readCells(array[index + 1]);
+        if (!key || !cells)
+            return false;
+        records[std::move(*key)] = std::move(*cells);
+    }
+    return true;
 }
 
 } // namespace
@@ -525,18 +612,15 @@ std::optional<CloudSync::Remote> CloudSync::readRemote(const nlohmann::json& jso
 
 nlohmann::json CloudSync::toJson(const Shadow& shadow)
 {
-    Json records = Json::array();
-    for (const auto& [key, cells] : shadow.records) {
-        records.push_back(keyJson(key));
-        records.push_back(toJson(cells));
-    }
-    Json result{{"cursor", shadow.cursor}, {"records", std::move(records)}, {"accountEmail", shadow.accountEmail}};
+    Json result{{"cursor", shadow.cursor}, {"records", recordsJson(shadow.records)}, {"accountEmail", shadow.accountEmail}};
     if (!shadow.sent.empty()) {
         Json sent = Json::array();
         for (const Key& key : shadow.sent)
             sent.push_back(keyJson(key));
         result["sent"] = std::move(sent);
     }
+    if (!shadow.sentCells.empty())
+        result["sentCells"] = recordsJson(shadow.sentCells);
     return result;
 }
 
@@ -552,13 +636,8 @@ std::optional<CloudSync::Shadow> CloudSync::readShadow(const nlohmann::json& jso
     // A cursor outside the feed (an earlier client stored what a server sent) would hide every later
     // change; pulling everything again is safe.
     Shadow shadow{*cursor >= 0 && *cursor <= feedLimit ? *cursor : 0, {}, std::move(*email), {}};
-    for (std::size_t index = 0; index < records->size(); index += 2) {
-        auto key = readKey((*records)[index]);
-        auto cells = readCells((*records)[index + 1]);
-        if (!key || !cells)
-            return std::nullopt;
-        shadow.records[std::move(*key)] = std::move(*cells);
-    }
+    if (!readRecords(*records, shadow.records))
+        return std::nullopt;
     // Written only while pushes await their replies; older files lack it.
     if (const auto sent = json.find("sent"); sent != json.end()) {
         if (!sent->is_array())
@@ -570,6 +649,10 @@ std::optional<CloudSync::Shadow> CloudSync::readShadow(const nlohmann::json& jso
             shadow.sent.insert(std::move(*key));
         }
     }
+    // Written only while pushed cells await their answers; older files lack it.
+    if (const auto sentCells = json.find("sentCells"); sentCells != json.end())
+        if (!sentCells->is_array() || sentCells->size() % 2 != 0 || !readRecords(*sentCells, shadow.sentCells))
+            return std::nullopt;
     return shadow;
 }
 

@@ -113,6 +113,9 @@ struct Shadow {
     // Records pushed whose reply has not been recorded: they may be on the server, so their absence
     // from the app is a deletion to push like that of any known record.
     std::set<Key> sent;
+    // Cells of known records pushed whose answer has not been recorded, as sent: the server may hold
+    // them, so a field set back to the value `records` holds differs from the server's and is pushed.
+    std::map<Key, Cells> sentCells{};
 
     [[nodiscard]] bool isDeleted(const Key& key) const;
     // Records not marked deleted.
@@ -146,9 +149,15 @@ struct Apply {
     Op op = Op::upsert;
     Key key;
     Fields fields;   // upsert only: the whole map, without "_deleted"
+    // Upsert only: the server's latest stamp among the record's cells, the record's stamp once written,
+    // so that sending the record back can never beat a newer edit on the server.
+    std::int64_t stampMs = 0;
 
-    static Apply upsert(Key key, Fields fields) { return {Op::upsert, std::move(key), std::move(fields)}; }
-    static Apply remove(Key key) { return {Op::remove, std::move(key), {}}; }
+    static Apply upsert(Key key, Fields fields, std::int64_t stampMs = 0)
+    {
+        return {Op::upsert, std::move(key), std::move(fields), stampMs};
+    }
+    static Apply remove(Key key) { return {Op::remove, std::move(key), {}, 0}; }
     friend bool operator==(const Apply&, const Apply&) = default;
 };
 
@@ -173,10 +182,12 @@ inline constexpr std::int64_t feedLimit = (std::int64_t{1} << 53) - 1;
 [[nodiscard]] Fields values(const Cells& cells);
 // Whether a record's cells (without "_deleted") make an item of its kind.
 [[nodiscard]] bool converts(const Key& key, const Cells& cells);
+// The latest stamp among a record's cells ("_deleted" too); 0 for none.
+[[nodiscard]] std::int64_t latestStamp(const Cells& cells);
 
 // What the local records changed against the shadow, events before reminders, each by id, with the
-// id spelt as the server has it. A shadow record or a sent key missing from `local` is pushed as
-// deleted, except when its kind is in
+// id spelt as the server has it; a field that differs from its sent cell is pushed too, stamped past
+// it. A shadow record or a sent key missing from `local` is pushed as deleted, except when its kind is in
 // `untrustedKinds` (the app could not read that kind's file) or when its cells do not make an item
 // (then the app could never have held it, so its absence says nothing).
 [[nodiscard]] std::vector<Push> changes(const std::vector<Local>& local, const Shadow& shadow, std::int64_t nowMs,
@@ -189,6 +200,10 @@ enum class CursorMove { advance, keep };
 // Folds server items into the shadow and gives the operations that bring `local` up to them.
 [[nodiscard]] std::vector<Apply> absorb(const std::vector<Remote>& items, Shadow& shadow,
                                         const std::map<Key, Fields>& local, CursorMove cursor);
+
+// Forgets the sent cells the shadow holds the server's answer to (a cell of that field stamped later,
+// or at the same stamp with the same value) and those of records it no longer knows.
+void forgetAnsweredCells(Shadow& shadow);
 
 // The shadow a journal leaves once the app holds `local`: a record held as the round wrote it
 // (present with the round's fields, or absent when the round deleted it) takes the round's entry.

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -32,6 +35,17 @@ VeltraneUI::EventItem bridgeEvent(const std::string& title)
     item.endMinutes = 1260;
     item.timeZoneID = "Asia/Hong_Kong";
     return item;
+}
+
+VeltraneUI::ReminderRule bridgeRule(const std::string& title)
+{
+    VeltraneUI::ReminderRule rule;
+    rule.id = QUuid::createUuid();
+    rule.title = title;
+    rule.kind = VeltraneUI::ReminderKind::birthday;
+    rule.lunarMonth = 8;
+    rule.lunarDay = 15;
+    return rule;
 }
 
 struct BridgeStores {
@@ -248,12 +262,7 @@ TEST(CloudSyncBridge, AnApplyTheEventsFileCannotHoldChangesNoEventAndSaysSo)
         pulled.notes = std::string(8 * 1024 * 1024, 'm');
         const CloudSync::Key pulledKey{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(pulled.id)};
         const CloudSync::Key removedKey{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(small.id)};
-        VeltraneUI::ReminderRule rule;
-        rule.id = QUuid::createUuid();
-        rule.title = "外婆生日";
-        rule.kind = VeltraneUI::ReminderKind::birthday;
-        rule.lunarMonth = 8;
-        rule.lunarDay = 15;
+        const auto rule = bridgeRule("外婆生日");
         const CloudSync::Key ruleKey{CloudSync::Kind::reminder, VeltraneUI::DataArchive::uuidText(rule.id)};
         const auto applied = apply({CloudSync::Apply::upsert(pulledKey, CloudSync::fields(pulled)),
                                     CloudSync::Apply::remove(removedKey),
@@ -269,6 +278,53 @@ TEST(CloudSyncBridge, AnApplyTheEventsFileCannotHoldChangesNoEventAndSaysSo)
         EXPECT_EQ(stores.events->events().size(), 2u);
         ASSERT_EQ(stores.reminders->rules().size(), 1u);
         EXPECT_EQ(stores.reminders->rules()[0].id, rule.id);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A round writes each record with the server's stamp (never later than now), and still tells an edit
+// the user saves meanwhile from its own write, also when the edit's stamp is older than the server's
+// (a clock behind).
+TEST(CloudSyncBridge, RecordsKeepTheServersStampAndAnEditMeanwhileStillWins)
+{
+    for (const auto& [way, apply] : applyWays) {
+        SCOPED_TRACE(way);
+        BridgeStores stores;
+        const auto pulled = bridgeEvent("伺服器的");
+        const auto ahead = bridgeEvent("時鐘快的那台");
+        const CloudSync::Key pulledKey{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(pulled.id)};
+        const CloudSync::Key aheadKey{CloudSync::Kind::event, VeltraneUI::DataArchive::uuidText(ahead.id)};
+        const auto rule = bridgeRule("外婆生日");
+        const CloudSync::Key ruleKey{CloudSync::Kind::reminder, VeltraneUI::DataArchive::uuidText(rule.id)};
+        auto view = Bridge::makeLocal(*stores.events, *stores.reminders);
+        ASSERT_TRUE(view);
+        auto applied = apply({CloudSync::Apply::upsert(pulledKey, CloudSync::fields(pulled), Bridge::stampMs(150.25)),
+                              CloudSync::Apply::upsert(aheadKey, CloudSync::fields(ahead), Bridge::stampMs(900)),
+                              CloudSync::Apply::upsert(ruleKey, CloudSync::fields(rule), Bridge::stampMs(130))},
+                             stores, *view, 200);
+        EXPECT_TRUE(applied.failed.empty());
+        EXPECT_EQ(stores.events->publishedStamps(), (Veltrane::RecordStamps{{pulled.id, 150.25}, {ahead.id, 200}}));
+        EXPECT_EQ(stores.reminders->publishedStamps(), (Veltrane::RecordStamps{{rule.id, 130}}));
+        EXPECT_EQ(stores.events->updatedAtByID(), std::optional(std::map<QUuid, double>{{pulled.id, 150.25}, {ahead.id, 200}}));
+
+        // The next round's view holds the server's stamp; the user then edits, stamped before it.
+        view = Bridge::makeLocal(*stores.events, *stores.reminders);
+        ASSERT_TRUE(view);
+        auto edited = pulled;
+        edited.title = "使用者改的";
+        ASSERT_TRUE(stores.events->save(edited, 120));
+        auto remote = CloudSync::fields(pulled);
+        remote["title"] = CloudSync::Value::string("伺服器又改的");
+        applied = apply({CloudSync::Apply::upsert(pulledKey, remote, Bridge::stampMs(160))}, stores, *view, 300);
+        EXPECT_EQ(applied.failed, std::set{pulledKey});
+        EXPECT_EQ(stores.events->publishedStamps().at(pulled.id), 120);
+        const auto& listed = stores.events->events();
+        const auto found = std::find_if(listed.begin(), listed.end(), [&](const auto& item) { return item.id == pulled.id; });
+        ASSERT_NE(found, listed.end());
+        EXPECT_EQ(found->title, "使用者改的");
     }
 }
 

@@ -1037,3 +1037,47 @@ TEST_F(CloudSyncConvergenceTest, AFullDiskUnderTheEventsFileFailsTheRoundAsStora
 }
 
 } // namespace
+
+namespace {
+
+// Another computer renames a record after the server sent the page and before this computer wrote
+// it. This computer then signs into a second account, syncs, and comes back, which sends every record
+// it holds with its own stamp: what the round brought carries the server's stamp, so it does not beat
+// the rename, which arrives.
+TEST_F(CloudSyncConvergenceTest, ARecordARoundBroughtNeverBeatsANewerEditWhenSentBack)
+{
+    const std::string otherEmail = "chen.work@example.com";
+    server.addAccount(otherEmail, password);
+    std::mt19937 random(76);
+    const auto keys = importElsewhere(server, random, 1, importStamp);
+    bool renamed = false;
+    const auto connection = QObject::connect(&first->device.service(), &VeltraneUI::AccountService::pulledRecordsTaken, [&](int) {
+        if (std::exchange(renamed, true))
+            return;
+        server.pushAs(email, {{CloudSync::Kind::event, keys[0].id,
+                               {{"title", {CloudSync::Value::string("另一台剛改名"), Veltrane::CloudSyncBridge::stampMs(clock())}}}}});
+    });
+    ASSERT_EQ(first->sync(), true);
+    QObject::disconnect(connection);
+    ASSERT_TRUE(renamed);
+    ASSERT_EQ(first->events.events().size(), 1u);
+    ASSERT_NE(first->events.events().front().title, "另一台剛改名") << "the rename came after the page";
+    EXPECT_EQ(first->events.publishedStamps().begin()->second, Veltrane::CloudSyncBridge::instantOf(importStamp));
+
+    const auto signInAs = [&](const std::string& address) {
+        bool out = false;
+        first->device.service().logout([&out] { out = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&out] { return out; }, AccountDevice::waitMilliseconds));
+        ASSERT_EQ(first->device.login(address, password), std::nullopt);
+    };
+    signInAs(otherEmail);
+    (void)first->sync();
+    ASSERT_EQ(server.records(otherEmail).size(), 1u) << "the record went to the second account";
+    signInAs(email);
+    (void)first->sync();
+    EXPECT_EQ(first->device.service().syncState().which, VeltraneUI::AccountService::SyncState::Case::done);
+    EXPECT_EQ(*serverLive(server).at(keys[0]).at("title").text(), "另一台剛改名");
+    EXPECT_EQ(first->events.events().front().title, "另一台剛改名");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "Stores/EventStore.h"
 
 #include "support/StoreTestSupport.h"
+#include "testing/TestWaits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -424,8 +425,6 @@ TEST(EventStore, aWriteOnTheWriterThreadNeverHidesALaterSave)
     EXPECT_FALSE(store.lastWriteFailed());
 }
 
-// A batch's stamp check sees the file inside its lock: a change it stops is left alone, without a
-// failed write.
 // Work that throws on the writer thread (no memory, a file system's error) fails there and is
 // reported so; the program goes on, and so do the store's later work and writes.
 TEST(EventStore, workThatThrowsOnTheWriterThreadFailsAloneAndTheStoreGoesOn)
@@ -436,13 +435,15 @@ TEST(EventStore, workThatThrowsOnTheWriterThreadFailsAloneAndTheStoreGoesOn)
     std::optional<bool> after;
     store.inBackground([] { throw std::bad_alloc(); }, [&thrown](bool completed) { thrown = completed; });
     store.inBackground([] {}, [&after](bool completed) { after = completed; });
-    ASSERT_TRUE(QTest::qWaitFor([&after] { return after.has_value(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&after] { return after.has_value(); }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(thrown, std::optional(false));
     EXPECT_EQ(after, std::optional(true));
     EXPECT_TRUE(store.save(seoulItem("00000000-0000-4000-8000-000000000001"), 1));
     EXPECT_EQ(store.events().size(), 1U);
 }
 
+// A batch's stamp check sees the file inside its lock: a change it stops is left alone, without a
+// failed write.
 TEST(EventStore, aStampCheckLeavesAChangedRecordAlone)
 {
     Folder folder;

@@ -1267,3 +1267,65 @@ TEST_F(AccountServiceTest, AWipeWhoseShadowCannotBeWrittenStillSendsTheRecordsUp
 }
 
 } // namespace
+
+namespace {
+
+// The server takes a change but its answer is lost; the user sets the field back before the next
+// round. The server may hold the change, so the value set back goes out, stamped past what was sent
+// (here the record's own stamp is older than that), also after a restart.
+TEST_F(AccountServiceTest, AFieldSetBackAfterALostAnswerIsSentAgain)
+{
+    struct RevertCase {
+        const char* name;
+        bool restart;
+    };
+    int index = 30;
+    for (const RevertCase& c : {RevertCase{"in the same run", false}, RevertCase{"after a restart", true}}) {
+        SCOPED_TRACE(c.name);
+        ++index;
+        AccountDevice one(server, std::filesystem::path(folder.path().toStdString()) / std::to_string(index),
+                          "revert-" + std::to_string(index));
+        ASSERT_EQ(one.login(email, password), std::nullopt);
+        const CloudSync::Key key{CloudSync::Kind::event, recordID(index)};
+        const auto title = [&] { return server.records(email).at(key).at("title").v; };
+        (void)one.round({event(index, "原來的")});
+        ASSERT_EQ(title(), CloudSync::Value::string("原來的"));
+
+        server.loseNextPushReply();
+        (void)one.round({event(index, "改過的", 1'700'000'100'000)});
+        ASSERT_EQ(one.service().syncState().which, SyncState::Case::failed);
+        ASSERT_EQ(title(), CloudSync::Value::string("改過的")) << "the server took the change";
+        if (c.restart)
+            one.open();
+
+        (void)one.round({event(index, "原來的")});
+        EXPECT_EQ(one.service().syncState().which, SyncState::Case::done);
+        EXPECT_EQ(title(), CloudSync::Value::string("原來的"));
+        EXPECT_TRUE(one.service().shadow().sentCells.empty()) << "forgotten once the answer is recorded";
+        const std::int64_t sequence = server.sequence(email);
+        EXPECT_TRUE(one.round({event(index, "原來的")}).empty());
+        EXPECT_EQ(server.sequence(email), sequence) << "nothing left to send";
+    }
+}
+
+// An edit whose round fails before it goes out, the shadow not written, is not remembered as sent:
+// set back, it sends nothing.
+TEST_F(AccountServiceTest, AnEditThatNeverWentOutIsNotRememberedAsSent)
+{
+    signIn();
+    (void)device->round({event(1, "原來的")});
+    const int pushes = server.count("POST", "account/sync");
+    {
+        VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::full);
+        (void)device->round({event(1, "改過的", 1'700'000'100'000)});
+        EXPECT_GE(fault.hits(), 1);
+    }
+    EXPECT_EQ(device->service().syncState(), SyncState::failed(Failure::of(Failure::Case::storage)));
+    EXPECT_EQ(server.count("POST", "account/sync"), pushes);
+    EXPECT_TRUE(device->service().shadow().sentCells.empty());
+    (void)device->round({event(1, "原來的")});
+    EXPECT_EQ(device->service().syncState().which, SyncState::Case::done);
+    EXPECT_EQ(server.count("POST", "account/sync"), pushes);
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -234,11 +236,11 @@ TEST(CloudSyncAbsorb, OperationsAndCursorTable)
     };
     const std::vector<Case> cases{
         {"equal values", {Kind::event, "A", 7, false, cells}, held, {}},
-        {"unknown key", {Kind::event, "A", 7, false, cells}, {}, {CloudSync::Apply::upsert(a, {{"title", Value::string("x")}})}},
+        {"unknown key", {Kind::event, "A", 7, false, cells}, {}, {CloudSync::Apply::upsert(a, {{"title", Value::string("x")}}, 5)}},
         {"deleted, held", {Kind::event, "A", 7, true, cells}, held, {CloudSync::Apply::remove(a)}},
         {"deleted, not held", {Kind::event, "A", 7, true, cells}, {}, {}},
         {"changed", {Kind::event, "A", 7, false, {{"title", {Value::string("y"), 9}}, {"_deleted", {Value::boolean(false), 9}}}},
-         held, {CloudSync::Apply::upsert(a, {{"title", Value::string("y")}})}},
+         held, {CloudSync::Apply::upsert(a, {{"title", Value::string("y")}}, 9)}},
     };
     for (const Case& c : cases) {
         CloudSync::Shadow shadow;
@@ -450,6 +452,106 @@ TEST(CloudSyncJournal, SettledFieldByFieldAfterTheUsersMoves)
             local.push_back({key, fields, editedAt});
         EXPECT_EQ(CloudSync::changes(local, settled, editedAt), c.pushes);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A cell sent without an answer may stand on the server: a field whose value differs from it goes
+// out again, stamped past it, even when it equals the shadow's; "_deleted" too.
+TEST(CloudSyncChanges, CellsSentWithoutAnAnswerAreSentAgainWhenTheyDiffer)
+{
+    const Key key{Kind::event, eventID};
+    const CloudSync::Fields sample = CloudSync::fields(sampleEvent());
+    const auto titled = [&sample](const char* title) {
+        CloudSync::Fields fields = sample;
+        fields["title"] = Value::string(title);
+        return fields;
+    };
+    CloudSync::Cells live;
+    for (const auto& [name, value] : titled("a"))
+        live[name] = {value, 5};
+    CloudSync::Cells deleted = live;
+    deleted["_deleted"] = {Value::boolean(true), 7};
+    struct Case {
+        const char* name;
+        std::optional<CloudSync::Fields> held;   // none: not held here
+        CloudSync::Cells shadowCells;
+        CloudSync::Cells sent;
+        CloudSync::Cells expected;   // empty: no push
+    };
+    const std::vector<Case> cases{
+        {"set back to the shadow's value", titled("a"), live, {{"title", {Value::string("b"), 200}}},
+         {{"title", {Value::string("a"), 201}}}},
+        {"still as sent", titled("b"), live, {{"title", {Value::string("b"), 200}}}, {{"title", {Value::string("b"), 100}}}},
+        {"changed again", titled("c"), live, {{"title", {Value::string("b"), 50}}}, {{"title", {Value::string("c"), 100}}}},
+        {"as sent, and as the shadow holds it", titled("a"), live, {{"title", {Value::string("a"), 5}}}, {}},
+        {"a deletion sent, then held again", titled("a"), live, {{"_deleted", {Value::boolean(true), 300}}},
+         {{"_deleted", {Value::boolean(false), 301}}}},
+        {"a revival sent, then deleted here", std::nullopt, deleted, {{"_deleted", {Value::boolean(false), 2000}}},
+         {{"_deleted", {Value::boolean(true), 2001}}}},
+        {"a revival sent, and held", titled("a"), deleted, {{"_deleted", {Value::boolean(false), 2000}}},
+         {{"_deleted", {Value::boolean(false), 100}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloudSync::Shadow shadow;
+        shadow.records[key] = c.shadowCells;
+        shadow.sentCells[key] = c.sent;
+        std::vector<CloudSync::Local> held;
+        if (c.held)
+            held.push_back(local(Kind::event, eventID, *c.held, 100));
+        const auto pushes = CloudSync::changes(held, shadow, 1000);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(pushes.empty());
+            continue;
+        }
+        ASSERT_EQ(pushes.size(), 1u);
+        EXPECT_EQ(pushes[0].fields, c.expected);
+    }
+}
+
+// A sent cell is forgotten once the shadow holds the server's answer to it; the shadow file keeps
+// the rest under a key that older files lack.
+TEST(CloudSyncShadow, AnsweredSentCellsAreForgottenAndTheRestAreStored)
+{
+    const Key known{Kind::event, "A"};
+    const Key wiped{Kind::event, "B"};
+    CloudSync::Shadow shadow;
+    shadow.records[known] = {{"title", {Value::string("x"), 10}}, {"notes", {Value::string("n"), 5}},
+                             {"location", {Value::string("l"), 9}}};
+    shadow.sentCells[known] = {{"title", {Value::string("x"), 10}},     // answered: the same cell
+                               {"notes", {Value::string("m"), 5}},      // the same stamp, another value
+                               {"location", {Value::string("k"), 8}},   // answered: a later stamp
+                               {"url", {Value::string("u"), 3}}};       // no answer yet
+    shadow.sentCells[wiped] = {{"title", {Value::string("y"), 3}}};
+    CloudSync::forgetAnsweredCells(shadow);
+    EXPECT_EQ(shadow.sentCells, (std::map<Key, CloudSync::Cells>{
+                                    {known, {{"notes", {Value::string("m"), 5}}, {"url", {Value::string("u"), 3}}}}}));
+
+    const auto back = CloudSync::readShadow(nlohmann::json::parse(CloudSync::toJson(shadow).dump()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, shadow);
+    EXPECT_FALSE(CloudSync::toJson(CloudSync::Shadow{}).contains("sentCells"));
+    for (const char* broken : {R"({"cursor":1,"records":[],"accountEmail":"","sentCells":{}})",
+                               R"({"cursor":1,"records":[],"accountEmail":"","sentCells":[{"kind":"event","id":"A"}]})",
+                               R"({"cursor":1,"records":[],"accountEmail":"","sentCells":[{"kind":"event","id":"A"},{"t":1}]})"})
+        EXPECT_FALSE(CloudSync::readShadow(nlohmann::json::parse(broken))) << broken;
+}
+
+// What a round writes carries the server's latest stamp among the record's cells.
+TEST(CloudSyncAbsorb, AnUpsertCarriesTheLatestStampOfItsCells)
+{
+    const Key key{Kind::event, "A"};
+    CloudSync::Shadow shadow;
+    const CloudSync::Cells cells{{"title", {Value::string("x"), 40}}, {"notes", {Value::string("n"), 90}},
+                                 {"_deleted", {Value::boolean(false), 60}}};
+    const auto ops = CloudSync::absorb({{Kind::event, "A", 3, false, cells}}, shadow, {}, CloudSync::CursorMove::advance);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].stampMs, 90);
+    EXPECT_EQ(CloudSync::latestStamp({{"title", {Value::string("x"), -7}}}), -7);
+    EXPECT_EQ(CloudSync::latestStamp({}), 0);
 }
 
 } // namespace
