@@ -6,13 +6,18 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
 #include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUuid>
 #include <QVariant>
+
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -23,6 +28,9 @@ const QString busPath = QStringLiteral("/org/freedesktop/DBus");
 const QString busInterface = QStringLiteral("org.freedesktop.DBus");
 const QString notificationsConnectionPrefix = QStringLiteral("veltrane-notifications-");
 constexpr int callTimeoutMilliseconds = 10'000;
+// How long calls wait for an agent the app started to take its name: as long as the bus itself
+// waits for a service it starts (dbus-daemon's service_start_timeout).
+constexpr int agentStartLimitMilliseconds = 25'000;
 constexpr qsizetype maxReplyBytes = 4 * 1024 * 1024;   // the agent lists a few dozen requests
 
 
@@ -45,6 +53,13 @@ bool isNotifierReply(const QDBusMessage& message)
     return message.type() == QDBusMessage::ReplyMessage;
 }
 
+// An error that says the agent is there but does not know the call (an older agent).
+bool isUnknownMethod(const QDBusMessage& message)
+{
+    return message.errorName() == QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod")
+           || message.errorName() == QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface");
+}
+
 // A JSON document from the bus, or none when it is too large, not JSON or too deep.
 std::optional<nlohmann::json> notifierJson(const QString& text)
 {
@@ -61,15 +76,53 @@ std::optional<nlohmann::json> notifierJson(const QString& text)
 
 class NotificationCenter::Link {
 public:
-    explicit Link(Options options) : m_options(std::move(options)), m_connection(notificationsConnection(m_options.busAddress)) {}
+    explicit Link(Options options)
+        : m_options(std::move(options)),
+          m_connection(notificationsConnection(m_options.busAddress)),
+          m_agentWatch(QString::fromUtf8(NotifierBus::service), m_connection, QDBusServiceWatcher::WatchForRegistration)
+    {
+        m_startLimit.setSingleShot(true);
+        m_startLimit.setInterval(agentStartLimitMilliseconds);
+        QObject::connect(&m_agentWatch, &QDBusServiceWatcher::serviceRegistered, &m_context, [this] { agentSettled(); });
+        QObject::connect(&m_startLimit, &QTimer::timeout, &m_context, [this] { agentSettled(); });
+    }
     ~Link() { releaseNotificationsConnection(m_connection); }
 
     // Calls `method` on the agent; `reply` receives the answer or the error, from the event loop.
+    // While the agent is being started, the call waits for it to take its name, so that a slow start
+    // is not read as no agent; calls keep their order.
     void call(const QString& method, const QVariantList& arguments, std::function<void(const QDBusMessage&)> reply)
     {
-        call(QDBusMessage::createMethodCall(QString::fromUtf8(NotifierBus::service), QString::fromUtf8(NotifierBus::path),
-                                            QString::fromUtf8(NotifierBus::interface), method),
-             arguments, std::move(reply));
+        QDBusMessage message = QDBusMessage::createMethodCall(QString::fromUtf8(NotifierBus::service), QString::fromUtf8(NotifierBus::path),
+                                                              QString::fromUtf8(NotifierBus::interface), method);
+        if (m_agentStarting) {
+            m_held.push_back([this, message = std::move(message), arguments, reply = std::move(reply)]() mutable {
+                call(std::move(message), arguments, std::move(reply));
+            });
+            return;
+        }
+        call(std::move(message), arguments, std::move(reply));
+    }
+
+    // From now until the agent owns its name (or the start limit passes), calls wait.
+    void agentStarting()
+    {
+        if (!m_connection.isConnected())
+            return;   // no bus: no agent will come, and calls fail at once
+        m_agentStarting = true;
+        m_startLimit.start();
+    }
+
+    // The agent is there, or will not come: the waiting calls go, in order.
+    void agentSettled()
+    {
+        if (!m_agentStarting)
+            return;
+        m_agentStarting = false;
+        m_startLimit.stop();
+        auto held = std::exchange(m_held, {});
+        for (auto& send : held)
+            send();
     }
 
     void call(QDBusMessage message, const QVariantList& arguments, std::function<void(const QDBusMessage&)> reply)
@@ -98,6 +151,10 @@ private:
     Options m_options;
     QDBusConnection m_connection;
     QObject m_context;   // owns the watchers: none reports after the link is gone
+    QDBusServiceWatcher m_agentWatch;
+    QTimer m_startLimit;
+    bool m_agentStarting = false;
+    std::vector<std::function<void()>> m_held;
 };
 
 NotificationCenter::NotificationCenter(Options options) : m_link(std::make_unique<Link>(std::move(options)))
@@ -110,15 +167,24 @@ NotificationCenter::~NotificationCenter() = default;
 void NotificationCenter::ensureAgent()
 {
     Link* link = m_link.get();
+    // Calls wait from here: one sent before the agent owns its name would find nobody.
+    link->agentStarting();
     link->busCall(QStringLiteral("NameHasOwner"), {QString::fromUtf8(NotifierBus::service)}, [link](const QDBusMessage& owned) {
-        if (isNotifierReply(owned) && !owned.arguments().isEmpty() && owned.arguments().constFirst().toBool())
+        if (isNotifierReply(owned) && !owned.arguments().isEmpty() && owned.arguments().constFirst().toBool()) {
+            link->agentSettled();
             return;
+        }
         link->busCall(QStringLiteral("StartServiceByName"), {QString::fromUtf8(NotifierBus::service), 0U},
                       [link](const QDBusMessage& started) {
-                          if (isNotifierReply(started) || link->options().agentProgram.empty())
+                          // The bus answers once the service it started owns its name.
+                          if (isNotifierReply(started) || link->options().agentProgram.empty()) {
+                              link->agentSettled();
                               return;
-                          // Started with its arguments as a list: no shell reads them.
-                          QProcess::startDetached(QString::fromStdString(link->options().agentProgram.string()), {});
+                          }
+                          // Started with its arguments as a list: no shell reads them. The watcher or
+                          // the start limit lets the calls go.
+                          if (!QProcess::startDetached(QString::fromStdString(link->options().agentProgram.string()), {}))
+                              link->agentSettled();
                       });
     });
 }
@@ -164,8 +230,12 @@ void NotificationCenter::removePendingNotificationRequests(const std::vector<std
 void NotificationCenter::authorizationStatus(StatusDone done)
 {
     m_link->call(QStringLiteral("AuthorizationStatus"), {}, [done = std::move(done)](const QDBusMessage& reply) {
-        auto status = NotificationAuthorizationStatus::denied;   // no agent: nothing would be shown
-        if (isNotifierReply(reply) && !reply.arguments().isEmpty()) {
+        if (!isNotifierReply(reply)) {
+            done(std::nullopt);   // no agent answered: that says nothing of the user's answer
+            return;
+        }
+        auto status = NotificationAuthorizationStatus::denied;   // an answer the app cannot read
+        if (!reply.arguments().isEmpty()) {
             bool ok = false;
             const qlonglong raw = reply.arguments().constFirst().toLongLong(&ok);
             if (ok && raw >= 0 && raw <= static_cast<qlonglong>(NotificationAuthorizationStatus::ephemeral))
@@ -178,8 +248,13 @@ void NotificationCenter::authorizationStatus(StatusDone done)
 void NotificationCenter::notificationServiceRunning(ServiceDone done)
 {
     m_link->call(QStringLiteral("NotificationServerPresent"), {}, [done = std::move(done)](const QDBusMessage& reply) {
-        // An agent that cannot be reached or cannot tell (an older one) says nothing about the service.
-        done(!isNotifierReply(reply) || reply.arguments().isEmpty() || reply.arguments().constFirst().toBool());
+        // An agent that cannot tell (an older one) says nothing about the service; one that cannot be
+        // reached leaves no service to show anything.
+        if (!isNotifierReply(reply)) {
+            done(isUnknownMethod(reply));
+            return;
+        }
+        done(reply.arguments().isEmpty() || reply.arguments().constFirst().toBool());
     });
 }
 
@@ -201,9 +276,13 @@ void NotificationCenter::askAndKeep(Link& link, GrantDone done)
 void NotificationCenter::requestAuthorization(std::int64_t /*options: alerts and sound are all there is*/, GrantDone done)
 {
     Link* link = m_link.get();
-    authorizationStatus([link, done = std::move(done)](NotificationAuthorizationStatus status) mutable {
-        if (status != NotificationAuthorizationStatus::notDetermined) {
-            done(status != NotificationAuthorizationStatus::denied);
+    authorizationStatus([link, done = std::move(done)](std::optional<NotificationAuthorizationStatus> status) mutable {
+        if (!status) {
+            done(std::nullopt);   // no agent to keep an answer: the user is not asked
+            return;
+        }
+        if (*status != NotificationAuthorizationStatus::notDetermined) {
+            done(*status != NotificationAuthorizationStatus::denied);
             return;
         }
         askAndKeep(*link, std::move(done));

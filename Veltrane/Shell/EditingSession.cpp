@@ -229,7 +229,8 @@ void EditingSession::afterEventSaved(const EventItem& event)
 
 void EditingSession::sayWhenNoNotificationService()
 {
-    if (!m_root.notificationServiceMissing() || m_root.notificationPermission() != VeltraneUI::NotificationPermissionState::authorized)
+    // Also while undecided: an agent that did not answer could not ask the user.
+    if (!m_root.notificationServiceMissing() || m_root.notificationPermission() == VeltraneUI::NotificationPermissionState::denied)
         return;
     m_root.change([this](RootState& s) {
         s.calendarNotice = std::string(VeltraneUI::ScheduleCopy::savedWithoutNotificationService(m_root.settings().language()));

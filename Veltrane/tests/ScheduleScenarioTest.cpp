@@ -50,6 +50,54 @@
 
 #include "support/ScenarioWindow.h"
 
+namespace {
+
+// Whether the agent lists a pending notification of the reminder `ruleID`; its answer is awaited
+// within the one limit.
+bool scheduleAgentListsReminder(Platform::NotificationCenter& center, const QUuid& ruleID)
+{
+    std::optional<std::vector<Platform::NotificationRequest>> listing;
+    center.pendingRequests([&](std::vector<Platform::NotificationRequest> requests) { listing = std::move(requests); });
+    if (!QTest::qWaitFor([&] { return listing.has_value(); }, VeltraneTesting::answerLimitMs))
+        return false;
+    const QString rule = ruleID.toString(QUuid::WithoutBraces);
+    return std::ranges::any_of(*listing, [&](const Platform::NotificationRequest& request) {
+        const QString identifier = QString::fromStdString(request.identifier);
+        return identifier.startsWith(QStringLiteral("reminder:")) && identifier.contains(rule, Qt::CaseInsensitive);
+    });
+}
+
+// The real notification centre on a test bus, with `agentProgram` as the agent it starts, its scheduler,
+// and the window planning through them; the user allows notifications when asked.
+struct ScheduleAgentWindow {
+    ScheduleAgentWindow(const QString& busAddress, const std::string& agentProgram, ScenarioSetup setup = {})
+        : center(Platform::NotificationCenter::Options{
+              .prompt = [this](std::function<void(bool)> answer) { ++asked; answer(true); },
+              .busAddress = busAddress.toStdString(),
+              .agentProgram = agentProgram,
+          }),
+          scheduler(center),
+          services({.scheduler = &scheduler, .askCalendarAccess = {}}),
+          app(planning(std::move(setup), services, scheduler))
+    {
+    }
+
+    static ScenarioSetup planning(ScenarioSetup setup, Veltrane::AppServices& services, VUI::NotificationScheduler& scheduler)
+    {
+        setup.services = &services;
+        setup.notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now);
+        return setup;
+    }
+
+    int asked = 0;
+    Platform::NotificationCenter center;
+    VUI::NotificationScheduler scheduler;
+    Veltrane::AppServices services;
+    ScenarioWindow app;
+};
+
+} // namespace
+
 // A weekly event with an alert, made from the menu, marks its weeks in the grid and the day pane; one of
 // its occurrences is edited from the schedule list, and deleting "this and following" from a later row
 // ends the series before that day, in the store and in the grid.
@@ -187,21 +235,9 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
     ASSERT_TRUE(bus.standInForNotificationServer());
     // The agent takes the answer on notifications only from the app: this test program is the app.
     qputenv("VELTRANE_APP_EXECUTABLE", QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()));
-    int asked = 0;
     {
-        Platform::NotificationCenter center(Platform::NotificationCenter::Options{
-            .prompt = [&asked](std::function<void(bool)> answer) { ++asked; answer(true); },
-            .busAddress = bus.address().toStdString(),
-            .agentProgram = VELTRANE_NOTIFIER_PROGRAM,
-        });
-        // The agent is up before the first save asks it (it is started at login).
-        ASSERT_TRUE(bus.waitForOwnerOf(QStringLiteral("org.veltrane.Notifier")));
-        VUI::NotificationScheduler scheduler(center);
-        Veltrane::AppServices services({.scheduler = &scheduler, .askCalendarAccess = {}});
-        ScenarioSetup setup;
-        setup.services = &services;
-        setup.notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now);
-        ScenarioWindow app(std::move(setup));
+        ScheduleAgentWindow agent(bus.address(), VELTRANE_NOTIFIER_PROGRAM);
+        ScenarioWindow& app = agent.app;
 
         app.openSection(RootTab::schedule);
         auto* plus = scenarioChild<QAbstractButton>(app.view().scheduleRoot(), "newEvent");
@@ -227,24 +263,65 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
         EXPECT_EQ(rule.title, "Grandmother's day");
         EXPECT_EQ(rule.kind, VUI::ReminderKind::lunarRecurring);
         EXPECT_EQ(rule.lunarMonth, 1);
-        const std::string ruleID = rule.id.toString(QUuid::WithoutBraces).toStdString();
 
-        const auto plannedForRule = [&] {
-            std::optional<std::vector<Platform::NotificationRequest>> listing;
-            center.pendingRequests([&](std::vector<Platform::NotificationRequest> requests) { listing = std::move(requests); });
-            if (!QTest::qWaitFor([&] { return listing.has_value(); }, VeltraneTesting::answerLimitMs))
-                return false;
-            for (const Platform::NotificationRequest& request : *listing) {
-                const QString identifier = QString::fromStdString(request.identifier);
-                if (identifier.startsWith(QStringLiteral("reminder:"))
-                    && identifier.contains(QString::fromStdString(ruleID), Qt::CaseInsensitive))
-                    return true;
-            }
-            return false;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(plannedForRule, VeltraneTesting::answerLimitMs)) << "the agent lists the reminder's notification";
-        EXPECT_EQ(asked, 1) << "the undecided permission was asked once";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scheduleAgentListsReminder(agent.center, rule.id); }, VeltraneTesting::answerLimitMs))
+            << "the agent lists the reminder's notification";
+        EXPECT_EQ(agent.asked, 1) << "the undecided permission was asked once";
         EXPECT_FALSE(app.root().state().savedButSilent);
+    }
+    bus.endOwnerOf(QStringLiteral("org.veltrane.Notifier"));
+    qunsetenv("VELTRANE_APP_EXECUTABLE");
+}
+
+// The app starts the agent itself (no bus service names it) and the agent takes its name only after the
+// first reminder is saved: the save waits for it instead of reading the missing agent as a refusal, so
+// the user is asked, nothing is silenced and the reminder is planned.
+TEST(ScheduleScenario, aReminderSavedWhileTheAgentStartsLateIsPlannedNotSilenced)
+{
+    VeltraneScenario::ScenarioSessionBus bus;
+    if (bus.address().isEmpty())
+        GTEST_SKIP() << "no private session bus";
+    ASSERT_TRUE(bus.standInForNotificationServer());
+    qputenv("VELTRANE_APP_EXECUTABLE", QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()));
+    // The agent's program, held at its start until the test lets it go.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString gate = folder.filePath(QStringLiteral("go"));
+    const QString lateAgent = folder.filePath(QStringLiteral("late-agent"));
+    {
+        QFile script(lateAgent);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        // It goes on its own once the test's folder is gone, so a failed test leaves no script behind.
+        script.write(QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ] && [ -d '%2' ]; do sleep 0.05; done\nexec '%3' \"$@\"\n")
+                         .arg(gate, folder.path(), QStringLiteral(VELTRANE_NOTIFIER_PROGRAM))
+                         .toUtf8());
+        script.close();
+        ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    }
+    {
+        ScheduleAgentWindow agent(bus.address(), lateAgent.toStdString());
+        ScenarioWindow& app = agent.app;
+
+        app.openSection(RootTab::schedule);
+        app.root().newReminderDraft();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().reminderEditorSheet() != nullptr; }, VeltraneTesting::answerLimitMs));
+        QDialog* sheet = app.view().reminderEditorSheet();
+        scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Tea with Mei"));
+        scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+        ASSERT_EQ(app.root().reminders().rules().size(), 1U);
+        // Time for a missing agent to be read as a refusal, had the save not waited; not a check.
+        (void)QTest::qWaitFor([&] { return app.root().state().savedButSilent; }, 2'000);
+        {
+            QFile go(gate);
+            ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        }
+
+        const QUuid ruleID = app.root().reminders().rules().front().id;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scheduleAgentListsReminder(agent.center, ruleID); }, VeltraneTesting::answerLimitMs))
+            << "the agent lists the reminder's notification";
+        EXPECT_EQ(agent.asked, 1) << "the user was asked once the agent was there";
+        EXPECT_EQ(agent.scheduler.authorization(), VUI::NotificationScheduler::Authorization::authorized);
+        EXPECT_FALSE(app.root().state().savedButSilent) << "no reminder was silenced";
     }
     bus.endOwnerOf(QStringLiteral("org.veltrane.Notifier"));
     qunsetenv("VELTRANE_APP_EXECUTABLE");
@@ -260,20 +337,9 @@ TEST(ScheduleScenario, withoutANotificationServiceAlertsArePlannedAndTheWindowSa
         GTEST_SKIP() << "no private session bus";
     qputenv("VELTRANE_APP_EXECUTABLE", QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()));
     {
-        int asked = 0;
-        Platform::NotificationCenter center(Platform::NotificationCenter::Options{
-            .prompt = [&asked](std::function<void(bool)> answer) { ++asked; answer(true); },
-            .busAddress = bus.address().toStdString(),
-            .agentProgram = VELTRANE_NOTIFIER_PROGRAM,
-        });
-        // The agent is up before the first save asks it (it is started at login).
-        ASSERT_TRUE(bus.waitForOwnerOf(QStringLiteral("org.veltrane.Notifier")));
-        VUI::NotificationScheduler scheduler(center);
-        Veltrane::AppServices services({.scheduler = &scheduler, .askCalendarAccess = {}});
-        ScenarioSetup setup;
-        setup.services = &services;
-        setup.notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now);
-        ScenarioWindow app(std::move(setup));
+        ScheduleAgentWindow agent(bus.address(), VELTRANE_NOTIFIER_PROGRAM);
+        ScenarioWindow& app = agent.app;
+        Platform::NotificationCenter& center = agent.center;
 
         // Weekly, so a later occurrence's alert is still ahead whatever the hour the test runs.
         const auto made = scenarioNewEvent(app, QStringLiteral("Dentist"), VUI::EventItem::Recurrence::weekly, 30);
@@ -281,8 +347,8 @@ TEST(ScheduleScenario, withoutANotificationServiceAlertsArePlannedAndTheWindowSa
         ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().notice() != nullptr; }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(app.view().notice()->text(),
                   QStringLiteral("Saved. No notification service is running, so alerts show once one starts."));
-        EXPECT_EQ(asked, 1);
-        EXPECT_EQ(scheduler.authorization(), VUI::NotificationScheduler::Authorization::authorized);
+        EXPECT_EQ(agent.asked, 1);
+        EXPECT_EQ(agent.scheduler.authorization(), VUI::NotificationScheduler::Authorization::authorized);
         scenarioClick(scenarioChild<QPushButton>(app.view().notice(), "ok"));
 
         const auto planned = [&] {
@@ -339,25 +405,18 @@ TEST(ScheduleScenario, dontAllowOnTheFirstReminderMarksItsRowOnTheOpenPage)
     EXPECT_NE(row->findChild<QWidget*>(QStringLiteral("silentBell")), nullptr) << "the row shows its muted bell";
 }
 
-// With no agent to reach, an event with an alert is still stored, and the window says it will not ring.
-TEST(ScheduleScenario, anAlertSavedWithoutNotificationsSaysItWillNotRing)
+// With no agent to reach, an event with an alert is still stored; an agent that does not answer is no
+// refusal: nobody is asked, and the window says that no notification service is running, not that
+// notifications are off.
+TEST(ScheduleScenario, anAlertSavedWithoutAnAgentSaysNoNotificationServiceRuns)
 {
     VeltraneScenario::ScenarioSessionBus bus;
     if (bus.address().isEmpty())
         GTEST_SKIP() << "no private session bus";
     QTemporaryDir nowhere;
-    Platform::NotificationCenter center(Platform::NotificationCenter::Options{
-        .prompt = [](std::function<void(bool)> answer) { answer(true); },
-        .busAddress = bus.address().toStdString(),
-        .agentProgram = (nowhere.path() + QStringLiteral("/no-such-agent")).toStdString(),
-    });
-    VUI::NotificationScheduler scheduler(center);
-    Veltrane::AppServices services({.scheduler = &scheduler, .askCalendarAccess = {}});
-    ScenarioSetup setup;
-    setup.today = CalendarCore::CivilDate{2026, 5, 1};
-    setup.services = &services;
-    setup.notifications = std::make_unique<Veltrane::SchedulerPlanning>(scheduler, Veltrane::ReferenceTime::now);
-    ScenarioWindow app(std::move(setup));
+    ScheduleAgentWindow agent(bus.address(), (nowhere.path() + QStringLiteral("/no-such-agent")).toStdString(),
+                              {.today = CalendarCore::CivilDate{2026, 5, 1}});
+    ScenarioWindow& app = agent.app;
 
     const auto made = scenarioNewEvent(app, QStringLiteral("Dentist"), std::nullopt, 30);
     ASSERT_TRUE(made) << "the event is stored whatever the notifications";
@@ -365,7 +424,9 @@ TEST(ScheduleScenario, anAlertSavedWithoutNotificationsSaysItWillNotRing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.view().notice() != nullptr; }, VeltraneTesting::answerLimitMs));
     QMessageBox* notice = app.view().notice();
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->text(), QStringLiteral("Event saved. Notifications are off, so its alert will not ring."));
+    EXPECT_EQ(notice->text().toStdString(), "Saved. No notification service is running, so alerts show once one starts.");
+    EXPECT_EQ(agent.asked, 0) << "no agent to keep the answer";
+    EXPECT_NE(agent.scheduler.authorization(), VUI::NotificationScheduler::Authorization::denied);
     scenarioClick(scenarioChild<QPushButton>(notice, "ok"));
     EXPECT_FALSE(app.root().state().calendarNotice);
 }

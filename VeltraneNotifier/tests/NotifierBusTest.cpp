@@ -138,7 +138,7 @@ protected:
     NotificationAuthorizationStatus status()
     {
         std::optional<NotificationAuthorizationStatus> result;
-        center->authorizationStatus([&](NotificationAuthorizationStatus value) { result = value; });
+        center->authorizationStatus([&](std::optional<NotificationAuthorizationStatus> value) { result = value; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
         return result.value_or(NotificationAuthorizationStatus::notDetermined);
     }

@@ -3,6 +3,7 @@
 #include "Account/AccountFormHints.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace VeltraneUI {
 
@@ -84,8 +85,13 @@ void AccountPageModel::appeared()
 
 void AccountPageModel::refresh()
 {
-    if (!m_service || m_flow.refreshing)
+    if (!m_service)
         return;
+    if (m_flow.refreshing) {
+        // The account in flight may have been read before this was asked: read it again after.
+        m_refreshAgain = true;
+        return;
+    }
     m_flow.refreshStarted();
     emit changed();
     QPointer<AccountPageModel> self(this);
@@ -94,6 +100,8 @@ void AccountPageModel::refresh()
             return;
         self->m_flow.refreshFinished(failure);
         emit self->changed();
+        if (std::exchange(self->m_refreshAgain, false) && self->m_service && self->m_service->isSignedIn())
+            self->refresh();
     });
 }
 

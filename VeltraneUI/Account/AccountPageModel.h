@@ -108,6 +108,7 @@ private:
     Language m_language;
     AccountFlow m_flow;
     bool m_wasSignedIn = false;
+    bool m_refreshAgain = false;   // asked while one was in flight, whose answer may be older
 };
 
 } // namespace VeltraneUI

@@ -58,9 +58,17 @@ void NotificationScheduler::refreshAuthorization(Done done)
     // The service first, the answer last: the centre answers in the order asked, so an answer given
     // meanwhile (the user's, through requestAuthorization) is never overwritten by an older read.
     m_center.notificationServiceRunning(whileAlive(this, [this, done = std::move(done)](bool running) {
-        m_center.authorizationStatus(whileAlive(this, [this, running, done](NotificationAuthorizationStatus status) {
-            m_serviceRunning = running;
-            switch (status) {
+        m_center.authorizationStatus(whileAlive(this, [this, running, done](std::optional<NotificationAuthorizationStatus> status) {
+            m_centerAnswered = status.has_value();
+            m_serviceRunning = running && m_centerAnswered;
+            if (!status) {
+                // A centre that does not answer keeps the last answer read: nothing is refused for it.
+                emit authorizationChanged();
+                if (done)
+                    done();
+                return;
+            }
+            switch (*status) {
             case NotificationAuthorizationStatus::notDetermined: setAuthorization(Authorization::notDetermined); break;
             case NotificationAuthorizationStatus::denied: setAuthorization(Authorization::denied); break;
             default: setAuthorization(Authorization::authorized); break;   // provisional, ephemeral and any other
@@ -74,17 +82,28 @@ void NotificationScheduler::refreshAuthorization(Done done)
 void NotificationScheduler::requestAuthorizationIfNeeded(std::function<void(Authorization)> done)
 {
     refreshAuthorization([this, done = std::move(done)] {
-        if (m_authorization != Authorization::notDetermined) {
+        // Without a centre to keep the answer the user is not asked.
+        if (m_authorization != Authorization::notDetermined || !m_centerAnswered) {
             if (done)
                 done(m_authorization);
             return;
         }
         m_center.requestAuthorization(Platform::notificationOptionsAlertAndSound,
                                       whileAlive(this, [this, done](std::optional<bool> granted) {
-                                          setAuthorization(granted.value_or(false) ? Authorization::authorized
-                                                                                   : Authorization::denied);
-                                          if (done)
-                                              done(m_authorization);
+                                          if (granted) {
+                                              setAuthorization(*granted ? Authorization::authorized : Authorization::denied);
+                                              if (done)
+                                                  done(m_authorization);
+                                              return;
+                                          }
+                                          // A failed request is a refusal, unless the centre went away
+                                          // meanwhile: then nobody was asked.
+                                          refreshAuthorization([this, done] {
+                                              if (m_centerAnswered && m_authorization == Authorization::notDetermined)
+                                                  setAuthorization(Authorization::denied);
+                                              if (done)
+                                                  done(m_authorization);
+                                          });
                                       }));
     });
 }
@@ -272,7 +291,8 @@ void NotificationScheduler::reconcile(std::vector<NotificationPayload> payloads,
         }
         m_center.removePendingNotificationRequests(stale);
         refreshAuthorization([this, shared, kept = std::move(kept), done = std::move(done)]() mutable {
-            if (m_authorization != Authorization::authorized) {
+            // No centre answered: nothing could be added, and no reminder is reported as left out for it.
+            if (m_authorization != Authorization::authorized || !m_centerAnswered) {
                 done({});
                 return;
             }

@@ -80,8 +80,9 @@ public:
     explicit NotificationScheduler(Platform::NotificationCentering& center, QObject* parent = nullptr);
 
     [[nodiscard]] Authorization authorization() const noexcept { return m_authorization; }
-    // Whether the desktop's notification service ran at the last refresh. Without it the user's
-    // answer stands and alerts are still planned: they show once a service is there.
+    // Whether the desktop's notification service ran, and the centre answered, at the last refresh.
+    // Without it the user's answer stands and alerts are still planned: they show once a service is
+    // there. A centre that did not answer leaves `authorization` as it was.
     [[nodiscard]] bool serviceRunning() const noexcept { return m_serviceRunning; }
     [[nodiscard]] const std::optional<ReminderSchedulePlanner::Plan>& lastPlan() const noexcept { return m_lastPlan; }
     // Jobs waiting or running.
@@ -89,8 +90,8 @@ public:
 
     // Reads the centre's status; observers hear of it even when it did not change.
     void refreshAuthorization(Done done = {});
-    // Refreshes, and asks the user (alerts and sound) only while nothing is decided; a failed request
-    // counts as a refusal.
+    // Refreshes, and asks the user (alerts and sound) only while nothing is decided and the centre
+    // answers; a failed request counts as a refusal.
     void requestAuthorizationIfNeeded(std::function<void(Authorization)> done = {});
     // Asks the user again whatever they answered before (the desktop has no setting for it).
     void requestAuthorizationAgain(std::function<void(Authorization)> done = {});
@@ -127,6 +128,7 @@ private:
     Platform::NotificationCentering& m_center;
     Authorization m_authorization = Authorization::notDetermined;
     bool m_serviceRunning = true;
+    bool m_centerAnswered = true;
     std::optional<ReminderSchedulePlanner::Plan> m_lastPlan;
     std::deque<std::pair<Job, Done>> m_queue;   // front: the job running
 };

@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 if [ -z "${XVFB_INNER:-}" ]; then
-    exec env XVFB_INNER=1 xvfb-run -a -e /dev/stderr -s "-screen 0 1280x800x24" "$0" "$@"
+    exec env XVFB_INNER=1 "$(dirname "$0")/../../cmake/testing/on-xvfb.sh" 1280x800x24 "$0" "$@"
 fi
 home=$(mktemp -d)
 trap 'kill "$widget" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$home"' EXIT

@@ -55,7 +55,8 @@ public:
     void requestAuthorizationAgain(std::int64_t options, GrantDone done) override;
 
     // Starts the agent unless it runs: through the bus's activation when a service file names it,
-    // else `agentProgram`. Called at creation.
+    // else `agentProgram`. Called at creation. Until the agent owns its name, or for 25 s at most,
+    // calls on it wait, in order, from the event loop; an agent that never came fails them then.
     void ensureAgent();
 
 private:

@@ -21,7 +21,7 @@ class NotificationCentering {
 public:
     using PendingDone = std::function<void(std::vector<NotificationRequest>)>;
     using AddDone = std::function<void(std::optional<NotificationCenterError>)>;
-    using StatusDone = std::function<void(NotificationAuthorizationStatus)>;
+    using StatusDone = std::function<void(std::optional<NotificationAuthorizationStatus>)>;   // none: no centre answered
     using GrantDone = std::function<void(std::optional<bool> granted)>;   // none: the request failed
     using ServiceDone = std::function<void(bool running)>;
 
@@ -35,10 +35,12 @@ public:
     // Withdraws the pending requests with these identifiers; unknown identifiers are ignored.
     virtual void removePendingNotificationRequests(const std::vector<std::string>& identifiers) = 0;
     // The app's permission as it stands: the user's answer, whether or not a notification service
-    // runs to show anything now. Cannot fail.
+    // runs to show anything now. None when the centre cannot be reached: that is no answer of the
+    // user's, neither a refusal nor a grant.
     virtual void authorizationStatus(StatusDone done) = 0;
     // Whether the desktop's notification service runs (or can be started) to show what comes due;
-    // requests wait for it meanwhile. Cannot fail: a centre that cannot tell answers true.
+    // requests wait for it meanwhile. Cannot fail: a centre that cannot tell answers true, one that
+    // cannot be reached false.
     virtual void notificationServiceRunning(ServiceDone done) = 0;
     // Asks the user for permission with the given options (notificationOptionsAlertAndSound).
     virtual void requestAuthorization(std::int64_t options, GrantDone done) = 0;

@@ -462,6 +462,40 @@ TEST_F(AccountPageScenario, TheAccountIsRefreshedEachTimeThePageComesOnScreen)
     EXPECT_EQ(page(), first.data());
 }
 
+// The page comes back while the refresh of its last appearance is still under way, its account read
+// before the server's changed: the page ends showing the account as the server has it now, not the
+// older one in flight.
+TEST_F(AccountPageScenario, APageBackDuringARefreshShowsTheAccountAsItIsNow)
+{
+    signIn();
+    const VeltraneUI::AccountStrings strings(VeltraneUI::Language::en);
+    const auto backupShows = [this](std::string_view text) {
+        const QWidget* row = find<QWidget>("row.backup");
+        if (row == nullptr)
+            return false;
+        for (const QLabel* label : row->findChildren<QLabel*>())
+            if (label->text().toStdString().starts_with(text))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backupShows(strings.stateActive()); }, pageWait));
+    // The account is read; the devices, the refresh's last step, wait.
+    server.pause("GET", "account/devices");
+    window->rootView().sidebar().setCurrentRow(0);
+    QApplication::processEvents();
+    window->rootView().sidebar().setCurrentRow(3);
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.paused() == 1; }, pageWait)) << "a refresh under way";
+    server.setBackupState(pageEmail, "none");
+    window->root().push(Veltrane::Push::page(Veltrane::Push::Page::calendarAccess));
+    QApplication::processEvents();
+    window->root().popPush();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page() != nullptr && page()->isVisible(); }, pageWait));
+    QApplication::processEvents();   // its appearance, posted, asks for the refresh
+    server.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backupShows(strings.stateNone()); }, pageWait)) << "the account as it is now";
+}
+
 // The same window over a folder of system calendars whose access question the user answers "Don't Allow".
 class AccountPageCalendarScenario : public AccountPageScenario {
 protected:

@@ -71,8 +71,9 @@ TEST(EventSectionViewsTest, datePopUpsStartOnTheGivenWeekday)
     }
 }
 
-// Both editors' date pop-ups draw their month arrows so that they stand out from the accent-filled bar
-// under them, at 3:1 at least, with every accent of the theme gallery, light and dark.
+// Both editors' date pop-ups draw their month arrows and the mark of their month drop-down so that they
+// stand out from the accent-filled bar under them, at 3:1 at least, with every accent of the theme
+// gallery, light and dark.
 TEST(EventSectionViewsTest, datePopUpArrowsStandOutFromTheirBar)
 {
     for (const VUI::DesignTokens::ThemePalette& palette : VUI::DesignTokens::allThemes) {
@@ -98,6 +99,7 @@ TEST(EventSectionViewsTest, datePopUpArrowsStandOutFromTheirBar)
                     auto* picker = f.child<QDateEdit>(name);
                     ASSERT_NE(picker, nullptr) << name;
                     EXPECT_GE(popUpArrowContrast(*picker), 3.0) << name;
+                    EXPECT_GE(popUpMonthMarkContrast(*picker), 3.0) << name << " month mark";
                 }
             }
         }

@@ -407,6 +407,41 @@ TEST_F(NotificationSchedulerTest, requestAuthorizationAsksOnlyWhileUndecided)
     }
 }
 
+// A centre that does not answer (an agent that never came) is neither a refusal nor a grant: the
+// answer read before stands, nobody is asked, and no service is there to show anything.
+TEST_F(NotificationSchedulerTest, anUnreachableCentreKeepsTheAnswerAndAsksNobody)
+{
+    struct UnreachableCase {
+        const char* name;
+        std::optional<NotificationAuthorizationStatus> readBefore;   // none: nothing read yet
+        Authorization expected;
+    };
+    const UnreachableCase cases[] = {
+        {"nothingReadYet", std::nullopt, Authorization::notDetermined},
+        {"allowedBefore", NotificationAuthorizationStatus::authorized, Authorization::authorized},
+        {"undecidedBefore", NotificationAuthorizationStatus::notDetermined, Authorization::notDetermined},
+    };
+    for (const UnreachableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationsTesting::MemoryCenter fresh;
+        NotificationScheduler reading(fresh);
+        if (c.readBefore) {
+            fresh.status = *c.readBefore;
+            bool read = false;
+            reading.refreshAuthorization([&] { read = true; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, VeltraneTesting::answerLimitMs));
+        }
+        fresh.reachable = false;
+        std::optional<Authorization> result;
+        reading.requestAuthorizationIfNeeded([&](Authorization authorization) { result = authorization; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, VeltraneTesting::answerLimitMs));
+        EXPECT_EQ(*result, c.expected);
+        EXPECT_EQ(reading.authorization(), c.expected);
+        EXPECT_EQ(fresh.prompts, 0);
+        EXPECT_FALSE(reading.serviceRunning());
+    }
+}
+
 TEST_F(NotificationSchedulerTest, refreshTellsObserversEvenWithoutChange)
 {
     QSignalSpy changes(&scheduler, &NotificationScheduler::authorizationChanged);

@@ -21,6 +21,7 @@ public:
     std::optional<bool> promptAnswer = true;   // none: the request fails
     std::set<std::string> failingAdds;         // identifiers whose addition fails
     bool serviceRunning = true;                // a notification service is there to show them
+    bool reachable = true;                     // false: no status comes back, as from an agent that is gone
 
     int listings = 0;
     int removals = 0;
@@ -62,12 +63,12 @@ public:
 
     void authorizationStatus(StatusDone done) override
     {
-        later([this, done] { done(status); });
+        later([this, done] { done(reachable ? std::optional(status) : std::nullopt); });
     }
 
     void notificationServiceRunning(ServiceDone done) override
     {
-        later([this, done] { done(serviceRunning); });
+        later([this, done] { done(serviceRunning && reachable); });
     }
 
     void requestAuthorization(std::int64_t, GrantDone done) override
