@@ -116,12 +116,45 @@ EventStore::Written EventStore::write(std::span<const Change> changes, Reference
 RecordStore::StoredSave EventStore::saveFromStored(const QUuid& id, const MakeFromStored& make,
                                                   ReferenceTime::Seconds stamp)
 {
+    return publishStored(writeFromStored(id, make, stamp));
+}
+
+EventStore::WrittenFromStored EventStore::writeFromStored(const QUuid& id, const MakeFromStored& make,
+                                                          ReferenceTime::Seconds stamp)
+{
     const auto fallback = currentZone();
     VeltraneUI::ZoneCache zones(*fallback);
     const auto shown = [&](const CalendarEvent& record) { return record.eventItem(zones.zone(record.timeZoneID)); };
     std::vector<CalendarEvent> records;
-    const MadeBatchOutcome made = applyMadeFromRecord(m_file, id, shown, make, records, eventUpsert(zones, stamp));
-    return settleStored(made, [&] { publish(listed(records), latestStamps(records)); });
+    WrittenFromStored written;
+    written.made = applyMadeFromRecord(m_file, id, shown, make, records, eventUpsert(zones, stamp));
+    if (written.made.outcome.updated) {
+        written.events = listed(records);
+        written.stamps = latestStamps(records);
+    }
+    return written;
+}
+
+RecordStore::StoredSave EventStore::publishStored(WrittenFromStored written)
+{
+    return settleStored(written.made, [&] { publish(std::move(written.events), std::move(written.stamps)); });
+}
+
+void EventStore::saveFromStoredInBackground(const QUuid& id, MakeFromStored make, ReferenceTime::Seconds stamp,
+                                            std::function<void(StoredSave)> done)
+{
+    writeInBackground([this, id, make = std::move(make), stamp] { return writeFromStored(id, make, stamp); },
+                      [this, done](WrittenFromStored written) { done(publishStored(std::move(written))); },
+                      [done] { done({}); });
+}
+
+void EventStore::applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
+                                   std::function<void(std::vector<bool>)> done)
+{
+    const std::size_t count = changes.size();
+    writeInBackground([this, changes = std::move(changes), stamp] { return write(changes, stamp); },
+                      [this, done](Written written) { done(publishWritten(std::move(written))); },
+                      [done, count] { done(std::vector<bool>(count, false)); });
 }
 
 std::vector<bool> EventStore::publishWritten(Written written)

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QThreadPool;
@@ -40,8 +43,11 @@ public:
     // Runs `work` on the store's writer thread, after the work given before, then `then` on this
     // store's thread unless the store is gone by then, told whether the work ran to its end (work
     // that throws fails there, and the program goes on). The store waits for the work before its
-    // file goes, so the work may use the store's write(), and nothing else of the store.
+    // file goes, so the work may use the store's writing halves (write(), writeFromStored(),
+    // silenceAll()), and nothing else of the store.
     void inBackground(std::function<void()> work, std::function<void(bool completed)> then);
+    // Work given to inBackground() whose `then` has not run yet.
+    [[nodiscard]] bool hasWorkUnderWay() const noexcept { return m_workUnderWay > 0; }
 
 signals:
     void loadFailedChanged();
@@ -53,6 +59,11 @@ protected:
 
     // Waits for the writer thread's work; the stores call it before their file goes.
     void finishBackground();
+    // Runs `write()` on the writer thread, after the work given before, then on this store's thread
+    // `publish(result)`; when the write threw, sets lastWriteFailed, reloads (the file says what it
+    // holds now) and calls `failed()`. Neither runs when the store is gone.
+    template <class Write, class Publish, class Failed>
+    void writeInBackground(Write write, Publish publish, Failed failed);
 
     void setLoadFailed(bool failed);
     void setLastWriteFailed(bool failed);
@@ -70,8 +81,29 @@ protected:
 private:
     std::unique_ptr<QThreadPool> m_writer;   // made at the first background work
     std::uint64_t m_publishedSerial = 0;
+    int m_workUnderWay = 0;   // counted on the store's thread
     bool m_loadFailed = false;
     bool m_lastWriteFailed = false;
 };
+
+// Implementation
+
+template <class Write, class Publish, class Failed>
+void RecordStore::writeInBackground(Write write, Publish publish, Failed failed)
+{
+    using Result = std::invoke_result_t<Write&>;
+    // Filled on the writer thread, read on this one after the work has ended.
+    auto result = std::make_shared<std::optional<Result>>();
+    inBackground([result, write = std::move(write)]() mutable { result->emplace(write()); },
+                 [this, result, publish = std::move(publish), failed = std::move(failed)](bool completed) mutable {
+                     if (completed && *result) {
+                         publish(std::move(**result));
+                         return;
+                     }
+                     setLastWriteFailed(true);
+                     reload();
+                     failed();
+                 });
+}
 
 } // namespace Veltrane

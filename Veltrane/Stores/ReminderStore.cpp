@@ -118,11 +118,44 @@ ReminderStore::Written ReminderStore::write(std::span<const Change> changes, Ref
 RecordStore::StoredSave ReminderStore::saveFromStored(const QUuid& id, const MakeFromStored& make,
                                                      ReferenceTime::Seconds stamp)
 {
+    return publishStored(writeFromStored(id, make, stamp));
+}
+
+ReminderStore::WrittenFromStored ReminderStore::writeFromStored(const QUuid& id, const MakeFromStored& make,
+                                                                ReferenceTime::Seconds stamp)
+{
     const auto zone = currentZone();
     const auto shown = [&](const LunarReminder& record) { return record.rule(*zone); };
     std::vector<LunarReminder> records;
-    const MadeBatchOutcome made = applyMadeFromRecord(m_file, id, shown, make, records, ruleUpsert(*zone, stamp));
-    return settleStored(made, [&] { publish(listed(records), latestStamps(records)); });
+    WrittenFromStored written;
+    written.made = applyMadeFromRecord(m_file, id, shown, make, records, ruleUpsert(*zone, stamp));
+    if (written.made.outcome.updated) {
+        written.rules = listed(records);
+        written.stamps = latestStamps(records);
+    }
+    return written;
+}
+
+RecordStore::StoredSave ReminderStore::publishStored(WrittenFromStored written)
+{
+    return settleStored(written.made, [&] { publish(std::move(written.rules), std::move(written.stamps)); });
+}
+
+void ReminderStore::saveFromStoredInBackground(const QUuid& id, MakeFromStored make, ReferenceTime::Seconds stamp,
+                                               std::function<void(StoredSave)> done)
+{
+    writeInBackground([this, id, make = std::move(make), stamp] { return writeFromStored(id, make, stamp); },
+                      [this, done](WrittenFromStored written) { done(publishStored(std::move(written))); },
+                      [done] { done({}); });
+}
+
+void ReminderStore::applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
+                                      std::function<void(std::vector<bool>)> done)
+{
+    const std::size_t count = changes.size();
+    writeInBackground([this, changes = std::move(changes), stamp] { return write(changes, stamp); },
+                      [this, done](Written written) { done(publishWritten(std::move(written))); },
+                      [done, count] { done(std::vector<bool>(count, false)); });
 }
 
 std::vector<bool> ReminderStore::publishWritten(Written written)
@@ -133,6 +166,11 @@ std::vector<bool> ReminderStore::publishWritten(Written written)
 void ReminderStore::silenceAll()
 {
     (void)m_file.update(silenceAllRecords);
+}
+
+void ReminderStore::silenceAllInBackground(std::function<void()> done)
+{
+    inBackground([this] { silenceAll(); }, [done = std::move(done)](bool) { done(); });
 }
 
 void ReminderStore::unsilenceAll()
