@@ -109,6 +109,8 @@ TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
     QMessageBox* confirmation = scenarioDialog(*app.window, "deleteConfirmation");
     ASSERT_NE(confirmation, nullptr);
     scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteThisAndFuture"));
+    app.waitForWrites();
+    QApplication::processEvents();
     ASSERT_EQ(app.root().events().events().size(), 1U);
     const VUI::EventItem cut = app.root().events().events().front();
     ASSERT_TRUE(cut.repeatUntil);
@@ -221,6 +223,7 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
         month->setCurrentIndex(first);
         emit month->activated(first);
         scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+        app.waitForWrites();
         EXPECT_EQ(app.view().reminderEditorSheet(), nullptr);
         ASSERT_EQ(app.root().reminders().rules().size(), 1U);
         const VUI::ReminderRule rule = app.root().reminders().rules().front();
@@ -388,6 +391,8 @@ TEST(ScheduleScenario, aDeletionThatCannotBeWrittenSaysSoAndKeepsTheEvent)
     QMessageBox* confirmation = scenarioDialog(*app.window, "deleteConfirmation");
     ASSERT_NE(confirmation, nullptr);
     scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteEvent"));
+    app.waitForWrites();
+    QApplication::processEvents();
 
     QMessageBox* notice = scenarioDialog(*app.window, "eventWriteFailedNotice");
     ASSERT_NE(notice, nullptr);

@@ -211,6 +211,14 @@ struct ScenarioWindow {
     }
 
     // Cancels the open event editor and waits until it is gone.
+    // Waits, within the one limit, until the writes given to the record stores have been published.
+    void waitForWrites() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !root().events().hasWorkUnderWay() && !root().reminders().hasWorkUnderWay(); },
+            VeltraneTesting::answerLimitMs));
+    }
+
     void cancelEventEditor() const
     {
         if (QDialog* sheet = view().eventEditorSheet())
@@ -311,6 +319,7 @@ inline std::optional<VUI::EventItem> scenarioNewEvent(ScenarioWindow& app, const
         scenarioChoose(scenarioChild<QComboBox>(sheet, "alert"),
                        QString::fromStdString(VUI::ScheduleCopy::alertText(*alertMinutes, language)));
     scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    app.waitForWrites();
     EXPECT_EQ(app.view().eventEditorSheet(), nullptr) << "a stored event closes the sheet";
     const auto& events = app.root().events().events();
     if (events.size() != before + 1)
@@ -334,6 +343,7 @@ inline void scenarioRetitleFromEventPage(ScenarioWindow& app, QWidget* page, con
     scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
     ASSERT_NE(app.view().editScopeQuestion(), nullptr);
     scenarioClick(scenarioChild<QPushButton>(app.view().editScopeQuestion(), scope));
+    app.waitForWrites();
 }
 
 } // namespace
