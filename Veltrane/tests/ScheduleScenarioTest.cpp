@@ -110,7 +110,6 @@ TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
     ASSERT_NE(confirmation, nullptr);
     scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteThisAndFuture"));
     app.waitForWrites();
-    QApplication::processEvents();
     ASSERT_EQ(app.root().events().events().size(), 1U);
     const VUI::EventItem cut = app.root().events().events().front();
     ASSERT_TRUE(cut.repeatUntil);
@@ -392,7 +391,6 @@ TEST(ScheduleScenario, aDeletionThatCannotBeWrittenSaysSoAndKeepsTheEvent)
     ASSERT_NE(confirmation, nullptr);
     scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteEvent"));
     app.waitForWrites();
-    QApplication::processEvents();
 
     QMessageBox* notice = scenarioDialog(*app.window, "eventWriteFailedNotice");
     ASSERT_NE(notice, nullptr);

@@ -211,12 +211,14 @@ struct ScenarioWindow {
     }
 
     // Cancels the open event editor and waits until it is gone.
-    // Waits, within the one limit, until the writes given to the record stores have been published.
+    // Waits, within the one limit, until the writes given to the record stores have been published,
+    // then lets the window take in what they changed.
     void waitForWrites() const
     {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !root().events().hasWorkUnderWay() && !root().reminders().hasWorkUnderWay(); },
             VeltraneTesting::answerLimitMs));
+        QApplication::processEvents();
     }
 
     void cancelEventEditor() const
