@@ -141,20 +141,15 @@ RecordStore::StoredSave EventStore::publishStored(WrittenFromStored written)
 }
 
 void EventStore::saveFromStoredInBackground(const QUuid& id, MakeFromStored make, ReferenceTime::Seconds stamp,
-                                            std::function<void(StoredSave)> done)
+                                           std::function<void(StoredSave)> done)
 {
-    writeInBackground([this, id, make = std::move(make), stamp] { return writeFromStored(id, make, stamp); },
-                      [this, done](WrittenFromStored written) { done(publishStored(std::move(written))); },
-                      [done] { done({}); });
+    saveFromStoredInBackgroundOf(*this, id, std::move(make), stamp, std::move(done));
 }
 
 void EventStore::applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
-                                   std::function<void(std::vector<bool>)> done)
+                                  std::function<void(std::vector<bool>)> done)
 {
-    const std::size_t count = changes.size();
-    writeInBackground([this, changes = std::move(changes), stamp] { return write(changes, stamp); },
-                      [this, done](Written written) { done(publishWritten(std::move(written))); },
-                      [done, count] { done(std::vector<bool>(count, false)); });
+    applyInBackgroundOf(*this, std::move(changes), stamp, std::move(done));
 }
 
 std::vector<bool> EventStore::publishWritten(Written written)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Stores/ReferenceTime.h"
+
 #include <QObject>
+#include <QUuid>
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +67,12 @@ protected:
     // holds now) and calls `failed()`. Neither runs when the store is gone.
     template <class Write, class Publish, class Failed>
     void writeInBackground(Write write, Publish publish, Failed failed);
+    // The stores' saveFromStoredInBackground() and applyInBackground(), `store` being this store.
+    template <class Store, class Make>
+    void saveFromStoredInBackgroundOf(Store& store, const QUuid& id, Make make, ReferenceTime::Seconds stamp,
+                                    std::function<void(StoredSave)> done);
+    template <class Store, class Changes>
+    void applyInBackgroundOf(Store& store, Changes changes, ReferenceTime::Seconds stamp, std::function<void(std::vector<bool>)> done);
 
     void setLoadFailed(bool failed);
     void setLastWriteFailed(bool failed);
@@ -104,6 +113,26 @@ void RecordStore::writeInBackground(Write write, Publish publish, Failed failed)
                      reload();
                      failed();
                  });
+}
+
+template <class Store, class Make>
+void RecordStore::saveFromStoredInBackgroundOf(Store& store, const QUuid& id, Make make, ReferenceTime::Seconds stamp,
+                                             std::function<void(StoredSave)> done)
+{
+    writeInBackground([&store, id, make = std::move(make), stamp] { return store.writeFromStored(id, make, stamp); },
+                      [&store, done](typename Store::WrittenFromStored written) {
+                          done(store.publishStored(std::move(written)));
+                      },
+                      [done] { done({}); });
+}
+
+template <class Store, class Changes>
+void RecordStore::applyInBackgroundOf(Store& store, Changes changes, ReferenceTime::Seconds stamp, std::function<void(std::vector<bool>)> done)
+{
+    const std::size_t count = changes.size();
+    writeInBackground([&store, changes = std::move(changes), stamp] { return store.write(changes, stamp); },
+                      [&store, done](typename Store::Written written) { done(store.publishWritten(std::move(written))); },
+                      [done, count] { done(std::vector<bool>(count, false)); });
 }
 
 } // namespace Veltrane

@@ -257,13 +257,8 @@ void EventEditSheet::saveEnded(SaveOutcome outcome)
 void EventEditSheet::setSaving(bool saving)
 {
     m_saving = saving;
-    m_page->setEnabled(!saving);
-    m_cancel->setEnabled(!saving);
+    showSaving(saving, {m_page, m_cancel});
     m_save->setEnabled(!saving && m_form.canSave());
-    if (saving)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
 }
 
 void EventEditSheet::cancel()

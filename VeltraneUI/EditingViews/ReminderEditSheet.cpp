@@ -279,13 +279,8 @@ void ReminderEditSheet::saveEnded(SaveOutcome outcome)
 void ReminderEditSheet::setSaving(bool saving)
 {
     m_saving = saving;
-    m_form->setEnabled(!saving);
-    m_cancel->setEnabled(!saving);
+    showSaving(saving, {m_form, m_cancel});
     m_save->setEnabled(!saving && !currentIssue());
-    if (saving)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
 }
 
 void ReminderEditSheet::showSaveAlert(SaveOutcome outcome)
