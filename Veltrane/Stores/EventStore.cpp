@@ -5,6 +5,7 @@
 #include "Schedule/ZoneCache.h"
 
 #include <algorithm>
+#include <utility>
 #include <tuple>
 
 namespace Veltrane {
@@ -72,9 +73,13 @@ std::vector<EventItem> EventStore::listed(const std::vector<CalendarEvent>& reco
 void EventStore::publish(std::vector<EventItem> events, RecordStamps stamps)
 {
     m_loaded = true;
-    m_stamps = std::move(stamps);
-    if (events != m_events) {
-        m_events = std::move(events);
+    std::swap(m_stamps, stamps);
+    const bool changed = events != m_events;
+    if (changed)
+        std::swap(m_events, events);
+    if (!events.empty() || !stamps.empty())   // what was published before, or the same again
+        freeInBackground(std::move(events), std::move(stamps));
+    if (changed) {
         ++m_revision;
         emit eventsChanged();
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -67,6 +68,10 @@ protected:
     // holds now) and calls `failed()`. Neither runs when the store is gone.
     template <class Write, class Publish, class Failed>
     void writeInBackground(Write write, Publish publish, Failed failed);
+    // Frees `old` on the writer thread: a list of thousands of records, taken down where it was
+    // published, would hold the window's thread for milliseconds.
+    template <class... Old>
+    void freeInBackground(Old... old);
     // The stores' saveFromStoredInBackground() and applyInBackground(), `store` being this store.
     template <class Store, class Make>
     void saveFromStoredInBackgroundOf(Store& store, const QUuid& id, Make make, ReferenceTime::Seconds stamp,
@@ -113,6 +118,13 @@ void RecordStore::writeInBackground(Write write, Publish publish, Failed failed)
                      reload();
                      failed();
                  });
+}
+
+template <class... Old>
+void RecordStore::freeInBackground(Old... old)
+{
+    auto kept = std::make_shared<std::tuple<Old...>>(std::move(old)...);
+    inBackground([kept]() mutable { kept.reset(); }, [](bool) {});
 }
 
 template <class Store, class Make>

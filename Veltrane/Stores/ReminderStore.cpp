@@ -5,6 +5,7 @@
 #include <CalendarCore/TimeZone.h>
 
 #include <algorithm>
+#include <utility>
 #include <tuple>
 
 namespace Veltrane {
@@ -75,9 +76,13 @@ std::vector<ReminderRule> ReminderStore::listed(const std::vector<LunarReminder>
 
 void ReminderStore::publish(std::vector<ReminderRule> rules, RecordStamps stamps)
 {
-    m_stamps = std::move(stamps);
-    if (rules != m_rules) {
-        m_rules = std::move(rules);
+    std::swap(m_stamps, stamps);
+    const bool changed = rules != m_rules;
+    if (changed)
+        std::swap(m_rules, rules);
+    if (!rules.empty() || !stamps.empty())   // what was published before, or the same again
+        freeInBackground(std::move(rules), std::move(stamps));
+    if (changed) {
         ++m_revision;
         emit rulesChanged();
     }
