@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace Veltrane {
 
@@ -839,15 +840,18 @@ void RootView::renderEditors()
         this, m_root, m_eventEditor, m_eventEditorFor, s.editingEvent, m_pages.eventEditor,
         [&](const VeltraneUI::EventItem& event) -> EventEditorSheetArguments {
             return {.editor = m_root.eventEditorArguments(event),
-                    .onSave = [root, view = QPointer<RootView>(this)](const VeltraneUI::EventItem& saved) {
-                        if (!root)
-                            return VeltraneUI::SaveOutcome::failed;
+                    .onSave = [root, view = QPointer<RootView>(this)](const VeltraneUI::EventItem& saved,
+                                                                       VeltraneUI::SaveDone done) {
+                        if (!root) {
+                            done(VeltraneUI::SaveOutcome::failed);
+                            return;
+                        }
                         if (const auto day = root->editScopeDay(saved); day && view) {
                             // The sheet stays up, unchanged, while the question is open.
-                            view->askEditScope(saved, *day);
-                            return VeltraneUI::SaveOutcome::saved;
+                            view->askEditScope(saved, *day, std::move(done));
+                            return;
                         }
-                        return root->saveEditedEvent(saved);
+                        root->saveEditedEvent(saved, std::move(done));
                     },
                     .onCancel = [root] { if (root) root->cancelEventEditing(); },
                     .onLunarRecurrence = [root] { if (root) root->switchToLunarReminder(); },
@@ -858,8 +862,11 @@ void RootView::renderEditors()
         this, m_root, m_reminderEditor, m_reminderEditorFor, s.editing, m_pages.reminderEditor,
         [&](const VeltraneUI::ReminderRule& rule) -> ReminderEditorSheetArguments {
             return {.editor = m_root.reminderEditorArguments(rule),
-                    .onSave = [root](const VeltraneUI::ReminderRule& saved) {
-                        return root ? root->saveReminder(saved) : VeltraneUI::SaveOutcome::failed;
+                    .onSave = [root](const VeltraneUI::ReminderRule& saved, VeltraneUI::SaveDone done) {
+                        if (root)
+                            root->saveReminder(saved, std::move(done));
+                        else
+                            done(VeltraneUI::SaveOutcome::failed);
                     },
                     .onCancel = [root] { if (root) root->cancelReminderEditing(); },
                     .onUnsavedChanges = unsavedReport};
@@ -867,8 +874,15 @@ void RootView::renderEditors()
         "reminderEditorSheet");
 }
 
-void RootView::askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day)
+void RootView::askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day,
+                            VeltraneUI::SaveDone done)
 {
+    // Answered once: by the save a choice starts, or as kept when the box closes without one.
+    auto pending = std::make_shared<VeltraneUI::SaveDone>(std::move(done));
+    const auto answer = [pending](VeltraneUI::SaveOutcome outcome) {
+        if (const VeltraneUI::SaveDone once = std::exchange(*pending, {}))
+            once(outcome);
+    };
     const VeltraneUI::Language language = m_context.language();
     delete std::exchange(m_scopeQuestion, nullptr);
     auto* box = new QMessageBox(m_eventEditor ? static_cast<QWidget*>(m_eventEditor) : window());
@@ -895,20 +909,33 @@ void RootView::askEditScope(const VeltraneUI::EventItem& edited, const VeltraneU
             box->setEscapeButton(button);
             continue;
         }
-        connect(button, &QPushButton::clicked, this, [this, edited, choice = *scope.choice] {
-            const VeltraneUI::SaveOutcome outcome = m_root.saveEditedEvent(edited, choice);
-            if (outcome == VeltraneUI::SaveOutcome::saved)
-                return;
-            const VeltraneUI::Language language = m_context.language();
-            m_root.change([&](RootState& s) {
-                s.calendarNotice = std::string(outcome == VeltraneUI::SaveOutcome::gone ? VeltraneUI::ScheduleCopy::eventGone(language)
-                                                                                        : VeltraneUI::ScheduleCopy::saveFailed(language));
-            });
+        connect(button, &QPushButton::clicked, this, [this, edited, choice = *scope.choice, pending] {
+            m_root.saveEditedEvent(edited, choice,
+                                   [view = QPointer<RootView>(this), done = std::exchange(*pending, {})](
+                                       VeltraneUI::SaveOutcome outcome) {
+                                       if (outcome != VeltraneUI::SaveOutcome::saved && view) {
+                                           // Said over the window: the answer was given to the question.
+                                           const VeltraneUI::Language language = view->m_context.language();
+                                           view->m_root.change([&](RootState& s) {
+                                               s.calendarNotice = std::string(
+                                                   outcome == VeltraneUI::SaveOutcome::gone
+                                                       ? VeltraneUI::ScheduleCopy::eventGone(language)
+                                                       : VeltraneUI::ScheduleCopy::saveFailed(language));
+                                           });
+                                           outcome = VeltraneUI::SaveOutcome::kept;
+                                       }
+                                       if (done)
+                                           done(outcome);
+                                   });
         });
     }
-    connect(box, &QMessageBox::finished, this, [this, box] {
+    connect(box, &QMessageBox::finished, this, [this, box, answer] {
         if (m_scopeQuestion == box)
             m_scopeQuestion = nullptr;
+        // A choice answers through its save, which may be told of after the box has closed.
+        QAbstractButton* clicked = box->clickedButton();
+        if (!clicked || box->buttonRole(clicked) != QMessageBox::AcceptRole)
+            answer(VeltraneUI::SaveOutcome::kept);
         box->deleteLater();
     });
     box->setWindowModality(Qt::WindowModal);

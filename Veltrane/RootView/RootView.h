@@ -213,7 +213,8 @@ private:
     void renderEditors();
     void renderDiscardQuestion();
     // Asks for which occurrences the changes of `edited` hold, then saves them so.
-    void askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day);
+    // `done` hears how the save the answer starts ended, or kept when the question is cancelled.
+    void askEditScope(const VeltraneUI::EventItem& edited, const VeltraneUI::CivilDate& day, VeltraneUI::SaveDone done);
     [[nodiscard]] QWidget* remindersPage();
     [[nodiscard]] ReminderPageArguments remindersPageArguments();
     [[nodiscard]] QWidget* eventDetailPage(const Push::EventDetail& detail);

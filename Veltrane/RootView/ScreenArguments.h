@@ -60,11 +60,12 @@ struct EventDetailArguments {
     std::function<void(const VeltraneUI::EventDeletion& deletion)> onDelete;   // then the page leaves
 };
 
-// The event editor sheet. It is closed by the root: after a save that returns true, or a cancel.
+// The event editor sheet. It is closed by the root: after a save that landed, or a cancel.
 struct EventEditorSheetArguments {
     EventEditorArguments editor;   // event, isEditing, policy, basis, countdownPinned, onCountdownPin
-    // Not saved (a failed write, the event gone): the editor stays open with the edits.
-    std::function<VeltraneUI::SaveOutcome(const VeltraneUI::EventItem& event)> onSave;
+    // `done` hears the outcome when the write is over. Not saved (a failed write, the event gone): the
+    // editor stays open with the edits.
+    std::function<void(const VeltraneUI::EventItem& event, VeltraneUI::SaveDone done)> onSave;
     std::function<void()> onCancel;
     std::function<void()> onLunarRecurrence;   // a lunar repeat: the reminders page takes over
     std::function<void(bool unsaved)> onUnsavedChanges;   // the working copy differs from `editor.event`
@@ -73,7 +74,7 @@ struct EventEditorSheetArguments {
 // The reminder editor sheet, closed by the root as the event editor is.
 struct ReminderEditorSheetArguments {
     ReminderEditorArguments editor;   // rule, isEditing, policy, today, basis, countdownPinned, onCountdownPin
-    std::function<VeltraneUI::SaveOutcome(const VeltraneUI::ReminderRule& rule)> onSave;
+    std::function<void(const VeltraneUI::ReminderRule& rule, VeltraneUI::SaveDone done)> onSave;
     std::function<void()> onCancel;
     std::function<void(bool unsaved)> onUnsavedChanges;
 };

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <memory>
 
 namespace Veltrane {
 
@@ -44,10 +45,20 @@ SaveOutcome saveOutcome(RecordStore::StoredSave::Result result)
     return SaveOutcome::failed;
 }
 
+// `storedNow` with the fields the user changed in `edited` since the editor opened on `baseline` taken
+// onto it. Runs on the store's writer thread too, so it reads nothing but its arguments.
+EventItem editsOnto(const EventItem& baseline, const EventItem& storedNow, const EventItem& edited)
+{
+    // The editor hands over a tidied copy: what tidying alone changed is not the user's change.
+    const EventItem merged = storedNow.withEditsOf(baseline.normalized(), edited);
+    return merged == storedNow ? merged : merged.normalized();
+}
+
 } // namespace
 
 void EditingSession::closeEditors()
 {
+    ++m_editorSerial;
     m_editOccurrence.reset();
     m_eventBaseline.reset();
     m_reminderBaseline.reset();
@@ -62,6 +73,7 @@ void EditingSession::closeEditors()
 void EditingSession::openAgendaReminder(const QUuid& id)
 {
     const ReminderRule* found = storedRecord(m_root.reminders().rules(), id);
+    ++m_editorSerial;
     m_reminderBaseline = found ? std::optional(*found) : std::nullopt;
     m_root.change([&](RootState& s) {
         s.editing = m_reminderBaseline;
@@ -69,36 +81,71 @@ void EditingSession::openAgendaReminder(const QUuid& id)
     });
 }
 
-DeletionOutcome EditingSession::deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion)
+void EditingSession::deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion, DeletionDone done)
 {
-    const EventItem* found = storedRecord(m_root.events().events(), id);
-    if (!found)
-        return DeletionOutcome::notFound;
-    const std::optional<EventItem> remaining = found->applying(deletion);
-    DeletionOutcome outcome = DeletionOutcome::writeFailed;
-    if (remaining) {
-        if (m_root.events().save(*remaining, m_root.now()))
-            outcome = DeletionOutcome::changed;
-    } else {
-        const EventStore::Change removal = RecordRemoval{id};
-        if (m_root.events().apply({&removal, 1}, m_root.now()).front())
-            outcome = DeletionOutcome::removed;
+    if (!storedRecord(m_root.events().events(), id)) {
+        if (done)
+            done(DeletionOutcome::notFound);
+        return;
     }
-    if (outcome == DeletionOutcome::writeFailed)
-        m_root.change([](RootState& s) { s.eventWriteFailed = true; });
-    // Re-planned after the caller is done, whatever the write did: a failed write changed nothing, so
-    // the plan comes out as it was.
-    QMetaObject::invokeMethod(
-        &m_root, [this] { m_root.rescheduleNotifications(m_root.todayCivilDate()); }, Qt::QueuedConnection);
-    return outcome;
+    const auto ended = [this, done = std::move(done)](DeletionOutcome outcome) {
+        if (outcome == DeletionOutcome::writeFailed)
+            m_root.change([](RootState& s) { s.eventWriteFailed = true; });
+        // Re-planned after the caller is done, whatever the write did: a failed write changed nothing,
+        // so the plan comes out as it was.
+        QMetaObject::invokeMethod(
+            &m_root, [this] { m_root.rescheduleNotifications(m_root.todayCivilDate()); }, Qt::QueuedConnection);
+        if (done)
+            done(outcome);
+    };
+    if (std::holds_alternative<VeltraneUI::EventDeletion::All>(deletion.choice)) {
+        m_root.events().applyInBackground({RecordRemoval{id}}, m_root.now(), [ended](const std::vector<bool>& written) {
+            ended(written.front() ? DeletionOutcome::removed : DeletionOutcome::writeFailed);
+        });
+        return;
+    }
+    // Taken out of the series as the file holds it under its lock: a change another writer made to
+    // the series meanwhile stays, and a series removed meanwhile is not written back.
+    auto removesAll = std::make_shared<bool>(false);   // set on the writer thread, read after
+    m_root.events().saveFromStoredInBackground(
+        id,
+        [deletion, removesAll](const EventItem& storedNow) {
+            std::vector<EventStore::Change> changes;
+            if (std::optional<EventItem> remaining = storedNow.applying(deletion))
+                changes.emplace_back(std::move(*remaining));
+            else
+                changes.emplace_back(RecordRemoval{storedNow.id});
+            *removesAll = !std::holds_alternative<EventItem>(changes.front());
+            return std::optional(std::move(changes));
+        },
+        m_root.now(),
+        [ended, removesAll](const RecordStore::StoredSave& saved) {
+            switch (saved.result) {
+            case RecordStore::StoredSave::Result::saved:
+                ended(*removesAll ? DeletionOutcome::removed : DeletionOutcome::changed);
+                return;
+            case RecordStore::StoredSave::Result::gone: ended(DeletionOutcome::notFound); return;
+            case RecordStore::StoredSave::Result::failed: ended(DeletionOutcome::writeFailed); return;
+            }
+        });
 }
 
-DeletionOutcome EditingSession::deleteEventAndGoBack(const QUuid& id, const VeltraneUI::EventDeletion& deletion)
+void EditingSession::deleteEventAndGoBack(const QUuid& id, const VeltraneUI::EventDeletion& deletion, DeletionDone done)
 {
-    const DeletionOutcome outcome = deleteEvent(id, deletion);
-    if (outcome != DeletionOutcome::writeFailed)
-        m_root.popPush();
-    return outcome;
+    // Left when the write is over, unless the user has gone elsewhere by then.
+    const RootTab tab = m_root.state().tab;
+    const auto found = m_root.state().paths.find(tab);
+    const std::vector<Push> path = found == m_root.state().paths.end() ? std::vector<Push>{} : found->second;
+    deleteEvent(id, deletion, [this, tab, path, done = std::move(done)](DeletionOutcome outcome) {
+        if (outcome != DeletionOutcome::writeFailed)
+            m_root.change([&](RootState& s) {
+                const auto now = s.paths.find(tab);
+                if (s.tab == tab && now != s.paths.end() && now->second == path && !path.empty())
+                    now->second.pop_back();
+            });
+        if (done)
+            done(outcome);
+    });
 }
 
 bool EditingSession::isCountdownPinned(const QUuid& id) const
@@ -116,6 +163,7 @@ std::function<void(bool)> EditingSession::countdownPinAction(const QUuid& id)
 
 void EditingSession::openEventEditor(const EventItem& event)
 {
+    ++m_editorSerial;
     m_editOccurrence.reset();
     m_eventBaseline = storedRecord(m_root.events().events(), event.id) ? std::optional(event) : std::nullopt;
     m_root.change([&](RootState& s) {
@@ -126,6 +174,7 @@ void EditingSession::openEventEditor(const EventItem& event)
 
 void EditingSession::openReminderEditor(const ReminderRule& rule)
 {
+    ++m_editorSerial;
     m_reminderBaseline = storedRecord(m_root.reminders().rules(), rule.id) ? std::optional(rule) : std::nullopt;
     m_root.change([&](RootState& s) {
         s.editing = rule;
@@ -164,13 +213,6 @@ bool EditingSession::editsStoredEvent(const EventItem& edited) const
     return m_eventBaseline && m_eventBaseline->id == edited.id;
 }
 
-EventItem EditingSession::editsOnto(const EventItem& storedNow, const EventItem& edited) const
-{
-    // The editor hands over a tidied copy: what tidying alone changed is not the user's change.
-    const EventItem merged = storedNow.withEditsOf(m_eventBaseline->normalized(), edited);
-    return merged == storedNow ? merged : merged.normalized();
-}
-
 std::optional<EventItem> EditingSession::eventToSave(const EventItem& edited) const
 {
     if (!editsStoredEvent(edited))
@@ -178,35 +220,55 @@ std::optional<EventItem> EditingSession::eventToSave(const EventItem& edited) co
     const EventItem* stored = storedRecord(m_root.events().events(), edited.id);
     if (!stored)
         return std::nullopt;
-    return editsOnto(*stored, edited);
+    return editsOnto(*m_eventBaseline, *stored, edited);
 }
 
-SaveOutcome EditingSession::saveEditedEvent(const EventItem& edited)
+void EditingSession::saveEditedEvent(const EventItem& edited, SaveDone done)
 {
-    if (!editsStoredEvent(edited))
-        return m_root.events().save(edited, m_root.now()) ? eventSaved(edited) : SaveOutcome::failed;
+    const std::uint64_t editor = m_editorSerial;
+    if (!editsStoredEvent(edited)) {
+        m_root.events().applyInBackground(
+            {edited}, m_root.now(), [this, edited, editor, done = std::move(done)](const std::vector<bool>& written) {
+                eventWriteEnded(written.front() ? SaveOutcome::saved : SaveOutcome::failed, edited, editor, done);
+            });
+        return;
+    }
     // Merged inside the file's lock: a sync round, an import or another process may write the file
     // up to the moment of the write.
-    std::optional<EventItem> event;
-    const auto saved = m_root.events().saveFromStored(
+    auto event = std::make_shared<EventItem>();   // set on the writer thread, read after
+    m_root.events().saveFromStoredInBackground(
         edited.id,
-        [&](const EventItem& storedNow) {
-            event = editsOnto(storedNow, edited);
+        [baseline = *m_eventBaseline, edited, event](const EventItem& storedNow) {
+            *event = editsOnto(baseline, storedNow, edited);
             return std::optional(std::vector<EventStore::Change>{*event});
         },
-        m_root.now());
-    if (saved.result != RecordStore::StoredSave::Result::saved)
-        return saveOutcome(saved.result);   // the editor stays open, over its save-failure notice when failed
-    return eventSaved(*event);
+        m_root.now(),
+        [this, event, editor, done = std::move(done)](const RecordStore::StoredSave& saved) {
+            eventWriteEnded(saveOutcome(saved.result), *event, editor, done);
+        });
 }
 
-SaveOutcome EditingSession::eventSaved(const EventItem& event)
+void EditingSession::closeSavedEditor(std::uint64_t editor, const std::function<void()>& between)
 {
-    closeEditors();
-    // Not awaited: the editor closes at once, the permission question and the re-plan follow.
-    QMetaObject::invokeMethod(&m_root, [this, event] { afterEventSaved(event); }, Qt::QueuedConnection);
-    m_root.navigation().routePendingLink();
-    return SaveOutcome::saved;
+    const bool open = editor == m_editorSerial;
+    if (open)
+        closeEditors();
+    if (between)
+        between();
+    if (open)
+        m_root.navigation().routePendingLink();
+}
+
+void EditingSession::eventWriteEnded(SaveOutcome outcome, const EventItem& event, std::uint64_t editor,
+                                     const SaveDone& done)
+{
+    // Not saved: the editor stays open, over its save-failure notice.
+    if (outcome == SaveOutcome::saved)
+        closeSavedEditor(editor, [this, event] {
+            // Not awaited: the editor closes at once, the permission question and the re-plan follow.
+            QMetaObject::invokeMethod(&m_root, [this, event] { afterEventSaved(event); }, Qt::QueuedConnection);
+        });
+    done(outcome);
 }
 
 void EditingSession::afterEventSaved(const EventItem& event)
@@ -253,25 +315,29 @@ void EditingSession::switchToLunarReminder()
     m_root.navigation().routePendingLink();
 }
 
-SaveOutcome EditingSession::saveReminder(const ReminderRule& edited)
+void EditingSession::saveReminder(const ReminderRule& edited, SaveDone done)
 {
+    const std::uint64_t editor = m_editorSerial;
+    const auto ended = [this, editor, done = std::move(done)](SaveOutcome outcome) {
+        if (outcome == SaveOutcome::saved)
+            closeSavedEditor(editor, [this] {
+                QMetaObject::invokeMethod(&m_root, [this] { afterReminderSaved(); }, Qt::QueuedConnection);
+            });
+        done(outcome);
+    };
     if (m_reminderBaseline && m_reminderBaseline->id == edited.id) {
-        const auto saved = m_root.reminders().saveFromStored(
+        m_root.reminders().saveFromStoredInBackground(
             edited.id,
-            [&](const ReminderRule& storedNow) {
-                const ReminderRule rule = storedNow.withEditsOf(*m_reminderBaseline, edited);
+            [baseline = *m_reminderBaseline, edited](const ReminderRule& storedNow) {
+                const ReminderRule rule = storedNow.withEditsOf(baseline, edited);
                 return std::optional(std::vector<ReminderStore::Change>{rule});
             },
-            m_root.now());
-        if (saved.result != RecordStore::StoredSave::Result::saved)
-            return saveOutcome(saved.result);
-    } else if (!m_root.reminders().save(edited, m_root.now())) {
-        return SaveOutcome::failed;
+            m_root.now(), [ended](const RecordStore::StoredSave& saved) { ended(saveOutcome(saved.result)); });
+        return;
     }
-    closeEditors();
-    QMetaObject::invokeMethod(&m_root, [this] { afterReminderSaved(); }, Qt::QueuedConnection);
-    m_root.navigation().routePendingLink();
-    return SaveOutcome::saved;
+    m_root.reminders().applyInBackground({edited}, m_root.now(), [ended](const std::vector<bool>& written) {
+        ended(written.front() ? SaveOutcome::saved : SaveOutcome::failed);
+    });
 }
 
 void EditingSession::afterReminderSaved()
@@ -284,11 +350,13 @@ void EditingSession::afterReminderSaved()
     m_root.planning().settlePermission([this, replan](bool denied) {
         if (denied) {
             // Every reminder, not only this one: none of them can ring.
-            m_root.reminders().silenceAll();
-            m_root.change([](RootState& s) { s.savedButSilent = true; });
-        } else {
-            sayWhenNoNotificationService();
+            m_root.reminders().silenceAllInBackground([this, replan] {
+                m_root.change([](RootState& s) { s.savedButSilent = true; });
+                replan();
+            });
+            return;
         }
+        sayWhenNoNotificationService();
         replan();
     });
 }
@@ -351,14 +419,11 @@ void EditingSession::newReminderDraft()
 
 void EditingSession::deleteReminder(const QUuid& id)
 {
-    m_root.reminders().remove(id);
-    // The day is read when the task runs: a page left open overnight re-plans from the new day.
-    QMetaObject::invokeMethod(&m_root,
-        [this, id] {
-            const auto replan = onceWhileAlive(&m_root, [this] { m_root.rescheduleNotifications(m_root.todayCivilDate()); });
-            m_root.planning().cancelReminder(id, replan);
-        },
-        Qt::QueuedConnection);
+    // The day is read when the write is over: a page left open overnight re-plans from the new day.
+    m_root.reminders().applyInBackground({RecordRemoval{id}}, 0, [this, id](const std::vector<bool>&) {
+        const auto replan = onceWhileAlive(&m_root, [this] { m_root.rescheduleNotifications(m_root.todayCivilDate()); });
+        m_root.planning().cancelReminder(id, replan);
+    });
 }
 
 void EditingSession::editScheduleRow(std::string_view rowID)
@@ -389,59 +454,68 @@ std::optional<CivilDate> EditingSession::editScopeDay(const EventItem& edited) c
     return m_editOccurrence;
 }
 
-SaveOutcome EditingSession::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice)
+void EditingSession::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice, SaveDone done)
 {
-    if (!editsStoredEvent(edited) || std::holds_alternative<VeltraneUI::EventDeletion::All>(choice.choice))
-        return saveEditedEvent(edited);
+    if (!editsStoredEvent(edited) || std::holds_alternative<VeltraneUI::EventDeletion::All>(choice.choice)) {
+        saveEditedEvent(edited, std::move(done));
+        return;
+    }
+    const std::uint64_t editor = m_editorSerial;
     const bool onlyThis = std::holds_alternative<VeltraneUI::EventDeletion::OnlyThis>(choice.choice);
     const CivilDate day = onlyThis ? std::get<VeltraneUI::EventDeletion::OnlyThis>(choice.choice).day
                                    : std::get<VeltraneUI::EventDeletion::ThisAndFollowing>(choice.choice).day;
     // The rest of the series and the part split off are both made from the series as the file holds
     // it under its lock, and written together.
-    EventItem part;
-    const auto saved = m_root.events().saveFromStored(
+    auto part = std::make_shared<EventItem>();   // set on the writer thread, read after
+    part->id = QUuid::createUuid();
+    m_root.events().saveFromStoredInBackground(
         edited.id,
-        [&](const EventItem& storedNow) -> std::optional<std::vector<EventStore::Change>> {
+        [baseline = *m_eventBaseline, edited, choice, day, onlyThis,
+         part](const EventItem& storedNow) -> std::optional<std::vector<EventStore::Change>> {
             const auto from = storedNow.start.dayNumber();
             const auto to = day.dayNumber();
             if (!from || !to)
                 return std::nullopt;
-            const EventItem event = editsOnto(storedNow, edited);
+            const EventItem event = editsOnto(baseline, storedNow, edited);
             // The edited part keeps its place relative to the occurrence, as it had relative to the series.
-            part = event;
-            part.id = QUuid::createUuid();
-            part.start = VeltraneUI::EventAlerts::addingDays(*to - *from, event.start);
-            part.end = VeltraneUI::EventAlerts::addingDays(*to - *from, event.end);
+            EventItem made = event;
+            made.id = part->id;
+            made.start = VeltraneUI::EventAlerts::addingDays(*to - *from, event.start);
+            made.end = VeltraneUI::EventAlerts::addingDays(*to - *from, event.end);
             if (onlyThis) {
-                part.recurrence = EventItem::Recurrence::none;
-                part.repeatUntil.reset();
-                part.excludedDates.clear();
+                made.recurrence = EventItem::Recurrence::none;
+                made.repeatUntil.reset();
+                made.excludedDates.clear();
             } else {
-                std::erase_if(part.excludedDates, [&](const CivilDate& excluded) { return excluded < part.start; });
+                std::erase_if(made.excludedDates, [&](const CivilDate& excluded) { return excluded < made.start; });
             }
-            part = part.normalized();
+            *part = made.normalized();
             std::vector<EventStore::Change> changes;
             if (const std::optional<EventItem> rest = storedNow.applying(choice))
                 changes.emplace_back(*rest);
             else
                 changes.emplace_back(RecordRemoval{storedNow.id});
-            changes.emplace_back(part);
+            changes.emplace_back(*part);
             return changes;
         },
-        m_root.now());
-    if (saved.result != RecordStore::StoredSave::Result::saved)
-        return saveOutcome(saved.result);
-    closeEditors();
-    // A page open for the occurrence now shows the part that was split off with the changes.
-    const Push shown = Push::eventDetail(edited.id, day);
-    const Push split = Push::eventDetail(part.id, onlyThis ? std::nullopt : std::optional(part.start));
-    m_root.change([&](RootState& s) {
-        for (auto& entry : s.paths)
-            std::ranges::replace(entry.second, shown, split);
-    });
-    QMetaObject::invokeMethod(&m_root, [this, part] { afterEventSaved(part); }, Qt::QueuedConnection);
-    m_root.navigation().routePendingLink();
-    return SaveOutcome::saved;
+        m_root.now(),
+        [this, edited, day, onlyThis, part, editor, done = std::move(done)](const RecordStore::StoredSave& saved) {
+            if (saved.result != RecordStore::StoredSave::Result::saved) {
+                done(saveOutcome(saved.result));
+                return;
+            }
+            closeSavedEditor(editor, [this, &edited, &day, onlyThis, &part] {
+                // A page open for the occurrence now shows the part that was split off with the changes.
+                const Push shown = Push::eventDetail(edited.id, day);
+                const Push split = Push::eventDetail(part->id, onlyThis ? std::nullopt : std::optional(part->start));
+                m_root.change([&](RootState& s) {
+                    for (auto& entry : s.paths)
+                        std::ranges::replace(entry.second, shown, split);
+                });
+                QMetaObject::invokeMethod(&m_root, [this, part = *part] { afterEventSaved(part); }, Qt::QueuedConnection);
+            });
+            done(SaveOutcome::saved);
+        });
 }
 
 void EditingSession::deleteScheduleRow(std::string_view rowID, const VeltraneUI::EventDeletion& deletion)

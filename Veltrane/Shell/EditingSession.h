@@ -27,6 +27,10 @@ enum class DeletionOutcome {
     writeFailed,  // the store could not write; the write-failure notice is up
 };
 
+using SaveDone = VeltraneUI::SaveDone;
+// How a deletion ended; called once, on the main thread, when the write has landed or failed.
+using DeletionDone = std::function<void(DeletionOutcome)>;
+
 // The root controller's editing session: the event and reminder editors it opens, their unsaved
 // changes, the saves and deletions they end in, and the permission question and re-plan that follow
 // a save. The controller forwards its operations of the same names.
@@ -35,6 +39,10 @@ enum class DeletionOutcome {
 // only what the user changed against the baseline, onto the record as the file holds it under the
 // lock of the save's own write, so a sync round, an import or another process that changed other
 // fields meanwhile keeps its changes; a record deleted meanwhile is not brought back.
+//
+// Every write runs on the store's writer thread, after the writes asked before it, so that the window
+// goes on answering while the file is read and written and while a sync round holds its lock; what
+// follows a write (closing the editor, the notices, the re-plan) is done when it has landed.
 class EditingSession {
 public:
     explicit EditingSession(RootController& root) : m_root(root) {}
@@ -56,30 +64,31 @@ public:
     void editScheduleRow(std::string_view rowID);
     void openAgendaReminder(const QUuid& id);
 
-    VeltraneUI::SaveOutcome saveEditedEvent(const VeltraneUI::EventItem& edited);
+    void saveEditedEvent(const VeltraneUI::EventItem& edited, SaveDone done);
     [[nodiscard]] std::optional<VeltraneUI::CivilDate> editScopeDay(const VeltraneUI::EventItem& edited) const;
-    VeltraneUI::SaveOutcome saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice);
+    void saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice, SaveDone done);
     void cancelEventEditing();
     void switchToLunarReminder();
-    VeltraneUI::SaveOutcome saveReminder(const VeltraneUI::ReminderRule& edited);
+    void saveReminder(const VeltraneUI::ReminderRule& edited, SaveDone done);
     void cancelReminderEditing();
 
-    DeletionOutcome deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion);
-    DeletionOutcome deleteEventAndGoBack(const QUuid& id, const VeltraneUI::EventDeletion& deletion);
+    void deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion, DeletionDone done = {});
+    void deleteEventAndGoBack(const QUuid& id, const VeltraneUI::EventDeletion& deletion, DeletionDone done = {});
     void deleteScheduleRow(std::string_view rowID, const VeltraneUI::EventDeletion& deletion);
     void deleteReminder(const QUuid& id);
 
 private:
     // Whether `edited` is of the stored event the open editor started from.
     [[nodiscard]] bool editsStoredEvent(const VeltraneUI::EventItem& edited) const;
-    // `storedNow` with the fields the user changed in `edited` since the editor opened taken onto it.
-    [[nodiscard]] VeltraneUI::EventItem editsOnto(const VeltraneUI::EventItem& storedNow,
-                                                  const VeltraneUI::EventItem& edited) const;
     // The event a save of `edited` writes, made from the published list: a new event as it is; one
     // the editor opened from the store with the user's changes taken onto it. None when that one is gone.
     [[nodiscard]] std::optional<VeltraneUI::EventItem> eventToSave(const VeltraneUI::EventItem& edited) const;
-    // Closes the editors after `event` was written.
-    VeltraneUI::SaveOutcome eventSaved(const VeltraneUI::EventItem& event);
+    // Closes the editor a save started from, `editor` (m_editorSerial then), unless another one is
+    // open by now, and routes a waiting link; `between` runs after the close, before the routing.
+    void closeSavedEditor(std::uint64_t editor, const std::function<void()>& between = {});
+    // What follows a write of the event editor, `event` being what was written.
+    void eventWriteEnded(VeltraneUI::SaveOutcome outcome, const VeltraneUI::EventItem& event, std::uint64_t editor,
+                         const SaveDone& done);
     void afterEventSaved(const VeltraneUI::EventItem& event);
     void afterReminderSaved();
     // Says that the saved alerts wait for a notification service, when none runs and they are allowed.
@@ -94,6 +103,8 @@ private:
     // The stored records the open editors started from; none for a new one.
     std::optional<VeltraneUI::EventItem> m_eventBaseline;
     std::optional<VeltraneUI::ReminderRule> m_reminderBaseline;
+    // Counts the editors opened and closed: a save that lands closes only the editor it came from.
+    std::uint64_t m_editorSerial = 0;
 };
 
 } // namespace Veltrane

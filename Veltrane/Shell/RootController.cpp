@@ -429,14 +429,13 @@ void RootController::openAgendaEvent(const QUuid& id, const CivilDate& day) { m_
 void RootController::selectScheduleRow(std::string_view rowID) { m_navigation->selectScheduleRow(rowID); }
 
 void RootController::openAgendaReminder(const QUuid& id) { m_editing->openAgendaReminder(id); }
-RootController::DeletionOutcome RootController::deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion)
+void RootController::deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion, DeletionDone done)
 {
-    return m_editing->deleteEvent(id, deletion);
+    m_editing->deleteEvent(id, deletion, std::move(done));
 }
-RootController::DeletionOutcome RootController::deleteEventAndGoBack(const QUuid& id,
-                                                                     const VeltraneUI::EventDeletion& deletion)
+void RootController::deleteEventAndGoBack(const QUuid& id, const VeltraneUI::EventDeletion& deletion, DeletionDone done)
 {
-    return m_editing->deleteEventAndGoBack(id, deletion);
+    m_editing->deleteEventAndGoBack(id, deletion, std::move(done));
 }
 EventItem RootController::newEventDraft(const CivilDate& day, std::int64_t startMinutes)
 {
@@ -470,18 +469,24 @@ ReminderEditorArguments RootController::reminderEditorArguments(const ReminderRu
 {
     return m_editing->reminderEditorArguments(rule);
 }
-VeltraneUI::SaveOutcome RootController::saveEditedEvent(const EventItem& edited) { return m_editing->saveEditedEvent(edited); }
+void RootController::saveEditedEvent(const EventItem& edited, SaveDone done)
+{
+    m_editing->saveEditedEvent(edited, std::move(done));
+}
 std::optional<CivilDate> RootController::editScopeDay(const EventItem& edited) const
 {
     return m_editing->editScopeDay(edited);
 }
-VeltraneUI::SaveOutcome RootController::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice)
+void RootController::saveEditedEvent(const EventItem& edited, const VeltraneUI::EventDeletion& choice, SaveDone done)
 {
-    return m_editing->saveEditedEvent(edited, choice);
+    m_editing->saveEditedEvent(edited, choice, std::move(done));
 }
 void RootController::cancelEventEditing() { m_editing->cancelEventEditing(); }
 void RootController::switchToLunarReminder() { m_editing->switchToLunarReminder(); }
-VeltraneUI::SaveOutcome RootController::saveReminder(const ReminderRule& edited) { return m_editing->saveReminder(edited); }
+void RootController::saveReminder(const ReminderRule& edited, SaveDone done)
+{
+    m_editing->saveReminder(edited, std::move(done));
+}
 void RootController::cancelReminderEditing() { m_editing->cancelReminderEditing(); }
 
 void RootController::rescheduleNotifications(const CivilDate& today, std::function<void()> finished)

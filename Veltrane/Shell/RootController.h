@@ -199,6 +199,8 @@ public:
 
     using LinkRouting = Veltrane::LinkRouting;
     using DeletionOutcome = Veltrane::DeletionOutcome;
+    using DeletionDone = Veltrane::DeletionDone;
+    using SaveDone = Veltrane::SaveDone;
 
     explicit RootController(RootEnvironment environment = {}, QObject* parent = nullptr);
     ~RootController() override;
@@ -269,10 +271,13 @@ public:
     // The almanac record of the shown day, none when it cannot be computed.
     [[nodiscard]] std::optional<CalendarCore::Almanac::Day> selectedAlmanacDay() const;
 
-    // Deletes an event, one occurrence, or an occurrence and the ones after it, then re-plans.
-    DeletionOutcome deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion);
-    // The event page's delete: leaves the page unless the write failed (the page stays, with the notice).
-    DeletionOutcome deleteEventAndGoBack(const QUuid& id, const VeltraneUI::EventDeletion& deletion);
+    // Deletes an event, one occurrence, or an occurrence and the ones after it, then re-plans; `done`
+    // gets the outcome when the write is over. Occurrences are taken out of the series as the file
+    // holds it then; a series gone by then is not written (notFound).
+    void deleteEvent(const QUuid& id, const VeltraneUI::EventDeletion& deletion, DeletionDone done = {});
+    // The event page's delete: leaves the page when the write is over, unless it failed (the page
+    // stays, with the notice) or the user has left the page by then.
+    void deleteEventAndGoBack(const QUuid& id, const VeltraneUI::EventDeletion& deletion, DeletionDone done = {});
 
     // Countdowns of the pinned ids and countdown reminders; the day pane's lines add the next solar
     // term when the preferences ask for it, at most three.
@@ -307,8 +312,8 @@ public:
     void newEventForToday();
     // The reminder editor on a new lunar reminder (7th month, 11th day) with the default lead and time.
     void newReminderDraft();
-    // Removes a reminder, then withdraws its pending notifications and re-plans from the day that
-    // task runs on; a failed write is not reported.
+    // Removes a reminder, then, when the write is over, withdraws its pending notifications and
+    // re-plans from the day that task runs on; a failed write is not reported.
     void deleteReminder(const QUuid& id);
     // The reminders page's "Open Settings": the desktop keeps no notification setting for the app, so
     // the question is asked again; the answer is kept and the notifications re-planned, then
@@ -360,23 +365,24 @@ public:
     [[nodiscard]] EventEditorArguments eventEditorArguments(const VeltraneUI::EventItem& event);
     [[nodiscard]] ReminderEditorArguments reminderEditorArguments(const VeltraneUI::ReminderRule& rule);
     // Saving writes what the user changed since the editor opened onto the record as stored now (see
-    // EditingSession) and closes the editor; a failed write, or a record deleted meanwhile, keeps it
-    // open. On the next turn an event with an alert makes sure notifications may ring (asking when
+    // EditingSession) on the event store's writer thread; when it has landed the editor closes and
+    // `done` hears the outcome; a failed write, or a record deleted meanwhile, keeps the editor open.
+    // On the next turn an event with an alert makes sure notifications may ring (asking when
     // undecided, the notice when refused), and every save re-plans.
-    VeltraneUI::SaveOutcome saveEditedEvent(const VeltraneUI::EventItem& edited);
+    void saveEditedEvent(const VeltraneUI::EventItem& edited, SaveDone done);
     // The occurrence a changed repeating event was opened from, when saving it must ask whether the
     // change is for that occurrence, it and the later ones, or the whole series; none: nothing to ask.
     [[nodiscard]] std::optional<VeltraneUI::CivilDate> editScopeDay(const VeltraneUI::EventItem& edited) const;
     // Saves the edit of a repeating event for the chosen part of it (`choice` names the occurrence as
     // a deletion would): the rest of the series keeps its old form, the edited part becomes an event
     // of its own. A failed write or a series gone keeps the editor open, as saveEditedEvent does.
-    VeltraneUI::SaveOutcome saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice);
+    void saveEditedEvent(const VeltraneUI::EventItem& edited, const VeltraneUI::EventDeletion& choice, SaveDone done);
     void cancelEventEditing();
     // The event editor's lunar repeat: events have none, so the schedule section's reminders page
     // takes over; the other sections keep their pages.
     void switchToLunarReminder();
     // As saveEditedEvent; refused notifications mark every reminder silent and raise savedButSilent.
-    VeltraneUI::SaveOutcome saveReminder(const VeltraneUI::ReminderRule& edited);
+    void saveReminder(const VeltraneUI::ReminderRule& edited, SaveDone done);
     void cancelReminderEditing();
     // After an import wrote records: with reminders or alerts to ring, makes sure notifications may
     // ring (asking when undecided), then re-plans; with none, only re-plans.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <tuple>
 
 namespace Veltrane {
@@ -76,9 +77,13 @@ std::vector<EventItem> EventStore::listed(const std::vector<CalendarEvent>& reco
 void EventStore::publish(std::vector<EventItem> events, RecordStamps stamps)
 {
     m_loaded = true;
-    m_stamps = std::move(stamps);
-    if (events != m_events) {
-        m_events = std::move(events);
+    std::swap(m_stamps, stamps);
+    const bool changed = events != m_events;
+    if (changed)
+        std::swap(m_events, events);
+    if (!events.empty() || !stamps.empty())   // what was published before, or the same again
+        freeInBackground(std::move(events), std::move(stamps));
+    if (changed) {
         ++m_revision;
         emit eventsChanged();
     }
@@ -129,13 +134,40 @@ EventStore::Written EventStore::write(std::span<const Change> changes, std::span
 RecordStore::StoredSave EventStore::saveFromStored(const QUuid& id, const MakeFromStored& make,
                                                   ReferenceTime::Seconds stamp)
 {
+    return publishStored(writeFromStored(id, make, stamp));
+}
+
+EventStore::WrittenFromStored EventStore::writeFromStored(const QUuid& id, const MakeFromStored& make,
+                                                          ReferenceTime::Seconds stamp)
+{
     const auto fallback = currentZone();
     VeltraneUI::ZoneCache zones(*fallback);
     const auto shown = [&](const CalendarEvent& record) { return record.eventItem(zones.zone(record.timeZoneID)); };
     std::vector<CalendarEvent> records;
-    const MadeBatchOutcome made =
-        applyMadeFromRecord(m_file, id, shown, make, records, eventUpsert(zones, [stamp](std::size_t) { return stamp; }));
-    return settleStored(made, [&] { publish(listed(records), latestStamps(records)); });
+    WrittenFromStored written;
+    written.made = applyMadeFromRecord(m_file, id, shown, make, records, eventUpsert(zones, [stamp](std::size_t) { return stamp; }));
+    if (written.made.outcome.updated) {
+        written.events = listed(records);
+        written.stamps = latestStamps(records);
+    }
+    return written;
+}
+
+RecordStore::StoredSave EventStore::publishStored(WrittenFromStored written)
+{
+    return settleStored(written.made, [&] { publish(std::move(written.events), std::move(written.stamps)); });
+}
+
+void EventStore::saveFromStoredInBackground(const QUuid& id, MakeFromStored make, ReferenceTime::Seconds stamp,
+                                           std::function<void(StoredSave)> done)
+{
+    saveFromStoredInBackgroundOf(*this, id, std::move(make), stamp, std::move(done));
+}
+
+void EventStore::applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
+                                  std::function<void(std::vector<bool>)> done)
+{
+    applyInBackgroundOf(*this, std::move(changes), stamp, std::move(done));
 }
 
 std::vector<bool> EventStore::publishWritten(Written written)

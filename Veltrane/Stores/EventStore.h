@@ -70,10 +70,28 @@ public:
     using MakeFromStored =
         std::function<std::optional<std::vector<Change>>(const VeltraneUI::EventItem& storedNow)>;
     StoredSave saveFromStored(const QUuid& id, const MakeFromStored& make, ReferenceTime::Seconds stamp);
+    // The two halves of saveFromStored(): the locked update, publishing nothing (for the work of
+    // inBackground()), and the publishing of what it did, unless a later change is published already.
+    struct WrittenFromStored {
+        MadeBatchOutcome made;
+        std::vector<VeltraneUI::EventItem> events;
+        RecordStamps stamps;
+    };
+    [[nodiscard]] WrittenFromStored writeFromStored(const QUuid& id, const MakeFromStored& make,
+                                                    ReferenceTime::Seconds stamp);
+    StoredSave publishStored(WrittenFromStored written);
+    // saveFromStored() on the writer thread, so that the window's thread waits neither for the file
+    // nor for its lock; `make` runs there. `done` gets the result on this store's thread (failed when
+    // the work threw), and not at all when the store is gone first.
+    void saveFromStoredInBackground(const QUuid& id, MakeFromStored make, ReferenceTime::Seconds stamp,
+                                    std::function<void(StoredSave)> done);
     // Many saves and removals in one write (an import, a sync round), applied in order with one
     // stamp; per change the result a save or removal of its own would have given, except that a
     // failed write fails them all and changes nothing. Publishes once.
     std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
+    // apply() on the writer thread, as saveFromStoredInBackground; every result false when the work threw.
+    void applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
+                           std::function<void(std::vector<bool>)> done);
 
     // A batch written but not yet published, with the list it leaves worked out.
     struct Written {

@@ -27,6 +27,7 @@ void RecordStore::inBackground(std::function<void()> work, std::function<void(bo
         m_writer = std::make_unique<QThreadPool>();
         m_writer->setMaxThreadCount(1);   // one job after another: the writes land in the order asked
     }
+    ++m_workUnderWay;
     m_writer->start([this, work = std::move(work), then = std::move(then)] {
         bool completed = true;
         try {
@@ -35,7 +36,13 @@ void RecordStore::inBackground(std::function<void()> work, std::function<void(bo
             completed = false;
         }
         // Posted to the store: dropped when it goes before the event is delivered.
-        QMetaObject::invokeMethod(this, [then, completed] { then(completed); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, then, completed] {
+                --m_workUnderWay;
+                then(completed);
+            },
+            Qt::QueuedConnection);
     });
 }
 

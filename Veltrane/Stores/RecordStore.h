@@ -1,10 +1,17 @@
 #pragma once
 
+#include "Stores/ReferenceTime.h"
+
 #include <QObject>
+#include <QUuid>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QThreadPool;
@@ -40,8 +47,11 @@ public:
     // Runs `work` on the store's writer thread, after the work given before, then `then` on this
     // store's thread unless the store is gone by then, told whether the work ran to its end (work
     // that throws fails there, and the program goes on). The store waits for the work before its
-    // file goes, so the work may use the store's write(), and nothing else of the store.
+    // file goes, so the work may use the store's writing halves (write(), writeFromStored(),
+    // silenceAll()), and nothing else of the store.
     void inBackground(std::function<void()> work, std::function<void(bool completed)> then);
+    // Work given to inBackground() whose `then` has not run yet.
+    [[nodiscard]] bool hasWorkUnderWay() const noexcept { return m_workUnderWay > 0; }
 
 signals:
     void loadFailedChanged();
@@ -53,6 +63,21 @@ protected:
 
     // Waits for the writer thread's work; the stores call it before their file goes.
     void finishBackground();
+    // Runs `write()` on the writer thread, after the work given before, then on this store's thread
+    // `publish(result)`; when the write threw, sets lastWriteFailed, reloads (the file says what it
+    // holds now) and calls `failed()`. Neither runs when the store is gone.
+    template <class Write, class Publish, class Failed>
+    void writeInBackground(Write write, Publish publish, Failed failed);
+    // Frees `old` on the writer thread: a list of thousands of records, taken down where it was
+    // published, would hold the window's thread for milliseconds.
+    template <class... Old>
+    void freeInBackground(Old... old);
+    // The stores' saveFromStoredInBackground() and applyInBackground(), `store` being this store.
+    template <class Store, class Make>
+    void saveFromStoredInBackgroundOf(Store& store, const QUuid& id, Make make, ReferenceTime::Seconds stamp,
+                                    std::function<void(StoredSave)> done);
+    template <class Store, class Changes>
+    void applyInBackgroundOf(Store& store, Changes changes, ReferenceTime::Seconds stamp, std::function<void(std::vector<bool>)> done);
 
     void setLoadFailed(bool failed);
     void setLastWriteFailed(bool failed);
@@ -70,8 +95,56 @@ protected:
 private:
     std::unique_ptr<QThreadPool> m_writer;   // made at the first background work
     std::uint64_t m_publishedSerial = 0;
+    int m_workUnderWay = 0;   // counted on the store's thread
     bool m_loadFailed = false;
     bool m_lastWriteFailed = false;
 };
+
+// Implementation
+
+template <class Write, class Publish, class Failed>
+void RecordStore::writeInBackground(Write write, Publish publish, Failed failed)
+{
+    using Result = std::invoke_result_t<Write&>;
+    // Filled on the writer thread, read on this one after the work has ended.
+    auto result = std::make_shared<std::optional<Result>>();
+    inBackground([result, write = std::move(write)]() mutable { result->emplace(write()); },
+                 [this, result, publish = std::move(publish), failed = std::move(failed)](bool completed) mutable {
+                     if (completed && *result) {
+                         publish(std::move(**result));
+                         return;
+                     }
+                     setLastWriteFailed(true);
+                     reload();
+                     failed();
+                 });
+}
+
+template <class... Old>
+void RecordStore::freeInBackground(Old... old)
+{
+    auto kept = std::make_shared<std::tuple<Old...>>(std::move(old)...);
+    inBackground([kept]() mutable { kept.reset(); }, [](bool) {});
+}
+
+template <class Store, class Make>
+void RecordStore::saveFromStoredInBackgroundOf(Store& store, const QUuid& id, Make make, ReferenceTime::Seconds stamp,
+                                             std::function<void(StoredSave)> done)
+{
+    writeInBackground([&store, id, make = std::move(make), stamp] { return store.writeFromStored(id, make, stamp); },
+                      [&store, done](typename Store::WrittenFromStored written) {
+                          done(store.publishStored(std::move(written)));
+                      },
+                      [done] { done({}); });
+}
+
+template <class Store, class Changes>
+void RecordStore::applyInBackgroundOf(Store& store, Changes changes, ReferenceTime::Seconds stamp, std::function<void(std::vector<bool>)> done)
+{
+    const std::size_t count = changes.size();
+    writeInBackground([&store, changes = std::move(changes), stamp] { return store.write(changes, stamp); },
+                      [&store, done](typename Store::Written written) { done(store.publishWritten(std::move(written))); },
+                      [done, count] { done(std::vector<bool>(count, false)); });
+}
 
 } // namespace Veltrane

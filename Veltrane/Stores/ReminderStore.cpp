@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <tuple>
 
 namespace Veltrane {
@@ -78,9 +79,13 @@ std::vector<ReminderRule> ReminderStore::listed(const std::vector<LunarReminder>
 
 void ReminderStore::publish(std::vector<ReminderRule> rules, RecordStamps stamps)
 {
-    m_stamps = std::move(stamps);
-    if (rules != m_rules) {
-        m_rules = std::move(rules);
+    std::swap(m_stamps, stamps);
+    const bool changed = rules != m_rules;
+    if (changed)
+        std::swap(m_rules, rules);
+    if (!rules.empty() || !stamps.empty())   // what was published before, or the same again
+        freeInBackground(std::move(rules), std::move(stamps));
+    if (changed) {
         ++m_revision;
         emit rulesChanged();
     }
@@ -130,12 +135,39 @@ ReminderStore::Written ReminderStore::write(std::span<const Change> changes,
 RecordStore::StoredSave ReminderStore::saveFromStored(const QUuid& id, const MakeFromStored& make,
                                                      ReferenceTime::Seconds stamp)
 {
+    return publishStored(writeFromStored(id, make, stamp));
+}
+
+ReminderStore::WrittenFromStored ReminderStore::writeFromStored(const QUuid& id, const MakeFromStored& make,
+                                                                ReferenceTime::Seconds stamp)
+{
     const auto zone = currentZone();
     const auto shown = [&](const LunarReminder& record) { return record.rule(*zone); };
     std::vector<LunarReminder> records;
-    const MadeBatchOutcome made =
-        applyMadeFromRecord(m_file, id, shown, make, records, ruleUpsert(*zone, [stamp](std::size_t) { return stamp; }));
-    return settleStored(made, [&] { publish(listed(records), latestStamps(records)); });
+    WrittenFromStored written;
+    written.made = applyMadeFromRecord(m_file, id, shown, make, records, ruleUpsert(*zone, [stamp](std::size_t) { return stamp; }));
+    if (written.made.outcome.updated) {
+        written.rules = listed(records);
+        written.stamps = latestStamps(records);
+    }
+    return written;
+}
+
+RecordStore::StoredSave ReminderStore::publishStored(WrittenFromStored written)
+{
+    return settleStored(written.made, [&] { publish(std::move(written.rules), std::move(written.stamps)); });
+}
+
+void ReminderStore::saveFromStoredInBackground(const QUuid& id, MakeFromStored make, ReferenceTime::Seconds stamp,
+                                              std::function<void(StoredSave)> done)
+{
+    saveFromStoredInBackgroundOf(*this, id, std::move(make), stamp, std::move(done));
+}
+
+void ReminderStore::applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
+                                     std::function<void(std::vector<bool>)> done)
+{
+    applyInBackgroundOf(*this, std::move(changes), stamp, std::move(done));
 }
 
 std::vector<bool> ReminderStore::publishWritten(Written written)
@@ -146,6 +178,11 @@ std::vector<bool> ReminderStore::publishWritten(Written written)
 void ReminderStore::silenceAll()
 {
     (void)m_file.update(silenceAllRecords);
+}
+
+void ReminderStore::silenceAllInBackground(std::function<void()> done)
+{
+    inBackground([this] { silenceAll(); }, [done = std::move(done)](bool) { done(); });
 }
 
 void ReminderStore::unsilenceAll()

@@ -46,8 +46,22 @@ public:
     using MakeFromStored =
         std::function<std::optional<std::vector<Change>>(const VeltraneUI::ReminderRule& storedNow)>;
     StoredSave saveFromStored(const QUuid& id, const MakeFromStored& make, ReferenceTime::Seconds stamp);
+    // The two halves of saveFromStored(), and saveFromStored() on the writer thread, as in EventStore.
+    struct WrittenFromStored {
+        MadeBatchOutcome made;
+        std::vector<VeltraneUI::ReminderRule> rules;
+        RecordStamps stamps;
+    };
+    [[nodiscard]] WrittenFromStored writeFromStored(const QUuid& id, const MakeFromStored& make,
+                                                    ReferenceTime::Seconds stamp);
+    StoredSave publishStored(WrittenFromStored written);
+    void saveFromStoredInBackground(const QUuid& id, MakeFromStored make, ReferenceTime::Seconds stamp,
+                                    std::function<void(StoredSave)> done);
     // Many saves and removals in one write, as EventStore::apply.
     std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
+    // apply() on the writer thread, as EventStore::applyInBackground.
+    void applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
+                           std::function<void(std::vector<bool>)> done);
     // The two halves of apply(), as in EventStore.
     struct Written {
         BatchOutcome outcome;
@@ -62,6 +76,9 @@ public:
     // Marks every record silent (notifications denied), or none; errors are dropped and the list,
     // which does not show the mark, is not reloaded. Nothing is written when no record changes.
     void silenceAll();
+    // silenceAll() on the writer thread; `done` runs on this store's thread when it is over, whatever
+    // it did, and not at all when the store is gone first.
+    void silenceAllInBackground(std::function<void()> done);
     void unsilenceAll();
 
     [[nodiscard]] std::optional<std::map<QUuid, ReferenceTime::Seconds>> updatedAtByID() const;

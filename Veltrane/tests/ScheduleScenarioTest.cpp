@@ -157,6 +157,7 @@ TEST(ScheduleScenario, aWeeklyEventIsMadeShownEditedAndCutShort)
     QMessageBox* confirmation = scenarioDialog(*app.window, "deleteConfirmation");
     ASSERT_NE(confirmation, nullptr);
     scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteThisAndFuture"));
+    app.waitForWrites();
     ASSERT_EQ(app.root().events().events().size(), 1U);
     const VUI::EventItem cut = app.root().events().events().front();
     ASSERT_TRUE(cut.repeatUntil);
@@ -257,6 +258,7 @@ TEST(ScheduleScenario, aLunarReminderIsPlannedWithTheAgent)
         month->setCurrentIndex(first);
         emit month->activated(first);
         scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+        app.waitForWrites();
         EXPECT_EQ(app.view().reminderEditorSheet(), nullptr);
         ASSERT_EQ(app.root().reminders().rules().size(), 1U);
         const VUI::ReminderRule rule = app.root().reminders().rules().front();
@@ -449,6 +451,7 @@ TEST(ScheduleScenario, aDeletionThatCannotBeWrittenSaysSoAndKeepsTheEvent)
     QMessageBox* confirmation = scenarioDialog(*app.window, "deleteConfirmation");
     ASSERT_NE(confirmation, nullptr);
     scenarioClick(scenarioChild<QPushButton>(confirmation, "deleteEvent"));
+    app.waitForWrites();
 
     QMessageBox* notice = scenarioDialog(*app.window, "eventWriteFailedNotice");
     ASSERT_NE(notice, nullptr);

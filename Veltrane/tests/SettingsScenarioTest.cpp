@@ -326,7 +326,10 @@ TEST(SettingsScenario, notificationsOffEmptiesThePendingList)
         rule.kind = VUI::ReminderKind::lunarRecurring;
         rule.lunarMonth = 1;
         rule.lunarDay = 15;
-        ASSERT_EQ(app.root().saveReminder(rule), VUI::SaveOutcome::saved);
+        std::optional<VUI::SaveOutcome> saved;
+        app.root().saveReminder(rule, [&saved](VUI::SaveOutcome outcome) { saved = outcome; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return saved.has_value(); }, VeltraneTesting::answerLimitMs));
+        ASSERT_EQ(saved, VUI::SaveOutcome::saved);
 
         const auto reminderCount = [&]() -> std::optional<int> {
             std::optional<std::vector<Platform::NotificationRequest>> listing;

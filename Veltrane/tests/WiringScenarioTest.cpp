@@ -413,6 +413,7 @@ TEST(WiringScenario, editingARepeatingEventAsksForWhichEvents)
     ASSERT_NE(question, nullptr) << "saving asks first";
     EXPECT_EQ(app.root().events().events().front().title, "Piano lesson") << "nothing is written before the answer";
     scenarioClick(scenarioChild<QPushButton>(question, "thisOnly"));
+    app.waitForWrites();
     EXPECT_EQ(app.view().eventEditorSheet(), nullptr);
     const auto& events = app.root().events().events();
     ASSERT_EQ(events.size(), 2U);
@@ -435,6 +436,7 @@ TEST(WiringScenario, editingARepeatingEventAsksForWhichEvents)
     scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
     ASSERT_NE(app.view().editScopeQuestion(), nullptr);
     scenarioClick(scenarioChild<QPushButton>(app.view().editScopeQuestion(), "thisAndFollowing"));
+    app.waitForWrites();
     const auto& after = app.root().events().events();
     ASSERT_EQ(after.size(), 3U);
     const auto cut = std::ranges::find_if(after, [&](const VUI::EventItem& e) { return e.id == lesson.id; });

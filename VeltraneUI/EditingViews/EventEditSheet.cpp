@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -211,7 +212,7 @@ void EventEditSheet::showValues()
     if (m_pin != nullptr)
         m_pin->show(m_form.pin());
 
-    m_save->setEnabled(m_form.canSave());
+    m_save->setEnabled(m_form.canSave() && !m_saving);
     m_filling = false;
 }
 
@@ -228,19 +229,43 @@ void EventEditSheet::edited()
 
 void EventEditSheet::save()
 {
-    if (!m_form.canSave())
+    if (!m_form.canSave() || m_saving)
         return;
-    const SaveOutcome outcome = m_actions.onSave ? m_actions.onSave(m_form.finished()) : SaveOutcome::failed;
-    if (outcome != SaveOutcome::saved) {
-        showSaveFailure(outcome);
+    if (!m_actions.onSave) {
+        showSaveFailure(SaveOutcome::failed);
         return;
     }
-    if (const auto pin = m_form.pinToReport(); pin && m_actions.onCountdownPin)
-        m_actions.onCountdownPin(*pin);
+    setSaving(true);
+    m_actions.onSave(m_form.finished(), [sheet = QPointer<EventEditSheet>(this)](SaveOutcome outcome) {
+        if (sheet)
+            sheet->saveEnded(outcome);
+    });
+}
+
+void EventEditSheet::saveEnded(SaveOutcome outcome)
+{
+    setSaving(false);
+    if (outcome == SaveOutcome::saved) {
+        if (const auto pin = m_form.pinToReport(); pin && m_actions.onCountdownPin)
+            m_actions.onCountdownPin(*pin);
+        return;
+    }
+    if (outcome != SaveOutcome::kept)
+        showSaveFailure(outcome);
+}
+
+void EventEditSheet::setSaving(bool saving)
+{
+    m_saving = saving;
+    showSaving(saving, {m_page, m_cancel});
+    m_save->setEnabled(!saving && m_form.canSave());
 }
 
 void EventEditSheet::cancel()
 {
+    // The write under way is not called back: the sheet stays for its outcome.
+    if (m_saving)
+        return;
     if (m_form.hasChanges())
         confirmDiscard(AfterDiscard::cancel);
     else
@@ -249,6 +274,8 @@ void EventEditSheet::cancel()
 
 void EventEditSheet::openLunarRecurrence()
 {
+    if (m_saving)
+        return;
     // Handing off closes the editor, so unsaved edits are confirmed first, as Cancel does.
     if (m_form.hasChanges())
         confirmDiscard(AfterDiscard::lunarRecurrence);

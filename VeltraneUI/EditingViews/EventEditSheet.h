@@ -42,12 +42,13 @@ struct EventEditArguments {
     int firstWeekday = 1;               // of the date pickers' calendars, as the month grid's (1 = Sunday)
 };
 
-// What the editor asks of its caller. Every call is synchronous, on the main thread.
+// What the editor asks of its caller, on the main thread.
 struct EventEditActions {
-    // The tidied working copy, on every press of Save. Saved: the caller closes the sheet. Failed, or
-    // gone (the event was deleted since the sheet opened): the sheet stays open with the edits and
-    // says which.
-    std::function<SaveOutcome(const EventItem&)> onSave{};
+    // The tidied working copy, on a press of Save. Until `done` hears the outcome the sheet shows that
+    // it is saving: Save, Cancel and the form take nothing. Saved: the caller closes the sheet. Failed,
+    // or gone (the event was deleted since the sheet opened): the sheet stays open with the edits and
+    // says which; kept: it stays open and says nothing.
+    std::function<void(const EventItem&, SaveDone done)> onSave{};
     // Leave without saving; a changed working copy is confirmed first.
     std::function<void()> onCancel{};
     // The user wants a yearly lunar repeat, which reminders offer; unsaved edits are confirmed first.
@@ -81,6 +82,8 @@ public:
 
     [[nodiscard]] const EventEditForm& form() const noexcept { return m_form; }
     [[nodiscard]] bool hasUnsavedChanges() const { return m_form.hasChanges(); }
+    // A save handed to the caller has not been answered yet.
+    [[nodiscard]] bool isSaving() const noexcept { return m_saving; }
 
     [[nodiscard]] static std::string_view wording(Wording which, Language language) noexcept;
 
@@ -105,6 +108,9 @@ private:
     void leave(AfterDiscard after);
     void confirmDiscard(AfterDiscard after);
     void showSaveFailure(SaveOutcome outcome);
+    void saveEnded(SaveOutcome outcome);
+    // Holds the controls while a save is under way, so that nothing typed meanwhile goes unsaved.
+    void setSaving(bool saving);
 
     PageContext& m_context;
     LunarLookup& m_lookup;
@@ -114,6 +120,7 @@ private:
     EventEditForm m_form;
     bool m_reportedChanges = false;
     bool m_filling = false;
+    bool m_saving = false;
     AfterDiscard m_afterDiscard = AfterDiscard::cancel;
 
     ThemedFormView* const m_page;

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -248,20 +249,38 @@ void ReminderEditSheet::refresh()
     const bool showsIssue = issue && *issue != ReminderForm::Issue::emptyTitle;
     m_issueGroup.setVisible(showsIssue);
     m_issue->setText(showsIssue ? qText(ReminderCopy::issueMessage(*issue, language)) : QString());
-    m_save->setEnabled(!issue);
+    m_save->setEnabled(!issue && !m_saving);
     m_filling = false;
 }
 
 void ReminderEditSheet::save()
 {
-    if (currentIssue() || !m_actions.onSave)
+    if (currentIssue() || !m_actions.onSave || m_saving)
         return;
-    if (const SaveOutcome outcome = m_actions.onSave(m_rule); outcome != SaveOutcome::saved) {
-        showSaveAlert(outcome);
+    setSaving(true);
+    m_actions.onSave(m_rule, [sheet = QPointer<ReminderEditSheet>(this)](SaveOutcome outcome) {
+        if (sheet)
+            sheet->saveEnded(outcome);
+    });
+}
+
+void ReminderEditSheet::saveEnded(SaveOutcome outcome)
+{
+    setSaving(false);
+    if (outcome == SaveOutcome::saved) {
+        if (m_countdownPinned && m_pin != *m_countdownPinned && m_actions.onCountdownPin)
+            m_actions.onCountdownPin(m_pin);
         return;
     }
-    if (m_countdownPinned && m_pin != *m_countdownPinned && m_actions.onCountdownPin)
-        m_actions.onCountdownPin(m_pin);
+    if (outcome != SaveOutcome::kept)
+        showSaveAlert(outcome);
+}
+
+void ReminderEditSheet::setSaving(bool saving)
+{
+    m_saving = saving;
+    showSaving(saving, {m_form, m_cancel});
+    m_save->setEnabled(!saving && !currentIssue());
 }
 
 void ReminderEditSheet::showSaveAlert(SaveOutcome outcome)
@@ -282,6 +301,9 @@ void ReminderEditSheet::showSaveAlert(SaveOutcome outcome)
 
 void ReminderEditSheet::reject()
 {
+    // The write under way is not called back: the sheet stays for its outcome.
+    if (m_saving)
+        return;
     if (m_actions.onCancel)
         m_actions.onCancel();
 }

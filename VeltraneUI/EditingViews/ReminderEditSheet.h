@@ -46,9 +46,10 @@ struct ReminderEditInput {
 
 // What the editor reports; the caller stores, closes and keeps pins.
 struct ReminderEditActions {
-    // The working copy on Save. Saved: the caller closes the sheet. Failed, or gone (deleted since the
-    // sheet opened): the sheet stays open with the edits and an alert that says which.
-    std::function<SaveOutcome(const ReminderRule&)> onSave;
+    // The working copy on Save. Until `done` hears the outcome the sheet shows that it is saving: Save,
+    // Cancel and the form take nothing. Saved: the caller closes the sheet. Failed, or gone (deleted
+    // since the sheet opened): the sheet stays open with the edits and an alert that says which.
+    std::function<void(const ReminderRule&, SaveDone done)> onSave;
     // Cancel or Escape: leave at once, whatever was changed.
     std::function<void()> onCancel;
     // After a successful save, the countdown pin when it differs from the one the sheet opened with.
@@ -74,6 +75,8 @@ public:
     [[nodiscard]] bool hasUnsavedChanges() const;
     // The first reason the working copy may not be saved, as the Save button sees it now.
     [[nodiscard]] std::optional<ReminderForm::Issue> currentIssue() const;
+    // A save handed to the caller has not been answered yet.
+    [[nodiscard]] bool isSaving() const noexcept { return m_saving; }
 
 public slots:
     // Escape asks to cancel; the caller closes.
@@ -90,6 +93,9 @@ private:
     void chooseKind(ReminderKind kind);
     void save();
     void showSaveAlert(SaveOutcome outcome);
+    void saveEnded(SaveOutcome outcome);
+    // Holds the controls while a save is under way, so that nothing typed meanwhile goes unsaved.
+    void setSaving(bool saving);
     void reportUnsavedChanges();
 
     PageContext& m_context;
@@ -104,6 +110,7 @@ private:
     ReminderForm::KindMemory m_memory;
     bool m_pin = false;
     bool m_filling = false;
+    bool m_saving = false;
     bool m_reportedUnsaved = false;
 
     QPushButton* const m_cancel;

@@ -32,6 +32,16 @@ void ThemedSheet::setContent(QWidget* content)
     m_layout->addWidget(content);
 }
 
+void ThemedSheet::showSaving(bool saving, std::initializer_list<QWidget*> held)
+{
+    for (QWidget* widget : held)
+        widget->setEnabled(!saving);
+    if (saving)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
 void ThemedSheet::setVisible(bool visible)
 {
     // Fitted before the dialog places itself, so that it centres the size it shows at.

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class QVBoxLayout;
 
 namespace VeltraneUI {
@@ -23,6 +25,11 @@ public:
     // Puts the sheet's content in place of any earlier content. Takes ownership.
     void setContent(QWidget* content);
     [[nodiscard]] QWidget* content() const noexcept { return m_content; }
+
+protected:
+    // While a save the sheet handed over is under way: the `held` controls take nothing and the
+    // pointer says the sheet is busy; or all of it again.
+    void showSaving(bool saving, std::initializer_list<QWidget*> held);
 
 public slots:
     void setVisible(bool visible) override;

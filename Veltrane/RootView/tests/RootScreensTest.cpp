@@ -220,6 +220,7 @@ TEST(RootScreens, theScheduleRootIsBuiltFromTheStoresAndItsActionsReachTheRoot)
         ASSERT_FALSE(g.schedules.empty());
         const Veltrane::SchedulePageArguments arguments = g.schedules.back();
         c.act(arguments.actions, arguments.content);
+        ShellTest::waitForWrites(*g.shell.root);
         QApplication::processEvents();
         c.check(g);
     }
@@ -318,6 +319,7 @@ TEST(RootScreens, theRemindersPageOpensAddsAndDeletesWithARePlanOfTheDayTheTaskR
     f.shell.clock = ShellTest::noonOf({2026, 3, 6});
     const std::size_t pagesBefore = f.reminderPages.size();
     page.onDelete(birthdayID);
+    ShellTest::waitForWrites(*f.shell.root);
     QApplication::processEvents();
     EXPECT_TRUE(f.shell.root->reminders().rules().empty());
     EXPECT_EQ(f.shell.plans->cancelled, std::vector<QUuid>{birthdayID});
@@ -348,6 +350,7 @@ TEST(RootScreens, theEventPageEditsAndDeletesItsEvent)
         EXPECT_EQ(page.occurrence, (CivilDate{2026, 3, 6}));
         if (c.remove) {
             page.onDelete(VUI::EventDeletion::all());
+            ShellTest::waitForWrites(*f.shell.root);
             QApplication::processEvents();
             EXPECT_TRUE(f.shell.root->events().events().empty());
             EXPECT_EQ(f.path(RootTab::calendar), (std::vector{Push::page(Push::Page::sunTimes)}));
@@ -397,16 +400,20 @@ TEST(RootScreens, theEditorSheetsFollowTheirStateAndReportBack)
     titled.title = "Dentist";
     std::ofstream(f.shell.path() / "records" / "events.json", std::ios::trunc)
         << R"({"format": "veltrane.events", "version": 99, "records": []})";
-    EXPECT_EQ(f.eventEditors.back().onSave(titled), VUI::SaveOutcome::failed);
+    const auto onSave = f.eventEditors.back().onSave;
+    const auto save = [&onSave](const VUI::EventItem& event) {
+        return ShellTest::awaitOutcome<VUI::SaveOutcome>([&](VUI::SaveDone done) { onSave(event, std::move(done)); });
+    };
+    EXPECT_EQ(save(titled), VUI::SaveOutcome::failed);
     QApplication::processEvents();
     EXPECT_NE(f.view->eventEditorSheet(), nullptr);
     std::filesystem::remove(f.shell.path() / "records" / "events.json");
     VUI::EventItem blank = titled;
     blank.title = " \t";
-    EXPECT_EQ(f.eventEditors.back().onSave(blank), VUI::SaveOutcome::failed);
+    EXPECT_EQ(save(blank), VUI::SaveOutcome::failed);
     QApplication::processEvents();
     EXPECT_NE(f.view->eventEditorSheet(), nullptr);
-    EXPECT_EQ(f.eventEditors.back().onSave(titled), VUI::SaveOutcome::saved);
+    EXPECT_EQ(save(titled), VUI::SaveOutcome::saved);
     QApplication::processEvents();
     EXPECT_EQ(f.view->eventEditorSheet(), nullptr);
     EXPECT_FALSE(f.state().editingEvent);
@@ -509,16 +516,21 @@ TEST(RootScreens, savesWhileNotificationsAreOffShowTheirNotices)
             QApplication::processEvents();
             ReminderRule rule = f.reminderEditors.back().editor.rule;
             rule.title = "Tea";
-            ASSERT_EQ(f.reminderEditors.back().onSave(rule), VUI::SaveOutcome::saved);
+            const auto onSave = f.reminderEditors.back().onSave;
+            ASSERT_EQ(ShellTest::awaitOutcome<VUI::SaveOutcome>([&](VUI::SaveDone done) { onSave(rule, std::move(done)); }),
+                      VUI::SaveOutcome::saved);
         } else {
             f.shell.root->newEventForToday();
             QApplication::processEvents();
             EventItem event = f.eventEditors.back().editor.event;
             event.title = "Tea";
-            ASSERT_EQ(f.eventEditors.back().onSave(event), VUI::SaveOutcome::saved);
+            const auto onSave = f.eventEditors.back().onSave;
+            ASSERT_EQ(ShellTest::awaitOutcome<VUI::SaveOutcome>([&](VUI::SaveDone done) { onSave(event, std::move(done)); }),
+                      VUI::SaveOutcome::saved);
         }
-        QApplication::processEvents();
-        QMessageBox* notice = c.reminder ? f.view->silentReminderNotice() : f.view->notice();
+        const auto shownNotice = [&] { return c.reminder ? f.view->silentReminderNotice() : f.view->notice(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownNotice() != nullptr; }, VeltraneTesting::answerLimitMs));
+        QMessageBox* notice = shownNotice();
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->text().toStdString(),
                   c.reminder ? std::string(VUI::ReminderCopy::savedButSilent(c.language))

@@ -559,7 +559,7 @@ TEST(RootView, anEventDeletionThatCannotBeWrittenShowsTheNoticeUntilOK)
         std::ofstream(f.shell.path() / "records" / "events.json", std::ios::trunc)
             << R"({"format": "veltrane.events", "version": 99, "records": []})";
         f.shell.root->push(Push::eventDetail(id, std::nullopt));
-        EXPECT_EQ(f.shell.root->deleteEventAndGoBack(id, VUI::EventDeletion::all()),
+        EXPECT_EQ(ShellTest::deleteEventAndGoBack(*f.shell.root, id, VUI::EventDeletion::all()),
                   Veltrane::RootController::DeletionOutcome::writeFailed);
         QApplication::processEvents();
         QMessageBox* notice = f.view->eventWriteFailedNotice();

@@ -314,7 +314,7 @@ TEST(RootControllerSheets, savingClosesTheEditorAndRePlansWhileAFailedSaveKeepsI
     f.start();
     const EventItem event = plannedEvent({2026, 3, 9}, "Dentist");
     f.root->openEventEditor(event);
-    EXPECT_EQ(f.root->saveEditedEvent(event), VeltraneUI::SaveOutcome::saved);
+    EXPECT_EQ(ShellTest::saveEvent(*f.root, event), VeltraneUI::SaveOutcome::saved);
     EXPECT_FALSE(f.root->state().editingEvent);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.plans->events.size(), 1U);
@@ -327,7 +327,7 @@ TEST(RootControllerSheets, savingClosesTheEditorAndRePlansWhileAFailedSaveKeepsI
     std::ofstream(f.path() / "records" / "events.json", std::ios::trunc)
         << R"({"format": "veltrane.events", "version": 2, "records": []})";
     f.root->openEventEditor(event);
-    EXPECT_EQ(f.root->saveEditedEvent(event), VeltraneUI::SaveOutcome::failed);
+    EXPECT_EQ(ShellTest::saveEvent(*f.root, event), VeltraneUI::SaveOutcome::failed);
     EXPECT_TRUE(f.root->state().editingEvent);
     EXPECT_TRUE(f.root->events().lastWriteFailed());
 }

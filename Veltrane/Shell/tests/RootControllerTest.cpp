@@ -263,7 +263,7 @@ TEST(RootController, aLinkWaitsForAnEditorWithUnsavedChanges)
         {"discardRoutes", true, [](RootController& r) { r.discardChangesAndContinue(); }, true, false, false},
         {"keepEditingDropsTheLink", true, [](RootController& r) { r.keepEditing(); }, false, true, false},
         {"cancelThenRoutes", true, [](RootController& r) { r.cancelEventEditing(); }, true, false, false},
-        {"saveThenRoutes", true, [](RootController& r) { ASSERT_EQ(r.saveEditedEvent(eventOn(meetingID, {2026, 3, 5}, "Typed")), VeltraneUI::SaveOutcome::saved); },
+        {"saveThenRoutes", true, [](RootController& r) { ASSERT_EQ(ShellTest::saveEvent(r, eventOn(meetingID, {2026, 3, 5}, "Typed")), VeltraneUI::SaveOutcome::saved); },
          true, false, false},
     };
     for (const EditorLinkCase& c : cases) {
@@ -344,7 +344,7 @@ TEST(RootController, deletesEventsAndRePlans)
         ShellFixture f;
         startWithDailyMeeting(f);
         f.root->change([](RootState& s) { s.paths[RootTab::calendar] = {Push::eventDetail(meetingID, std::nullopt)}; });
-        EXPECT_EQ(f.root->deleteEventAndGoBack(c.id, c.deletion), c.outcome);
+        EXPECT_EQ(ShellTest::deleteEventAndGoBack(*f.root, c.id, c.deletion), c.outcome);
         QCoreApplication::processEvents();
         EXPECT_EQ(f.root->events().events().size(), c.eventsLeft);
         EXPECT_EQ(f.plans->events.size(), c.replans);
@@ -374,7 +374,7 @@ TEST(RootController, aFailedDeletionShowsTheNoticeAndStaysOnThePage)
         std::ofstream(f.path() / "records" / "events.json", std::ios::trunc)
             << R"({"format": "veltrane.events", "version": 2, "records": []})";
         f.root->change([](RootState& s) { s.paths[RootTab::calendar] = {Push::eventDetail(meetingID, std::nullopt)}; });
-        EXPECT_EQ(f.root->deleteEventAndGoBack(meetingID, c.deletion), RootController::DeletionOutcome::writeFailed);
+        EXPECT_EQ(ShellTest::deleteEventAndGoBack(*f.root, meetingID, c.deletion), RootController::DeletionOutcome::writeFailed);
         EXPECT_TRUE(f.root->state().eventWriteFailed);
         EXPECT_EQ(stackOf(*f.root, RootTab::calendar).size(), 1U);
     }

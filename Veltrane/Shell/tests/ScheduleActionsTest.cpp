@@ -9,14 +9,25 @@
 #include "Editing/ScheduleListModel.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -116,6 +127,7 @@ TEST(ScheduleActions, eachRowActionDoesWhatItsRowStandsFor)
             break;
         case Action::remove: f.root->deleteScheduleRow(row, EventDeletion::all()); break;
         }
+        ShellTest::waitForWrites(*f.root);
         QCoreApplication::processEvents();
         EXPECT_EQ(pathOf(*f.root, RootTab::schedule), c.schedulePath);
         EXPECT_EQ(f.root->state().editingEvent ? std::optional(f.root->state().editingEvent->id) : std::nullopt, c.editing);
@@ -336,10 +348,11 @@ TEST(ReminderActions, deletingAReminderRePlansFromTheDayTheTaskRuns)
         if (c.dayTurnsBeforeTheTap)
             f.clock = ShellTest::noonOf({2026, 3, 6});
         f.root->deleteReminder(examID);
-        EXPECT_EQ(f.root->reminders().rules().size(), 1U);
         EXPECT_TRUE(f.plans->reminders.empty());
         if (!c.dayTurnsBeforeTheTap)
             f.clock = ShellTest::noonOf({2026, 3, 6});
+        ShellTest::waitForWrites(*f.root);
+        EXPECT_EQ(f.root->reminders().rules().size(), 1U);
         QCoreApplication::processEvents();
         EXPECT_EQ(f.plans->cancelled, std::vector<QUuid>{examID});
         ASSERT_EQ(f.plans->reminders.size(), 1U);
@@ -379,9 +392,16 @@ TEST(EditorSaves, anEventWithAnAlertMakesSureItMayRing)
         if (c.alert)
             event.alarmOffsetMinutes = 15;
         f.root->openEventEditor(event);
-        ASSERT_EQ(f.root->saveEditedEvent(event), VeltraneUI::SaveOutcome::saved);
+        std::optional<std::size_t> plansWhenSaved;
+        const auto outcome = ShellTest::awaitOutcome<VeltraneUI::SaveOutcome>([&](VeltraneUI::SaveDone done) {
+            f.root->saveEditedEvent(event, [&, done](VeltraneUI::SaveOutcome ended) {
+                plansWhenSaved = f.plans->events.size();
+                done(ended);
+            });
+        });
+        ASSERT_EQ(outcome, VeltraneUI::SaveOutcome::saved);
         EXPECT_FALSE(f.root->state().editingEvent);
-        EXPECT_TRUE(f.plans->events.empty());   // not awaited
+        EXPECT_EQ(plansWhenSaved, std::optional<std::size_t>(0));   // not awaited
         QCoreApplication::processEvents();
         EXPECT_EQ(f.services.questions, c.questions);
         EXPECT_EQ(f.services.refreshes, c.alert ? 1 : 0);
@@ -419,9 +439,9 @@ TEST(EditorSaves, aReminderSavedWhileRefusedSilencesEveryReminder)
         ASSERT_TRUE(f.root->reminders().save(ShellTest::countdownRule(QUuid::createUuid(), "Trip", {2026, 7, 1}), 0));
         const ReminderRule rule = ShellTest::countdownRule(examID, "Exam", {2026, 6, 1});
         f.root->openReminderEditor(rule);
-        ASSERT_EQ(f.root->saveReminder(rule), VeltraneUI::SaveOutcome::saved);
+        ASSERT_EQ(ShellTest::saveReminder(*f.root, rule), VeltraneUI::SaveOutcome::saved);
         EXPECT_FALSE(f.root->state().editing);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.plans->reminders.empty(); }, VeltraneTesting::answerLimitMs));
         EXPECT_EQ(f.services.questions, c.questions);
         EXPECT_EQ(f.root->state().savedButSilent, c.silent);
         ASSERT_EQ(f.plans->reminders.size(), 1U);
@@ -496,7 +516,7 @@ TEST(EditorSaves, anEventSaveTakesOnlyTheUsersChangesOntoTheEventAsStoredNow)
         EXPECT_EQ(f.root->editScopeDay(*f.root->state().editingEvent), std::nullopt);
         EXPECT_EQ(f.root->editScopeDay(edited), std::optional(CivilDate{2026, 3, 7}));
 
-        const auto outcome = c.scope ? f.root->saveEditedEvent(edited, *c.scope) : f.root->saveEditedEvent(edited);
+        const auto outcome = c.scope ? ShellTest::saveEvent(*f.root, edited, *c.scope) : ShellTest::saveEvent(*f.root, edited);
         ASSERT_EQ(outcome, VeltraneUI::SaveOutcome::saved);
         EXPECT_FALSE(f.root->state().editingEvent);
         other.events.reload();
@@ -521,7 +541,7 @@ TEST(EditorSaves, aSaveOverARecordDeletedMeanwhileBringsNothingBack)
 {
     struct GoneCase {
         const char* name;
-        std::function<VeltraneUI::SaveOutcome(RootController&, OtherWriter&)> editThenSave;
+        std::function<std::optional<VeltraneUI::SaveOutcome>(RootController&, OtherWriter&)> editThenSave;
         std::function<bool(RootController&)> editorOpen;
         std::function<bool(RootController&)> recordStored;
     };
@@ -536,7 +556,7 @@ TEST(EditorSaves, aSaveOverARecordDeletedMeanwhileBringsNothingBack)
              EventItem edited = *root.state().editingEvent;
              edited.title = "Stand-up, room 4";
              other.events.remove(dailyID);
-             return root.saveEditedEvent(edited);
+             return ShellTest::saveEvent(root, edited);
          },
          [](RootController& root) { return root.state().editingEvent.has_value(); }, storedOrSplit},
         {"oneOccurrence",
@@ -545,7 +565,7 @@ TEST(EditorSaves, aSaveOverARecordDeletedMeanwhileBringsNothingBack)
              EventItem edited = *root.state().editingEvent;
              edited.title = "Stand-up, room 4";
              other.events.remove(dailyID);
-             return root.saveEditedEvent(edited, EventDeletion::onlyThis({2026, 3, 7}));
+             return ShellTest::saveEvent(root, edited, EventDeletion::onlyThis({2026, 3, 7}));
          },
          [](RootController& root) { return root.state().editingEvent.has_value(); }, storedOrSplit},
         {"reminder",
@@ -554,7 +574,7 @@ TEST(EditorSaves, aSaveOverARecordDeletedMeanwhileBringsNothingBack)
              ReminderRule edited = *root.state().editing;
              edited.title = "Exam day";
              other.reminders.remove(examID);
-             return root.saveReminder(edited);
+             return ShellTest::saveReminder(root, edited);
          },
          [](RootController& root) { return root.state().editing.has_value(); },
          [](RootController& root) { return !root.reminders().rules().empty(); }},
@@ -579,7 +599,7 @@ TEST(EditorSaves, aSaveOverARecordDeletedMeanwhileBringsNothingBack)
     f.root->newEventForToday();
     EventItem draft = *f.root->state().editingEvent;
     draft.title = "Dentist";
-    EXPECT_EQ(f.root->saveEditedEvent(draft), VeltraneUI::SaveOutcome::saved);
+    EXPECT_EQ(ShellTest::saveEvent(*f.root, draft), VeltraneUI::SaveOutcome::saved);
     EXPECT_NE(findEvent(f.root->events().events(), draft.id), nullptr);
 }
 
@@ -613,7 +633,7 @@ TEST(EditorSaves, aWriteThatLandsDuringTheSaveIsKept)
         OtherWriter other(f);
         bool acted = false;
         const QObject connection;
-        VeltraneUI::SaveOutcome outcome = VeltraneUI::SaveOutcome::failed;
+        std::optional<VeltraneUI::SaveOutcome> outcome;
         if (c.record == Record::event) {
             f.root->editEvent(dailyID, CivilDate{2026, 3, 7});
             ASSERT_TRUE(f.root->state().editingEvent);
@@ -636,7 +656,7 @@ TEST(EditorSaves, aWriteThatLandsDuringTheSaveIsKept)
                 meanwhile.notes = "Bring the slides.";
                 ASSERT_TRUE(other.events.save(meanwhile, 200));
             });
-            outcome = c.scope ? f.root->saveEditedEvent(edited, *c.scope) : f.root->saveEditedEvent(edited);
+            outcome = c.scope ? ShellTest::saveEvent(*f.root, edited, *c.scope) : ShellTest::saveEvent(*f.root, edited);
         } else {
             f.root->openAgendaReminder(examID);
             ASSERT_TRUE(f.root->state().editing);
@@ -658,7 +678,7 @@ TEST(EditorSaves, aWriteThatLandsDuringTheSaveIsKept)
                 meanwhile.triggerTimeMinutes = 480;
                 ASSERT_TRUE(other.reminders.save(meanwhile, 200));
             });
-            outcome = f.root->saveReminder(edited);
+            outcome = ShellTest::saveReminder(*f.root, edited);
         }
         EXPECT_TRUE(acted);
         // The save was written before the other writer's change: it is saved and the editor closed.
@@ -693,6 +713,177 @@ TEST(EditorSaves, aWriteThatLandsDuringTheSaveIsKept)
     }
 }
 
+// Deleting one occurrence, or it and the following ones, takes them out of the series as the file
+// holds it then: what another writer changed before (the store not having read it yet) or while the
+// store publishes the deletion stays, and a series removed before is not brought back.
+TEST(EditorSaves, aDeletionOfOccurrencesKeepsWhatOtherWritersDid)
+{
+    struct DeletionRaceCase {
+        const char* name;
+        EventDeletion deletion;
+        bool removedBefore;   // else the other writer changes one field before and one while publishing
+    };
+    const DeletionRaceCase cases[] = {
+        {"onlyThis", EventDeletion::onlyThis({2026, 3, 7}), false},
+        {"thisAndFollowing", EventDeletion::thisAndFollowing({2026, 3, 7}), false},
+        {"onlyThisOfASeriesRemoved", EventDeletion::onlyThis({2026, 3, 7}), true},
+        {"thisAndFollowingOfASeriesRemoved", EventDeletion::thisAndFollowing({2026, 3, 7}), true},
+    };
+    for (const DeletionRaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        startWithSchedule(f);
+        OtherWriter other(f);
+        if (c.removedBefore) {
+            other.events.remove(dailyID);
+        } else {
+            EventItem before = *findEvent(other.events.events(), dailyID);
+            before.location = "Room 4";
+            ASSERT_TRUE(other.events.save(before, 100));
+        }
+        ASSERT_NE(findEvent(f.root->events().events(), dailyID), nullptr) << "the store has not read it yet";
+        bool acted = false;
+        const QObject connection;
+        QObject::connect(&f.root->events(), &Veltrane::EventStore::eventsChanged, &connection, [&] {
+            if (c.removedBefore || std::exchange(acted, true))
+                return;
+            other.events.reload();
+            const EventItem* found = findEvent(other.events.events(), dailyID);
+            ASSERT_NE(found, nullptr);
+            EventItem meanwhile = *found;
+            meanwhile.notes = "Bring the slides.";
+            ASSERT_TRUE(other.events.save(meanwhile, 200));
+        });
+        const auto outcome = ShellTest::awaitOutcome<Veltrane::DeletionOutcome>(
+            [&](Veltrane::DeletionDone done) { f.root->deleteEvent(dailyID, c.deletion, std::move(done)); });
+        other.events.reload();
+        const EventItem* series = findEvent(other.events.events(), dailyID);
+        if (c.removedBefore) {
+            EXPECT_EQ(outcome, Veltrane::DeletionOutcome::notFound);
+            EXPECT_EQ(series, nullptr) << "brought back";
+            EXPECT_EQ(findEvent(f.root->events().events(), dailyID), nullptr);
+            EXPECT_FALSE(f.root->state().eventWriteFailed);
+            continue;
+        }
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(outcome, Veltrane::DeletionOutcome::changed);
+        ASSERT_NE(series, nullptr);
+        EXPECT_EQ(series->location, std::optional<std::string>("Room 4"));
+        EXPECT_EQ(series->notes, std::optional<std::string>("Bring the slides."));
+        if (std::holds_alternative<EventDeletion::OnlyThis>(c.deletion.choice))
+            EXPECT_TRUE(series->excludedDates.contains({2026, 3, 7}));
+        else
+            EXPECT_EQ(series->repeatUntil, std::optional(CivilDate{2026, 3, 6}));
+    }
+}
+
+// The file's lock, held as another process's long write would hold it, until released or until the
+// one limit has passed (so that a window's thread that waits for it cannot hang the test).
+class HeldFileLock {
+public:
+    explicit HeldFileLock(const std::filesystem::path& lockFile)
+        : m_descriptor(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        m_held = m_descriptor >= 0 && ::flock(m_descriptor, LOCK_EX) == 0;
+        m_keeper = std::thread([this] {
+            std::unique_lock lock(m_mutex);
+            m_released.wait_for(lock, VeltraneTesting::answerLimit, [this] { return m_releasing; });
+            ::close(m_descriptor);
+        });
+    }
+    ~HeldFileLock()
+    {
+        release();
+        m_keeper.join();
+    }
+    [[nodiscard]] bool held() const noexcept { return m_held; }
+    void release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_releasing = true;
+        m_released.notify_all();
+    }
+
+private:
+    int m_descriptor;
+    bool m_held = false;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_releasing = false;
+    std::thread m_keeper;
+};
+
+// Saves and deletions wait for the file's lock on the store's writer thread: the window's thread runs
+// its event loop meanwhile, and the write lands once the lock is free.
+TEST(EditorSaves, theWindowsThreadRunsWhileAWriteWaitsForTheFilesLock)
+{
+    using Ended = std::function<void()>;
+    struct HeldCase {
+        const char* name;
+        const char* lockFile;
+        std::function<void(RootController&, Ended)> write;
+        std::function<bool(const RootController&)> landed;
+    };
+    const auto retitled = [](const RootController& root) {
+        return std::ranges::any_of(root.events().events(), [](const EventItem& e) { return e.title == "Stand-up, room 4"; });
+    };
+    const auto edit = [](RootController& root) {
+        root.editEvent(dailyID, CivilDate{2026, 3, 7});
+        EventItem edited = *root.state().editingEvent;
+        edited.title = "Stand-up, room 4";
+        return edited;
+    };
+    const HeldCase cases[] = {
+        {"eventSave", ".events.json.lock",
+         [&](RootController& root, Ended ended) { root.saveEditedEvent(edit(root), [ended](VeltraneUI::SaveOutcome) { ended(); }); },
+         retitled},
+        {"occurrenceSave", ".events.json.lock",
+         [&](RootController& root, Ended ended) {
+             root.saveEditedEvent(edit(root), EventDeletion::onlyThis({2026, 3, 7}),
+                                  [ended](VeltraneUI::SaveOutcome) { ended(); });
+         },
+         retitled},
+        {"occurrenceDeletion", ".events.json.lock",
+         [](RootController& root, Ended ended) {
+             root.deleteEvent(dailyID, EventDeletion::onlyThis({2026, 3, 7}), [ended](Veltrane::DeletionOutcome) { ended(); });
+         },
+         [](const RootController& root) {
+             const EventItem* series = findEvent(root.events().events(), dailyID);
+             return series && series->excludedDates.contains({2026, 3, 7});
+         }},
+        {"eventDeletion", ".events.json.lock",
+         [](RootController& root, Ended ended) {
+             root.deleteEvent(dailyID, EventDeletion::all(), [ended](Veltrane::DeletionOutcome) { ended(); });
+         },
+         [](const RootController& root) { return findEvent(root.events().events(), dailyID) == nullptr; }},
+        {"reminderSave", ".reminders.json.lock",
+         [](RootController& root, Ended ended) {
+             root.openAgendaReminder(examID);
+             ReminderRule edited = *root.state().editing;
+             edited.title = "Exam day";
+             root.saveReminder(edited, [ended](VeltraneUI::SaveOutcome) { ended(); });
+         },
+         [](const RootController& root) { return root.reminders().rules().front().title == "Exam day"; }},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellFixture f;
+        startWithSchedule(f);
+        HeldFileLock lock(f.path() / "records" / c.lockFile);
+        ASSERT_TRUE(lock.held());
+        bool ended = false;
+        c.write(*f.root, [&ended] { ended = true; });
+        bool ticked = false;
+        QTimer::singleShot(0, [&ticked] { ticked = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }, VeltraneTesting::answerLimitMs));
+        EXPECT_FALSE(ended) << "the write did not wait for the lock, or the window's thread did";
+        EXPECT_FALSE(c.landed(*f.root));
+        lock.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, VeltraneTesting::answerLimitMs));
+        EXPECT_TRUE(c.landed(*f.root));
+    }
+}
+
 // The reminder editor's save takes the fields the user changed onto the reminder as stored now.
 TEST(EditorSaves, aReminderSaveTakesOnlyTheUsersChangesOntoTheReminderAsStoredNow)
 {
@@ -709,7 +900,7 @@ TEST(EditorSaves, aReminderSaveTakesOnlyTheUsersChangesOntoTheReminderAsStoredNo
     elsewhere.triggerTimeMinutes = 480;
     ASSERT_TRUE(other.reminders.save(elsewhere, 100));
 
-    ASSERT_EQ(f.root->saveReminder(edited), VeltraneUI::SaveOutcome::saved);
+    ASSERT_EQ(ShellTest::saveReminder(*f.root, edited), VeltraneUI::SaveOutcome::saved);
     EXPECT_FALSE(f.root->state().editing);
     other.reminders.reload();
     ASSERT_EQ(other.reminders.rules().size(), 1U);

@@ -211,6 +211,16 @@ struct ScenarioWindow {
     }
 
     // Cancels the open event editor and waits until it is gone.
+    // Waits, within the one limit, until the writes given to the record stores have been published,
+    // then lets the window take in what they changed.
+    void waitForWrites() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !root().events().hasWorkUnderWay() && !root().reminders().hasWorkUnderWay(); },
+            VeltraneTesting::answerLimitMs));
+        QApplication::processEvents();
+    }
+
     void cancelEventEditor() const
     {
         if (QDialog* sheet = view().eventEditorSheet())
@@ -311,6 +321,7 @@ inline std::optional<VUI::EventItem> scenarioNewEvent(ScenarioWindow& app, const
         scenarioChoose(scenarioChild<QComboBox>(sheet, "alert"),
                        QString::fromStdString(VUI::ScheduleCopy::alertText(*alertMinutes, language)));
     scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
+    app.waitForWrites();
     EXPECT_EQ(app.view().eventEditorSheet(), nullptr) << "a stored event closes the sheet";
     const auto& events = app.root().events().events();
     if (events.size() != before + 1)
@@ -334,6 +345,7 @@ inline void scenarioRetitleFromEventPage(ScenarioWindow& app, QWidget* page, con
     scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
     ASSERT_NE(app.view().editScopeQuestion(), nullptr);
     scenarioClick(scenarioChild<QPushButton>(app.view().editScopeQuestion(), scope));
+    app.waitForWrites();
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,14 +88,19 @@ struct SheetCalls {
     std::vector<bool> pins;
     std::vector<bool> unsaved;
     VUI::SaveOutcome outcome = VUI::SaveOutcome::saved;
+    bool holds = false;        // the caller answers later, through `pending`
+    VUI::SaveDone pending;
 };
 
 VUI::EventEditActions sheetActions(SheetCalls& calls)
 {
     return {.onSave =
-                [&calls](const EventItem& event) {
+                [&calls](const EventItem& event, VUI::SaveDone done) {
                     calls.saved.push_back(event);
-                    return calls.outcome;
+                    if (calls.holds)
+                        calls.pending = std::move(done);
+                    else
+                        done(calls.outcome);
                 },
             .onCancel = [&calls] { ++calls.cancels; },
             .onLunarRecurrence = [&calls] { ++calls.lunarHandOffs; },
@@ -268,6 +274,52 @@ TEST(EventEditSheet, failedOrGoneSaveKeepsTheEdits)
         ASSERT_EQ(f.calls.saved.size(), 2U);
         EXPECT_EQ(f.calls.saved.back().title, "Tea with the neighbours!");
         EXPECT_EQ(f.calls.pins, std::vector<bool>{true});
+    }
+}
+
+// While the caller writes, the sheet says it is saving and takes no second save, no cancel and no
+// typing; the answer that comes then is shown over the edits, or lets the root close the sheet.
+TEST(EventEditSheet, whileTheWriteIsUnderWayTheSheetHoldsItsEdits)
+{
+    struct HeldCase {
+        const char* name;
+        VUI::SaveOutcome outcome;
+        bool alert;
+        std::vector<bool> pins;
+    };
+    const HeldCase cases[] = {
+        {"saved", VUI::SaveOutcome::saved, false, {true}},
+        {"failed", VUI::SaveOutcome::failed, true, {}},
+        {"gone", VUI::SaveOutcome::gone, true, {}},
+        {"keptByTheCaller", VUI::SaveOutcome::kept, false, {}},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetFixture f({.event = sheetWeeklyEvent(), .isEditing = true, .countdownPinned = false});
+        f.calls.holds = true;
+        QTest::keyClicks(f.find<QLineEdit>("title"), "!");
+        f.click("countdownPin");
+        f.click("save");
+        ASSERT_EQ(f.calls.saved.size(), 1U);
+        EXPECT_TRUE(f.sheet.isSaving());
+        EXPECT_FALSE(f.find<QPushButton>("save")->isEnabled());
+        EXPECT_FALSE(f.find<QPushButton>("cancel")->isEnabled());
+        EXPECT_FALSE(f.find<QLineEdit>("title")->isEnabled());
+        f.click("save");
+        f.sheet.reject();   // Escape, or the window's close button
+        QTest::keyClicks(f.find<QLineEdit>("title"), "?");
+        EXPECT_EQ(f.calls.saved.size(), 1U);
+        EXPECT_EQ(f.calls.cancels, 0);
+        EXPECT_FALSE(f.showing("discardConfirmation"));
+
+        std::exchange(f.calls.pending, {})(c.outcome);
+        EXPECT_FALSE(f.sheet.isSaving());
+        EXPECT_EQ(f.showing("saveFailedAlert"), c.alert);
+        EXPECT_EQ(f.calls.pins, c.pins);
+        EXPECT_TRUE(f.find<QPushButton>("save")->isEnabled());
+        EXPECT_TRUE(f.find<QLineEdit>("title")->isEnabled());
+        EXPECT_EQ(f.find<QLineEdit>("title")->text().toStdString(), "Tea with the neighbours!");
+        EXPECT_TRUE(f.sheet.hasUnsavedChanges());
     }
 }
 

@@ -23,6 +23,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using VeltraneUI::CivilDate;
@@ -61,6 +62,8 @@ struct SheetLog {
     std::vector<bool> pins;
     std::vector<bool> unsaved;
     VeltraneUI::SaveOutcome saveResult = VeltraneUI::SaveOutcome::saved;
+    bool holds = false;   // the caller answers later, through `pending`
+    VeltraneUI::SaveDone pending;
 };
 
 struct ReminderSheetFixture {
@@ -72,9 +75,12 @@ struct ReminderSheetFixture {
                  .lookup = &VeltraneUI::LunarLookup::shared(CalendarCore::CalendarBasis::china),
                  .countdownPinned = pinned},
                 {.onSave =
-                     [this](const ReminderRule& saved) {
+                     [this](const ReminderRule& saved, VeltraneUI::SaveDone done) {
                          log.saved.push_back(saved);
-                         return log.saveResult;
+                         if (log.holds)
+                             log.pending = std::move(done);
+                         else
+                             done(log.saveResult);
                      },
                  .onCancel = [this] { ++log.cancels; },
                  .onCountdownPin = [this](bool pin) { log.pins.push_back(pin); },
@@ -308,6 +314,33 @@ TEST(ReminderEditSheet, countdownPinIsReportedOnlyAfterASuccessfulSave)
 
     ReminderSheetFixture unpinned(sheetLunarRule("Tea"));
     EXPECT_EQ(unpinned.child<QCheckBox>("countdownPin"), nullptr);
+}
+
+// While the caller writes, the sheet takes no second save, no cancel and no typing; a failure that
+// comes then is said over the edits.
+TEST(ReminderEditSheet, whileTheWriteIsUnderWayTheSheetHoldsItsEdits)
+{
+    ReminderSheetFixture f(sheetLunarRule(), ReminderEditMode::editing);
+    f.log.holds = true;
+    QTest::keyClicks(f.child<QLineEdit>("title"), "Tea");
+    f.clickSave();
+    ASSERT_EQ(f.log.saved.size(), 1U);
+    EXPECT_TRUE(f.sheet.isSaving());
+    EXPECT_FALSE(f.child<QPushButton>("save")->isEnabled());
+    EXPECT_FALSE(f.child<QLineEdit>("title")->isEnabled());
+    f.clickSave();
+    QTest::mouseClick(f.child<QPushButton>("cancel"), Qt::LeftButton);
+    QTest::keyClick(&f.sheet, Qt::Key_Escape);
+    EXPECT_EQ(f.log.saved.size(), 1U);
+    EXPECT_EQ(f.log.cancels, 0);
+
+    std::exchange(f.log.pending, {})(VeltraneUI::SaveOutcome::failed);
+    EXPECT_FALSE(f.sheet.isSaving());
+    auto* alert = f.sheet.findChild<QMessageBox*>("saveFailedAlert");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_TRUE(f.child<QPushButton>("save")->isEnabled());
+    EXPECT_EQ(f.child<QLineEdit>("title")->text(), "Tea");
 }
 
 TEST(ReminderEditSheet, cancelLeavesAtOnce)

@@ -3,17 +3,22 @@
 #include "Shell/AppLifecycle.h"
 #include "Shell/NotificationPlanning.h"
 #include "Shell/RootController.h"
+#include "Stores/EventStore.h"
 #include "Stores/ReferenceTime.h"
+#include "Stores/ReminderStore.h"
+#include "testing/TestWaits.h"
 
 #include <CalendarCore/CivilDate.h>
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +162,50 @@ public:
     [[nodiscard]] VeltraneUI::CalendarAccess::State calendarAccessState() const override { return calendarState; }
     [[nodiscard]] std::vector<VeltraneUI::EventItem> mirroredEvents() const override { return mirror; }
 };
+
+// Starts a save or deletion with `start(done)` and waits, within the one limit, for its outcome; none
+// (a failure added) when it does not come.
+template <class Outcome, class Start>
+std::optional<Outcome> awaitOutcome(Start&& start)
+{
+    // Shared with the call back: it may come after a wait that gave up.
+    auto outcome = std::make_shared<std::optional<Outcome>>();
+    start([outcome](Outcome ended) { *outcome = ended; });
+    if (!QTest::qWaitFor([&] { return outcome->has_value(); }, VeltraneTesting::answerLimitMs))
+        ADD_FAILURE() << "the write did not end";
+    return *outcome;
+}
+
+inline std::optional<VeltraneUI::SaveOutcome> saveEvent(Veltrane::RootController& root, const VeltraneUI::EventItem& edited)
+{
+    return awaitOutcome<VeltraneUI::SaveOutcome>([&](VeltraneUI::SaveDone done) { root.saveEditedEvent(edited, std::move(done)); });
+}
+
+inline std::optional<VeltraneUI::SaveOutcome> saveEvent(Veltrane::RootController& root, const VeltraneUI::EventItem& edited,
+                                                        const VeltraneUI::EventDeletion& choice)
+{
+    return awaitOutcome<VeltraneUI::SaveOutcome>(
+        [&](VeltraneUI::SaveDone done) { root.saveEditedEvent(edited, choice, std::move(done)); });
+}
+
+inline std::optional<VeltraneUI::SaveOutcome> saveReminder(Veltrane::RootController& root, const VeltraneUI::ReminderRule& edited)
+{
+    return awaitOutcome<VeltraneUI::SaveOutcome>([&](VeltraneUI::SaveDone done) { root.saveReminder(edited, std::move(done)); });
+}
+
+inline std::optional<Veltrane::DeletionOutcome> deleteEventAndGoBack(Veltrane::RootController& root, const QUuid& id,
+                                                                      const VeltraneUI::EventDeletion& deletion)
+{
+    return awaitOutcome<Veltrane::DeletionOutcome>(
+        [&](Veltrane::DeletionDone done) { root.deleteEventAndGoBack(id, deletion, std::move(done)); });
+}
+
+// Waits, within the one limit, until the writes the controller's stores were given have been published.
+inline void waitForWrites(const Veltrane::RootController& root)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !root.events().hasWorkUnderWay() && !root.reminders().hasWorkUnderWay(); },
+                                VeltraneTesting::answerLimitMs));
+}
 
 // A controller over files in a folder of its own, a fixed clock and a recording planner.
 struct ShellFixture {
