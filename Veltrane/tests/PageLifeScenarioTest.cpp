@@ -403,4 +403,29 @@ TEST(PageLifeScenario, theNotificationsPageFollowsAnAnswerGivenElsewhere)
     }
 }
 
+// An open Delete question on the Events list stays while something else changes (a reminder saved, as
+// a sync round saves one, and another event); the list shows the change under it.
+TEST(PageLifeScenario, theEventsListKeepsAnOpenDeleteQuestionThroughOtherChanges)
+{
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 12, 17}});
+    const VUI::EventItem dentist = pageLifeEvent("Dentist");
+    ASSERT_TRUE(app.root().events().save(dentist, 1000));
+    app.openSection(RootTab::schedule);
+    pageLifeSettle();
+    const QPointer<VUI::ScheduleListView> list = qobject_cast<VUI::ScheduleListView*>(app.view().scheduleRoot());
+    ASSERT_FALSE(list.isNull());
+    const std::string row = scenarioRowID(dentist.id, {2026, 12, 20});
+    ASSERT_TRUE(list->confirmDeletion(row));
+
+    ASSERT_TRUE(app.root().reminders().save(pageLifeReminder("Grandmother"), 1000));
+    VUI::EventItem haircut = pageLifeEvent("Haircut");
+    haircut.start = haircut.end = VUI::CivilDate{2026, 12, 21};
+    ASSERT_TRUE(app.root().events().save(haircut, 1000));
+    pageLifeSettle();
+    ASSERT_FALSE(list.isNull()) << "the list is not replaced under the question";
+    EXPECT_EQ(app.view().scheduleRoot(), list.data());
+    EXPECT_EQ(list->pendingDeleteRowID(), row) << "the question stays open";
+    EXPECT_TRUE(app.scheduleRow(scenarioRowID(haircut.id, {2026, 12, 21})).isValid()) << "the new event shows";
+}
+
 } // namespace
