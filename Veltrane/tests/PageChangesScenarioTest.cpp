@@ -53,27 +53,13 @@ constexpr std::pair<const char*, Push::Page> pageChangesKeys[] = {
 };
 static_assert(std::size(pageChangesKeys) == static_cast<std::size_t>(Push::Page::country) + 1, "one row per page key");
 
-// The desktop as the walk changes it: the answer on notifications, calendar access, and a sync round
-// that brings a reminder made on another computer.
-class PageChangesServices final : public Veltrane::ShellServices {
+// The desktop as the walk changes it: the answer on notifications (asked again, it is the other one),
+// calendar access, and a sync round that brings a reminder made on another computer.
+class PageChangesServices final : public ScenarioAnswers {
 public:
-    bool allowed = false;
-    bool asked = false;
     VUI::CalendarAccess::State access = VUI::CalendarAccess::State::notDetermined;
     std::function<void()> roundBrings;
 
-    [[nodiscard]] bool notificationsAuthorized() const override { return allowed; }
-    [[nodiscard]] bool notificationsUndecided() const override { return !asked; }
-    void requestAuthorization(Done done) override
-    {
-        asked = true;
-        done();
-    }
-    void requestAuthorizationAgain(Done done) override
-    {
-        asked = true;
-        done();
-    }
     [[nodiscard]] VUI::CalendarAccess::State calendarAccessState() const override { return access; }
     [[nodiscard]] bool calendarAccessGranted() const override { return access == VUI::CalendarAccess::State::authorized; }
     void setCalendarAccessAllowed(bool on) override
@@ -110,27 +96,6 @@ void pageChangesSettle()
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-}
-
-VUI::EventItem pageChangesEvent(const char* title, const CalendarCore::CivilDate& day)
-{
-    VUI::EventItem event;
-    event.id = QUuid::createUuid();
-    event.title = title;
-    event.start = event.end = day;
-    event.isAllDay = true;
-    return event;
-}
-
-VUI::ReminderRule pageChangesReminder(const char* title)
-{
-    VUI::ReminderRule rule;
-    rule.id = QUuid::createUuid();
-    rule.kind = VUI::ReminderKind::birthday;
-    rule.title = title;
-    rule.lunarMonth = 3;
-    rule.lunarDay = 15;
-    return rule;
 }
 
 // What a page shows: each widget that shows on it with its kind, name, text, whether it is on and
@@ -212,7 +177,7 @@ struct PageChangesWindow {
           clock(scenarioNoon({2026, 12, 17}))
     {
         EXPECT_TRUE(server.start());
-        services.allowed = state.notificationsAllowed;
+        services.authorized = state.notificationsAllowed;
         services.asked = true;
         ScenarioSetup setup;
         setup.clock = [this] { return clock; };
@@ -231,11 +196,11 @@ struct PageChangesWindow {
         }
         Veltrane::addAccountPage(app->view(), account->service(), &services);
         services.roundBrings = [this] {
-            EXPECT_TRUE(app->root().reminders().save(pageChangesReminder("From the other computer"), 5000));
+            EXPECT_TRUE(app->root().reminders().save(scenarioBirthday("From the other computer"), 5000));
         };
         if (state.withData) {
-            EXPECT_TRUE(app->root().events().save(pageChangesEvent("Dentist", {2026, 12, 17}), 1000));
-            EXPECT_TRUE(app->root().reminders().save(pageChangesReminder("Grandmother"), 1000));
+            EXPECT_TRUE(app->root().events().save(scenarioAllDayEvent("Dentist", {2026, 12, 17}), 1000));
+            EXPECT_TRUE(app->root().reminders().save(scenarioBirthday("Grandmother"), 1000));
             server.addMessage({.id = 1, .nid = 101, .title = "Maintenance tonight", .body = "A short pause.", .at = "2026-12-16T08:00:00Z"});
         }
         if (state.onlineOn)
@@ -291,10 +256,10 @@ std::vector<PageChange> pageChanges(std::size_t stateIndex)
 {
     std::vector<PageChange> changes{
         {"an event saved", [](PageChangesWindow& w) {
-             EXPECT_TRUE(w.root().events().save(pageChangesEvent("Haircut", {2026, 12, 18}), 2000));
+             EXPECT_TRUE(w.root().events().save(scenarioAllDayEvent("Haircut", {2026, 12, 18}), 2000));
          }},
         {"a reminder saved", [](PageChangesWindow& w) {
-             EXPECT_TRUE(w.root().reminders().save(pageChangesReminder("Grandfather"), 2000));
+             EXPECT_TRUE(w.root().reminders().save(scenarioBirthday("Grandfather"), 2000));
          }},
         {"a city added", [](PageChangesWindow& w) {
              const auto city = VUI::CityLibrary::city("beijing");
@@ -308,7 +273,7 @@ std::vector<PageChange> pageChanges(std::size_t stateIndex)
         {"a sync round", [](PageChangesWindow& w) { w.root().requestSyncPass(); }},
         {"the account signed out", [](PageChangesWindow& w) { w.account->service().logout(); }},
         {"the other answer on notifications", [](PageChangesWindow& w) {
-             w.services.allowed = !w.services.allowed;
+             w.services.allowsAgain = !w.services.authorized;
              Veltrane::RootView& view = w.view();
              w.root().allowNotificationsAgain([&view] { view.refreshStores(); });
          }},

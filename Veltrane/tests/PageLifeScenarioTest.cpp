@@ -57,25 +57,13 @@ Page* pageLifeSettings(const ScenarioWindow& app, VUI::SettingsIndexModel::Desti
     return pageLifeTop<Page>(app, RootTab::more);
 }
 
-VUI::EventItem pageLifeEvent(const char* title)
+// Pick a Day, opened: the day finder at the root of its section.
+VUI::DayFinderPage* pageLifeFinder(const ScenarioWindow& app)
 {
-    VUI::EventItem event;
-    event.id = QUuid::createUuid();
-    event.title = title;
-    event.start = event.end = VUI::CivilDate{2026, 12, 20};
-    event.isAllDay = true;
-    return event;
-}
-
-VUI::ReminderRule pageLifeReminder(const char* title)
-{
-    VUI::ReminderRule rule;
-    rule.id = QUuid::createUuid();
-    rule.kind = VUI::ReminderKind::birthday;
-    rule.title = title;
-    rule.lunarMonth = 3;
-    rule.lunarDay = 15;
-    return rule;
+    app.openSection(RootTab::pick);
+    QWidget* top = app.topOf(RootTab::pick);
+    auto* finder = qobject_cast<VUI::DayFinderPage*>(top);
+    return finder || !top ? finder : top->findChild<VUI::DayFinderPage*>();
 }
 
 // The day the month grid marks as today; none when it shows no such day.
@@ -150,7 +138,7 @@ TEST(PageLifeScenario, aSearchKeepsItsTypingWhileTheEventsChange)
     page->field()->setCursorPosition(3);
     EXPECT_TRUE(page->output().results.empty());
 
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Dentist"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(page.isNull()) << "the search page is not replaced";
     EXPECT_EQ(pageLifeTop<VUI::SearchPage>(app, RootTab::schedule), page.data());
@@ -174,7 +162,7 @@ TEST(PageLifeScenario, aSettingsPageStaysThroughItsOwnSwitchAndAStoreChange)
     ASSERT_FALSE(page.isNull()) << "a preference written from the page does not rebuild it";
     EXPECT_EQ(pageLifeTop<VUI::CalendarSettingsPage>(app, RootTab::more), page.data());
 
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Dentist"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(page.isNull()) << "nor does a store change";
     EXPECT_EQ(pageLifeTop<VUI::CalendarSettingsPage>(app, RootTab::more), page.data());
@@ -185,18 +173,14 @@ TEST(PageLifeScenario, aSettingsPageStaysThroughItsOwnSwitchAndAStoreChange)
 TEST(PageLifeScenario, theDayFinderStaysThroughAPreferenceAndAStoreChange)
 {
     ScenarioWindow app;
-    app.openSection(RootTab::pick);
-    QWidget* top = app.topOf(RootTab::pick);
-    ASSERT_NE(top, nullptr);
-    auto* finder = qobject_cast<VUI::DayFinderPage*>(top);
-    const QPointer<VUI::DayFinderPage> page = finder ? finder : top->findChild<VUI::DayFinderPage*>();
+    const QPointer<VUI::DayFinderPage> page = pageLifeFinder(app);
     ASSERT_FALSE(page.isNull());
     VUI::AppPreferences prefs = app.root().settings().prefs();
     prefs.showLunarDay = !prefs.showLunarDay;
     app.root().settings().setPrefs(prefs);
     pageLifeSettle();
     ASSERT_FALSE(page.isNull()) << "a preference that changes no look rebuilds nothing";
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Dentist"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(page->isVisible());
@@ -213,21 +197,21 @@ TEST(PageLifeScenario, listAndEventPagesTakeStoreChangesInPlace)
     const QPointer<VUI::ReminderListView> reminders = pageLifeTop<VUI::ReminderListView>(app, RootTab::schedule);
     ASSERT_FALSE(reminders.isNull());
     EXPECT_TRUE(reminders->content().rows.empty());
-    ASSERT_TRUE(app.root().reminders().save(pageLifeReminder("Grandmother"), 1000));
+    ASSERT_TRUE(app.root().reminders().save(scenarioBirthday("Grandmother"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(reminders.isNull());
     EXPECT_EQ(pageLifeTop<VUI::ReminderListView>(app, RootTab::schedule), reminders.data());
     EXPECT_EQ(reminders->content().rows.size(), 1U);
 
-    VUI::EventItem shown = pageLifeEvent("Dentist");
+    VUI::EventItem shown = scenarioAllDayEvent("Dentist");
     ASSERT_TRUE(app.root().events().save(shown, 1000));
     app.root().popPush();
     app.root().push(Push::eventDetail(shown.id, std::nullopt));
     pageLifeSettle();
     QPointer<VUI::EventDetailView> detail = pageLifeTop<VUI::EventDetailView>(app, RootTab::schedule);
     ASSERT_FALSE(detail.isNull());
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Haircut"), 1000));
-    ASSERT_TRUE(app.root().reminders().save(pageLifeReminder("Grandfather"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Haircut"), 1000));
+    ASSERT_TRUE(app.root().reminders().save(scenarioBirthday("Grandfather"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(detail.isNull()) << "other events leave the page as it is";
     EXPECT_EQ(pageLifeTop<VUI::EventDetailView>(app, RootTab::schedule), detail.data());
@@ -256,10 +240,7 @@ TEST(PageLifeScenario, theEventsListAndTheFoundDaysTurnWithTheGridAtMidnight)
     ScenarioWindow app({.clock = [&clock] { return clock; }});
     ASSERT_EQ(pageLifeGridToday(app), 17);
 
-    app.openSection(RootTab::pick);
-    QWidget* top = app.topOf(RootTab::pick);
-    auto* finder = qobject_cast<VUI::DayFinderPage*>(top);
-    const QPointer<VUI::DayFinderPage> page = finder ? finder : top->findChild<VUI::DayFinderPage*>();
+    const QPointer<VUI::DayFinderPage> page = pageLifeFinder(app);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page->today(), thursday);
     page->toggleActivity(VUI::DayFinder::Activity::wedding);
@@ -281,7 +262,7 @@ TEST(PageLifeScenario, theEventsListAndTheFoundDaysTurnWithTheGridAtMidnight)
     };
     EXPECT_EQ(distanceShown(), distanceFrom(thursday));
 
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Dentist"), 1000));
     app.openSection(RootTab::schedule);
     const auto listToday = [&]() -> std::optional<CalendarCore::CivilDate> {
         const auto* list = qobject_cast<VUI::ScheduleListView*>(app.view().scheduleRoot());
@@ -292,7 +273,7 @@ TEST(PageLifeScenario, theEventsListAndTheFoundDaysTurnWithTheGridAtMidnight)
     clock = Veltrane::ReferenceTime::fromUnixSeconds(midnight);
     // A store changes before the grid's own reading comes (no turn of the loop between, so its timer
     // cannot come first): the pages wait for that reading.
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Haircut"), 2000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Haircut"), 2000));
     EXPECT_EQ(pageLifeGridToday(app), 17);
     EXPECT_EQ(listToday(), thursday) << "the list does not turn before the grid";
     EXPECT_EQ(page->today(), thursday);
@@ -355,7 +336,7 @@ TEST(PageLifeScenario, theNotificationsPageFollowsAnAnswerGivenElsewhere)
     const AnswerCase cases[] = {
         {"allowed from a reminder's Open Settings", true,
          [](ScenarioWindow& app) {
-             VUI::ReminderRule silent = pageLifeReminder("Grandmother");
+             VUI::ReminderRule silent = scenarioBirthday("Grandmother");
              ASSERT_TRUE(app.root().reminders().save(silent, 1000));
              app.root().reminders().silenceAll();
              app.openSection(RootTab::schedule);
@@ -408,7 +389,7 @@ TEST(PageLifeScenario, theNotificationsPageFollowsAnAnswerGivenElsewhere)
 TEST(PageLifeScenario, theEventsListKeepsAnOpenDeleteQuestionThroughOtherChanges)
 {
     ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 12, 17}});
-    const VUI::EventItem dentist = pageLifeEvent("Dentist");
+    const VUI::EventItem dentist = scenarioAllDayEvent("Dentist");
     ASSERT_TRUE(app.root().events().save(dentist, 1000));
     app.openSection(RootTab::schedule);
     pageLifeSettle();
@@ -417,8 +398,8 @@ TEST(PageLifeScenario, theEventsListKeepsAnOpenDeleteQuestionThroughOtherChanges
     const std::string row = scenarioRowID(dentist.id, {2026, 12, 20});
     ASSERT_TRUE(list->confirmDeletion(row));
 
-    ASSERT_TRUE(app.root().reminders().save(pageLifeReminder("Grandmother"), 1000));
-    VUI::EventItem haircut = pageLifeEvent("Haircut");
+    ASSERT_TRUE(app.root().reminders().save(scenarioBirthday("Grandmother"), 1000));
+    VUI::EventItem haircut = scenarioAllDayEvent("Haircut");
     haircut.start = haircut.end = VUI::CivilDate{2026, 12, 21};
     ASSERT_TRUE(app.root().events().save(haircut, 1000));
     pageLifeSettle();
