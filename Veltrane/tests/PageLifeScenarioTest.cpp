@@ -17,6 +17,7 @@
 #include "EditingViews/ReminderListView.h"
 #include "EditingViews/ScheduleViews.h"
 #include "Foundation/EventAlerts.h"
+#include "Holidays/HolidayStore.h"
 #include "Settings/SettingsIndexModel.h"
 #include "SettingsViews/SettingsPages.h"
 #include "SkyPages/CityPickerSheet.h"
@@ -407,6 +408,48 @@ TEST(PageLifeScenario, theEventsListKeepsAnOpenDeleteQuestionThroughOtherChanges
     EXPECT_EQ(app.view().scheduleRoot(), list.data());
     EXPECT_EQ(list->pendingDeleteRowID(), row) << "the question stays open";
     EXPECT_TRUE(app.scheduleRow(scenarioRowID(haircut.id, {2026, 12, 21})).isValid()) << "the new event shows";
+}
+
+// A holiday download that announces next year reaches Pick a Day while it stays: a new search no
+// longer says that the year is not announced.
+TEST(PageLifeScenario, pickADayReadsTheHolidaysOfTheLatestDownload)
+{
+    ScenarioWindow app({.region = "CN", .today = CalendarCore::CivilDate{2026, 12, 17}});
+    const QPointer<VUI::DayFinderPage> page = pageLifeFinder(app);
+    ASSERT_FALSE(page.isNull());
+    const auto searchNotes = [&] {
+        page->search();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->state().results.has_value() && !page->isSearching(); },
+                                    VeltraneTesting::answerLimitMs));
+        pageLifeSettle();
+        QStringList notes;
+        for (const QLabel* note : page->findChildren<QLabel*>(QStringLiteral("holidayNotice")))
+            notes << note->text();
+        return notes.join(QLatin1Char('\n'));
+    };
+    page->toggleActivity(VUI::DayFinder::Activity::wedding);
+    ASSERT_TRUE(searchNotes().contains(QStringLiteral("2027"))) << "the carried data has not announced 2027";
+
+    // The carried document with next year's days off, as a download brings it.
+    VUI::HolidayData newer = VUI::HolidayData::bundled();
+    newer.version = VUI::HolidayData::bundledVersion + 1;
+    auto& years = newer.regions.at("CN").years;
+    VUI::HolidayData::Year next = years.at("2026");
+    // The days off a year later; make-up workdays fall on other weekdays then, and are left out.
+    std::erase_if(next.items, [](const VUI::HolidayData::Item& item) { return item.k != "off" || item.substitute; });
+    for (VUI::HolidayData::Item& item : next.items)
+        for (std::string* day : {&item.from, &item.to})
+            day->replace(0, 4, "2027");
+    years["2027"] = next;
+    ASSERT_EQ(newer.validate(), std::vector<std::string>{});
+    app.root().holidays().refresh(true, true, 900'000'000, [&](std::optional<std::string>, VUI::HolidayStore::FetchDone done) {
+        done(VUI::HolidayFetchResult::data(newer, newer.encoded().dump(), std::nullopt));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().holidays().calendar().version() == newer.version; },
+                                VeltraneTesting::answerLimitMs));
+    pageLifeSettle();
+    ASSERT_FALSE(page.isNull()) << "Pick a Day stays";
+    EXPECT_FALSE(searchNotes().contains(QStringLiteral("2027"))) << "2027 is announced now";
 }
 
 } // namespace
