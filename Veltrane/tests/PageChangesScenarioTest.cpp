@@ -20,6 +20,7 @@
 
 #include "DeviceApiServer.h"
 
+#include <Platform/Defaults.h>
 #include <Platform/HttpTransport.h>
 #include <Platform/SystemEvents.h>
 
@@ -177,6 +178,9 @@ struct PageChangesWindow {
           clock(scenarioNoon({2026, 12, 17}))
     {
         EXPECT_TRUE(server.start());
+        // Each state starts on a computer of its own: no inbox kept by an earlier state's window.
+        std::error_code gone;
+        std::filesystem::remove(Platform::Defaults::groupContainer() / "inbox.json", gone);
         services.authorized = state.notificationsAllowed;
         services.asked = true;
         ScenarioSetup setup;
@@ -315,7 +319,11 @@ struct PageChangesPlace {
 
 TEST(PageChangesScenario, everyPageTakesEveryChangeOnScreenAndInAnotherStack)
 {
-    const RootTab shownInTurn[] = {RootTab::calendar, RootTab::more, RootTab::schedule, RootTab::pick};
+    // The page on screen: the Events section shows, its stack cut so that a page not yet on screen
+    // stands on top (the pages only some states have first, its root page last), and the last change
+    // of a state is made with Pick a Day on screen. Over the states every page stands on screen for a
+    // change, while the calendar's and More's stacks hold it too.
+    std::set<std::string> beenOnScreen;
     for (std::size_t stateIndex = 0; stateIndex < std::size(pageChangesStates); ++stateIndex) {
         const PageChangesState& state = pageChangesStates[stateIndex];
         SCOPED_TRACE(state.name);
@@ -323,8 +331,7 @@ TEST(PageChangesScenario, everyPageTakesEveryChangeOnScreenAndInAnotherStack)
         Veltrane::RootView& view = window.view();
         const std::vector<Push> pushes = pageChangesPushes(window);
         // The plain pages in the calendar's stack, the settings in More's, and every page again in the
-        // Events section's stack; the section on screen changes with each change, so that each stack
-        // and each root page stands on screen in turn.
+        // Events section's stack.
         window.root().change([&](Veltrane::RootState& s) {
             for (const Push& push : pushes) {
                 const bool setting = std::holds_alternative<Push::Settings>(push.destination)
@@ -349,10 +356,31 @@ TEST(PageChangesScenario, everyPageTakesEveryChangeOnScreenAndInAnotherStack)
                               [&view, tab] { return view.stack(tab).widget(0); },
                               [&view, tab] { return Veltrane::rootSection(tab).rootPage(view, nullptr); }});
         std::set<std::string> stale;
-        std::size_t turn = 0;
-        for (const PageChange& change : pageChanges(stateIndex)) {
+        std::vector<std::size_t> candidates;   // depths of the Events stack; pushes.size(): its root
+        for (const bool onlySome : {true, false})
+            for (std::size_t index = 0; index < pushes.size(); ++index)
+                if (onlySome == (std::holds_alternative<Push::EventDetail>(pushes[index].destination)
+                                 || std::holds_alternative<Push::InboxMessage>(pushes[index].destination)))
+                    candidates.push_back(index);
+        candidates.push_back(pushes.size());
+        const auto candidateName = [&](std::size_t index) {
+            return index < pushes.size() ? pageChangesName(pushes[index]) : std::string("the Events list");
+        };
+        const std::vector<PageChange> changes = pageChanges(stateIndex);
+        for (std::size_t turn = 0; turn < changes.size(); ++turn) {
+            const PageChange& change = changes[turn];
             SCOPED_TRACE(change.name);
-            window.root().change([tab = shownInTurn[turn++ % std::size(shownInTurn)]](Veltrane::RootState& s) { s.tab = tab; });
+            const bool pickShows = turn + 1 == changes.size();
+            const auto fresh = std::ranges::find_if(candidates, [&](std::size_t index) { return !beenOnScreen.contains(candidateName(index)); });
+            const std::size_t top = fresh != candidates.end() ? *fresh : candidates[turn % candidates.size()];
+            if (!pickShows)
+                beenOnScreen.insert(candidateName(top));
+            window.root().change([&](Veltrane::RootState& s) {
+                s.tab = pickShows ? RootTab::pick : RootTab::schedule;
+                if (!pickShows)
+                    s.paths[RootTab::schedule].assign(pushes.begin(), pushes.begin() + static_cast<std::ptrdiff_t>(
+                                                                           top < pushes.size() ? top + 1 : 0));
+            });
             pageChangesSettle();
             change.make(window);
             window.settle();
@@ -367,7 +395,8 @@ TEST(PageChangesScenario, everyPageTakesEveryChangeOnScreenAndInAnotherStack)
             }
             for (const PageChangesPlace& place : places) {
                 QWidget* standing = place.standing();
-                ASSERT_NE(standing, nullptr) << place.name;
+                if (!standing)
+                    continue;   // above the page on screen in the Events stack, not there for this change
                 const std::optional<std::vector<std::string>>& built = anew.at(place.key);
                 if (!built)
                     continue;
