@@ -149,13 +149,40 @@ RootPages appPages(RootView& view, SkyEntry& sky)
     pages.pages[Push::Page::sunTimes] = [&sky](const VeltraneUI::CivilDate& day, QWidget* parent) -> QWidget* {
         return sky.sunTimesPage(day, parent);
     };
-    pages.pages[Push::Page::moonPhases] = [&sky](const VeltraneUI::CivilDate& day, QWidget* parent) -> QWidget* {
-        return sky.moonPhasesPage(day, parent);
+    pages.pages[Push::Page::moonPhases] = [&view, &sky](const VeltraneUI::CivilDate& day, QWidget* parent) -> QWidget* {
+        VeltraneUI::MoonPhasePage* page = sky.moonPhasesPage(day, parent);
+        // Past midnight the day it shows is no longer today.
+        QObject::connect(&view, &RootView::shownDataChanged, page, [&sky, page] { sky.refreshMoonPhases(*page); });
+        return page;
     };
-    pages.pages[Push::Page::astroAlerts] = [&sky](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
-        return sky.astroAlertsPage(parent);
+    pages.pages[Push::Page::astroAlerts] = [&view, &sky](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {
+        VeltraneUI::AstroAlertsPage* page = sky.astroAlertsPage(parent);
+        // An answer on notifications given elsewhere reaches the view as a data change (an answer from
+        // a page's Open Settings) or a new state (the question after a save); today turns at midnight.
+        const auto follow = [&sky, page] { sky.refreshAstroAlerts(*page); };
+        QObject::connect(&view, &RootView::shownDataChanged, page, follow);
+        QObject::connect(&view.controller(), &RootController::stateChanged, page, follow);
+        return page;
     };
-    pages.schedule = [&view](SchedulePageArguments page, QWidget* parent) -> QWidget* {
+    // The list's inputs, as the schedule page is built with them and as it takes them in place.
+    const auto scheduleInputs = [](SchedulePageArguments& page) {
+        return VeltraneUI::ScheduleListInputs{
+            .sections = std::move(page.content.sections),
+            .filter = page.content.filter,
+            .today = page.content.today,
+            .shownDay = page.content.shownDay,
+            .shownDayAsks = page.content.shownDayAsks,
+            .showsImportCard = page.content.showsImportCard,
+            .calendarMenuTitle = calendarMenuTitle(page.content.calendarState, page.policy.language())};
+    };
+    pages.updateSchedule = [scheduleInputs](QWidget* page, SchedulePageArguments arguments) {
+        auto* list = qobject_cast<VeltraneUI::ScheduleListView*>(page);
+        if (!list || arguments.content.loadFailed)
+            return false;
+        list->setInputs(scheduleInputs(arguments));
+        return true;
+    };
+    pages.schedule = [&view, scheduleInputs](SchedulePageArguments page, QWidget* parent) -> QWidget* {
         if (page.content.loadFailed) {
             // As the reminders page: the failure in place of the list, and nothing that would write.
             auto* failure = new VeltraneUI::UnavailableNoticeView(
@@ -166,14 +193,7 @@ RootPages appPages(RootView& view, SkyEntry& sky)
         }
         const ScheduleActions& actions = page.actions;
         return new VeltraneUI::ScheduleListView(
-            view.context(),
-            {.sections = std::move(page.content.sections),
-             .filter = page.content.filter,
-             .today = page.content.today,
-             .shownDay = page.content.shownDay,
-             .shownDayAsks = page.content.shownDayAsks,
-             .showsImportCard = page.content.showsImportCard,
-             .calendarMenuTitle = calendarMenuTitle(page.content.calendarState, page.policy.language())},
+            view.context(), scheduleInputs(page),
             {.onSelect = actions.onSelect,
              .onEdit = actions.onEdit,
              .onDelete = actions.onDelete,

@@ -38,8 +38,11 @@ void addFinderPages(RootPages& pages, RootView& view)
                  guard->openEventEditor(draft);
              }},
             parent);
-        // The results count from today as the grid marks it, turning at midnight with it.
+        // The results count from today as the grid marks it, turning at midnight with it, and read
+        // the holidays of the latest download.
         QObject::connect(&view, &RootView::shownDataChanged, page, [&view, page] { page->setToday(view.calendar().today()); });
+        QObject::connect(&root.holidays(), &VeltraneUI::HolidayStore::calendarChanged, page,
+                         [&root, page] { page->setHolidays(root.holidays().calendar()); });
         return page;
     };
     pages.pages[Push::Page::search] = [&view, searchQuery](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {

@@ -9,6 +9,7 @@
 #include "Shell/VersionTexts.h"
 #include "Stores/SettingsStore.h"
 
+#include "DayFinder/LatestJob.h"
 #include "Information/LocalDataInventory.h"
 #include "Information/PrivacyCopy.h"
 #include "Information/SourceCopy.h"
@@ -181,10 +182,16 @@ void addInformationPages(RootPages& pages, RootView& view, SkyEntry& sky, Veltra
                 counted(root.events(), local), counted(root.reminders(), std::ssize(root.reminders().rules())),
                 counted(root.cities(), std::ssize(root.cities().cities())), mirrored, authorized};
         };
-        const VeltraneUI::LocalDataInventory::Counts counts = currentCounts();
-        auto files = storedFiles();
-        auto* page = new VeltraneUI::LocalDataInventoryPage(view.context(), counts, std::move(files), parent);
-        RootView::rebuildWhenStale(page, [currentCounts, counts] { return currentCounts() != counts; });
+        auto* page = new VeltraneUI::LocalDataInventoryPage(view.context(), currentCounts(), storedFiles(), parent);
+        // The files come and go with the data (the inbox's file with the online service, the sync's
+        // with a round): after each change they are read again off the window's thread, and the page
+        // lists them as they are then.
+        auto* reading = new VeltraneUI::LatestJob(page);
+        QObject::connect(&view, &RootView::shownDataChanged, page, [page, currentCounts, reading] {
+            reading->start([page, counts = currentCounts()](const VeltraneUI::LatestJob::Handle&) -> std::function<void()> {
+                return [page, counts, files = storedFiles()]() mutable { page->setContent(counts, std::move(files)); };
+            });
+        });
         return page;
     };
     pages.pages[Push::Page::licences] = [&view](const VeltraneUI::CivilDate&, QWidget* parent) -> QWidget* {

@@ -310,6 +310,7 @@ RootView::RootView(RootController& root, VeltraneUI::PageContext& context, QWidg
             m_look = look;
             ++m_lookGeneration;
             m_scheduleShown.reset();
+            m_scheduleTakesContent = false;
             rebuildRootPages(false);
         }
         render();
@@ -341,6 +342,7 @@ void RootView::setPages(RootPages pages)
     rebuildRootPages(true);
     ++m_lookGeneration;   // new builders: every page is built again
     m_scheduleShown.reset();
+    m_scheduleTakesContent = false;
     render();
     emit commandActionsChanged();
 }
@@ -715,11 +717,17 @@ void RootView::renderSchedule()
     ScheduleContent content = m_root.scheduleContent(m_calendar->today());
     if (m_scheduleShown == content)
         return;
+    // The list the user is on takes the new content in place: an open question on it stays.
+    const bool taken = m_scheduleTakesContent && m_pages.updateSchedule
+                       && m_pages.updateSchedule(m_scheduleRoot, schedulePageArguments(content));
     m_scheduleShown = std::move(content);
+    if (taken)
+        return;
     QWidget* page = rootSection(RootTab::schedule).rootPage(*this, nullptr);
     if (!page)
         page = comingPage(nullptr);
     m_scheduleRoot = page;
+    m_scheduleTakesContent = true;
     m_stacks.at(RootTab::schedule)->setRoot(page);
 }
 

@@ -87,9 +87,12 @@ struct RootPages {
     // The city picker sheet in a mode; it reports a pick through `RootView::applyCityPick` and a
     // cancel by closing. None: the picker state closes again at once.
     std::function<QDialog*(CityPickerMode mode, QWidget* parent)> cityPicker;
-    // The schedule section's root page, built again whenever its content changes; the page may keep
-    // the arguments' rows rather than copy them.
+    // The schedule section's root page, built when the section shows and again for new builders or a
+    // new look; the page may keep the arguments' rows rather than copy them.
     std::function<QWidget*(SchedulePageArguments arguments, QWidget* parent)> schedule;
+    // New arguments for a schedule page built by `schedule`, taken in place after the stores changed,
+    // so that what the user has open on it stays; false (or none): the page is built again.
+    std::function<bool(QWidget* page, SchedulePageArguments arguments)> updateSchedule;
     // The reminders page (on any section's stack).
     std::function<QWidget*(const ReminderPageArguments& arguments, QWidget* parent)> reminders;
     // New arguments for a reminders page built by `reminders`, taken in place after the stores
@@ -252,6 +255,9 @@ private:
     VeltraneUI::CivilDate m_today;
     // What the schedule root was last built from; none: build it when it is next shown.
     std::optional<ScheduleContent> m_scheduleShown;
+    // The schedule root was built by the current builders in the current look, so it may take new
+    // content in place.
+    bool m_scheduleTakesContent = false;
     // Counts changes of the look the pages are built in (language, region, theme, light or dark, text
     // size); `m_look` is the last one seen. A change builds the pages again.
     struct Look {

@@ -96,8 +96,15 @@ QWidget* calendarAccessPage(RootView& view, QWidget* parent)
         *busy = false;
         settle(true);
     };
+    // The state the page was last drawn in: an answer given on another page (the privacy centre's
+    // access row, the other section's copy of this page) draws it again; the same state does not.
+    auto shown = std::make_shared<State>(accessState(root));
     auto* page = new VeltraneUI::CalendarAccessPage(
-        view.context(), [&root] { return accessState(root); },
+        view.context(),
+        [&root, shown] {
+            *shown = accessState(root);
+            return *shown;
+        },
         {.onRequestAccess = allow,
          .onOpenSettings = allow,
          .onChooseFolder = [guard, busy, settle] {
@@ -122,6 +129,10 @@ QWidget* calendarAccessPage(RootView& view, QWidget* parent)
          }},
         parent);
     *slot = page;
+    QObject::connect(&view, &RootView::shownDataChanged, page, [&root, slot, shown] {
+        if (accessState(root) != *shown)
+            refresh(slot);
+    });
     return page;
 }
 

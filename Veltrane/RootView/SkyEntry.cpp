@@ -199,6 +199,25 @@ VeltraneUI::SunTimesPage* SkyEntry::buildSunTimesPage(const VeltraneUI::CivilDat
     return new VeltraneUI::SunTimesPage(m_context, std::move(inputs), std::move(actions), parent);
 }
 
+void SkyEntry::refreshAstroAlerts(VeltraneUI::AstroAlertsPage& page) const
+{
+    // The same values draw nothing again under the user.
+    if (m_services.permission && m_services.permission() != page.permission())
+        page.setPermission(m_services.permission());
+    if (m_services.today && m_services.today() != page.today())
+        page.setToday(m_services.today());
+}
+
+void SkyEntry::refreshMoonPhases(VeltraneUI::MoonPhasePage& page) const
+{
+    VeltraneUI::MoonPhasePageInputs inputs = page.inputs();
+    const bool isToday = !m_services.today || m_services.today() == inputs.today;
+    if (isToday == inputs.isToday)
+        return;
+    inputs.isToday = isToday;
+    page.setInputs(inputs);
+}
+
 VeltraneUI::MoonPhasePage* SkyEntry::moonPhasesPage(const VeltraneUI::CivilDate& date, QWidget* parent)
 {
     const bool isToday = !m_services.today || m_services.today() == date;

@@ -53,6 +53,10 @@ public:
     [[nodiscard]] VeltraneUI::SunTimesPage* sunTimesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
     [[nodiscard]] VeltraneUI::MoonPhasePage* moonPhasesPage(const VeltraneUI::CivilDate& date, QWidget* parent = nullptr);
     [[nodiscard]] VeltraneUI::AstroAlertsPage* astroAlertsPage(QWidget* parent = nullptr);
+    // A page built here takes the answer on notifications and today as they are now: the answer may
+    // have come from elsewhere, and midnight may have passed since it was built.
+    void refreshAstroAlerts(VeltraneUI::AstroAlertsPage& page) const;
+    void refreshMoonPhases(VeltraneUI::MoonPhasePage& page) const;
     // The picker over `parent`; `onPick` stores the pick, and the caller closes the sheet.
     [[nodiscard]] VeltraneUI::CityPickerSheet* cityPickerSheet(VeltraneUI::CityPickerMode mode, QWidget* parent,
                                                              VeltraneUI::CityPickerActions actions);

@@ -17,6 +17,7 @@
 #include "EditingViews/ReminderListView.h"
 #include "EditingViews/ScheduleViews.h"
 #include "Foundation/EventAlerts.h"
+#include "Holidays/HolidayStore.h"
 #include "Settings/SettingsIndexModel.h"
 #include "SettingsViews/SettingsPages.h"
 #include "SkyPages/CityPickerSheet.h"
@@ -57,25 +58,13 @@ Page* pageLifeSettings(const ScenarioWindow& app, VUI::SettingsIndexModel::Desti
     return pageLifeTop<Page>(app, RootTab::more);
 }
 
-VUI::EventItem pageLifeEvent(const char* title)
+// Pick a Day, opened: the day finder at the root of its section.
+VUI::DayFinderPage* pageLifeFinder(const ScenarioWindow& app)
 {
-    VUI::EventItem event;
-    event.id = QUuid::createUuid();
-    event.title = title;
-    event.start = event.end = VUI::CivilDate{2026, 12, 20};
-    event.isAllDay = true;
-    return event;
-}
-
-VUI::ReminderRule pageLifeReminder(const char* title)
-{
-    VUI::ReminderRule rule;
-    rule.id = QUuid::createUuid();
-    rule.kind = VUI::ReminderKind::birthday;
-    rule.title = title;
-    rule.lunarMonth = 3;
-    rule.lunarDay = 15;
-    return rule;
+    app.openSection(RootTab::pick);
+    QWidget* top = app.topOf(RootTab::pick);
+    auto* finder = qobject_cast<VUI::DayFinderPage*>(top);
+    return finder || !top ? finder : top->findChild<VUI::DayFinderPage*>();
 }
 
 // The day the month grid marks as today; none when it shows no such day.
@@ -150,7 +139,7 @@ TEST(PageLifeScenario, aSearchKeepsItsTypingWhileTheEventsChange)
     page->field()->setCursorPosition(3);
     EXPECT_TRUE(page->output().results.empty());
 
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Dentist"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(page.isNull()) << "the search page is not replaced";
     EXPECT_EQ(pageLifeTop<VUI::SearchPage>(app, RootTab::schedule), page.data());
@@ -174,7 +163,7 @@ TEST(PageLifeScenario, aSettingsPageStaysThroughItsOwnSwitchAndAStoreChange)
     ASSERT_FALSE(page.isNull()) << "a preference written from the page does not rebuild it";
     EXPECT_EQ(pageLifeTop<VUI::CalendarSettingsPage>(app, RootTab::more), page.data());
 
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Dentist"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(page.isNull()) << "nor does a store change";
     EXPECT_EQ(pageLifeTop<VUI::CalendarSettingsPage>(app, RootTab::more), page.data());
@@ -185,18 +174,14 @@ TEST(PageLifeScenario, aSettingsPageStaysThroughItsOwnSwitchAndAStoreChange)
 TEST(PageLifeScenario, theDayFinderStaysThroughAPreferenceAndAStoreChange)
 {
     ScenarioWindow app;
-    app.openSection(RootTab::pick);
-    QWidget* top = app.topOf(RootTab::pick);
-    ASSERT_NE(top, nullptr);
-    auto* finder = qobject_cast<VUI::DayFinderPage*>(top);
-    const QPointer<VUI::DayFinderPage> page = finder ? finder : top->findChild<VUI::DayFinderPage*>();
+    const QPointer<VUI::DayFinderPage> page = pageLifeFinder(app);
     ASSERT_FALSE(page.isNull());
     VUI::AppPreferences prefs = app.root().settings().prefs();
     prefs.showLunarDay = !prefs.showLunarDay;
     app.root().settings().setPrefs(prefs);
     pageLifeSettle();
     ASSERT_FALSE(page.isNull()) << "a preference that changes no look rebuilds nothing";
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Dentist"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(page->isVisible());
@@ -213,21 +198,21 @@ TEST(PageLifeScenario, listAndEventPagesTakeStoreChangesInPlace)
     const QPointer<VUI::ReminderListView> reminders = pageLifeTop<VUI::ReminderListView>(app, RootTab::schedule);
     ASSERT_FALSE(reminders.isNull());
     EXPECT_TRUE(reminders->content().rows.empty());
-    ASSERT_TRUE(app.root().reminders().save(pageLifeReminder("Grandmother"), 1000));
+    ASSERT_TRUE(app.root().reminders().save(scenarioBirthday("Grandmother"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(reminders.isNull());
     EXPECT_EQ(pageLifeTop<VUI::ReminderListView>(app, RootTab::schedule), reminders.data());
     EXPECT_EQ(reminders->content().rows.size(), 1U);
 
-    VUI::EventItem shown = pageLifeEvent("Dentist");
+    VUI::EventItem shown = scenarioAllDayEvent("Dentist");
     ASSERT_TRUE(app.root().events().save(shown, 1000));
     app.root().popPush();
     app.root().push(Push::eventDetail(shown.id, std::nullopt));
     pageLifeSettle();
     QPointer<VUI::EventDetailView> detail = pageLifeTop<VUI::EventDetailView>(app, RootTab::schedule);
     ASSERT_FALSE(detail.isNull());
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Haircut"), 1000));
-    ASSERT_TRUE(app.root().reminders().save(pageLifeReminder("Grandfather"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Haircut"), 1000));
+    ASSERT_TRUE(app.root().reminders().save(scenarioBirthday("Grandfather"), 1000));
     pageLifeSettle();
     ASSERT_FALSE(detail.isNull()) << "other events leave the page as it is";
     EXPECT_EQ(pageLifeTop<VUI::EventDetailView>(app, RootTab::schedule), detail.data());
@@ -256,10 +241,7 @@ TEST(PageLifeScenario, theEventsListAndTheFoundDaysTurnWithTheGridAtMidnight)
     ScenarioWindow app({.clock = [&clock] { return clock; }});
     ASSERT_EQ(pageLifeGridToday(app), 17);
 
-    app.openSection(RootTab::pick);
-    QWidget* top = app.topOf(RootTab::pick);
-    auto* finder = qobject_cast<VUI::DayFinderPage*>(top);
-    const QPointer<VUI::DayFinderPage> page = finder ? finder : top->findChild<VUI::DayFinderPage*>();
+    const QPointer<VUI::DayFinderPage> page = pageLifeFinder(app);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page->today(), thursday);
     page->toggleActivity(VUI::DayFinder::Activity::wedding);
@@ -281,7 +263,7 @@ TEST(PageLifeScenario, theEventsListAndTheFoundDaysTurnWithTheGridAtMidnight)
     };
     EXPECT_EQ(distanceShown(), distanceFrom(thursday));
 
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Dentist"), 1000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Dentist"), 1000));
     app.openSection(RootTab::schedule);
     const auto listToday = [&]() -> std::optional<CalendarCore::CivilDate> {
         const auto* list = qobject_cast<VUI::ScheduleListView*>(app.view().scheduleRoot());
@@ -292,7 +274,7 @@ TEST(PageLifeScenario, theEventsListAndTheFoundDaysTurnWithTheGridAtMidnight)
     clock = Veltrane::ReferenceTime::fromUnixSeconds(midnight);
     // A store changes before the grid's own reading comes (no turn of the loop between, so its timer
     // cannot come first): the pages wait for that reading.
-    ASSERT_TRUE(app.root().events().save(pageLifeEvent("Haircut"), 2000));
+    ASSERT_TRUE(app.root().events().save(scenarioAllDayEvent("Haircut"), 2000));
     EXPECT_EQ(pageLifeGridToday(app), 17);
     EXPECT_EQ(listToday(), thursday) << "the list does not turn before the grid";
     EXPECT_EQ(page->today(), thursday);
@@ -355,7 +337,7 @@ TEST(PageLifeScenario, theNotificationsPageFollowsAnAnswerGivenElsewhere)
     const AnswerCase cases[] = {
         {"allowed from a reminder's Open Settings", true,
          [](ScenarioWindow& app) {
-             VUI::ReminderRule silent = pageLifeReminder("Grandmother");
+             VUI::ReminderRule silent = scenarioBirthday("Grandmother");
              ASSERT_TRUE(app.root().reminders().save(silent, 1000));
              app.root().reminders().silenceAll();
              app.openSection(RootTab::schedule);
@@ -401,6 +383,73 @@ TEST(PageLifeScenario, theNotificationsPageFollowsAnAnswerGivenElsewhere)
         EXPECT_EQ(pageLifeTop<VUI::NotificationSettingsPage>(app, RootTab::more), page.data()) << "the same page";
         EXPECT_EQ(warns(), c.warns) << "after the answer";
     }
+}
+
+// An open Delete question on the Events list stays while something else changes (a reminder saved, as
+// a sync round saves one, and another event); the list shows the change under it.
+TEST(PageLifeScenario, theEventsListKeepsAnOpenDeleteQuestionThroughOtherChanges)
+{
+    ScenarioWindow app({.today = CalendarCore::CivilDate{2026, 12, 17}});
+    const VUI::EventItem dentist = scenarioAllDayEvent("Dentist");
+    ASSERT_TRUE(app.root().events().save(dentist, 1000));
+    app.openSection(RootTab::schedule);
+    pageLifeSettle();
+    const QPointer<VUI::ScheduleListView> list = qobject_cast<VUI::ScheduleListView*>(app.view().scheduleRoot());
+    ASSERT_FALSE(list.isNull());
+    const std::string row = scenarioRowID(dentist.id, {2026, 12, 20});
+    ASSERT_TRUE(list->confirmDeletion(row));
+
+    ASSERT_TRUE(app.root().reminders().save(scenarioBirthday("Grandmother"), 1000));
+    VUI::EventItem haircut = scenarioAllDayEvent("Haircut");
+    haircut.start = haircut.end = VUI::CivilDate{2026, 12, 21};
+    ASSERT_TRUE(app.root().events().save(haircut, 1000));
+    pageLifeSettle();
+    ASSERT_FALSE(list.isNull()) << "the list is not replaced under the question";
+    EXPECT_EQ(app.view().scheduleRoot(), list.data());
+    EXPECT_EQ(list->pendingDeleteRowID(), row) << "the question stays open";
+    EXPECT_TRUE(app.scheduleRow(scenarioRowID(haircut.id, {2026, 12, 21})).isValid()) << "the new event shows";
+}
+
+// A holiday download that announces next year reaches Pick a Day while it stays: a new search no
+// longer says that the year is not announced.
+TEST(PageLifeScenario, pickADayReadsTheHolidaysOfTheLatestDownload)
+{
+    ScenarioWindow app({.region = "CN", .today = CalendarCore::CivilDate{2026, 12, 17}});
+    const QPointer<VUI::DayFinderPage> page = pageLifeFinder(app);
+    ASSERT_FALSE(page.isNull());
+    const auto searchNotes = [&] {
+        page->search();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->state().results.has_value() && !page->isSearching(); },
+                                    VeltraneTesting::answerLimitMs));
+        pageLifeSettle();
+        QStringList notes;
+        for (const QLabel* note : page->findChildren<QLabel*>(QStringLiteral("holidayNotice")))
+            notes << note->text();
+        return notes.join(QLatin1Char('\n'));
+    };
+    page->toggleActivity(VUI::DayFinder::Activity::wedding);
+    ASSERT_TRUE(searchNotes().contains(QStringLiteral("2027"))) << "the carried data has not announced 2027";
+
+    // The carried document with next year's days off, as a download brings it.
+    VUI::HolidayData newer = VUI::HolidayData::bundled();
+    newer.version = VUI::HolidayData::bundledVersion + 1;
+    auto& years = newer.regions.at("CN").years;
+    VUI::HolidayData::Year next = years.at("2026");
+    // The days off a year later; make-up workdays fall on other weekdays then, and are left out.
+    std::erase_if(next.items, [](const VUI::HolidayData::Item& item) { return item.k != "off" || item.substitute; });
+    for (VUI::HolidayData::Item& item : next.items)
+        for (std::string* day : {&item.from, &item.to})
+            day->replace(0, 4, "2027");
+    years["2027"] = next;
+    ASSERT_EQ(newer.validate(), std::vector<std::string>{});
+    app.root().holidays().refresh(true, true, 900'000'000, [&](std::optional<std::string>, VUI::HolidayStore::FetchDone done) {
+        done(VUI::HolidayFetchResult::data(newer, newer.encoded().dump(), std::nullopt));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().holidays().calendar().version() == newer.version; },
+                                VeltraneTesting::answerLimitMs));
+    pageLifeSettle();
+    ASSERT_FALSE(page.isNull()) << "Pick a Day stays";
+    EXPECT_FALSE(searchNotes().contains(QStringLiteral("2027"))) << "2027 is announced now";
 }
 
 } // namespace

@@ -614,6 +614,14 @@ void DayFinderPage::setToday(const CivilDate& today)
     refreshResults();
 }
 
+void DayFinderPage::setHolidays(std::optional<HolidayCalendar> holidays)
+{
+    if (holidays == m_inputs.holidays)
+        return;
+    m_inputs.holidays = std::move(holidays);
+    refreshResults();
+}
+
 void DayFinderPage::cancelSearch()
 {
     m_job->cancel();

@@ -49,6 +49,9 @@ public:
     // A new today (midnight passed, the clock was set): the shown results count their distance from
     // it, and the next search starts on it; a search under way runs on.
     void setToday(const CivilDate& today);
+    // A newer holiday calendar: the shown results' notes on years not announced follow it, and the
+    // next search reads it; a search under way runs on.
+    void setHolidays(std::optional<HolidayCalendar> holidays);
     [[nodiscard]] bool isSearching() const noexcept { return m_progress.has_value(); }
     [[nodiscard]] std::optional<std::pair<std::int64_t, std::int64_t>> progress() const noexcept { return m_progress; }
     [[nodiscard]] const LatestJob& job() const noexcept { return *m_job; }

@@ -15,6 +15,15 @@ LocalDataInventoryPage::LocalDataInventoryPage(PageContext& context, LocalDataIn
     context.follow(this, [this] { rebuild(); });
 }
 
+void LocalDataInventoryPage::setContent(const LocalDataInventory::Counts& counts, std::vector<LocalDataInventory::StoredFile> files)
+{
+    if (counts == m_counts && files == m_files)
+        return;
+    m_counts = counts;
+    m_files = std::move(files);
+    rebuild();
+}
+
 std::string LocalDataInventoryPage::valueText(const LocalDataInventory::Item& item, Language language)
 {
     if (item.isUnavailable)

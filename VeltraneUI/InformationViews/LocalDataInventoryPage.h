@@ -16,6 +16,10 @@ public:
     LocalDataInventoryPage(PageContext& context, LocalDataInventory::Counts counts,
                            std::vector<LocalDataInventory::StoredFile> files, QWidget* parent = nullptr);
 
+    // The counts and files as they are now; the page is drawn again only when they differ.
+    void setContent(const LocalDataInventory::Counts& counts, std::vector<LocalDataInventory::StoredFile> files);
+    [[nodiscard]] const std::vector<LocalDataInventory::StoredFile>& files() const noexcept { return m_files; }
+
     // "Cannot read right now", the count ("12 items"), or "Yes".
     [[nodiscard]] static std::string valueText(const LocalDataInventory::Item& item, Language language);
 

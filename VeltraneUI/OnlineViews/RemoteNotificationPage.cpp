@@ -43,6 +43,11 @@ void RemoteNotificationPage::setContent(bool onlineOn, const std::vector<AppNoti
         other.isOn = a.isOn;
         return a == other;
     };
+    if (!onlineOn && !m_onlineOn) {
+        // Only the note stands, whatever the rows: there are no switches to set.
+        m_rows = rows;
+        return;
+    }
     if (onlineOn == m_onlineOn && std::ranges::equal(rows, m_rows, sameRow)) {
         // The same switches: each takes its value where it stands, with the focus.
         for (const AppNotifications::TypeRow& row : rows) {

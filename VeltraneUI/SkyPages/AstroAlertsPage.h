@@ -33,6 +33,8 @@ public:
 
     void setPermission(NotificationPermissionState permission);
     void setToday(const CivilDate& today);
+    [[nodiscard]] NotificationPermissionState permission() const noexcept { return m_permission; }
+    [[nodiscard]] const CivilDate& today() const noexcept { return m_today; }
     // The row taps: switch a kind, choose a lead.
     void toggle(CalendarCore::AstronomicalEvent::Kind kind);
     void chooseLead(AstroAlerts::Lead lead);

@@ -71,9 +71,32 @@ struct ScenarioSetup {
     Veltrane::OnlineSetup online{};         // the online tasks; none: the first-run question is not asked
 };
 
+// An all-day event of the user's own on `day`, not saved yet.
+inline VUI::EventItem scenarioAllDayEvent(const char* title, const CalendarCore::CivilDate& day = {2026, 12, 20})
+{
+    VUI::EventItem event;
+    event.id = QUuid::createUuid();
+    event.title = title;
+    event.start = event.end = day;
+    event.isAllDay = true;
+    return event;
+}
+
+// A birthday on the 15th of the third lunar month, not saved yet.
+inline VUI::ReminderRule scenarioBirthday(const char* title)
+{
+    VUI::ReminderRule rule;
+    rule.id = QUuid::createUuid();
+    rule.kind = VUI::ReminderKind::birthday;
+    rule.title = title;
+    rule.lunarMonth = 3;
+    rule.lunarDay = 15;
+    return rule;
+}
+
 // The user's answer on notifications as a desktop gives it: undecided until asked, then "Don't Allow";
 // asked again it is `allowsAgain`.
-class ScenarioAnswers final : public Veltrane::ShellServices {
+class ScenarioAnswers : public Veltrane::ShellServices {
 public:
     bool asked = false;
     bool authorized = false;

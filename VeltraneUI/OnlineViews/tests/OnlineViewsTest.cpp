@@ -239,6 +239,47 @@ TEST(RemoteNotificationPage, switchesHandTheKeyBack)
     EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{{"almanac", true}}));
 }
 
+// New values for the page as it stands, in each state it may stand in: the same rows while the
+// service stays off leave the note (there are no switches to set), and a turn of the service shows
+// what it brings.
+TEST(RemoteNotificationPage, takesNewValuesInEveryState)
+{
+    PageContext context(onlinePolicy(Language::en));
+    const std::vector<VeltraneUI::AppNotifications::TypeRow> rows{{"service", "Service announcements", true, false},
+                                                                  {"almanac", "Almanac reminders", false, false}};
+    std::vector<VeltraneUI::AppNotifications::TypeRow> flipped = rows;
+    flipped[1].isOn = true;
+    struct Case {
+        const char* name;
+        bool onlineBefore;
+        bool onlineAfter;
+        const std::vector<VeltraneUI::AppNotifications::TypeRow>& after;
+    };
+    const Case cases[] = {
+        {"off, same rows", false, false, rows},
+        {"off, a value changed", false, false, flipped},
+        {"off, then on", false, true, flipped},
+        {"on, a value changed", true, true, flipped},
+        {"on, then off", true, false, rows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VeltraneUI::RemoteNotificationPage page(context, c.onlineBefore, rows, {}, {});
+        const QCheckBox* almanacBefore = c.onlineBefore ? page.switches().at("almanac") : nullptr;
+        page.setContent(c.onlineAfter, c.after);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // a list built again replaces the old one later
+        EXPECT_EQ(page.findChild<QWidget*>("onlineOffNote") != nullptr, !c.onlineAfter);
+        if (!c.onlineAfter) {
+            EXPECT_TRUE(page.switches().empty());
+            continue;
+        }
+        ASSERT_EQ(page.switches().size(), c.after.size());
+        EXPECT_EQ(page.switches().at("almanac")->isChecked(), c.after[1].isOn);
+        if (almanacBefore)
+            EXPECT_EQ(page.switches().at("almanac"), almanacBefore) << "the switch keeps its place";
+    }
+}
+
 TEST(OnlineNoticeSheet, wordsByTheDefaultAndClosesOnlyThroughItsHost)
 {
     PageContext context(onlinePolicy(Language::ja));
