@@ -992,6 +992,7 @@ std::vector<CloudSync::Local> heldAfter(std::span<const CloudSync::Apply> ops)
 TEST_F(AccountServiceTest, ARoundWhoseShadowCannotBeWrittenFailsAndPushesNothingTheFileDoesNotRemember)
 {
     signIn();
+    ASSERT_TRUE(device->awaitShadowOf(email));
     using Kind = VeltraneTest::DiskFault::Kind;
     const std::pair<const char*, Kind> faults[] = {{"a full disk", Kind::full}, {"a write that throws", Kind::throwing}};
     for (const auto& [name, kind] : faults) {
@@ -1026,6 +1027,7 @@ TEST_F(AccountServiceTest, ARoundWhoseShadowIsNotStoredIsSettledFromItsJournal)
         own.addAccount(email, password);
         AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / (restart ? "restart" : "same"));
         ASSERT_EQ(one.login(email, password), std::nullopt);
+        ASSERT_TRUE(one.awaitShadowOf(email));
         own.pushAs(email, madeElsewhere(5, 1'700'000'000'000));
         const std::int64_t sequence = own.sequence(email);
         const std::filesystem::path journal = VeltraneUI::AccountService::journalFile(one.shadowFile());
@@ -1134,6 +1136,7 @@ void startWithAccount(AccountTestServer& own)
 TEST_F(AccountServiceTest, TwoRoundsCutShortInARowSendNothingBack)
 {
     signIn();
+    ASSERT_TRUE(device->awaitShadowOf(email));
     server.pushAs(email, madeElsewhere(3, 1'700'000'000'000));
     std::vector<CloudSync::Apply> first;
     {
@@ -1185,6 +1188,7 @@ TEST_F(AccountServiceTest, AJournalThatCannotBeReadLosesNoOtherDevicesEdit)
         startWithAccount(own);
         AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / ("damaged" + std::to_string(index++)));
         ASSERT_EQ(one.login(email, password), std::nullopt);
+        ASSERT_TRUE(one.awaitShadowOf(email));
         own.pushAs(email, madeElsewhere(5, 1'700'000'000'000));
         std::vector<CloudSync::Apply> ops;
         {
