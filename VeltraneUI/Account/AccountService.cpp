@@ -571,19 +571,43 @@ void AccountService::storeReset()
         return;
     const std::uint64_t resets = m_shadowResets;
     onShadowWriter(
-        [file = *m_setup.shadowFile, shadow = std::make_shared<const CloudSync::Shadow>(m_shadow)] {
-            if (writeShadowFile(file, *shadow, JournalAfter::remove) == Written::done)
+        [this, resets, file = *m_setup.shadowFile, shadow = std::make_shared<const CloudSync::Shadow>(m_shadow)] {
+            if (writeShadowFile(file, *shadow, JournalAfter::remove) == Written::done) {
+                m_storedResets.store(resets);
                 return Written::done;
+            }
             // Removing needs no free space: a restart then starts from no shadow, as the reset does,
-            // and never from the one before it or its journal.
+            // and never from the one before it or its journal. The reset is still not stored: a
+            // restart that finds no shadow of the account sets aside any later journal, so the next
+            // round stores it before it writes one.
             std::error_code error;
-            const bool journalGone = removeJournal(file);
+            (void)removeJournal(file);
             std::filesystem::remove(file, error);
-            return journalGone && !error ? Written::done : Written::failed;
+            return Written::failed;
         },
         [this, resets](Written written) {
             if (written == Written::done && resets == m_shadowResets)
                 m_resetUnstored = false;
+        });
+}
+
+void AccountService::storeResetAgain(std::function<void(Written)> then)
+{
+    const std::uint64_t resets = m_shadowResets;
+    onShadowWriter(
+        [this, resets, file = *m_setup.shadowFile, shadow = std::make_shared<const CloudSync::Shadow>(m_shadow)] {
+            // The writer knows before the window's thread does that the reset's own write landed.
+            if (m_storedResets.load() == resets)
+                return Written::done;
+            const Written written = writeShadowFile(file, *shadow, JournalAfter::remove);
+            if (written == Written::done)
+                m_storedResets.store(resets);
+            return written;
+        },
+        [this, resets, then = std::move(then)](Written written) {
+            if (written == Written::done && resets == m_shadowResets)
+                m_resetUnstored = false;
+            then(written);
         });
 }
 
@@ -792,33 +816,38 @@ void AccountService::sync(RoundInput input, std::function<void(std::vector<Cloud
                     guard->endRound(std::nullopt);
                     return;
                 }
+                auto goOn = [guard, started, pushes = std::move(plan->pushes)](Written written) mutable {
+                    if (!guard || guard->m_round.get() != started)
+                        return;
+                    if (!guard->roundCurrent(*guard->m_round)) {
+                        guard->endRound(std::nullopt);
+                        return;
+                    }
+                    if (written != Written::done) {
+                        guard->dropRound(writeFailure(written));
+                        return;
+                    }
+                    guard->startPushes(std::move(pushes));
+                };
                 if (!plan->settled) {
-                    guard->startPushes(std::move(plan->pushes));
+                    // A restart that finds no shadow of the account sets aside any journal: the
+                    // reset is stored before this round may write one.
+                    if (guard->m_resetUnstored)
+                        guard->storeResetAgain(std::move(goOn));
+                    else
+                        goOn(Written::done);
                     return;
                 }
                 guard->retire(
                     std::make_shared<CloudSync::Shadow>(std::exchange(guard->m_shadow, std::move(*plan->settled))));
                 // A doubtful journal stays until a round ends well; a later journal carries its doubt.
                 if (plan->doubtful) {
-                    guard->startPushes(std::move(plan->pushes));
+                    goOn(Written::done);
                     return;
                 }
                 // Stored before this round writes a journal of its own, so that a restart never
                 // settles that one against the shadow from before the journal settled here.
-                guard->storeShadow(std::make_shared<const CloudSync::Shadow>(guard->m_shadow),
-                                   [guard, started, pushes = std::move(plan->pushes)](Written written) mutable {
-                                       if (!guard || guard->m_round.get() != started)
-                                           return;
-                                       if (!guard->roundCurrent(*guard->m_round)) {
-                                           guard->endRound(std::nullopt);
-                                           return;
-                                       }
-                                       if (written != Written::done) {
-                                           guard->dropRound(writeFailure(written));
-                                           return;
-                                       }
-                                       guard->startPushes(std::move(pushes));
-                                   });
+                guard->storeShadow(std::make_shared<const CloudSync::Shadow>(guard->m_shadow), std::move(goOn));
             },
             Qt::QueuedConnection);
     });

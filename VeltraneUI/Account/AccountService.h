@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -205,9 +206,11 @@ private:
     void endSession(SignOutReason reason);
     void loadDevices(Result done);
     // Writes the shadow as a sign-in, wipe or deletion reset it, and removes the journal; a shadow
-    // that cannot be written is removed instead. Until one of them lands no round settles a journal,
-    // and the round's own shadow stores the reset.
+    // that cannot be written is removed instead. Until the shadow lands no round settles a journal,
+    // and the next round stores it before anything else.
     void storeReset();
+    // Writes the reset's shadow, unless a write of it landed already, then `then` gets the outcome.
+    void storeResetAgain(std::function<void(Written)> then);
     // Writes `shadow` on the writer thread after every write asked for before (each lands, in the
     // order asked, so a later one replaces it), then, unless told to keep it, removes the journal;
     // `then` gets the outcome on the main thread.
@@ -267,6 +270,8 @@ private:
     std::uint64_t m_shadowResets = 0;
     // The last reset is not in the file yet: the journal there is older than it.
     bool m_resetUnstored = false;
+    // The count of the last reset whose shadow landed, set by the writer thread.
+    std::atomic<std::uint64_t> m_storedResets = 0;
     std::optional<AccountWire::Account> m_account;
     std::vector<AccountWire::Device> m_devices;
     SyncState m_syncState;

@@ -52,7 +52,11 @@ public:
     {
     }
 
-    void signIn() { ASSERT_EQ(device.login(email, password), std::nullopt); }
+    void signIn()
+    {
+        ASSERT_EQ(device.login(email, password), std::nullopt);
+        ASSERT_TRUE(device.awaitShadowOf(email)) << "the sign-in's shadow never landed";
+    }
 
     // A pass may bring thousands of records through several rounds: a generous wait on a loaded
     // machine, the more so under the sanitizers.

@@ -992,6 +992,7 @@ std::vector<CloudSync::Local> heldAfter(std::span<const CloudSync::Apply> ops)
 TEST_F(AccountServiceTest, ARoundWhoseShadowCannotBeWrittenFailsAndPushesNothingTheFileDoesNotRemember)
 {
     signIn();
+    ASSERT_TRUE(device->awaitShadowOf(email));
     using Kind = VeltraneTest::DiskFault::Kind;
     const std::pair<const char*, Kind> faults[] = {{"a full disk", Kind::full}, {"a write that throws", Kind::throwing}};
     for (const auto& [name, kind] : faults) {
@@ -1026,6 +1027,7 @@ TEST_F(AccountServiceTest, ARoundWhoseShadowIsNotStoredIsSettledFromItsJournal)
         own.addAccount(email, password);
         AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / (restart ? "restart" : "same"));
         ASSERT_EQ(one.login(email, password), std::nullopt);
+        ASSERT_TRUE(one.awaitShadowOf(email));
         own.pushAs(email, madeElsewhere(5, 1'700'000'000'000));
         const std::int64_t sequence = own.sequence(email);
         const std::filesystem::path journal = VeltraneUI::AccountService::journalFile(one.shadowFile());
@@ -1050,6 +1052,34 @@ TEST_F(AccountServiceTest, ARoundWhoseShadowIsNotStoredIsSettledFromItsJournal)
         EXPECT_EQ(one.service().shadow().records.size(), 5u);
         EXPECT_FALSE(std::filesystem::exists(journal)) << "the stored shadow settles the journal";
     }
+}
+
+// The shadow of a sign-in cannot be stored, and the next round is cut short between the record files
+// and its shadow: a restart, finding no shadow of the account, would set that round's journal aside
+// and send back all it brought. The round stores the sign-in's shadow before anything else, or fails.
+TEST_F(AccountServiceTest, ARoundStoresTheSignInsShadowBeforeItsJournal)
+{
+    AccountTestServer own;
+    own.start();
+    own.addAccount(email, password);
+    AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / "unstored");
+    own.pushAs(email, madeElsewhere(5, 1'700'000'000'000));
+    const std::int64_t sequence = own.sequence(email);
+    std::vector<CloudSync::Apply> ops;
+    {
+        VeltraneTest::DiskFault fault("cloud-sync-shadow.json", VeltraneTest::DiskFault::Kind::full);
+        ASSERT_EQ(one.login(email, password), std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([&fault] { return fault.hits() >= 1; }, AccountDevice::waitMilliseconds));
+        ops = one.round({});
+    }
+    EXPECT_EQ(one.service().syncState(), SyncState::failed(Failure::of(Failure::Case::storage)));
+
+    one.open();
+    (void)one.round(heldAfter(ops));
+    EXPECT_EQ(one.service().syncState().which, SyncState::Case::done);
+    EXPECT_EQ(own.count("POST", "account/sync"), 0) << "what the round brought went back as edits";
+    EXPECT_EQ(own.sequence(email), sequence);
+    EXPECT_EQ(one.service().shadow().records.size(), 5u);
 }
 
 // The app's work stopped part-way through a round's records: the round fails, and the next one takes
@@ -1134,6 +1164,7 @@ void startWithAccount(AccountTestServer& own)
 TEST_F(AccountServiceTest, TwoRoundsCutShortInARowSendNothingBack)
 {
     signIn();
+    ASSERT_TRUE(device->awaitShadowOf(email));
     server.pushAs(email, madeElsewhere(3, 1'700'000'000'000));
     std::vector<CloudSync::Apply> first;
     {
@@ -1185,6 +1216,7 @@ TEST_F(AccountServiceTest, AJournalThatCannotBeReadLosesNoOtherDevicesEdit)
         startWithAccount(own);
         AccountDevice one(own, std::filesystem::path(folder.path().toStdString()) / ("damaged" + std::to_string(index++)));
         ASSERT_EQ(one.login(email, password), std::nullopt);
+        ASSERT_TRUE(one.awaitShadowOf(email));
         own.pushAs(email, madeElsewhere(5, 1'700'000'000'000));
         std::vector<CloudSync::Apply> ops;
         {

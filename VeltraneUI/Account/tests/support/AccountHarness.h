@@ -4,6 +4,7 @@
 
 #include "Account/AccountService.h"
 #include "Account/AccountTokenStore.h"
+#include "Account/CloudSync.h"
 
 #include <Platform/HttpTransport.h>
 
@@ -12,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -76,6 +81,21 @@ public:
     std::optional<VeltraneUI::AccountService::Failure> login(const std::string& email, const std::string& password)
     {
         return await([&](auto done) { m_service->login(email, password, "", "en", done); });
+    }
+
+    // Waits until the shadow file holds `email`'s account. A sign-in answers before its new shadow
+    // is written on the service's writer thread: a disk fault set up meanwhile would fail that write
+    // instead of the round's it is meant for.
+    [[nodiscard]] bool awaitShadowOf(const std::string& email) const
+    {
+        const auto holds = [this, &email] {
+            std::ifstream file(shadowFile(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const auto json = nlohmann::json::parse(bytes, nullptr, false);
+            const auto shadow = json.is_discarded() ? std::nullopt : VeltraneUI::CloudSync::readShadow(json);
+            return shadow && shadow->accountEmail == email;
+        };
+        return QTest::qWaitFor(holds, waitMilliseconds);
     }
 
     // Refreshes the account once every refresh the server answered has finished (a round ends with
