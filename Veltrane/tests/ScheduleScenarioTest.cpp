@@ -310,7 +310,7 @@ TEST(ScheduleScenario, aReminderSavedWhileTheAgentStartsLateIsPlannedNotSilenced
         QDialog* sheet = app.view().reminderEditorSheet();
         scenarioType(scenarioChild<QLineEdit>(sheet, "title"), QStringLiteral("Tea with Mei"));
         scenarioClick(scenarioChild<QPushButton>(sheet, "save"));
-        ASSERT_EQ(app.root().reminders().rules().size(), 1U);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.root().reminders().rules().size() == 1U; }, VeltraneTesting::answerLimitMs));
         // Time for a missing agent to be read as a refusal, had the save not waited; not a check.
         (void)QTest::qWaitFor([&] { return app.root().state().savedButSilent; }, 2'000);
         {
