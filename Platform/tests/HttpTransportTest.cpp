@@ -1,5 +1,7 @@
 #include "Platform/HttpTransport.h"
 
+#include "testing/TestWaits.h"
+
 #include <PeakMemory.h>
 #include <httplib.h>
 
@@ -83,25 +85,31 @@ Platform::HttpTimeouts shortTimeouts(Platform::HttpChannel channel)
                                                       : Platform::HttpTimeouts{milliseconds(900), milliseconds(1200)};
 }
 
-// Sends and runs the event loop until the completion has run; a generous limit only guards a hang.
+// Sends and runs the event loop until the completion has run, within the one answer limit. The
+// completion's state outlives this call, so a completion that comes after the limit writes nowhere.
 HttpResult exchange(Platform::HttpTransport& transport, HttpRequest request, bool* completedInsideSend = nullptr)
 {
-    std::optional<HttpResult> result;
-    QEventLoop loop;
-    bool insideSend = true;
-    transport.send(std::move(request), [&](HttpResult outcome) {
-        if (insideSend && completedInsideSend)
-            *completedInsideSend = true;
-        result = std::move(outcome);
-        loop.quit();
+    struct Exchange {
+        std::optional<HttpResult> result;
+        bool insideSend = true;
+        bool completedInsideSend = false;
+        QEventLoop loop;
+    };
+    const auto state = std::make_shared<Exchange>();
+    transport.send(std::move(request), [state](HttpResult outcome) {
+        state->completedInsideSend = state->insideSend;
+        state->result = std::move(outcome);
+        state->loop.quit();
     });
-    insideSend = false;
-    if (!result) {
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        loop.exec();
+    state->insideSend = false;
+    if (!state->result) {
+        QTimer::singleShot(VeltraneTesting::answerLimitMs, &state->loop, &QEventLoop::quit);
+        state->loop.exec();
     }
-    EXPECT_TRUE(result.has_value()) << "no completion within 30 s";
-    return result.value_or(HttpResult(HttpFailure::other));
+    if (completedInsideSend && state->completedInsideSend)
+        *completedInsideSend = true;
+    EXPECT_TRUE(state->result.has_value()) << "no completion within the answer limit";
+    return state->result.value_or(HttpResult(HttpFailure::other));
 }
 
 std::optional<HttpFailure> failureOf(const HttpResult& result)
