@@ -103,6 +103,15 @@ fs::path exportTo(Profile& profile, const fs::path& file)
     return file;
 }
 
+// The export, into `out`, of a profile holding `items`, each stamped at 10:00 of 1 March.
+fs::path exportStampedAtMarchFirst(const std::vector<EventItem>& items, Folder& out)
+{
+    Profile source;
+    for (const EventItem& item : items)
+        EXPECT_TRUE(source.events.save(item, marchFirst));
+    return exportTo(source, out.file("export.json"));
+}
+
 TEST(DataTransferService, RoundTripsFiveThousandRecordsIntoAnEmptyProfile)
 {
     Profile source;
@@ -281,13 +290,9 @@ TEST(DataTransferService, ReportsWhatTheArchiveReaderFinds)
 
 TEST(DataTransferService, TheNewerSideWinsAgainstTheStampsOfTheMomentOfImport)
 {
-    Profile source;
     auto items = ArchiveSamples::events(3);
-    // Exported at 10:00 of 1 March: all three stamped then.
-    for (const EventItem& item : items)
-        ASSERT_TRUE(source.events.save(item, marchFirst));
     Folder out;
-    const fs::path file = exportTo(source, out.file("export.json"));
+    const fs::path file = exportStampedAtMarchFirst(items, out);
 
     Profile target;
     EventItem older = items[0];
@@ -323,12 +328,9 @@ TEST(DataTransferService, TheNewerSideWinsAgainstTheStampsOfTheMomentOfImport)
 // the lock is newer than the archive's record and stays. The calling thread runs meanwhile.
 TEST(DataTransferService, AnEditThatLandsWhileTheImportWaitsForTheLockIsKept)
 {
-    Profile source;
     const auto items = ArchiveSamples::events(2);
-    for (const EventItem& item : items)
-        ASSERT_TRUE(source.events.save(item, marchFirst));
     Folder out;
-    const fs::path file = exportTo(source, out.file("export.json"));
+    const fs::path file = exportStampedAtMarchFirst(items, out);
 
     Profile target;
     EventItem older = items[0];
