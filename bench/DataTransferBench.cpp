@@ -5,6 +5,8 @@
 //
 // Run: build/bench/DataTransferBench   (Release or RelWithDebInfo build)
 
+#include "BenchApplication.h"
+
 #include "Stores/DataTransferService.h"
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
@@ -12,6 +14,7 @@
 
 #include "DataTransfer/DataArchive.h"
 
+#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -74,6 +78,7 @@ BENCHMARK(exportFiveThousand)->Unit(benchmark::kMillisecond);
 
 void importFiveThousand(benchmark::State& state)
 {
+    benchApplication();
     BenchProfile source;
     QTemporaryDir out;
     const std::filesystem::path file = source.exportInto(out);
@@ -82,8 +87,11 @@ void importFiveThousand(benchmark::State& state)
         BenchProfile target;
         state.ResumeTiming();
         target.service->readImportFile(file);
-        const int written = target.service->applyPlan().written;
-        if (written != benchEvents + benchReminders)
+        std::optional<Veltrane::DataTransferService::ImportOutcome> outcome;
+        target.service->applyPlanInBackground([&outcome](Veltrane::DataTransferService::ImportOutcome done) { outcome = done; });
+        while (!outcome)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (outcome->written != benchEvents + benchReminders)
             state.SkipWithError("the import lost records");
     }
 }

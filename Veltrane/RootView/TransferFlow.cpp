@@ -157,7 +157,16 @@ void TransferFlow::pickImportFile()
 
 void TransferFlow::applyImport()
 {
-    const DataTransferService::ImportOutcome outcome = m_service.applyPlan();
+    if (m_service.applying())
+        return;
+    if (m_importSheet)
+        m_importSheet->setImporting(true);
+    // The service is ours: its callback never outlives this flow.
+    m_service.applyPlanInBackground([this](DataTransferService::ImportOutcome outcome) { importApplied(outcome); });
+}
+
+void TransferFlow::importApplied(DataTransferService::ImportOutcome outcome)
+{
     const VeltraneUI::Language language = m_context.language();
     m_root.change([&outcome, language](RootState& st) {
         st.showingImport = false;
@@ -169,6 +178,9 @@ void TransferFlow::applyImport()
 
 void TransferFlow::cancelImport()
 {
+    // The writes under way land and report; the sheet stays for them.
+    if (m_service.applying())
+        return;
     m_service.reset();
     m_root.change([](RootState& st) { st.showingImport = false; });
 }

@@ -65,6 +65,7 @@ private:
     void saveExport(std::string bytes);
     void pickImportFile();
     void applyImport();
+    void importApplied(DataTransferService::ImportOutcome outcome);
     void cancelImport();
 
     RootController& m_root;

@@ -2,11 +2,11 @@
 
 #include "Stores/EventStore.h"
 #include "Stores/ReminderStore.h"
+#include "Stores/StoreFile.h"
 
 #include "DataTransfer/DataTransferCopy.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QPointer>
 #include <QThreadPool>
 #include <QSaveFile>
@@ -45,22 +45,53 @@ void noteExisting(DataArchive::ExistingStamps& existing, const Record& record,
     existing.emplace(record.id, found == stamps.end() ? std::nullopt : std::optional<std::string>(DataArchive::stampText(found->second)));
 }
 
-// The plan's decision per id, the first pair of an id counting.
-QHash<QUuid, DataArchive::Disposition> decisions(const std::vector<std::pair<QUuid, DataArchive::Disposition>>& pairs)
+// The changes of one store's share of an import, with each one's id and archive stamp, and which of
+// them the batch's check left alone (set on the writer thread, read once the batch has landed).
+template <class Change>
+struct Batch {
+    std::vector<Change> changes;
+    std::vector<std::pair<QUuid, std::optional<std::string>>> stamps;
+    std::shared_ptr<std::vector<bool>> skipped;
+};
+
+template <class Change, class Record, class Convert>
+Batch<Change> batchOf(const std::vector<Record>& records, Convert convert)
 {
-    QHash<QUuid, DataArchive::Disposition> byID;
-    byID.reserve(static_cast<qsizetype>(pairs.size()));
-    for (const auto& [id, disposition] : pairs)
-        if (!byID.contains(id))
-            byID.insert(id, disposition);
-    return byID;
+    Batch<Change> batch;
+    for (const Record& record : records)
+        if (auto value = convert(record)) {
+            batch.changes.emplace_back(std::move(*value));
+            batch.stamps.emplace_back(record.id, record.updatedAt);
+        }
+    batch.skipped = std::make_shared<std::vector<bool>>(batch.changes.size(), false);
+    return batch;
 }
 
-bool isAccepted(const QHash<QUuid, DataArchive::Disposition>& byID, const QUuid& id)
+// The plan's decision made again inside the file's lock, against the stamps the file holds then.
+template <class Change>
+StampCheck newerSideWins(std::shared_ptr<const Batch<Change>> batch)
 {
-    const auto found = byID.constFind(id);
-    return found != byID.constEnd()
-           && (found.value() == DataArchive::Disposition::created || found.value() == DataArchive::Disposition::updated);
+    return [batch = std::move(batch)](std::size_t index, const RecordStamps& before) {
+        const auto& [id, updatedAt] = batch->stamps[index];
+        DataArchive::ExistingStamps existing;
+        if (const auto found = before.find(id); found != before.end())
+            existing.emplace(id, DataArchive::stamp(ReferenceTime::unixSeconds(found->second)));
+        const DataArchive::Disposition decided = DataArchive::disposition(id, updatedAt, existing);
+        const bool accepted = decided == DataArchive::Disposition::created || decided == DataArchive::Disposition::updated;
+        (*batch->skipped)[index] = !accepted;
+        return accepted;
+    };
+}
+
+// Adds a batch's results: a change the check left alone is neither written nor unwritten.
+void tally(DataTransferService::ImportOutcome& outcome, const std::vector<bool>& results, const std::vector<bool>& skipped)
+{
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (results[i])
+            ++outcome.written;
+        else if (!skipped[i])
+            ++outcome.unwritten;
+    }
 }
 
 class FileHandle {
@@ -236,40 +267,54 @@ void DataTransferService::prepareImport(const std::vector<VeltraneUI::EventItem>
     emit changed();
 }
 
-DataTransferService::ImportOutcome DataTransferService::applyPlan()
+void DataTransferService::applyPlanInBackground(std::function<void(ImportOutcome)> done)
 {
-    if (!m_pending || !m_plan)
-        return {};
-    // The plan shown may be stale: an edit or a sync may have changed a record since the file was read.
-    prepareImport();
+    if (m_applying)
+        return;
+    if (!m_pending || !m_plan) {
+        done({});
+        return;
+    }
+    m_applying = true;
     const ReferenceTime::Seconds stamp = now();
-    ImportOutcome outcome;
-    const auto tally = [&outcome](const std::vector<bool>& results) {
-        const auto written = static_cast<int>(std::ranges::count(results, true));
-        outcome.written += written;
-        outcome.unwritten += static_cast<int>(results.size()) - written;
+    auto outcome = std::make_shared<ImportOutcome>();
+    auto events = std::make_shared<Batch<EventStore::Change>>(
+        batchOf<EventStore::Change>(m_pending->events, [](const DataArchive::EventRecord& record) { return DataArchive::item(record); }));
+    auto reminders = std::make_shared<Batch<ReminderStore::Change>>(batchOf<ReminderStore::Change>(
+        m_pending->reminders, [](const DataArchive::ReminderRecord& record) { return DataArchive::rule(record); }));
+    QPointer<DataTransferService> guard(this);
+    const auto finish = [guard, outcome, done = std::move(done)] {
+        if (!guard)
+            return;
+        guard->m_applying = false;
+        guard->reset();
+        done(*outcome);
     };
-
-    const auto eventDecisions = decisions(m_plan->events);
-    std::vector<EventStore::Change> eventChanges;
-    for (const DataArchive::EventRecord& record : m_pending->events)
-        if (isAccepted(eventDecisions, record.id))
-            if (auto item = DataArchive::item(record))
-                eventChanges.emplace_back(std::move(*item));
-    if (!eventChanges.empty())
-        tally(m_events.apply(eventChanges, stamp));
-
-    const auto reminderDecisions = decisions(m_plan->reminders);
-    std::vector<ReminderStore::Change> reminderChanges;
-    for (const DataArchive::ReminderRecord& record : m_pending->reminders)
-        if (isAccepted(reminderDecisions, record.id))
-            if (auto rule = DataArchive::rule(record))
-                reminderChanges.emplace_back(std::move(*rule));
-    if (!reminderChanges.empty())
-        tally(m_reminders.apply(reminderChanges, stamp));
-
-    reset();
-    return outcome;
+    // The events' file first, then the reminders': each written whole, as the stores write them.
+    const auto applyReminders = [guard, stamp, outcome, reminders, finish] {
+        if (!guard || reminders->changes.empty()) {
+            finish();
+            return;
+        }
+        auto changes = std::move(reminders->changes);
+        guard->m_reminders.applyInBackground(std::move(changes), stamp,
+                                             [outcome, reminders, finish](const std::vector<bool>& results) {
+                                                 tally(*outcome, results, *reminders->skipped);
+                                                 finish();
+                                             },
+                                             newerSideWins<ReminderStore::Change>(reminders));
+    };
+    if (events->changes.empty()) {
+        applyReminders();
+        return;
+    }
+    auto changes = std::move(events->changes);
+    m_events.applyInBackground(std::move(changes), stamp,
+                               [outcome, events, applyReminders](const std::vector<bool>& results) {
+                                   tally(*outcome, results, *events->skipped);
+                                   applyReminders();
+                               },
+                               newerSideWins<EventStore::Change>(events));
 }
 
 void DataTransferService::reset()

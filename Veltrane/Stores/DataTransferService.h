@@ -68,9 +68,15 @@ public:
         int unwritten = 0;
         friend bool operator==(const ImportOutcome&, const ImportOutcome&) = default;
     };
-    // Plans again against the stores as they are now (an edit or a sync may have come in between),
-    // writes the created and updated records in one batch per store, and resets.
-    ImportOutcome applyPlan();
+    // Writes the records of the pending archive on the stores' writer threads, one batch per store,
+    // the events first, then resets. Each batch decides inside its file's lock, as the plan does, which
+    // records are new or newer than the file's (an edit or a sync may have come in since the plan), so
+    // a record saved meanwhile with a newer stamp stays. `done` gets what was written on this thread
+    // once both batches have landed (at once when nothing is pending); not at all when the service or a
+    // store is gone first.
+    void applyPlanInBackground(std::function<void(ImportOutcome)> done);
+    // An apply is under way: a second one starts nothing.
+    [[nodiscard]] bool applying() const noexcept { return m_applying; }
     // Forgets the pending archive, the plan and the error.
     void reset();
 
@@ -93,6 +99,7 @@ private:
     std::optional<VeltraneUI::DataArchive::ImportError> m_error;
     std::uint64_t m_readTicket = 0;   // the background read whose result is still wanted
     bool m_reading = false;
+    bool m_applying = false;
 };
 
 // Reads at most `limit` + 1 bytes of a regular file, so a caller can tell "over the limit" without

@@ -90,8 +90,9 @@ public:
     // failed write fails them all and changes nothing. Publishes once.
     std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
     // apply() on the writer thread, as saveFromStoredInBackground; every result false when the work threw.
+    // `check` may leave changes alone inside the file's lock, as write()'s does.
     void applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
-                           std::function<void(std::vector<bool>)> done);
+                           std::function<void(std::vector<bool>)> done, StampCheck check = {});
 
     // A batch written but not yet published, with the list it leaves worked out.
     struct Written {

@@ -76,8 +76,9 @@ protected:
     template <class Store, class Make>
     void saveFromStoredInBackgroundOf(Store& store, const QUuid& id, Make make, ReferenceTime::Seconds stamp,
                                     std::function<void(StoredSave)> done);
-    template <class Store, class Changes>
-    void applyInBackgroundOf(Store& store, Changes changes, ReferenceTime::Seconds stamp, std::function<void(std::vector<bool>)> done);
+    template <class Store, class Changes, class Check>
+    void applyInBackgroundOf(Store& store, Changes changes, ReferenceTime::Seconds stamp, std::function<void(std::vector<bool>)> done,
+                             Check check);
 
     void setLoadFailed(bool failed);
     void setLastWriteFailed(bool failed);
@@ -138,11 +139,14 @@ void RecordStore::saveFromStoredInBackgroundOf(Store& store, const QUuid& id, Ma
                       [done] { done({}); });
 }
 
-template <class Store, class Changes>
-void RecordStore::applyInBackgroundOf(Store& store, Changes changes, ReferenceTime::Seconds stamp, std::function<void(std::vector<bool>)> done)
+template <class Store, class Changes, class Check>
+void RecordStore::applyInBackgroundOf(Store& store, Changes changes, ReferenceTime::Seconds stamp, std::function<void(std::vector<bool>)> done,
+                                      Check check)
 {
     const std::size_t count = changes.size();
-    writeInBackground([&store, changes = std::move(changes), stamp] { return store.write(changes, stamp); },
+    writeInBackground([&store, changes = std::move(changes), stamp, check = std::move(check)] {
+                          return store.write(changes, stamp, check);
+                      },
                       [&store, done](typename Store::Written written) { done(store.publishWritten(std::move(written))); },
                       [done, count] { done(std::vector<bool>(count, false)); });
 }

@@ -165,9 +165,9 @@ void ReminderStore::saveFromStoredInBackground(const QUuid& id, MakeFromStored m
 }
 
 void ReminderStore::applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
-                                     std::function<void(std::vector<bool>)> done)
+                                      std::function<void(std::vector<bool>)> done, StampCheck check)
 {
-    applyInBackgroundOf(*this, std::move(changes), stamp, std::move(done));
+    applyInBackgroundOf(*this, std::move(changes), stamp, std::move(done), std::move(check));
 }
 
 std::vector<bool> ReminderStore::publishWritten(Written written)

@@ -61,7 +61,7 @@ public:
     std::vector<bool> apply(std::span<const Change> changes, ReferenceTime::Seconds stamp);
     // apply() on the writer thread, as EventStore::applyInBackground.
     void applyInBackground(std::vector<Change> changes, ReferenceTime::Seconds stamp,
-                           std::function<void(std::vector<bool>)> done);
+                           std::function<void(std::vector<bool>)> done, StampCheck check = {});
     // The two halves of apply(), as in EventStore.
     struct Written {
         BatchOutcome outcome;

@@ -11,6 +11,7 @@
 #include "DataTransfer/DataArchive.h"
 #include "DataTransferViews/DataExportSheet.h"
 #include "DataTransferViews/DataImportSheet.h"
+#include "testing/HeldFileLock.h"
 #include "testing/TestWaits.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,46 @@ TEST(TransferScenario, AnImportTheStoreCannotWriteSaysSo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.window->rootView().notice() != nullptr; }, VeltraneTesting::answerLimitMs));
     EXPECT_EQ(app.window->rootView().notice()->text(), "Some items could not be saved. Try importing again.");
     EXPECT_EQ(app.transfer().importSheet(), nullptr);
+}
+
+// The import writes on the stores' writer threads: while the events file's lock is held elsewhere the
+// window runs and the sheet shows it is importing, taking no second Import and no Cancel; the records
+// land once the lock is free.
+TEST(TransferScenario, TheWindowRunsWhileTheImportWaitsForTheFilesLock)
+{
+    TransferWindow app;
+    const std::filesystem::path folder = app.folder.path().toStdString();
+    const std::filesystem::path file = folder / "archive.json";
+    const VUI::EventItem event = festival();
+    const VUI::ReminderRule rule = leapBirthday();
+    std::ofstream(file) << *VUI::DataArchive::encode(VUI::DataArchive::exportArchive({event}, {rule}, "x", {}));
+    app.answerDialogsWith(file);
+    app.choose(Item::importData);
+    VUI::DataImportSheet* sheet = app.transfer().importSheet();
+    QTest::mouseClick(sheet->findChild<QPushButton*>("chooseFile"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->shown() == VUI::DataImportSheet::Shown::plan; }, VeltraneTesting::answerLimitMs));
+
+    VeltraneTesting::HeldFileLock lock(folder / "records" / ".events.json.lock");
+    ASSERT_TRUE(lock.held());
+    QPushButton* import = sheet->findChild<QPushButton*>("import");
+    QTest::mouseClick(import, Qt::LeftButton);
+    bool ticked = false;
+    QTimer::singleShot(0, [&ticked] { ticked = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }, VeltraneTesting::answerLimitMs));
+    ASSERT_EQ(app.transfer().importSheet(), sheet) << "the import did not wait for the lock, or the window's thread did";
+    EXPECT_TRUE(sheet->isImporting());
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_FALSE(sheet->cancelButton()->isEnabled());
+    sheet->reject();
+    EXPECT_EQ(app.transfer().importSheet(), sheet) << "Escape does not drop the import under way";
+    EXPECT_TRUE(app.window->root().events().events().empty());
+
+    lock.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.transfer().importSheet() == nullptr; }, VeltraneTesting::answerLimitMs));
+    ASSERT_EQ(app.window->root().events().events().size(), 1U);
+    EXPECT_EQ(app.window->root().events().events()[0], event);
+    ASSERT_EQ(app.window->root().reminders().rules().size(), 1U);
+    EXPECT_EQ(app.window->root().reminders().rules()[0], rule);
 }
 
 } // namespace

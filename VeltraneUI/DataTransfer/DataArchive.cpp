@@ -260,17 +260,6 @@ std::vector<Record> collapseRecords(std::vector<Record> records)
     return kept;
 }
 
-DataArchive::Disposition dispositionOf(const QUuid& id, const std::optional<std::string>& fileStamp,
-                                       const DataArchive::ExistingStamps& existing)
-{
-    const auto found = existing.find(id);
-    if (found == existing.end())
-        return DataArchive::Disposition::created;
-    if (!fileStamp || !found->second || *found->second == *fileStamp)
-        return DataArchive::Disposition::skippedOlder;
-    return *found->second < *fileStamp ? DataArchive::Disposition::updated : DataArchive::Disposition::skippedOlder;
-}
-
 void putOptional(Json& object, const char* key, const std::optional<std::string>& value)
 {
     if (value)
@@ -736,16 +725,27 @@ std::vector<DataArchive::ReminderRecord> DataArchive::collapseDuplicates(std::ve
     return collapseRecords(std::move(records));
 }
 
+DataArchive::Disposition DataArchive::disposition(const QUuid& id, const std::optional<std::string>& fileStamp,
+                                                  const ExistingStamps& existing)
+{
+    const auto found = existing.find(id);
+    if (found == existing.end())
+        return Disposition::created;
+    if (!fileStamp || !found->second || *found->second == *fileStamp)
+        return Disposition::skippedOlder;
+    return *found->second < *fileStamp ? Disposition::updated : Disposition::skippedOlder;
+}
+
 DataArchive::Plan DataArchive::plan(const Archive& archive, const ExistingStamps& existingEvents,
                                     const ExistingStamps& existingReminders)
 {
     Plan plan;
     plan.events.reserve(archive.events.size());
     for (const EventRecord& record : archive.events)
-        plan.events.emplace_back(record.id, dispositionOf(record.id, record.updatedAt, existingEvents));
+        plan.events.emplace_back(record.id, DataArchive::disposition(record.id, record.updatedAt, existingEvents));
     plan.reminders.reserve(archive.reminders.size());
     for (const ReminderRecord& record : archive.reminders)
-        plan.reminders.emplace_back(record.id, dispositionOf(record.id, record.updatedAt, existingReminders));
+        plan.reminders.emplace_back(record.id, DataArchive::disposition(record.id, record.updatedAt, existingReminders));
     return plan;
 }
 

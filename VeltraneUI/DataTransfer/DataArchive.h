@@ -194,6 +194,9 @@ using ExistingStamps = std::map<QUuid, std::optional<std::string>>;
 [[nodiscard]] std::vector<EventRecord> collapseDuplicates(std::vector<EventRecord> records);
 [[nodiscard]] std::vector<ReminderRecord> collapseDuplicates(std::vector<ReminderRecord> records);
 
+// What importing does with record `id` stamped `fileStamp` (the archive's stamp text) against the local stamps.
+[[nodiscard]] Disposition disposition(const QUuid& id, const std::optional<std::string>& fileStamp,
+                                      const ExistingStamps& existing);
 // The disposition of every record against the local stamps.
 [[nodiscard]] Plan plan(const Archive& archive, const ExistingStamps& existingEvents, const ExistingStamps& existingReminders);
 

@@ -3,6 +3,9 @@
 #include "DataTransfer/DataTransferCopy.h"
 #include "Kit/PageContext.h"
 #include "Kit/QtText.h"
+#include "Kit/ThemedListView.h"
+
+#include <QPushButton>
 
 namespace VeltraneUI {
 
@@ -30,6 +33,12 @@ DataImportSheet::Shown DataImportSheet::shown() const noexcept
     if (m_error)
         return Shown::error;
     return m_plan ? Shown::plan : Shown::noFile;
+}
+
+void DataImportSheet::setImporting(bool importing)
+{
+    m_importing = importing;
+    showSaving(importing, {static_cast<QWidget*>(cancelButton()), static_cast<QWidget*>(list())});
 }
 
 void DataImportSheet::render()
@@ -67,6 +76,8 @@ void DataImportSheet::render()
         addButton(qText(DataTransferCopy::chooseFile(language)), true, "chooseFile", pick);
         break;
     }
+    if (m_importing)
+        showSaving(true, {static_cast<QWidget*>(cancelButton()), static_cast<QWidget*>(list())});
 }
 
 } // namespace VeltraneUI

@@ -21,6 +21,9 @@ public:
     // The service's current plan and error; an error wins over a plan.
     void showState(std::optional<DataArchive::Plan> plan, std::optional<DataArchive::ImportError> error);
     [[nodiscard]] Shown shown() const noexcept;
+    // While the import's writes are under way: Import, the list and Cancel take nothing.
+    void setImporting(bool importing);
+    [[nodiscard]] bool isImporting() const noexcept { return m_importing; }
 
 private:
     void render();
@@ -30,6 +33,7 @@ private:
     std::optional<DataArchive::ImportError> m_error;
     Callback m_onPickFile;
     Callback m_onConfirm;
+    bool m_importing = false;
 };
 
 } // namespace VeltraneUI

@@ -7,6 +7,7 @@
 #include "Stores/ReminderStore.h"
 
 #include "Editing/ScheduleListModel.h"
+#include "testing/HeldFileLock.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -14,18 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <variant>
 
@@ -777,42 +771,6 @@ TEST(EditorSaves, aDeletionOfOccurrencesKeepsWhatOtherWritersDid)
     }
 }
 
-// The file's lock, held as another process's long write would hold it, until released or until the
-// one limit has passed (so that a window's thread that waits for it cannot hang the test).
-class HeldFileLock {
-public:
-    explicit HeldFileLock(const std::filesystem::path& lockFile)
-        : m_descriptor(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        m_held = m_descriptor >= 0 && ::flock(m_descriptor, LOCK_EX) == 0;
-        m_keeper = std::thread([this] {
-            std::unique_lock lock(m_mutex);
-            m_released.wait_for(lock, VeltraneTesting::answerLimit, [this] { return m_releasing; });
-            ::close(m_descriptor);
-        });
-    }
-    ~HeldFileLock()
-    {
-        release();
-        m_keeper.join();
-    }
-    [[nodiscard]] bool held() const noexcept { return m_held; }
-    void release()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_releasing = true;
-        m_released.notify_all();
-    }
-
-private:
-    int m_descriptor;
-    bool m_held = false;
-    std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_releasing = false;
-    std::thread m_keeper;
-};
-
 // Saves and deletions wait for the file's lock on the store's writer thread: the window's thread runs
 // its event loop meanwhile, and the write lands once the lock is free.
 TEST(EditorSaves, theWindowsThreadRunsWhileAWriteWaitsForTheFilesLock)
@@ -869,7 +827,7 @@ TEST(EditorSaves, theWindowsThreadRunsWhileAWriteWaitsForTheFilesLock)
         SCOPED_TRACE(c.name);
         ShellFixture f;
         startWithSchedule(f);
-        HeldFileLock lock(f.path() / "records" / c.lockFile);
+        VeltraneTesting::HeldFileLock lock(f.path() / "records" / c.lockFile);
         ASSERT_TRUE(lock.held());
         bool ended = false;
         c.write(*f.root, [&ended] { ended = true; });

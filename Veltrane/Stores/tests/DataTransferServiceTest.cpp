@@ -7,11 +7,13 @@
 #include "support/StoreTestSupport.h"
 
 #include "DataTransfer/DataTransferCopy.h"
+#include "testing/HeldFileLock.h"
 #include "testing/TestWaits.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -47,6 +50,16 @@ struct Profile {
         service.readImportFile(file);
         ASSERT_FALSE(service.error()) << *service.error();
         ASSERT_TRUE(service.plan());
+    }
+
+    // Applies the plan and waits for both writes to land; none when they never do.
+    std::optional<DataTransferService::ImportOutcome> apply()
+    {
+        std::optional<DataTransferService::ImportOutcome> outcome;
+        service.applyPlanInBackground([&outcome](DataTransferService::ImportOutcome done) { outcome = done; });
+        if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, VeltraneTesting::answerLimitMs))
+            ADD_FAILURE() << "the import's writes never landed";
+        return outcome;
     }
 };
 
@@ -90,6 +103,15 @@ fs::path exportTo(Profile& profile, const fs::path& file)
     return file;
 }
 
+// The export, into `out`, of a profile holding `items`, each stamped at 10:00 of 1 March.
+fs::path exportStampedAtMarchFirst(const std::vector<EventItem>& items, Folder& out)
+{
+    Profile source;
+    for (const EventItem& item : items)
+        EXPECT_TRUE(source.events.save(item, marchFirst));
+    return exportTo(source, out.file("export.json"));
+}
+
 TEST(DataTransferService, RoundTripsFiveThousandRecordsIntoAnEmptyProfile)
 {
     Profile source;
@@ -110,7 +132,7 @@ TEST(DataTransferService, RoundTripsFiveThousandRecordsIntoAnEmptyProfile)
     Profile target;
     target.importFile(file);
     EXPECT_EQ(target.service.plan()->count(Disposition::created), 5000);
-    EXPECT_EQ(target.service.applyPlan(), (DataTransferService::ImportOutcome{.written = 5000, .unwritten = 0}));
+    EXPECT_EQ(target.apply(), (DataTransferService::ImportOutcome{.written = 5000, .unwritten = 0}));
     EXPECT_FALSE(target.service.plan());
     EXPECT_FALSE(target.service.pendingArchive());
 
@@ -130,7 +152,7 @@ TEST(DataTransferService, RoundTripsFiveThousandRecordsIntoAnEmptyProfile)
     target.clock += 3600;
     target.importFile(file);
     EXPECT_EQ(target.service.plan()->count(Disposition::skippedOlder), 5000);
-    EXPECT_EQ(target.service.applyPlan().written, 0);
+    EXPECT_EQ(target.apply(), DataTransferService::ImportOutcome{});
     EXPECT_EQ(readText(target.folder.file("events.json")), eventsBefore);
     EXPECT_EQ(readText(target.folder.file("reminders.json")), remindersBefore);
 }
@@ -263,18 +285,14 @@ TEST(DataTransferService, ReportsWhatTheArchiveReaderFinds)
     }
     profile.service.reset();
     EXPECT_FALSE(profile.service.error());
-    EXPECT_EQ(profile.service.applyPlan().written, 0);
+    EXPECT_EQ(profile.apply(), DataTransferService::ImportOutcome{});
 }
 
 TEST(DataTransferService, TheNewerSideWinsAgainstTheStampsOfTheMomentOfImport)
 {
-    Profile source;
     auto items = ArchiveSamples::events(3);
-    // Exported at 10:00 of 1 March: all three stamped then.
-    for (const EventItem& item : items)
-        ASSERT_TRUE(source.events.save(item, marchFirst));
     Folder out;
-    const fs::path file = exportTo(source, out.file("export.json"));
+    const fs::path file = exportStampedAtMarchFirst(items, out);
 
     Profile target;
     EventItem older = items[0];
@@ -295,7 +313,7 @@ TEST(DataTransferService, TheNewerSideWinsAgainstTheStampsOfTheMomentOfImport)
     older.title = "edited meanwhile";
     ASSERT_TRUE(target.events.save(older, marchFirst + 120));
     target.clock = marchFirst + 180;
-    EXPECT_EQ(target.service.applyPlan().written, 1);
+    EXPECT_EQ(target.apply(), (DataTransferService::ImportOutcome{.written = 1, .unwritten = 0}));
     const auto stored = byID(target.events.events());
     EXPECT_EQ(stored.at(items[0].id).title, "edited meanwhile");
     EXPECT_EQ(stored.at(items[1].id).title, "newer here");
@@ -304,6 +322,45 @@ TEST(DataTransferService, TheNewerSideWinsAgainstTheStampsOfTheMomentOfImport)
     const auto stamps = target.events.updatedAtByID();
     ASSERT_TRUE(stamps);
     EXPECT_EQ(stamps->at(items[2].id), marchFirst + 180);
+}
+
+// The import decides inside the file's lock: an edit another writer lands while the import waits for
+// the lock is newer than the archive's record and stays. The calling thread runs meanwhile.
+TEST(DataTransferService, AnEditThatLandsWhileTheImportWaitsForTheLockIsKept)
+{
+    const auto items = ArchiveSamples::events(2);
+    Folder out;
+    const fs::path file = exportStampedAtMarchFirst(items, out);
+
+    Profile target;
+    EventItem older = items[0];
+    older.title = "older here";
+    ASSERT_TRUE(target.events.save(older, marchFirst - 86400));
+    target.importFile(file);
+    ASSERT_EQ(target.service.plan()->events[0].second, Disposition::updated);
+    // What the other writer will leave in the file: the record edited after the export.
+    Profile elsewhere;
+    EventItem edited = items[0];
+    edited.title = "edited elsewhere";
+    ASSERT_TRUE(elsewhere.events.save(edited, marchFirst + 120));
+
+    VeltraneTesting::HeldFileLock lock(target.folder.file(".events.json.lock"));
+    ASSERT_TRUE(lock.held());
+    std::optional<DataTransferService::ImportOutcome> outcome;
+    target.service.applyPlanInBackground([&outcome](DataTransferService::ImportOutcome done) { outcome = done; });
+    bool ticked = false;
+    QTimer::singleShot(0, [&ticked] { ticked = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }, VeltraneTesting::answerLimitMs));
+    EXPECT_FALSE(outcome) << "the import did not wait for the lock, or the calling thread did";
+    EXPECT_TRUE(target.service.applying());
+    writeText(target.folder.file("events.json"), readText(elsewhere.folder.file("events.json")));
+    lock.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, VeltraneTesting::answerLimitMs));
+    EXPECT_EQ(*outcome, (DataTransferService::ImportOutcome{.written = 1, .unwritten = 0}));
+    EXPECT_FALSE(target.service.applying());
+    const auto stored = byID(target.events.events());
+    EXPECT_EQ(stored.at(items[0].id).title, "edited elsewhere");
+    EXPECT_EQ(stored.at(items[1].id), items[1]);
 }
 
 TEST(DataTransferService, AFileThatCannotBeWrittenLosesNothingAndIsReported)
@@ -322,7 +379,7 @@ TEST(DataTransferService, AFileThatCannotBeWrittenLosesNothingAndIsReported)
     target.events.reload();
     ASSERT_TRUE(target.events.loadFailed());
     target.importFile(file);
-    EXPECT_EQ(target.service.applyPlan(), (DataTransferService::ImportOutcome{.written = 1, .unwritten = 2}));
+    EXPECT_EQ(target.apply(), (DataTransferService::ImportOutcome{.written = 1, .unwritten = 2}));
     EXPECT_EQ(readText(target.folder.file("events.json")), newer);
     EXPECT_TRUE(target.events.lastWriteFailed());
     EXPECT_EQ(target.reminders.rules().size(), 1U);
