@@ -29,6 +29,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,9 @@ class PageChangesServices final : public ScenarioAnswers {
 public:
     VUI::CalendarAccess::State access = VUI::CalendarAccess::State::notDetermined;
     std::function<void()> roundBrings;
+    // Only the round the walk asks for brings a record: one that a round's own change started again
+    // would bring another every 15 seconds, and a slow machine's walk would never see a page settle.
+    bool walkAskedForARound = false;
 
     [[nodiscard]] VUI::CalendarAccess::State calendarAccessState() const override { return access; }
     [[nodiscard]] bool calendarAccessGranted() const override { return access == VUI::CalendarAccess::State::authorized; }
@@ -69,7 +73,7 @@ public:
     }
     void syncAccount(std::function<void(std::optional<bool> changed)> done) override
     {
-        if (roundBrings)
+        if (roundBrings && std::exchange(walkAskedForARound, false))
             roundBrings();
         done(true);
     }
@@ -274,7 +278,10 @@ std::vector<PageChange> pageChanges(std::size_t stateIndex)
              w.server.addMessage({.id = 2, .nid = 102, .title = "New almanac data", .body = "Now online.", .at = "2026-12-17T08:00:00Z"});
              w.app->window->online().refreshInbox(true);
          }},
-        {"a sync round", [](PageChangesWindow& w) { w.root().requestSyncPass(); }},
+        {"a sync round", [](PageChangesWindow& w) {
+             w.services.walkAskedForARound = true;
+             w.root().requestSyncPass();
+         }},
         {"the account signed out", [](PageChangesWindow& w) { w.account->service().logout(); }},
         {"the other answer on notifications", [](PageChangesWindow& w) {
              w.services.allowsAgain = !w.services.authorized;
